@@ -1,0 +1,33 @@
+# Every outside library the project uses, found once, with the target names the folders link.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg Test)
+# Found after Qt: its target names Qt6::Widgets and Qt6::PrintSupport without finding them.
+# No version argument: the package ships no version file.
+find_package(QCustomPlotQt6 REQUIRED CONFIG)
+
+find_package(pugixml 1.13 REQUIRED CONFIG)     # pugixml::pugixml
+find_package(Eigen3 3.4 REQUIRED NO_MODULE)    # Eigen3::Eigen
+find_package(ZLIB REQUIRED)                    # ZLIB::ZLIB
+find_package(PNG REQUIRED)                     # PNG::PNG
+find_package(JPEG REQUIRED)                    # JPEG::JPEG
+find_package(Threads REQUIRED)                 # Threads::Threads
+find_package(GTest 1.12 REQUIRED CONFIG)       # GTest::gtest GTest::gmock
+find_package(benchmark REQUIRED CONFIG)        # benchmark::benchmark
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GSOAP      REQUIRED IMPORTED_TARGET gsoap++)      # PkgConfig::GSOAP
+pkg_check_modules(FFTW       REQUIRED IMPORTED_TARGET fftw3 fftw3f) # PkgConfig::FFTW
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)   # PkgConfig::XLSXWRITER
+pkg_check_modules(SIMPLEINI  REQUIRED IMPORTED_TARGET simpleini)    # PkgConfig::SIMPLEINI
+
+find_program(SOAPCPP2 soapcpp2 REQUIRED)
+find_path(GSOAP_IMPORT_DIR stlvector.h PATHS /usr/share/gsoap/import REQUIRED NO_DEFAULT_PATH)
+find_program(SCF_INFO scf_info)                # io_lib's SCF reader, for cross-checks in tests
+
+# Debian's SimpleIni ships its template bodies instantiated in the library, built with ICU.
+add_library(allotrace_simpleini INTERFACE)
+target_link_libraries(allotrace_simpleini INTERFACE PkgConfig::SIMPLEINI)
+target_compile_definitions(allotrace_simpleini INTERFACE SI_CONVERT_ICU)
+
+add_library(allotrace_warnings INTERFACE)
+target_compile_options(allotrace_warnings INTERFACE -Wall -Wextra -Wpedantic)

@@ -1,0 +1,77 @@
+// ClByteReader.h: bounds-checked reading of integers, floats and fixed texts from a byte buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+enum class En_ByteOrder { Little, Big };
+
+// A view over bytes it does not own. Every read is checked against the bytes that remain:
+// a read that does not fit returns 0 (or an empty text), leaves the offset where it was and
+// sets a sticky failure flag, so a record can be read field by field and checked once.
+class ClByteReader {
+ public:
+  ClByteReader() = default;
+  ClByteReader(const void* data, size_t size, En_ByteOrder order)
+      : data_(static_cast<const uint8_t*>(data)), size_(data ? size : 0), order_(order) {}
+  ClByteReader(std::span<const uint8_t> bytes, En_ByteOrder order)
+      : ClByteReader(bytes.data(), bytes.size(), order) {}
+
+  size_t Size() const { return size_; }
+  size_t Offset() const { return offset_; }
+  size_t Remaining() const { return size_ - offset_; }
+  bool Ok() const { return ok_; }
+  bool Failed() const { return !ok_; }
+  // Marks the reader failed, e.g. when a field read fine but holds an impossible value.
+  void Fail() { ok_ = false; }
+  En_ByteOrder Order() const { return order_; }
+  void SetOrder(En_ByteOrder order) { order_ = order; }
+  const uint8_t* Data() const { return data_; }
+
+  // Moves to an absolute offset (the end itself is allowed); false and failed when beyond.
+  bool Seek(uint64_t offset);
+  bool Skip(uint64_t count);
+
+  // True when count elements of elemSize bytes fit in what remains (product checked for
+  // overflow). Does not fail the reader: a caller tests a count from the file before allocating.
+  bool CanRead(uint64_t count, uint64_t elemSize = 1) const;
+  // As CanRead, but from an absolute offset.
+  bool CanReadAt(uint64_t offset, uint64_t count, uint64_t elemSize = 1) const;
+
+  uint8_t U8();
+  int8_t I8() { return static_cast<int8_t>(U8()); }
+  uint16_t U16();
+  int16_t I16() { return static_cast<int16_t>(U16()); }
+  uint32_t U32();
+  int32_t I32() { return static_cast<int32_t>(U32()); }
+  uint64_t U64();
+  int64_t I64() { return static_cast<int64_t>(U64()); }
+  float F32();
+  double F64();
+
+  // Copies count bytes; on failure dst is zero-filled.
+  bool Bytes(void* dst, size_t count);
+  // A fixed-length text field, cut at the first NUL (never assumed terminated).
+  std::string FixedString(size_t length);
+  // count raw bytes as a text, NULs included.
+  std::string RawString(size_t count);
+  // A view of the next count bytes; empty and failed when they do not fit.
+  std::span<const uint8_t> Slice(size_t count);
+  // A reader over [offset, offset+length) of this buffer, same byte order; a failed, empty
+  // reader when the range does not fit. This reader is not moved.
+  ClByteReader Sub(uint64_t offset, uint64_t length) const;
+
+  // Overflow-checked a*b; false when the product does not fit 64 bits.
+  static bool CheckedMul(uint64_t a, uint64_t b, uint64_t& out);
+
+ private:
+  bool Take(size_t count, const uint8_t*& at);
+
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  size_t offset_ = 0;
+  En_ByteOrder order_ = En_ByteOrder::Little;
+  bool ok_ = true;
+};

@@ -1,0 +1,65 @@
+// ClByteWriter.cpp: explicit byte order on every field, never a struct image.
+#include "core/ClByteWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+void ClByteWriter::Put(uint64_t v, int bytes, uint8_t* at) {
+  for (int i = 0; i < bytes; ++i) {
+    int shift = order_ == En_ByteOrder::Big ? 8 * (bytes - 1 - i) : 8 * i;
+    at[i] = static_cast<uint8_t>(v >> shift);
+  }
+}
+
+void ClByteWriter::U16(uint16_t v) {
+  size_t at = buf_.size();
+  buf_.resize(at + 2);
+  Put(v, 2, buf_.data() + at);
+}
+
+void ClByteWriter::U32(uint32_t v) {
+  size_t at = buf_.size();
+  buf_.resize(at + 4);
+  Put(v, 4, buf_.data() + at);
+}
+
+void ClByteWriter::U64(uint64_t v) {
+  size_t at = buf_.size();
+  buf_.resize(at + 8);
+  Put(v, 8, buf_.data() + at);
+}
+
+void ClByteWriter::F32(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  U32(bits);
+}
+
+void ClByteWriter::F64(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  U64(bits);
+}
+
+void ClByteWriter::Raw(const void* data, size_t count) {
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  if (count) buf_.insert(buf_.end(), p, p + count);
+}
+
+void ClByteWriter::FixedString(std::string_view text, size_t length) {
+  size_t n = std::min(text.size(), length);
+  Raw(text.data(), n);
+  Zeros(length - n);
+}
+
+bool ClByteWriter::U16At(size_t offset, uint16_t v) {
+  if (offset > buf_.size() || buf_.size() - offset < 2) return false;
+  Put(v, 2, buf_.data() + offset);
+  return true;
+}
+
+bool ClByteWriter::U32At(size_t offset, uint32_t v) {
+  if (offset > buf_.size() || buf_.size() - offset < 4) return false;
+  Put(v, 4, buf_.data() + offset);
+  return true;
+}

@@ -1,0 +1,50 @@
+// ClByteWriter.h: builds a byte image of integers, floats and fixed texts in a chosen byte order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ClByteReader.h"
+
+// Appends to an owned buffer; the Put...At forms patch bytes already written (a directory
+// offset known only at the end) and do nothing when the range is not yet written.
+class ClByteWriter {
+ public:
+  explicit ClByteWriter(En_ByteOrder order) : order_(order) {}
+
+  const std::vector<uint8_t>& Bytes() const { return buf_; }
+  std::vector<uint8_t> Take() { return std::move(buf_); }
+  size_t Size() const { return buf_.size(); }
+  void Reserve(size_t n) { buf_.reserve(n); }
+
+  void U8(uint8_t v) { buf_.push_back(v); }
+  void I8(int8_t v) { U8(static_cast<uint8_t>(v)); }
+  void U16(uint16_t v);
+  void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
+  void U32(uint32_t v);
+  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+  void U64(uint64_t v);
+  void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
+  void F32(float v);
+  void F64(double v);
+  void Raw(const void* data, size_t count);
+  void Raw(std::span<const uint8_t> bytes) { Raw(bytes.data(), bytes.size()); }
+  void Raw(std::string_view text) { Raw(text.data(), text.size()); }
+  void Zeros(size_t count) { buf_.insert(buf_.end(), count, 0); }
+  // A fixed field of exactly length bytes: the text cut to fit, the rest zero-filled.
+  void FixedString(std::string_view text, size_t length);
+
+  bool U16At(size_t offset, uint16_t v);
+  bool U32At(size_t offset, uint32_t v);
+  bool I32At(size_t offset, int32_t v) { return U32At(offset, static_cast<uint32_t>(v)); }
+
+ private:
+  void Put(uint64_t v, int bytes, uint8_t* at);
+
+  std::vector<uint8_t> buf_;
+  En_ByteOrder order_;
+};

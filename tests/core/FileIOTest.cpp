@@ -1,0 +1,58 @@
+// FileIOTest.cpp: capped reads and all-or-nothing writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/FileIO.h"
+#include "testsupport/TestSupport.h"
+
+using testsupport::ReadText;
+using testsupport::TempDir;
+using testsupport::WriteText;
+
+TEST(FileIO, ReadsWholeFilesAndRefusesOversizedOnes) {
+  TempDir dir;
+  WriteText(dir / "a.bin", std::string("abc\0def", 7));
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(FileIO::ReadAll(dir / "a.bin", bytes, error));
+  EXPECT_EQ(bytes.size(), 7u);
+  EXPECT_FALSE(FileIO::ReadAll(dir / "a.bin", bytes, error, 6));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_NE(error.find("larger"), std::string::npos);
+  EXPECT_FALSE(FileIO::ReadAll(dir / "missing", bytes, error));
+  EXPECT_FALSE(FileIO::ReadAll(dir.Path(), bytes, error));  // a folder
+}
+
+TEST(FileIO, AtomicWriteReplacesOrLeavesTheOldFile) {
+  TempDir dir;
+  std::string path = dir / "project.KFP";
+  std::string error;
+  ASSERT_TRUE(FileIO::WriteAtomically(path, std::string_view("first"), error)) << error;
+  ASSERT_TRUE(FileIO::WriteAtomically(path, std::string_view("second"), error)) << error;
+  EXPECT_EQ(ReadText(path), "second");
+
+  if (::geteuid() != 0) {  // root writes into read-only folders anyway
+    ::chmod(dir.Path().c_str(), 0500);
+    EXPECT_FALSE(FileIO::WriteAtomically(path, std::string_view("third"), error));
+    ::chmod(dir.Path().c_str(), 0700);
+    EXPECT_EQ(ReadText(path), "second");
+  }
+  // A target that is a folder cannot be replaced; no temporary file is left behind.
+  std::filesystem::create_directory(dir / "sub");
+  EXPECT_FALSE(FileIO::WriteAtomically(dir / "sub", std::string_view("x"), error));
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+  EXPECT_FALSE(FileIO::WriteAtomically(dir / "no/such/folder/f", std::string_view("x"), error));
+}
+
+TEST(FileIO, RefusesToReplaceWhatIsNotARegularFile) {
+  // A device or folder at the target is never renamed over.
+  std::string error;
+  EXPECT_FALSE(FileIO::WriteAtomically("/dev/null", std::string_view("x"), error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}

@@ -1,0 +1,60 @@
+// TestSupport.h: shared test helpers: the public data folder, temporary folders, scoped variables.
+#pragma once
+
+#include <string>
+#include <vector>
+#include <cstdint>
+
+namespace testsupport {
+
+// Path of a file below the shared instrument-data folder.
+std::string DataPath(const std::string& relative);
+// Whole file as bytes; empty when it cannot be read.
+std::vector<uint8_t> ReadBytes(const std::string& path);
+std::string ReadText(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
+
+// A fresh folder under the system temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Sets (or with unset, removes) an environment variable and restores it on destruction.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::string name, const std::string& value);
+  explicit ScopedEnv(std::string name);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// Points HOME and the XDG variables into a temporary folder for the test's lifetime.
+class ScopedHome {
+ public:
+  ScopedHome();
+  const std::string& Home() const { return dir_.Path(); }
+  std::string ConfigHome() const { return dir_.Path() + "/config"; }
+  std::string DataHome() const { return dir_.Path() + "/data"; }
+  std::string CommonConfig() const { return dir_.Path() + "/etc"; }
+
+ private:
+  TempDir dir_;
+  ScopedEnv home_, config_, data_, dirs_;
+};
+
+}  // namespace testsupport
