@@ -1,0 +1,254 @@
+// NumericRoutines.cpp: size interpolation, cubic splines, statistics, line fit and apex shapes.
+#include "core/NumericRoutines.h"
+
+#include <cmath>
+#include <cstddef>
+
+const double LN2 = std::log(2.0);
+const double INV_LN2 = 1.0 / LN2;
+
+double Log2(double x) { return std::log(x) * INV_LN2; }
+
+namespace {
+
+constexpr int kMaxInterpolationPoints = 1000000;
+
+bool PointCountOk(int count) { return count >= 3 && count <= kMaxInterpolationPoints; }
+
+// Slope of the parabola through points a < b < c, taken at point `at` (one of the three):
+// s(a,b) + s(b,c) - s(a,c) at the middle point, the mirrored forms at the ends.
+bool ParabolaSlope(const double* x, const double* y, int a, int b, int c, int at, double& slope) {
+  if (x[a] == x[b] || x[b] == x[c] || x[a] == x[c]) return false;
+  const double sab = (y[b] - y[a]) / (x[b] - x[a]);
+  const double sbc = (y[c] - y[b]) / (x[c] - x[b]);
+  const double sac = (y[c] - y[a]) / (x[c] - x[a]);
+  if (at == a) slope = sab + sac - sbc;
+  else if (at == b) slope = sab + sbc - sac;
+  else slope = sac + sbc - sab;
+  return true;
+}
+
+// Value at q of the curve through three points: the hyperbola y = A / (x - B) + C, or the
+// straight line through the first two when the three are collinear.
+bool LocalSouthernValue(double x1, double y1, double x2, double y2, double x3, double y3,
+                        double q, double& value) {
+  const double p1 = x1 * y3, p2 = x2 * y1, p3 = x3 * y2;
+  const double p4 = x3 * y1, p5 = x1 * y2, p6 = x2 * y3;
+  const double d = p1 + p2 + p3 - p4 - p5 - p6;
+  const double norm = std::sqrt(p1 * p1 + p2 * p2 + p3 * p3 + p4 * p4 + p5 * p5 + p6 * p6);
+  if (norm <= 1e-8 || std::fabs(d / norm) <= 1e-6) {
+    if (std::fabs(x2 - x1) < 1e-6) return false;
+    value = y1 + (y2 - y1) * (q - x1) / (x2 - x1);
+    return true;
+  }
+  const double a = (y1 - y2) * (y1 - y3) * (y2 - y3) * (x1 - x2) * (x1 - x3) * (x3 - x2) / (d * d);
+  const double b = (x1 * x2 * y1 + x1 * x3 * y3 + x2 * x3 * y2 - x1 * x2 * y2 - x1 * x3 * y1 -
+                    x2 * x3 * y3) / d;
+  const double c = -(x1 * y1 * y2 + x2 * y2 * y3 + x3 * y1 * y3 - x1 * y1 * y3 - x2 * y1 * y2 -
+                     x3 * y2 * y3) / d;
+  if (std::fabs(q - b) <= 1e-6) return false;
+  value = a / (q - b) + c;
+  return true;
+}
+
+// Least-squares line over the points; two points give the line through both. False for fewer
+// than two points or no spread in x.
+bool FitLine(const std::vector<double>& x, const std::vector<double>& y, double& intercept,
+             double& slope) {
+  const size_t n = x.size();
+  if (n < 2) return false;
+  if (n == 2) {
+    if (x[1] == x[0]) return false;
+    slope = (y[1] - y[0]) / (x[1] - x[0]);
+    intercept = y[1] - slope * x[1];
+    return true;
+  }
+  double mx = 0, my = 0;
+  for (size_t i = 0; i < n; ++i) {
+    mx += x[i];
+    my += y[i];
+  }
+  mx /= double(n);
+  my /= double(n);
+  double sxx = 0, sxy = 0;
+  for (size_t i = 0; i < n; ++i) {
+    sxx += (x[i] - mx) * (x[i] - mx);
+    sxy += (x[i] - mx) * (y[i] - my);
+  }
+  if (!(sxx > 0) || !std::isfinite(sxy)) return false;
+  slope = sxy / sxx;
+  intercept = my - slope * mx;
+  return true;
+}
+
+}  // namespace
+
+bool InterpolateCurve(int n, const double* x, const double* y, int m, const double* xq,
+                      double* yq) {
+  if (!PointCountOk(n) || !PointCountOk(m)) return false;
+  yq[0] = y[0];
+  yq[m - 1] = y[n - 1];
+
+  std::vector<double> d(static_cast<size_t>(n));
+  if (!ParabolaSlope(x, y, 0, 1, 2, 0, d[0])) return false;
+  for (int k = 1; k <= n - 2; ++k)
+    if (!ParabolaSlope(x, y, k - 1, k, k + 1, k, d[k])) return false;
+  if (!ParabolaSlope(x, y, n - 3, n - 2, n - 1, n - 1, d[n - 1])) return false;
+
+  int j = 0;
+  for (int i = 0; i <= n - 2; ++i) {
+    const double h = x[i + 1] - x[i];
+    if (std::fabs(h) < 1e-8) return false;
+    const double c3 = (d[i] * h + d[i + 1] * h + 2 * y[i] - 2 * y[i + 1]) / (h * h * h);
+    const double c2 = (y[i + 1] - y[i] - d[i] * h - c3 * h * h * h) / (h * h);
+    const bool last = i == n - 2;
+    const bool nextTiny = !last && x[i + 2] - x[i + 1] < 0.01;
+    for (; j < m && (last || xq[j] <= x[i + 1]); ++j) {
+      const double t = xq[j] - x[i];
+      if (h <= 0.01) yq[j] = y[i];
+      else if (nextTiny) yq[j] = y[i] + d[i] * t;
+      else yq[j] = y[i] + d[i] * t + c2 * t * t + c3 * t * t * t;
+      if (xq[j] < x[i] || xq[j] > x[i + 1]) return false;
+      if (j > 0 && xq[j] < xq[j - 1]) return false;
+    }
+  }
+  return true;
+}
+
+bool InterpolateCurveAt(const std::vector<double>& x, const std::vector<double>& y,
+                        const std::vector<double>& xq, std::vector<double>& yq) {
+  const int n = static_cast<int>(x.size());
+  if (n < 3 || xq.empty() || y.size() < x.size() || yq.size() < xq.size()) return false;
+  for (size_t j = 0; j < xq.size(); ++j) {
+    const double q = xq[j];
+    int idx = n - 1;
+    for (int k = 1; k < n; ++k) {
+      if (x[k] > q) {
+        idx = k;
+        break;
+      }
+    }
+    int a = idx - 2;  // first point of the window (idx-2, idx-1, idx)
+    if (a < 0) a += 1;
+    int b = idx - 1;  // first point of the window (idx-1, idx, idx+1)
+    if (b + 2 > n - 1) b -= 1;
+    double va = 0, vb = 0;
+    if (!LocalSouthernValue(x[a], y[a], x[a + 1], y[a + 1], x[a + 2], y[a + 2], q, va)) return false;
+    if (!LocalSouthernValue(x[b], y[b], x[b + 1], y[b + 1], x[b + 2], y[b + 2], q, vb)) return false;
+    yq[j] = (va + vb) * 0.5;
+  }
+  return true;
+}
+
+bool CubicSplineInterpolate(int n, const double* x, const double* y, int m, const double* xq,
+                            double* yq, double startSlope, double endSlope) {
+  if (!PointCountOk(n) || !PointCountOk(m)) return false;
+  // A repeated or falling x would divide by zero or by a negative interval width.
+  for (int i = 0; i + 1 < n; ++i)
+    if (!(x[i + 1] > x[i])) return false;
+
+  const size_t un = static_cast<size_t>(n);
+  std::vector<double> h(un - 1), lower(un, 0.0), upper(un, 0.0), rhs(un), mm(un);
+  for (int i = 0; i + 1 < n; ++i) h[i] = x[i + 1] - x[i];
+  upper[0] = 1.0;
+  rhs[0] = 6.0 / h[0] * ((y[1] - y[0]) / h[0] - startSlope);
+  for (int i = 1; i <= n - 2; ++i) {
+    const double l = h[i - 1] / (h[i - 1] + h[i]);
+    lower[i] = l;
+    upper[i] = 1.0 - l;
+    rhs[i] = 6.0 / (h[i - 1] + h[i]) * ((y[i + 1] - y[i]) / h[i] - (y[i] - y[i - 1]) / h[i - 1]);
+  }
+  lower[n - 1] = 1.0;
+  rhs[n - 1] = 6.0 / h[n - 2] * (endSlope - (y[n - 1] - y[n - 2]) / h[n - 2]);
+
+  // Thomas algorithm; the diagonal is 2 and dominates, so no pivoting is needed.
+  std::vector<double> c(un), dd(un);
+  c[0] = upper[0] / 2.0;
+  dd[0] = rhs[0] / 2.0;
+  for (int i = 1; i < n; ++i) {
+    const double denom = 2.0 - lower[i] * c[i - 1];
+    c[i] = upper[i] / denom;
+    dd[i] = (rhs[i] - lower[i] * dd[i - 1]) / denom;
+  }
+  mm[n - 1] = dd[n - 1];
+  for (int i = n - 2; i >= 0; --i) mm[i] = dd[i] - c[i] * mm[i + 1];
+
+  bool allInside = true;
+  for (int j = 0; j < m; ++j) {
+    const double q = xq[j];
+    int k = 0;
+    if (q < x[0] || q > x[n - 1]) {
+      allInside = false;
+      k = q < x[0] ? 0 : n - 2;
+    } else {
+      while (k < n - 2 && q > x[k + 1]) ++k;
+    }
+    const double hk = h[k];
+    const double r = x[k + 1] - q, l = q - x[k];
+    yq[j] = mm[k] * r * r * r / (6 * hk) + mm[k + 1] * l * l * l / (6 * hk) +
+            (y[k] - mm[k] * hk * hk / 6) * r / hk + (y[k + 1] - mm[k + 1] * hk * hk / 6) * l / hk;
+  }
+  return allInside;
+}
+
+float ComputeMeanAndVariance(const float* values, int n, float* mean) {
+  if (n < 1) {
+    *mean = 0;
+    return 0;
+  }
+  double sum = 0;
+  for (int i = 0; i < n; ++i) sum += values[i];
+  *mean = static_cast<float>(sum / n);
+  if (n == 1) return 0;
+  double squares = 0;
+  for (int i = 0; i < n; ++i) {
+    const double diff = double(values[i]) - double(*mean);
+    squares += diff * diff;
+  }
+  return static_cast<float>(squares / (n - 1));
+}
+
+int FitLineRejectingOutliers(const float* x, const float* y, unsigned short* used, int n,
+                             float* line, float factor) {
+  if (n < 1) return -1;
+  std::vector<double> wx(x, x + n), wy(y, y + n);
+  for (int i = 0; i < n; ++i) used[i] = 1;
+  double intercept = 0, slope = 0;
+  for (;;) {
+    if (!FitLine(wx, wy, intercept, slope)) return -1;
+    double squares = 0;
+    for (size_t i = 0; i < wx.size(); ++i) {
+      const double r = slope * wx[i] + intercept - wy[i];
+      squares += r * r;
+    }
+    const double threshold = std::sqrt(squares / double(wx.size())) * factor;
+    wx.clear();
+    wy.clear();
+    bool dropped = false;
+    for (int i = 0; i < n; ++i) {
+      if (!used[i]) continue;
+      if (std::fabs(slope * double(x[i]) + intercept - double(y[i])) > threshold) {
+        used[i] = 0;
+        dropped = true;
+      } else {
+        wx.push_back(x[i]);
+        wy.push_back(y[i]);
+      }
+    }
+    if (!dropped) break;
+  }
+  line[0] = static_cast<float>(intercept);
+  line[1] = static_cast<float>(slope);
+  return static_cast<int>(wx.size());
+}
+
+bool IsPeakApex(const std::vector<int>& values, int i) {
+  if (i < 3 || static_cast<size_t>(i) + 3 >= values.size()) return false;
+  const int* v = values.data() + i;
+  const bool strictMax = v[0] > v[-1] && v[0] > v[1] && v[-1] >= v[-2] && v[1] >= v[2];
+  const bool flatTwo = v[0] > v[-1] && v[0] == v[1] && v[-1] >= v[-2] && v[1] > v[2];
+  const bool flatThree = v[0] == v[-1] && v[0] == v[1] && v[-1] > v[-2] && v[1] > v[2];
+  const bool notch = v[0] < v[-1] && v[0] < v[1] && v[-1] > v[-2] && v[1] > v[2] &&
+                     v[-2] >= v[-3] && v[2] >= v[3];
+  return strictMax || flatTwo || flatThree || notch;
+}

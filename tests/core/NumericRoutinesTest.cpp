@@ -1,0 +1,258 @@
+// NumericRoutinesTest.cpp: interpolation, splines, statistics, outlier fit and apex shapes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/NumericRoutines.h"
+
+namespace {
+
+// Electrophoretic mobility makes fragment size a hyperbola of scan: size = A / (scan - B) + C.
+double Mobility(double scan) { return -300000.0 / (scan - 500.0) + 600.0; }
+
+}  // namespace
+
+TEST(Log2, PowersOfTwo) {
+  const struct { double x, expected; } rows[] = {{1, 0}, {2, 1}, {8, 3}, {0.5, -1}, {1024, 10}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.x);
+    EXPECT_NEAR(Log2(r.x), r.expected, 1e-12);
+  }
+}
+
+TEST(InterpolateCurve, ReproducesAParabolaAtUnevenSpacing) {
+  // Node slopes come from three-point parabolas, so a parabola is matched exactly.
+  auto f = [](double v) { return 2.0 + 3.0 * v + 0.5 * v * v; };
+  const std::vector<double> x = {0, 1.5, 2, 4, 7.5, 8};
+  std::vector<double> y;
+  for (double v : x) y.push_back(f(v));
+  const std::vector<double> q = {0, 0.7, 1.5, 3.1, 5, 7.9, 8};
+  std::vector<double> out(q.size());
+  ASSERT_TRUE(InterpolateCurve(6, x.data(), y.data(), 7, q.data(), out.data()));
+  for (size_t j = 0; j < q.size(); ++j) EXPECT_NEAR(out[j], f(q[j]), 1e-9) << q[j];
+}
+
+TEST(InterpolateCurve, RejectsBadInput) {
+  const double x3[] = {0, 1, 2}, y3[] = {0, 1, 4};
+  const double q2[] = {0.5, 1.5}, q3[] = {0.5, 1, 1.5};
+  double out[4] = {};
+  EXPECT_FALSE(InterpolateCurve(2, x3, y3, 3, q3, out));  // two points
+  EXPECT_FALSE(InterpolateCurve(3, x3, y3, 2, q2, out));  // two queries
+
+  const double close[] = {0, 1, 1 + 1e-9, 2};
+  const double yc[] = {0, 1, 1, 4};
+  EXPECT_FALSE(InterpolateCurve(4, close, yc, 3, q3, out));
+
+  const double same[] = {0, 1, 1, 2};
+  EXPECT_FALSE(InterpolateCurve(4, same, yc, 3, q3, out));
+
+  const double descending[] = {1.5, 1, 0.5};
+  EXPECT_FALSE(InterpolateCurve(3, x3, y3, 3, descending, out));
+}
+
+TEST(InterpolateCurve, QueryOutsideFailsAfterWritingItsValue) {
+  const double x[] = {0, 1, 2, 3}, y[] = {0, 1, 4, 9};
+  const double above[] = {0.5, 1.5, 4};
+  double out[3] = {-1, -1, -1};
+  EXPECT_FALSE(InterpolateCurve(4, x, y, 3, above, out));
+  EXPECT_NEAR(out[2], 16.0, 1e-9);  // the last cubic, extended
+  const double below[] = {-1, 1.5, 2};
+  EXPECT_FALSE(InterpolateCurve(4, x, y, 3, below, out));
+  EXPECT_NEAR(out[0], 1.0, 1e-9);
+}
+
+TEST(InterpolateCurve, TinyIntervalsHoldOrFollowTheLeftSlope) {
+  // An interval of exactly 0.01 holds its left value.
+  const double x[] = {0, 0.01, 1, 2}, y[] = {3, 5, 6, 8};
+  const double q[] = {0.005, 0.5, 1.5};
+  double out[3] = {};
+  ASSERT_TRUE(InterpolateCurve(4, x, y, 3, q, out));
+  EXPECT_EQ(out[0], 3.0);
+
+  // Before an interval shorter than 0.01 the curve is the straight line with the left slope.
+  const double x2[] = {0, 1, 1.005, 2}, y2[] = {0, 1, 5, 4};
+  const double q2[] = {0.5, 1.002, 1.5};
+  double out2[3] = {};
+  ASSERT_TRUE(InterpolateCurve(4, x2, y2, 3, q2, out2));
+  const double d0 = 1.0 + 5.0 / 1.005 - 4.0 / 0.005;  // s(0,1) + s(0,2) - s(1,2)
+  EXPECT_NEAR(out2[0], 0.5 * d0, 1e-6);
+  EXPECT_EQ(out2[1], 1.0);
+}
+
+TEST(InterpolateCurveAt, LocalSouthernIsExactOnAMobilityCurve) {
+  const std::vector<double> sizes16 = {35, 50, 75, 100, 139, 150, 160, 200,
+                                       250, 300, 340, 350, 400, 450, 490, 500};
+  const struct {
+    const char* name;
+    std::vector<double> scans;
+  } rows[] = {
+      {"three points", {1200, 2600, 5200}},
+      {"sixteen points", {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<double> x = r.scans;
+    if (x.empty())  // scans where the curve reaches the ladder sizes
+      for (double s : sizes16) x.push_back(500.0 - 300000.0 / (s - 600.0));
+    std::vector<double> y;
+    for (double v : x) y.push_back(Mobility(v));
+    std::vector<double> q;
+    for (double v = x.front() - 150; v <= x.back() + 150; v += 37.3) q.push_back(v);
+    q.push_back(x[1]);  // on a node
+    std::vector<double> out(q.size());
+    ASSERT_TRUE(InterpolateCurveAt(x, y, q, out));
+    for (size_t j = 0; j < q.size(); ++j)
+      EXPECT_NEAR(out[j], Mobility(q[j]), 1e-8) << q[j];  // products reach 1e9
+  }
+}
+
+TEST(InterpolateCurveAt, CollinearPointsInterpolateLinearly) {
+  const std::vector<double> x = {100, 200, 300, 400}, y = {10, 20, 30, 40};
+  const std::vector<double> q = {50, 150, 250, 399, 450};
+  std::vector<double> out(q.size());
+  ASSERT_TRUE(InterpolateCurveAt(x, y, q, out));
+  for (size_t j = 0; j < q.size(); ++j) EXPECT_NEAR(out[j], q[j] / 10.0, 1e-9);
+}
+
+TEST(InterpolateCurveAt, RejectsBadInput) {
+  const std::vector<double> x3 = {1, 2, 3}, y3 = {1, 2, 4};
+  std::vector<double> out(2);
+  const struct {
+    const char* name;
+    std::vector<double> x, y, q;
+    size_t outSize;
+  } rows[] = {
+      {"two points", {1, 2}, {1, 2}, {1.5}, 1},
+      {"no queries", x3, y3, {}, 1},
+      {"output too short", x3, y3, {1.5, 2.5}, 1},
+      {"y too short", x3, {1, 2}, {1.5}, 1},
+      {"collinear with repeated x", {1, 1, 1}, {1, 2, 3}, {1.5}, 1},
+      // Through (0,0), (1,2), (2,3): the hyperbola's pole B lies at x = -2.
+      {"query on the pole", {0, 1, 2}, {0, 2, 3}, {-2}, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<double> yq(r.outSize);
+    EXPECT_FALSE(InterpolateCurveAt(r.x, r.y, r.q, yq));
+  }
+}
+
+TEST(CubicSplineInterpolate, ReproducesACubicWithItsEndSlopes) {
+  auto f = [](double v) { return 1.0 - 2.0 * v + 0.3 * v * v + 0.05 * v * v * v; };
+  auto df = [](double v) { return -2.0 + 0.6 * v + 0.15 * v * v; };
+  const std::vector<double> x = {-2, -0.5, 1, 1.2, 3, 6};
+  std::vector<double> y;
+  for (double v : x) y.push_back(f(v));
+  const std::vector<double> q = {-2, -1, 0, 1.1, 2.5, 5.9, 6};
+  std::vector<double> out(q.size());
+  ASSERT_TRUE(CubicSplineInterpolate(6, x.data(), y.data(), 7, q.data(), out.data(), df(-2), df(6)));
+  for (size_t j = 0; j < q.size(); ++j) EXPECT_NEAR(out[j], f(q[j]), 1e-9) << q[j];
+}
+
+TEST(CubicSplineInterpolate, RejectsBadInputAndFlagsQueriesOutside) {
+  const double x[] = {0, 1, 2, 3}, y[] = {0, 1, 8, 27};
+  const double q[] = {0.5, 1.5, 2.5};
+  double out[3] = {};
+  EXPECT_FALSE(CubicSplineInterpolate(2, x, y, 3, q, out, 0, 27));
+  EXPECT_FALSE(CubicSplineInterpolate(4, x, y, 2, q, out, 0, 27));
+  const double repeated[] = {0, 1, 1, 3};
+  EXPECT_FALSE(CubicSplineInterpolate(4, repeated, y, 3, q, out, 0, 27));
+
+  const double outside[] = {0.5, 1.5, 3.5};
+  EXPECT_FALSE(CubicSplineInterpolate(4, x, y, 3, outside, out, 0, 27));
+  EXPECT_NEAR(out[0], 0.125, 1e-9);  // the inside ones are still filled (x^3 is matched)
+  EXPECT_NEAR(out[1], 3.375, 1e-9);
+}
+
+TEST(ComputeMeanAndVariance, SampleVariance) {
+  const struct {
+    const char* name;
+    std::vector<float> values;
+    float mean, variance;
+  } rows[] = {
+      {"empty", {}, 0, 0},
+      {"one value", {5}, 5, 0},
+      {"one two three", {1, 2, 3}, 2, 1},
+      {"constant", {4, 4, 4, 4}, 4, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    float mean = -1;
+    const float variance =
+        ComputeMeanAndVariance(r.values.data(), static_cast<int>(r.values.size()), &mean);
+    EXPECT_FLOAT_EQ(mean, r.mean);
+    EXPECT_FLOAT_EQ(variance, r.variance);
+  }
+}
+
+TEST(FitLineRejectingOutliers, DropsTheOutlierAndKeepsTheRest) {
+  std::vector<float> x, y;
+  for (int i = 0; i < 10; ++i) {
+    x.push_back(float(i));
+    y.push_back(2.0f * i + 1.0f + (i % 2 ? 0.1f : -0.1f));
+  }
+  y[5] += 30;
+  std::vector<unsigned short> used(10, 7);
+  float line[2] = {};
+  EXPECT_EQ(FitLineRejectingOutliers(x.data(), y.data(), used.data(), 10, line, 1.5f), 9);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(used[i], i == 5 ? 0 : 1) << i;
+  EXPECT_NEAR(line[0], 1.0, 0.1);
+  EXPECT_NEAR(line[1], 2.0, 0.02);
+}
+
+TEST(FitLineRejectingOutliers, FailsWhenTooFewPointsRemain) {
+  const struct {
+    const char* name;
+    std::vector<float> x, y;
+    float factor;
+  } rows[] = {
+      {"no points", {}, {}, 1},
+      {"one point", {1}, {1}, 1},
+      {"no spread in x", {2, 2, 2}, {1, 2, 3}, 1},
+      // A factor of 0 drops every point not exactly on the line, and the fit then runs out.
+      {"factor zero", {0, 1, 2, 3}, {0, 1.5, 1.5, 3}, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<unsigned short> used(r.x.size() + 1);
+    float line[2] = {-7, -7};
+    EXPECT_EQ(FitLineRejectingOutliers(r.x.data(), r.y.data(), used.data(),
+                                       static_cast<int>(r.x.size()), line, r.factor),
+              -1);
+    EXPECT_EQ(line[0], -7);
+  }
+}
+
+TEST(FitLineRejectingOutliers, TwoPointsGiveTheLineThroughBoth) {
+  const float x[] = {1, 3}, y[] = {5, 9};
+  unsigned short used[2] = {};
+  float line[2] = {};
+  EXPECT_EQ(FitLineRejectingOutliers(x, y, used, 2, line, 0.0f), 2);
+  EXPECT_FLOAT_EQ(line[0], 3.0f);
+  EXPECT_FLOAT_EQ(line[1], 2.0f);
+}
+
+TEST(IsPeakApex, Shapes) {
+  const struct {
+    const char* name;
+    std::vector<int> values;
+    std::vector<int> apexes;  // every i in [3, n - 4] not listed must be false
+  } rows[] = {
+      {"rising run", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
+      {"single top", {0, 0, 1, 3, 5, 3, 1, 0, 0}, {4}},
+      {"two-point top", {0, 1, 3, 5, 5, 3, 1, 0}, {3}},
+      {"three-point top", {0, 0, 1, 3, 5, 5, 5, 3, 1, 0, 0}, {5}},
+      {"split top", {0, 1, 3, 6, 5, 6, 3, 1, 0}, {4}},
+      {"shoulder", {0, 1, 3, 6, 7, 6, 7, 8, 2, 1, 0}, {7}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (int i = 0; i < static_cast<int>(r.values.size()); ++i) {
+      bool expected = false;
+      for (int a : r.apexes) expected = expected || a == i;
+      EXPECT_EQ(IsPeakApex(r.values, i), expected) << "at " << i;
+    }
+  }
+}
