@@ -1,0 +1,99 @@
+// Baseline.cpp - baseline estimation and subtraction for one trace.
+#include "processing/signal/SignalLib.h"
+#include "processing/signal/Scratch.h"
+
+#include <algorithm>
+
+namespace {
+
+// Clips the arguments to a usable segment [start, n) and window; false when there is nothing
+// to do.
+bool Segment(const float* trace, int n, int& start, int& window, int span)
+{
+  if (trace == nullptr || n <= 0)
+    return false;
+  start = std::max(start, 0);
+  if (n - start < 3)
+    return false;
+  if (span > 0)
+    window = std::min(window, span);
+  window = std::clamp(window, 1, (n - start - 1) / 2);
+  return true;
+}
+
+// Moving mean of half-width w over m points (window clipped at the ends), by prefix sums.
+void MovingMean(const float* in, float* out, int m, int w, double* prefix)
+{
+  prefix[0] = 0.0;
+  for (int i = 0; i < m; ++i)
+    prefix[i + 1] = prefix[i] + in[i];
+  for (int i = 0; i < m; ++i) {
+    const int lo = std::max(0, i - w), hi = std::min(m - 1, i + w);
+    out[i] = static_cast<float>((prefix[hi + 1] - prefix[lo]) / (hi - lo + 1));
+  }
+}
+
+} // namespace
+
+// Morphological opening (sliding minimum, then sliding maximum, of half-width window) gives the
+// lower envelope of the trace with every feature narrower than the window removed: peaks go,
+// offsets and slow drift stay. A moving mean of the same width then smooths its steps. The
+// opening is idempotent, so a second or third pass changes the trace only by noise.
+int DUDaze_BaseLine(float* trace, int n, int start, int window, int span)
+{
+  try {
+    if (!Segment(trace, n, start, window, span))
+      return 0;
+    const int m = n - start;
+    float* x = trace + start;
+    float* low = signalscratch::Floats(0, m).data();
+    float* open = signalscratch::Floats(1, m).data();
+    float* base = signalscratch::Floats(2, m).data();
+    int* idx = signalscratch::Ints(0, m).data();
+    static std::vector<double> prefix;
+    if (static_cast<int>(prefix.size()) < m + 1)
+      prefix.resize(static_cast<std::size_t>(m) + 1);
+    signalscratch::SlidingExtreme(x, low, m, window, false, idx);
+    signalscratch::SlidingExtreme(low, open, m, window, true, idx);
+    MovingMean(open, base, m, window, prefix.data());
+    for (int i = 0; i < m; ++i)
+      x[i] -= base[i];
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// SNIP clipping (Ryan et al.): every point is replaced by the mean of its neighbours at
+// distance p when that is lower, for p from window down to 1. It follows curved backgrounds
+// (the rising shoulder after the primer peak) more closely than the opening and leaves peaks
+// narrower than 2 x window out. Clipping an already flat trace changes nothing.
+int DUDaze_BaseLineE(float* trace, int n, int start, int window, int span)
+{
+  try {
+    if (!Segment(trace, n, start, window, span))
+      return 0;
+    const int m = n - start;
+    float* x = trace + start;
+    float* v = signalscratch::Floats(0, m).data();
+    float* u = signalscratch::Floats(1, m).data();
+    // A light opening first takes out the noise maxima, so the clipping settles on the
+    // noise floor rather than below its minima.
+    int* idx = signalscratch::Ints(0, m).data();
+    signalscratch::SlidingExtreme(x, u, m, 2, false, idx);
+    signalscratch::SlidingExtreme(u, v, m, 2, true, idx);
+    for (int p = window; p >= 1; --p) {
+      std::copy(v, v + m, u);
+      for (int i = p; i < m - p; ++i) {
+        const float mean = 0.5f * (u[i - p] + u[i + p]);
+        if (mean < u[i])
+          v[i] = mean;
+      }
+    }
+    for (int i = 0; i < m; ++i)
+      x[i] -= v[i];
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,132 @@
+// RefineMatrix.cpp - removal of residual colour overlap (pull-up) between dye rows.
+#include "processing/signal/SignalLib.h"
+#include "processing/signal/Scratch.h"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+constexpr int MaxDyes = 8;
+constexpr int MinApexes = 3;           // a median of fewer ratios is no estimate
+constexpr float MinApexHeight = 50.0f; // above the noise of any instrument
+constexpr float MinApexShare = 0.1f;   // of the dye's tallest apex
+constexpr float SaturatedLevel = 30000.0f; // clipped tops do not scale linearly
+constexpr float RawCap = 0.5f;         // raw data: more than 50 % overlap is no pull-up
+constexpr float Negligible = 0.002f;
+
+float Median(std::vector<float>& v)
+{
+  const std::size_t mid = v.size() / 2;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
+  float m = v[mid];
+  if (v.size() % 2 == 0) {
+    const float below = *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid));
+    m = 0.5f * (m + below);
+  }
+  return m;
+}
+
+} // namespace
+
+// Pull-up is the share of one dye's light that shows in another dye's channel. At strong,
+// isolated apexes of dye d where d is the brightest dye, every other dye e shows its excess over
+// its own level beside the apex; the median of excess / height over those apexes estimates the
+// overlap r(d -> e), robust against the few apexes where e has a real peak at the same scan.
+// The observed rows are then the true rows times (I + R); multiplying every scan by the inverse
+// takes the overlap out. Data that went through the instrument's colour matrix only keeps small
+// residual errors, so its ratios are capped at maxPercent (either sign).
+int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, int maxPercent,
+                        bool precorrected)
+{
+  try {
+    if (rows == nullptr || dyes < 2 || dyes > MaxDyes || n <= 0)
+      return 0;
+    for (int d = 0; d < dyes; ++d)
+      if (rows[d] == nullptr)
+        return 0;
+    start = std::max(start, 0);
+    window = std::max(window, 2);
+    if (n - start < 4 * window + 1)
+      return 0;
+    const float cap = precorrected ? std::clamp(maxPercent, 0, 100) * 0.01f : RawCap;
+
+    const int m = n - start;
+    float* localMax = signalscratch::Floats(0, m).data();
+    int* idx = signalscratch::Ints(0, m).data();
+    static std::array<std::vector<float>, MaxDyes * MaxDyes> ratios;
+    for (auto& r : ratios)
+      r.clear();
+
+    for (int d = 0; d < dyes; ++d) {
+      const float* x = rows[d] + start;
+      signalscratch::SlidingExtreme(x, localMax, m, 2 * window, true, idx);
+      float tallest = 0.0f;
+      for (int i = window; i < m - window; ++i)
+        if (x[i] == localMax[i] && x[i] > x[i - 1])
+          tallest = std::max(tallest, x[i] - 0.5f * (x[i - window] + x[i + window]));
+      for (int i = window; i < m - window; ++i) {
+        if (x[i] != localMax[i] || !(x[i] > x[i - 1]) || x[i] >= SaturatedLevel)
+          continue;
+        const float height = x[i] - 0.5f * (x[i - window] + x[i + window]);
+        if (height < MinApexHeight || height < MinApexShare * tallest)
+          continue;
+        bool brightest = true;
+        for (int e = 0; e < dyes && brightest; ++e)
+          brightest = e == d || rows[e][start + i] < x[i];
+        if (!brightest)
+          continue;
+        for (int e = 0; e < dyes; ++e) {
+          if (e == d)
+            continue;
+          const float* y = rows[e] + start;
+          const float excess = y[i] - 0.5f * (y[i - window] + y[i + window]);
+          ratios[static_cast<std::size_t>(d * MaxDyes + e)].push_back(excess / height);
+        }
+      }
+    }
+
+    Eigen::MatrixXf mix = Eigen::MatrixXf::Identity(dyes, dyes);
+    bool any = false;
+    for (int d = 0; d < dyes; ++d)
+      for (int e = 0; e < dyes; ++e) {
+        std::vector<float>& r = ratios[static_cast<std::size_t>(d * MaxDyes + e)];
+        if (e == d || static_cast<int>(r.size()) < MinApexes)
+          continue;
+        float ratio = Median(r);
+        ratio = std::clamp(ratio, precorrected ? -cap : 0.0f, cap);
+        if (!std::isfinite(ratio) || std::fabs(ratio) < Negligible)
+          continue;
+        mix(e, d) = ratio;
+        any = true;
+      }
+    if (!any)
+      return 0;
+    Eigen::FullPivLU<Eigen::MatrixXf> lu(mix);
+    if (!lu.isInvertible())
+      return 0;
+    const Eigen::MatrixXf unmix = lu.inverse();
+    if (!unmix.allFinite())
+      return 0;
+
+    float in[MaxDyes];
+    for (int i = start; i < n; ++i) {
+      for (int d = 0; d < dyes; ++d)
+        in[d] = rows[d][i];
+      for (int e = 0; e < dyes; ++e) {
+        float v = 0.0f;
+        for (int d = 0; d < dyes; ++d)
+          v += unmix(e, d) * in[d];
+        rows[e][i] = v;
+      }
+    }
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}

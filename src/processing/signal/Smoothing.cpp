@@ -1,0 +1,192 @@
+// Smoothing.cpp - FFT low-pass of trace pairs with mirrored edges.
+#include "processing/signal/SignalLib.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// The transform length for n points: the trace plus a mirrored margin on each side (so the
+// ends do not wrap into each other), rounded up to a length FFTW handles quickly (2^a 3^b 5^c).
+constexpr int MirrorMargin = 64;
+
+int FastLength(int minimum)
+{
+  int best = 1;
+  while (best < minimum)
+    best *= 2;
+  for (int p5 = 1; p5 <= best; p5 *= 5)
+    for (int p3 = p5; p3 <= best; p3 *= 3) {
+      int v = p3;
+      while (v < minimum)
+        v *= 2;
+      best = std::min(best, v);
+    }
+  return best;
+}
+
+// Plans and buffers for one transform length, kept for the whole run: every sample of a
+// project has about the same length, so planning happens once. The program runs on one thread.
+struct PlanSet {
+  int length = 0;
+  fftwf_complex* data = nullptr;  // length complex values (packed pair, in place)
+  float* real = nullptr;          // length reals for the one-trace real transform
+  fftwf_complex* half = nullptr;  // length / 2 + 1 complex values
+  fftwf_plan forward = nullptr;   // complex, in place
+  fftwf_plan backward = nullptr;
+  fftwf_plan realForward = nullptr;
+  fftwf_plan realBackward = nullptr;
+};
+
+void Release(PlanSet& s)
+{
+  for (fftwf_plan p : {s.forward, s.backward, s.realForward, s.realBackward})
+    if (p != nullptr)
+      fftwf_destroy_plan(p);
+  fftwf_free(s.data);
+  fftwf_free(s.real);
+  fftwf_free(s.half);
+  s = PlanSet{};
+}
+
+PlanSet* PlansFor(int length)
+{
+  constexpr int Slots = 4;
+  static PlanSet slots[Slots];
+  static int next = 0;
+  for (PlanSet& s : slots)
+    if (s.length == length)
+      return &s;
+  PlanSet& s = slots[next];
+  next = (next + 1) % Slots;
+  Release(s);
+  s.data = fftwf_alloc_complex(static_cast<std::size_t>(length));
+  s.real = fftwf_alloc_real(static_cast<std::size_t>(length));
+  s.half = fftwf_alloc_complex(static_cast<std::size_t>(length / 2 + 1));
+  if (s.data == nullptr || s.real == nullptr || s.half == nullptr) {
+    Release(s);
+    return nullptr;
+  }
+  s.forward = fftwf_plan_dft_1d(length, s.data, s.data, FFTW_FORWARD, FFTW_ESTIMATE);
+  s.backward = fftwf_plan_dft_1d(length, s.data, s.data, FFTW_BACKWARD, FFTW_ESTIMATE);
+  s.realForward = fftwf_plan_dft_r2c_1d(length, s.real, s.half, FFTW_ESTIMATE);
+  s.realBackward = fftwf_plan_dft_c2r_1d(length, s.half, s.real, FFTW_ESTIMATE);
+  if (s.forward == nullptr || s.backward == nullptr || s.realForward == nullptr || s.realBackward == nullptr) {
+    Release(s);
+    return nullptr;
+  }
+  s.length = length;
+  return &s;
+}
+
+// Index into the trace for position i of the extended signal: the margin before the trace
+// mirrors its first points, the part after it its last points (without repeating the end).
+inline int Mirror(int i, int n)
+{
+  if (n == 1)
+    return 0;
+  const int period = 2 * (n - 1);
+  int k = (i - MirrorMargin) % period;
+  if (k < 0)
+    k += period;
+  return k < n ? k : period - k;
+}
+
+// Gain of frequency bin k of length. Flat up to 0.8 fc, a raised-cosine roll-off to 1.2 fc: the
+// soft edge keeps the ringing beside tall peaks small, the flat part keeps peak heights.
+inline float Gain(int k, int length, float cutoff)
+{
+  const float f = static_cast<float>(std::min(k, length - k)) / static_cast<float>(length);
+  const float lo = 0.8f * cutoff, hi = 1.2f * cutoff;
+  if (f <= lo)
+    return 1.0f;
+  if (f >= hi)
+    return 0.0f;
+  return 0.5f * (1.0f + std::cos(3.14159265f * (f - lo) / (hi - lo)));
+}
+
+// Cut-off in cycles per scan: strength 0 keeps everything, 0.8 keeps up to 0.1 cycles per scan
+// (peaks of the instruments are 8 or more scans wide and keep their height).
+float Cutoff(float strength, float gain)
+{
+  const float s = std::clamp(std::isfinite(strength) ? strength : 0.0f, 0.0f, 0.98f);
+  const float g = std::isfinite(gain) && gain > 0.0f ? gain : 1.0f;
+  return std::clamp(0.5f * (1.0f - s) * g, 0.005f, 0.6f);
+}
+
+// Plans for smoothing n points, or null when the arguments are unusable or FFTW has no memory.
+PlanSet* Prepare(int n, const float* a, const float* b)
+{
+  if (n < 8 || a == nullptr || b == nullptr)
+    return nullptr;
+  return PlansFor(FastLength(n + 2 * MirrorMargin));
+}
+
+} // namespace
+
+// Both traces go through one complex transform (a as the real part, b as the imaginary part):
+// the filter is real and symmetric, so the two never mix, and one transform serves two dyes.
+int FFTSmooth(int n, float* a, float* b, float strength, int)
+{
+  try {
+    PlanSet* s = Prepare(n, a, b);
+    if (s == nullptr)
+      return 0;
+    const int length = s->length;
+    for (int i = 0; i < length; ++i) {
+      const int k = Mirror(i, n);
+      s->data[i][0] = a[k];
+      s->data[i][1] = b[k];
+    }
+    fftwf_execute(s->forward);
+    const float cutoff = Cutoff(strength, 1.0f);
+    const float scale = 1.0f / static_cast<float>(length);
+    for (int k = 0; k < length; ++k) {
+      const float g = Gain(k, length, cutoff) * scale;
+      s->data[k][0] *= g;
+      s->data[k][1] *= g;
+    }
+    fftwf_execute(s->backward);
+    for (int i = 0; i < n; ++i) {
+      a[i] = s->data[i + MirrorMargin][0];
+      b[i] = s->data[i + MirrorMargin][1];
+    }
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// The same filter with one real transform per trace (half the spectrum each); gain stretches
+// the cut-off. A second trace of all zeros (odd dye counts) costs nothing here.
+int Smooth_FastFFT(int n, float* a, float* b, float strength, float gain, int)
+{
+  try {
+    PlanSet* s = Prepare(n, a, b);
+    if (s == nullptr)
+      return 0;
+    const int length = s->length;
+    const float cutoff = Cutoff(strength, gain);
+    const float scale = 1.0f / static_cast<float>(length);
+    for (float* trace : {a, b}) {
+      if (std::all_of(trace, trace + n, [](float v) { return v == 0.0f; }))
+        continue;
+      for (int i = 0; i < length; ++i)
+        s->real[i] = trace[Mirror(i, n)];
+      fftwf_execute(s->realForward);
+      for (int k = 0; k <= length / 2; ++k) {
+        const float g = Gain(k, length, cutoff) * scale;
+        s->half[k][0] *= g;
+        s->half[k][1] *= g;
+      }
+      fftwf_execute(s->realBackward);
+      std::copy(s->real + MirrorMargin, s->real + MirrorMargin + n, trace);
+    }
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,84 @@
+// Spikes.cpp - removal of one- to three-point spikes (electrical noise, dust, air bubbles).
+#include "processing/signal/SignalLib.h"
+#include "processing/signal/Scratch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int MaxSpikeWidth = 3;
+constexpr int NoiseBlock = 256;
+// A spike stands this many noise units above its surroundings...
+constexpr float SpikeNoiseFactor = 8.0f;
+// ...and rises at least this many times more steeply than the trace beside it; the flanks of a
+// real peak (6 or more scans wide) rise as steeply as its top, so they never pass.
+constexpr float SpikeSteepness = 4.0f;
+// 16-bit readings: differences below one count are no noise measure.
+constexpr float NoiseFloor = 1.0f;
+
+// Robust noise per block: the median absolute first difference, scaled to a standard deviation
+// of the values (differences have sqrt(2) times the spread; MAD x 1.4826 for normal noise).
+void BlockNoise(const float* x, int n, float* noise, float* work)
+{
+  for (int b = 0; b * NoiseBlock < n; ++b) {
+    const int lo = b * NoiseBlock, hi = std::min(n - 1, lo + NoiseBlock);
+    int m = 0;
+    for (int i = lo; i < hi; ++i)
+      work[m++] = std::fabs(x[i + 1] - x[i]);
+    float sigma = NoiseFloor;
+    if (m > 0) {
+      std::nth_element(work, work + m / 2, work + m);
+      sigma = std::max(NoiseFloor, work[m / 2] * 1.4826f / 1.41421356f);
+    }
+    noise[b] = sigma;
+  }
+}
+
+} // namespace
+
+// A run of at most three points is a spike when it stands far above both the point before and
+// the point after it (measured against the local noise) and the trace around it is flat compared
+// with that jump. Spikes are replaced by the straight line between their two neighbours.
+int KVRemoveSpike(float* data, int n)
+{
+  try {
+    if (data == nullptr || n < 5)
+      return 0;
+    const int blocks = (n + NoiseBlock - 1) / NoiseBlock;
+    float* noise = signalscratch::Floats(3, blocks).data();
+    float* work = signalscratch::Floats(4, NoiseBlock).data();
+    BlockNoise(data, n, noise, work);
+    int removed = 0;
+    for (int i = 2; i < n - 2; ++i) {
+      for (int w = 1; w <= MaxSpikeWidth && i + w + 1 < n; ++w) {
+        const int j = i + w; // first point after the run
+        const float left = data[i - 1], right = data[j];
+        float top = data[i];
+        for (int k = i + 1; k < j; ++k)
+          top = std::max(top, data[k]);
+        const float jump = top - std::max(left, right);
+        const float sigma = noise[i / NoiseBlock];
+        if (jump <= SpikeNoiseFactor * sigma)
+          continue;
+        const float slope = std::max({std::fabs(left - data[i - 2]), std::fabs(right - data[j + 1]), sigma});
+        if (jump <= SpikeSteepness * slope)
+          continue;
+        // Both ends of the run must stand clear of the neighbours too, or the run has taken in
+        // a noise point beside a narrower spike.
+        const float edge = std::max(4.0f * sigma, 0.2f * jump);
+        const float level = std::max(left, right);
+        if (data[i] - level <= edge || data[j - 1] - level <= edge)
+          continue;
+        for (int k = i; k < j; ++k)
+          data[k] = left + (right - left) * static_cast<float>(k - i + 1) / static_cast<float>(w + 1);
+        ++removed;
+        i = j - 1;
+        break;
+      }
+    }
+    return removed;
+  } catch (...) {
+    return 0;
+  }
+}
