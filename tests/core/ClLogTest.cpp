@@ -1,0 +1,164 @@
+// ClLogTest.cpp: batching, the text-file entry format, cutting and the message-box entry points.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/ClLogManager.h"
+#include "core/UserMessages.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+// Records each batch it is given.
+class FakeStore : public ClLogStore {
+ public:
+  std::vector<std::vector<std::string>> batches;
+  bool open = true;
+  bool Write(const St_LogItem* const* entries, int count) override {
+    std::vector<std::string> batch;
+    for (int i = 0; i < count; ++i)
+      batch.push_back(std::string(entries[i]->category) + "|" + entries[i]->text);
+    batches.push_back(batch);
+    return true;
+  }
+  bool IsOpen() override { return open; }
+};
+
+TEST(ClLog, The257thEntryFlushesTheFirst256AsOneBatch) {
+  ClLog log;
+  FakeStore store, closed;
+  closed.open = false;
+  log.AttachStore(&closed);
+  log.AttachStore(&store);
+  log.AttachStore(nullptr);
+  for (int i = 0; i < 256; ++i) log.Log("c", std::to_string(i).c_str());
+  EXPECT_TRUE(log.IsFull());
+  EXPECT_TRUE(store.batches.empty());
+  log.Log("c", "256");
+  ASSERT_EQ(store.batches.size(), 1u);
+  EXPECT_EQ(store.batches[0].size(), 256u);
+  EXPECT_EQ(store.batches[0].front(), "c|0");
+  EXPECT_EQ(store.batches[0].back(), "c|255");
+  EXPECT_EQ(log.Count(), 1);
+  EXPECT_TRUE(closed.batches.empty());
+  log.DetachStore(&closed);
+  EXPECT_EQ(closed.Owner(), nullptr);
+}
+
+TEST(ClLog, StoresDetachThemselvesAndTheLogFlushesOnDestruction) {
+  FakeStore kept;
+  {
+    ClLog log;
+    auto* gone = new FakeStore;
+    log.AttachStore(gone);
+    log.AttachStore(&kept);
+    delete gone;  // must leave the log, or the flush below writes into freed memory
+    log.Log("a", "b");
+    log.Log("c", "d");
+  }
+  ASSERT_EQ(kept.batches.size(), 1u);
+  EXPECT_EQ(kept.batches[0], (std::vector<std::string>{"a|b", "c|d"}));
+  EXPECT_EQ(kept.Owner(), nullptr);
+}
+
+TEST(St_LogItem, CutsLongTextsAndCannotForgeLines) {
+  const std::string cat100(100, 'c'), text2000(2000, 't');
+  St_LogItem item(5, cat100.c_str(), text2000.c_str());
+  EXPECT_EQ(std::string(item.category), std::string(63, 'c'));
+  EXPECT_EQ(std::string(item.text), std::string(1023, 't'));
+  St_LogItem forged(0, "a\r\nb", "x\nLog: Thu Jan  1 00:00:00 1970\n -- Fake -- y");
+  EXPECT_STREQ(forged.category, "a  b");
+  EXPECT_EQ(std::string(forged.text).find('\n'), std::string::npos);
+  St_LogItem none(0, nullptr, nullptr);
+  EXPECT_STREQ(none.category, "");
+}
+
+// The global log under a temporary data home, in UTC so the time text is fixed.
+class LogFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClLogManager::Destroy();
+    tzset();
+  }
+  void TearDown() override {
+    ClLogManager::Destroy();
+    SetLogMessageBoxHook(nullptr);
+    SetMessageBoxHook(nullptr);
+  }
+  std::string LogText() { return testsupport::ReadText(ClLogManager::LogFilePath()); }
+
+  testsupport::ScopedHome home_;
+  testsupport::ScopedEnv tz_{"TZ", "UTC"};
+};
+
+TEST_F(LogFileTest, AnOrderlyExitWritesOneBatchInTheEntryFormat) {
+  EXPECT_EQ(ClLogManager::LogFilePath(), home_.DataHome() + "/Corvanthiles/Allotrace/Allotrace.LOG");
+  ClLog* log = ClLogManager::Instance();
+  EXPECT_EQ(log, ClLogManager::Instance());
+  log->AddItem(0, "Trace", "Opening ini file: /x/Allotrace.ini");
+  log->AddItem(1766000000, "", "no category");
+  log->AddItem(1766000000, "Empty text", "");
+  EXPECT_EQ(LogText(), "");  // still buffered
+  ClLogManager::Destroy();
+  EXPECT_EQ(LogText(),
+            "\nLog: Thu Jan  1 00:00:00 1970\n -- Trace -- Opening ini file: /x/Allotrace.ini"
+            "\nLog: Wed Dec 17 19:33:20 2025\n --  -- no category"
+            "\nLog: Wed Dec 17 19:33:20 2025\n -- Empty text -- "
+            "\n");
+
+  // A second run appends; batches are separated by an empty line.
+  ClLogManager::Instance()->AddItem(0, "Run", "two");
+  ClLogManager::Destroy();
+  const std::string text = LogText();
+  EXPECT_EQ(text.substr(text.size() - 47), "\n\nLog: Thu Jan  1 00:00:00 1970\n -- Run -- two\n");
+}
+
+TEST_F(LogFileTest, EntryPointsLogUnderTheirCategories) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  SetLogMessageBoxHook([](const char* text, const char* caption) {
+    seen.push_back(std::string(caption) + ":" + text);
+  });
+  EXPECT_EQ(LogMessageBox("File is damaged", "Error", 0x30), 0);
+  EXPECT_EQ(LogMessageBox("second", "Warning", 0xFFFF), 0);
+  LogException(std::runtime_error("bad size standard"));
+  EXPECT_EQ(ShowMessageBox("Overwrite?", "Question", MsgBox::kYesNo | MsgBox::kDefButton2),
+            MsgBox::kIdNo);
+  SetMessageBoxHook([](const std::string&, const std::string&, int) { return MsgBox::kIdCancel; });
+  EXPECT_EQ(ShowMessageBox("shown by the GUI, not logged", "Q", MsgBox::kOk), MsgBox::kIdCancel);
+  ClLogManager::Destroy();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Error:File is damaged", "Warning:second"}));
+  const std::string text = LogText();
+  for (const char* line : {" -- Error -- File is damaged", " -- Warning -- second",
+                           " -- Exception -- bad size standard", " -- Question -- Overwrite?"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(text.find("shown by the GUI"), std::string::npos);
+}
+
+TEST(UserMessages, HeadlessAnswerIsTheDefaultButton) {
+  using namespace MsgBox;
+  struct Row {
+    int flags, answer;
+  } rows[] = {{kOk, kIdOk},
+              {kOkCancel | kIconWarning, kIdOk},
+              {kOkCancel | kDefButton2, kIdCancel},
+              {kYesNo, kIdYes},
+              {kYesNoCancel | kDefButton2, kIdNo},
+              {kYesNoCancel | kDefButton3, kIdCancel}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.flags);
+    EXPECT_EQ(DefaultMessageBoxAnswer(row.flags), row.answer);
+  }
+}
+
+TEST_F(LogFileTest, AnUnwritableLogDropsEntriesQuietly) {
+  // The data home is a plain file, so the log folder cannot be made.
+  testsupport::WriteText(home_.DataHome(), "not a folder");
+  ClLogManager::Instance()->Log("Trace", "dropped");
+  ClLogManager::Destroy();
+  EXPECT_EQ(testsupport::ReadText(home_.DataHome()), "not a folder");
+}
+
+}  // namespace
