@@ -1,0 +1,210 @@
+// ClSizeStandard.cpp: one internal size standard, its XML file and its project-file piece.
+#include "panels/ClSizeStandard.h"
+
+#include <exception>
+
+#include "core/FileIO.h"
+#include "panels/PanelMessages.h"
+#include "panels/PanelText.h"
+#include "panels/XmlFileLoad.h"
+
+using namespace paneltext;
+
+void ClSizeStandard::CollectUnflaggedIndices() {
+  disabledIndices.clear();
+  for (size_t i = 0; i < flags.size(); ++i)
+    if (flags[i] == 0) disabledIndices.push_back(static_cast<int32_t>(i));
+}
+
+int ClSizeStandard::LoadFromFile(const std::string& path) {
+  sizes.clear();
+  flags.clear();
+  comments.clear();
+  heights.clear();
+  reservedList.clear();
+  widths.clear();
+  disabledIndices.clear();
+  int result = ReadXmlFile(path);
+  CollectUnflaggedIndices();
+  return result;
+}
+
+namespace {
+
+template <typename T>
+bool FitToCount(std::vector<T>& list, size_t n, const T& fill) {
+  if (list.size() == n) return false;
+  list.resize(n, fill);
+  return true;
+}
+
+// Visits the children of xmlSizeStandard; false on the first number that does not convert.
+bool ReadStandardElement(const pugi::xml_node& element, ClSizeStandard& s) {
+  for (pugi::xml_node child : element.children()) {
+    std::string key = UpperAscii(child.name());
+    std::string text = NodeText(child);
+    int32_t i = 0;
+    double f = 0;
+    if (key == "SIZESTANDARDNAME") {
+      s.name = text;
+    } else if (key == "COMMENTS") {
+      s.comment = text;
+    } else if (key == "DYEINDEX") {
+      if (!ParseInteger(text, i)) return false;
+      s.dyeIndex = i;
+    } else if (key == "SIZESTDDEFINITION") {
+      if (!ParseFloat(text, f)) return false;
+      s.sizes.push_back(static_cast<float>(f));
+    } else if (key == "SIZESTDFLAG") {
+      if (!ParseInteger(text, i)) return false;
+      s.flags.push_back(i);
+    } else if (key == "SIZESTDCOMMENTS") {
+      s.comments.push_back(text);
+    } else if (key == "SIZESTDHEIGHT") {
+      if (!ParseInteger(text, i)) return false;
+      s.heights.push_back(i);
+    } else if (key == "SIZESTDWIDTH") {
+      if (!ParseInteger(text, i)) return false;
+      s.widths.push_back(i);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int ClSizeStandard::ReadXmlFile(const std::string& path) {
+  try {
+    if (!FileExists(path)) {
+      PanelMessageBox("File not exists!", "Error", 0);
+      return 0;
+    }
+    pugi::xml_document doc;
+    std::string error;
+    if (!LoadXmlFile(path, doc, error)) {
+      PanelMessageBox("Fail to open XML file!", "Error", 0);
+      return 0;
+    }
+    pugi::xml_node root = doc.document_element();
+    size_t childCount = 0;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) ++childCount;
+    if (!root || childCount != 3) return 0;
+
+    for (pugi::xml_node child : root.children()) {
+      std::string key = UpperAscii(child.name());
+      if (key == "FILEVERSION") {
+        int32_t version = 0;
+        if (!ParseInteger(NodeText(child), version)) version = 0;
+        if (version < 1) return 0;
+      } else if (key == "XMLSIZESTANDARD") {
+        if (!ReadStandardElement(child, *this)) return 0;
+      }
+    }
+
+    const size_t n = sizes.size();
+    bool changed = FitToCount(flags, n, int32_t(1));
+    changed |= FitToCount(comments, n, std::string());
+    changed |= FitToCount(heights, n, int32_t(1000));
+    changed |= FitToCount(widths, n, int32_t(0));
+    for (size_t i = n; i-- > 0;) {
+      if (sizes[i] < 0) {
+        sizes.erase(sizes.begin() + static_cast<std::ptrdiff_t>(i));
+        flags.erase(flags.begin() + static_cast<std::ptrdiff_t>(i));
+        comments.erase(comments.begin() + static_cast<std::ptrdiff_t>(i));
+        heights.erase(heights.begin() + static_cast<std::ptrdiff_t>(i));
+        widths.erase(widths.begin() + static_cast<std::ptrdiff_t>(i));
+        changed = true;
+      }
+    }
+    if (changed) PanelMessageBox("The data in this file are not integrated, auto corrected.", "Inform", 0x30);
+    return 1;
+  } catch (const std::exception& e) {
+    PanelMessageBox(e.what(), "Exception", 0);
+    return -1;
+  }
+}
+
+std::string ClSizeStandard::BuildXml() {
+  if (comments.empty()) comments.assign(sizes.size(), "0");
+  if (heights.empty()) heights.assign(sizes.size(), 1000);
+  if (widths.empty()) widths.assign(sizes.size(), 0);
+
+  std::string x;
+  auto line = [&x](const std::string& text) { x += text; x += "\r\n"; };
+  line("<?xml version=\"1.0\"?> ");
+  line("<SizeStandardContainer> ");
+  line("    <appVersion>Allotrace</appVersion> ");
+  line("    <fileVersion>2</fileVersion> ");
+  line("    <xmlSizeStandard> ");
+  line("        <sizeStandardName>" + EscapeXmlText(name) + "</sizeStandardName>");
+  line("        <modifiedDate></modifiedDate>");
+  line("        <creationDate></creationDate>");
+  line("        <userName></userName>");
+  line("        <comments>" + EscapeXmlText(comment) + "</comments>");
+  line("        <dyeIndex>" + std::to_string(dyeIndex) + "</dyeIndex>");
+  line("        <type>1</type>");
+  for (float s : sizes) line("        <sizeStdDefinition>" + FormatFloatFixed(s, 1) + "</sizeStdDefinition>");
+  for (size_t i = 0; i < sizes.size(); ++i) line("        <scanDefinition>0.0</scanDefinition>");
+  for (int32_t f : flags) line("        <sizeStdFlag>" + std::to_string(f) + "</sizeStdFlag>");
+  for (const std::string& c : comments) line("        <sizeStdComments>" + EscapeXmlText(c) + "</sizeStdComments>");
+  for (int32_t h : heights) line("        <sizeStdHeight>" + std::to_string(h) + "</sizeStdHeight>");
+  for (int32_t w : widths) line("        <sizeStdWidth>" + std::to_string(w) + "</sizeStdWidth>");
+  line("    </xmlSizeStandard> ");
+  line("</SizeStandardContainer> ");
+  return x;
+}
+
+bool ClSizeStandard::SaveToXmlFile(const std::string& path) {
+  try {
+    std::string error;
+    return FileIO::WriteAtomically(path, BuildXml(), error);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ClSizeStandard::SaveToFile(const std::string& path) { return SaveToXmlFile(path); }
+
+ClByteReader& ReadSizeStandard(ClByteReader& in, ClSizeStandard& standard) {
+  const int32_t version = in.I32();
+  if (in.Ok() && version >= 1) {
+    std::string name = in.FixedString(kSizeStandardNameField);
+    int32_t dye = in.I32();
+    int32_t reserved = in.I32();
+    int32_t count = in.I32();
+    std::vector<float> sizes;
+    std::vector<int32_t> flags;
+    if (in.Ok() && count > 0) {
+      if (!in.CanRead(static_cast<uint64_t>(count), 8)) {
+        in.Fail();
+      } else {
+        sizes.resize(static_cast<size_t>(count));
+        flags.resize(static_cast<size_t>(count));
+        for (float& s : sizes) s = version == 1 ? static_cast<float>(in.I32()) : in.F32();
+        for (int32_t& f : flags) f = in.I32();
+      }
+    }
+    if (in.Ok()) {
+      standard.dyeIndex = dye;
+      standard.reserved = reserved;
+      if (count > 0) {
+        standard.sizes = std::move(sizes);
+        standard.flags = std::move(flags);
+      }
+      standard.name = name;
+    }
+  }
+  standard.CollectUnflaggedIndices();
+  return in;
+}
+
+ClByteWriter& WriteSizeStandard(ClByteWriter& out, const ClSizeStandard& standard) {
+  out.I32(kSizeStandardPieceVersion);
+  out.FixedString(standard.name.substr(0, kSizeStandardNameField - 1), kSizeStandardNameField);
+  out.I32(standard.dyeIndex);
+  out.I32(standard.reserved);
+  out.I32(static_cast<int32_t>(standard.sizes.size()));
+  for (float s : standard.sizes) out.F32(s);
+  for (size_t i = 0; i < standard.sizes.size(); ++i) out.I32(i < standard.flags.size() ? standard.flags[i] : 1);
+  return out;
+}
