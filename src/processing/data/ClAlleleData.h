@@ -1,0 +1,43 @@
+// ClAlleleData.h - the allele-called stage of a sample: sized traces scaled to the intensity limit, with the called peaks and their lists.
+#pragma once
+
+#include "panels/St_Peak.h"
+#include "processing/data/ClSizeData.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ClPanel;
+
+// The marker peak filters, in the order of ClAlleleData::FilteredPositions.
+enum En_PeakFilter { FilterNPlusOne = 0, FilterNeighborPeak, FilterSeriesPeak, FilterHighLowPeak, FilterDiploid, PeakFilterCount };
+
+class ClAlleleData : public ClSizeData {
+ public:
+  using PeakList = std::vector<St_AllelePeak*>;
+
+  ClAlleleData() = default;
+  // The data stage's clear (the size peaks stay), then both peak tables, every peak list and
+  // the filter records are emptied and the panel is dropped; ExtraLists and ExtraFlag stay.
+  void Clear() override;
+
+  // Processing steps, each defined in the source of its own step.
+
+  ClPanel* Panel = nullptr;  // last panel used for marker calling, not owned
+  St_AllelePeakTable AllelePeaks;             // owning: every peak of the sample
+  PeakList ShownPeaks;                        // those that pass the display settings
+  PeakList SizeStandardPeakMap;               // one per disabled size of the size standard
+  std::vector<PeakList> MarkerPeaks;          // one list per marker of the panel
+  std::vector<PeakList> MarkerPeaksKept;      // the same without deleted peaks
+  St_AllelePeakTable ShapeCheckedPeaks;       // owning
+  std::vector<PeakList> ShapeCheckedMarkerPeaks;
+  float ReferenceSigma = 0.0f;  // median Gaussian sigma of the standard peaks, tenths
+  // Per filter, per marker: the positions (tenths) the filter removed.
+  std::array<std::vector<std::vector<int>>, PeakFilterCount> FilteredPositions;
+  std::vector<std::vector<int>> ExtraLists[2];  // kept with the stage, used by no step here
+  std::uint8_t ExtraFlag = 0;
+};
+
+// True for the fragment analysis types: 0 "Fragment (Animal)", 4 "Fragment (Plant)", 6 "HID".
+bool IsFragmentAnalysisType(int analysisType);
