@@ -49,12 +49,11 @@ int DUDaze_BaseLine(float* trace, int n, int start, int window, int span)
     float* low = signalscratch::Floats(0, m).data();
     float* open = signalscratch::Floats(1, m).data();
     float* base = signalscratch::Floats(2, m).data();
-    int* idx = signalscratch::Ints(0, m).data();
     static std::vector<double> prefix;
     if (static_cast<int>(prefix.size()) < m + 1)
       prefix.resize(static_cast<std::size_t>(m) + 1);
-    signalscratch::SlidingExtreme(x, low, m, window, false, idx);
-    signalscratch::SlidingExtreme(low, open, m, window, true, idx);
+    signalscratch::SlidingExtreme(x, low, m, window, false);
+    signalscratch::SlidingExtreme(low, open, m, window, true);
     MovingMean(open, base, m, window, prefix.data());
     for (int i = 0; i < m; ++i)
       x[i] -= base[i];
@@ -79,19 +78,22 @@ int DUDaze_BaseLineE(float* trace, int n, int start, int window, int span)
     float* u = signalscratch::Floats(1, m).data();
     // A light opening first takes out the noise maxima, so the clipping settles on the
     // noise floor rather than below its minima.
-    int* idx = signalscratch::Ints(0, m).data();
-    signalscratch::SlidingExtreme(x, u, m, 2, false, idx);
-    signalscratch::SlidingExtreme(u, v, m, 2, true, idx);
+    signalscratch::SlidingExtreme(x, u, m, 2, false);
+    signalscratch::SlidingExtreme(u, v, m, 2, true);
+    // Each pass reads one buffer and writes the other; the ends (closer than p to an edge)
+    // carry over unchanged.
+    float* from = v;
+    float* to = u;
     for (int p = window; p >= 1; --p) {
-      std::copy(v, v + m, u);
-      for (int i = p; i < m - p; ++i) {
-        const float mean = 0.5f * (u[i - p] + u[i + p]);
-        if (mean < u[i])
-          v[i] = mean;
-      }
+      const int hi = std::max(p, m - p);
+      std::copy(from, from + p, to);
+      std::copy(from + hi, from + m, to + hi);
+      for (int i = p; i < hi; ++i)
+        to[i] = std::min(from[i], 0.5f * (from[i - p] + from[i + p]));
+      std::swap(from, to);
     }
     for (int i = 0; i < m; ++i)
-      x[i] -= v[i];
+      x[i] -= from[i];
     return 1;
   } catch (...) {
     return 0;

@@ -58,14 +58,13 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
 
     const int m = n - start;
     float* localMax = signalscratch::Floats(0, m).data();
-    int* idx = signalscratch::Ints(0, m).data();
     static std::array<std::vector<float>, MaxDyes * MaxDyes> ratios;
     for (auto& r : ratios)
       r.clear();
 
     for (int d = 0; d < dyes; ++d) {
       const float* x = rows[d] + start;
-      signalscratch::SlidingExtreme(x, localMax, m, 2 * window, true, idx);
+      signalscratch::SlidingExtreme(x, localMax, m, 2 * window, true);
       float tallest = 0.0f;
       for (int i = window; i < m - window; ++i)
         if (x[i] == localMax[i] && x[i] > x[i - 1])

@@ -1,8 +1,10 @@
 // Scratch.cpp - reusable work buffers and the sliding minimum / maximum.
 #include "processing/signal/Scratch.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 
 namespace signalscratch {
 
@@ -15,33 +17,45 @@ std::vector<float>& Floats(int slot, int size)
   return b;
 }
 
-std::vector<int>& Ints(int slot, int size)
+namespace {
+
+// Blocks of k = 2w + 1 over the input padded by w identity values on both sides: g holds the
+// running extreme from each block start, h the running extreme to each block end, and any
+// window of k values is one h and one g.
+template <typename Pick>
+void VanHerk(const float* in, float* out, int n, int w, float identity, Pick pick)
 {
-  static std::array<std::vector<int>, 2> buffers;
-  std::vector<int>& b = buffers.at(static_cast<std::size_t>(slot));
-  if (static_cast<int>(b.size()) < size)
-    b.resize(static_cast<std::size_t>(size));
-  return b;
+  static std::vector<float> g, h;
+  const int k = 2 * w + 1;
+  const int len = n + 2 * w;
+  if (static_cast<int>(g.size()) < len) {
+    g.resize(static_cast<std::size_t>(len));
+    h.resize(static_cast<std::size_t>(len));
+  }
+  auto at = [&](int j) { return j >= w && j < n + w ? in[j - w] : identity; };
+  for (int b = 0; b < len; b += k) {
+    const int e = std::min(len, b + k);
+    g[b] = at(b);
+    for (int j = b + 1; j < e; ++j)
+      g[j] = pick(g[j - 1], at(j));
+    h[e - 1] = at(e - 1);
+    for (int j = e - 2; j >= b; --j)
+      h[j] = pick(h[j + 1], at(j));
+  }
+  for (int i = 0; i < n; ++i)
+    out[i] = pick(h[i], g[i + 2 * w]);
 }
 
-// Monotonic queue of indices: the front is the extreme of the current window.
-void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum, int* idx)
+} // namespace
+
+void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum)
 {
-  int head = 0, tail = 0;
-  auto better = [maximum](float a, float b) { return maximum ? a >= b : a <= b; };
-  int added = 0;
-  for (int i = 0; i < n; ++i) {
-    const int hi = i + w < n ? i + w : n - 1;
-    while (added <= hi) {
-      while (tail > head && better(in[added], in[idx[tail - 1]]))
-        --tail;
-      idx[tail++] = added;
-      ++added;
-    }
-    while (idx[head] < i - w)
-      ++head;
-    out[i] = in[idx[head]];
-  }
+  if (n <= 0)
+    return;
+  if (maximum)
+    VanHerk(in, out, n, w, -std::numeric_limits<float>::infinity(), [](float a, float b) { return std::max(a, b); });
+  else
+    VanHerk(in, out, n, w, std::numeric_limits<float>::infinity(), [](float a, float b) { return std::min(a, b); });
 }
 
 } // namespace signalscratch

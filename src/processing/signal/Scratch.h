@@ -8,10 +8,10 @@ namespace signalscratch {
 // Buffer slot k, grown to at least size elements; it keeps its capacity for the next call, so
 // a run over many samples allocates once. May throw std::bad_alloc (callers catch everything).
 std::vector<float>& Floats(int slot, int size);
-std::vector<int>& Ints(int slot, int size);
 
-// Minimum (or maximum) of in[i - w .. i + w], clipped to [0, n), into out, in O(n).
-// idx needs n entries.
-void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum, int* idx);
+// Minimum (or maximum) of in[i - w .. i + w], clipped to [0, n), into out, in O(n) without
+// data-dependent branches (van Herk / Gil-Werman). out may not alias in. May throw
+// std::bad_alloc.
+void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum);
 
 } // namespace signalscratch

@@ -51,6 +51,9 @@ int KVRemoveSpike(float* data, int n)
     BlockNoise(data, n, noise, work);
     int removed = 0;
     for (int i = 2; i < n - 2; ++i) {
+      // A spike's first point stands well above the point before it (the edge test below).
+      if (data[i] - data[i - 1] <= 4.0f * noise[i / NoiseBlock])
+        continue;
       for (int w = 1; w <= MaxSpikeWidth && i + w + 1 < n; ++w) {
         const int j = i + w; // first point after the run
         const float left = data[i - 1], right = data[j];
