@@ -1,0 +1,188 @@
+// SizeResample.cpp: sizing curve, re-sampling onto tenths of a base pair, start-scan estimate.
+#include "processing/sizing/SizeResample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "core/NumericRoutines.h"
+
+namespace {
+
+// Linear read of the old trace at a fractional scan; 0 before scan 0.
+double ReadAt(const std::vector<int>& old, double s) {
+  if (s < 0) return 0;
+  const int L = static_cast<int>(old.size());
+  const int i = static_cast<int>(s);
+  if (i >= L) return 0;
+  const double f = s - i;
+  return (1 - f) * old[i] + f * old[std::min(i + 1, L - 1)];
+}
+
+}  // namespace
+
+bool InterpolateSizes(const std::vector<St_Point>& points, uint8_t method,
+                      const std::vector<double>& scans, std::vector<double>& tenths) {
+  std::vector<double> x, y;
+  for (const St_Point& p : points) {
+    x.push_back(p.x);
+    y.push_back(p.y);
+  }
+  tenths.assign(scans.size(), 0.0);
+  if (method == kSizeMethodCubicSpline)
+    return InterpolateCurve(static_cast<int>(x.size()), x.data(), y.data(),
+                            static_cast<int>(scans.size()), scans.data(), tenths.data());
+  return InterpolateCurveAt(x, y, scans, tenths);
+}
+
+bool ResampleTraceToSizes(const std::vector<St_Point>& points, std::vector<int>& trace,
+                          uint8_t method) {
+  const int n = static_cast<int>(points.size());
+  const long long L = static_cast<long long>(trace.size());
+  if (n < 1 || L < 10) return false;
+
+  if (n == 1) {
+    const long long d = static_cast<long long>(points[0].y) - points[0].x;
+    // A point far below its scan would leave nothing (or a negative length): keep the trace.
+    if (L + d <= 0) return false;
+    std::vector<int> out(static_cast<size_t>(L + d), 0);
+    for (long long t = 0; t < L + d; ++t)
+      if (t - d >= 0 && t - d < L) out[t] = trace[t - d];
+    trace.swap(out);
+    return false;
+  }
+
+  if (n == 2) {
+    if (points[1].x == points[0].x) return false;
+    const double a = double(points[1].y - points[0].y) / double(points[1].x - points[0].x);
+    // A flat line (a = 0) has no inverse; treated like a falling one.
+    if (!(a > 0)) return false;
+    const double b = points[0].y - a * points[0].x;
+    const double length = std::trunc(a * double(L) + b);
+    if (!(length >= 1) || length > 100000000) return false;
+    std::vector<int> out(static_cast<size_t>(length), 0);
+    for (size_t t = 0; t < out.size(); ++t) {
+      const double s = (double(t) - b) / a;
+      if (s < 0) continue;
+      const long long i = static_cast<long long>(s);
+      if (i >= L) continue;
+      const double f = s - double(i);
+      out[t] = static_cast<int>((1 - f) * trace[i] + f * trace[std::min(i + 1, L - 1)]);
+    }
+    trace.swap(out);
+    return false;
+  }
+
+  const double x0 = points[0].x, xl = points[n - 1].x;
+  const double spanScans = xl - x0;
+  const long long m = static_cast<long long>(std::trunc(spanScans));
+  if (m < 1 || m > 100000000) return false;
+  if (m < 2) return false;  // the curve through the intensities needs three scans
+
+  // One query per whole scan from x(0) to x(n-1), so each tenths value pairs with the trace
+  // value of exactly its own scan (spreading m queries over the m + 1 scans would drift by up
+  // to one scan towards the end).
+  const long long firstScan = points[0].x;
+  std::vector<double> scans(static_cast<size_t>(m + 1));
+  for (long long j = 0; j <= m; ++j) scans[j] = double(firstScan + j);
+  std::vector<double> tenths;
+  if (!InterpolateSizes(points, method, scans, tenths)) return false;
+  // A sizing curve that turns back would map two scans onto one size.
+  for (size_t j = 1; j < tenths.size(); ++j)
+    if (!(tenths[j] > tenths[j - 1])) return false;
+
+  std::vector<double> intensities(static_cast<size_t>(m + 1));
+  for (long long j = 0; j <= m; ++j) {
+    const long long s = firstScan + j;
+    intensities[j] = s >= 0 && s < L ? trace[s] : 0;
+  }
+
+  const long long first = static_cast<long long>(std::trunc(tenths.front()));
+  const long long last = static_cast<long long>(std::trunc(tenths.back()));
+  if (first < 0 || last < first) return false;
+  const long long c = last - first + 1;
+  if (c < 3 || c > 100000000) return false;
+  // Index first + k holds the intensity at exactly first + k tenths; only index first, which
+  // lies up to a tenth before the first sizing point, is read at that point instead.
+  std::vector<double> grid(static_cast<size_t>(c)), values(static_cast<size_t>(c));
+  for (long long k = 0; k < c; ++k) grid[k] = std::max(double(first + k), tenths.front());
+  if (!InterpolateCurve(static_cast<int>(tenths.size()), tenths.data(), intensities.data(),
+                        static_cast<int>(c), grid.data(), values.data()))
+    return false;
+
+  const double r = spanScans / double(points[n - 1].y - points[0].y);  // scans per tenth
+  std::vector<int> out(static_cast<size_t>(last + 10000), 0);
+  for (long long t = 0; t < first; ++t)
+    out[t] = static_cast<int>(ReadAt(trace, double(firstScan) - double(first - t) * r));
+  for (long long k = 0; k < c; ++k) out[first + k] = static_cast<int>(values[k]);
+  const long long lastScan = static_cast<long long>(std::trunc(xl));
+  for (long long t = last + 1; t < last + 10000; ++t) {
+    const double s = double(lastScan) + double(t - last) * r;
+    if (static_cast<long long>(s) >= L - 1) {
+      out[t] = 0;
+      out.resize(static_cast<size_t>(t + 1));
+      break;
+    }
+    out[t] = static_cast<int>(ReadAt(trace, s));
+  }
+  trace.swap(out);
+  return true;
+}
+
+int FindLocalMinimum(const std::vector<int>& trace, int start, int low, int high, int window,
+                     bool toRight) {
+  const int L = static_cast<int>(trace.size());
+  if (start < 0 || start >= L) return start;
+  int best = trace[start], result = start;
+  auto consider = [&](int s) {
+    if (trace[s] > low && trace[s] < high && trace[s] < best) {
+      best = trace[s];
+      result = s;
+    }
+  };
+  if (toRight) {
+    for (int s = start; s < std::min(start + window, L); ++s) consider(s);
+  } else {
+    for (int s = start; s >= std::max(start - window, 0); --s) consider(s);
+  }
+  return result;
+}
+
+int EstimateStartScan(const std::vector<int>& trace, const std::vector<int>& peakScans,
+                      const std::vector<int>& peakHeights) {
+  const int count = static_cast<int>(std::min(peakScans.size(), peakHeights.size()));
+  if (count < 1) return 0;
+  const int L = static_cast<int>(trace.size());
+  const int firstEstimate = static_cast<int>(0.75 * peakScans[0]);
+
+  // Highest peak of each of 20 blocks over the peaks' range, widened by half a block each side.
+  struct Block { int height, scan; };
+  std::vector<Block> blocks;
+  if (count >= 2) {
+    const float w = float(peakScans[count - 1] - peakScans[0]) / 20.0f;
+    const int lo = std::max(static_cast<int>(peakScans[0] - 0.5f * w), 0);
+    const int hi = std::min(static_cast<int>(peakScans[count - 1] + 0.5f * w), L - 1);
+    const int blockLength = (hi - lo) / 20;
+    for (int b = 0; b < 20 && blockLength > 0; ++b) {
+      const int from = lo + b * blockLength, to = from + blockLength;
+      int best = -1;
+      for (int i = 0; i < count; ++i)
+        if (peakScans[i] >= from && peakScans[i] < to && (best < 0 || peakHeights[i] > peakHeights[best]))
+          best = i;
+      if (best >= 0) blocks.push_back({peakHeights[best], peakScans[best]});
+    }
+  }
+  if (blocks.size() < 5) return firstEstimate;
+
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [](const Block& a, const Block& b) { return a.height > b.height; });
+  const Block& ranked = blocks[blocks.size() / 3];
+  const int B = ranked.height, p = ranked.scan;
+  if (p < 0 || p >= L) return firstEstimate;
+  const int m1 = FindLocalMinimum(trace, p, 0, B, 10, true);
+  const int m2 = FindLocalMinimum(trace, p, 0, trace[m1], 10, false);
+  const int V = std::min(trace[m1], trace[m2]);
+  const int level = (B + V) / 2;
+  if (firstEstimate < 0 || firstEstimate >= L) return firstEstimate;
+  return FindLocalMinimumRight(trace, firstEstimate, 0, level, 8);
+}

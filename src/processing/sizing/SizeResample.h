@@ -1,0 +1,44 @@
+// SizeResample.h: sizing curves through the sizing points, re-sampling a trace onto the grid of
+// one point per tenth of a base pair, and the start of the valid data range.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "panels/St_Point.h"
+
+// Size-call methods (the processing option SizeAlignMethod); any value other than 1 is 0.
+constexpr uint8_t kSizeMethodLocalSouthern = 0;
+constexpr uint8_t kSizeMethodCubicSpline = 1;
+
+// Tenths of a base pair at each scan of xq, from the sizing points (scan, tenths) with the
+// method's interpolation. False when it fails (fewer than three points among others).
+bool InterpolateSizes(const std::vector<St_Point>& points, uint8_t method,
+                      const std::vector<double>& scans, std::vector<double>& tenths);
+
+// Rewrites an integer trace indexed by scan as one indexed by tenths of a base pair from 0.
+// Three or more points: the sizing curve inside the points, the straight line through the first
+// and last point outside them (0 before scan 0); the trace ends at the first index whose source
+// reaches the last scan. True only on that path. One point shifts the trace, two map it linearly;
+// both rewrite it and still return false, since no curve was fitted.
+// Left unchanged (false): no points, fewer than 10 scans, a falling or flat two-point line, a
+// result of no points at all, sizes below 0, a failed interpolation or a sizing curve that does
+// not rise at every scan.
+bool ResampleTraceToSizes(const std::vector<St_Point>& points, std::vector<int>& trace,
+                          uint8_t method);
+
+// Start of the valid data range from the peaks of one dye (scans ascending, heights parallel;
+// at least one peak): three quarters of the first peak's scan, moved right to a local minimum
+// below the level of the typical block maximum when at least five blocks hold peaks.
+int EstimateStartScan(const std::vector<int>& trace, const std::vector<int>& peakScans,
+                      const std::vector<int>& peakHeights);
+
+// The first scan, walking from start over window scans (right: up to but excluding
+// min(start + window, size); left: down to max(start - window, 0)), whose value lies strictly
+// between low and high and below the best so far (which starts at trace[start]); start if none.
+int FindLocalMinimum(const std::vector<int>& trace, int start, int low, int high, int window,
+                     bool toRight);
+inline int FindLocalMinimumRight(const std::vector<int>& trace, int start, int low, int high,
+                                 int window) {
+  return FindLocalMinimum(trace, start, low, high, window, true);
+}

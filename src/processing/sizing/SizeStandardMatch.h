@@ -1,0 +1,74 @@
+// SizeStandardMatch.h: assigns the peaks of the standard dye to the sizes of the size standard
+// and scores the resulting sizing points.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "panels/St_Point.h"
+
+class ClSizeStandard;
+
+// Sizing points are (scan, size in tenths of a base pair); a finished match has both strictly
+// increasing. Traces are one int per scan (the float values cut toward zero).
+
+// Matches the enabled sizes of the standard to the peaks of the trace between startScan and
+// endScan. positions receives the thinned candidate scans. exclusions (saturated scan ranges,
+// or null) drop apexes strictly inside a range; avoid (pull-up scans of the standard dye, or
+// null) marks peaks not to prefer. True when the final score is at least 1.
+// On failure: fewer than two enabled sizes clear the points and set score and raw score to 0
+// (a sample must not keep an earlier good score); no candidates give score -1 and raw score
+// 65535; a rejected or empty assignment gives a score of 0 or less.
+bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int>& trace,
+                           std::vector<int>& positions, int startScan, int endScan,
+                           std::vector<St_Point>& points, int16_t& score, uint16_t& rawScore,
+                           bool relativeDeviation, const std::vector<St_Point>* exclusions,
+                           const std::vector<int>* avoid);
+
+// Re-assigns sizes to positions the user edited. 0 when the standard is missing or there are
+// fewer than two positions; -1 when the assignment was rejected.
+int RematchSizeStandard(const ClSizeStandard* standard, const std::vector<int>& positions,
+                        const std::vector<int>& heights, std::vector<St_Point>& points);
+
+// Best assignment of the candidate peaks (scans ascending, heights parallel) to the enabled
+// sizes (bp, ascending), searched from pairs of anchor peaks. Returns its score; 0 without
+// touching points when there are fewer than two sizes or peaks or more than five peaks per size;
+// -1 with points cleared when consecutive points imply more than 100 or fewer than 1 scan per bp.
+float AssignSizeStandardPeaks(const std::vector<float>& sizes, const std::vector<int>& positions,
+                              const std::vector<int>& heights, std::vector<St_Point>& points,
+                              bool relativeDeviation, const std::vector<int>* avoid);
+
+// Grows a match from the anchors (sizes s1 < s2 on peaks p1 < p2) by predicting each next
+// size's scan from the local slope. heights are normalised to their mean and reference is the
+// reference height. points receives the match and heightProduct the product of its peaks'
+// heights. Returns its score, or -1 (points empty) when the anchors give no usable slope.
+float ExtendMatchFromAnchors(const std::vector<float>& sizes, const std::vector<int>& positions,
+                             const std::vector<double>& heights, double reference, int s1, int s2,
+                             int p1, int p2, std::vector<St_Point>& points, double& heightProduct,
+                             bool heightRules, bool relativeDeviation,
+                             const std::vector<int>* avoid);
+
+// Score 0..100 of sizing points against the number of expected sizes: the share of sizes found
+// times the linearity of each point against the line through the two before it. mode 1 is the
+// final score; mode 0 weighs changes of the deviation, as used while alternatives are tried.
+int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, int mode);
+
+// Moves each point's scan to the centroid of its peak top (above 85 % of its height), within
+// limits set by the median half-height width and the neighbouring points; points whose top
+// cannot be bounded stay as they were.
+void RefineStandardPeakScans(const std::vector<int>& trace, std::vector<St_Point>& points);
+
+// Drops candidates that are shallow, far less prominent than the typical one, surplus beyond
+// three per size (lowest first) or below a signal-to-noise ratio of 3.
+void ThinStandardPeakCandidates(const std::vector<int>& trace, std::vector<int>& positions,
+                                std::vector<int>& heights, int sizeCount);
+
+// Candidate peaks of the standard dye: detection, thinning, and at least two candidates inside
+// the central 80 % of the range. False otherwise.
+bool FindStandardPeakCandidates(const std::vector<int>& trace, int startScan, int endScan,
+                                int sizeCount, std::vector<int>& positions,
+                                std::vector<int>& heights,
+                                const std::vector<St_Point>* exclusions);
+
+// Size in tenths of a base pair as sizing points carry it: trunc(size x 10 + 0.5).
+inline int32_t SizeToTenths(float size) { return static_cast<int32_t>(size * 10.0 + 0.5); }
