@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "core/ClLogManager.h"
 #include "core/FileIO.h"
 #include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
@@ -42,7 +43,7 @@ bool FitToCount(std::vector<T>& list, size_t n, const T& fill) {
 bool ReadStandardElement(const pugi::xml_node& element, ClSizeStandard& s) {
   for (pugi::xml_node child : element.children()) {
     std::string key = UpperAscii(child.name());
-    std::string text = NodeText(child);
+    std::string text = Trim(NodeText(child));
     int32_t i = 0;
     double f = 0;
     if (key == "SIZESTANDARDNAME") {
@@ -94,7 +95,7 @@ int ClSizeStandard::ReadXmlFile(const std::string& path) {
       std::string key = UpperAscii(child.name());
       if (key == "FILEVERSION") {
         int32_t version = 0;
-        if (!ParseInteger(NodeText(child), version)) version = 0;
+        if (!ParseInteger(Trim(NodeText(child)), version)) version = 0;
         if (version < 1) return 0;
       } else if (key == "XMLSIZESTANDARD") {
         if (!ReadStandardElement(child, *this)) return 0;
@@ -119,7 +120,7 @@ int ClSizeStandard::ReadXmlFile(const std::string& path) {
     if (changed) PanelMessageBox("The data in this file are not integrated, auto corrected.", "Inform", 0x30);
     return 1;
   } catch (const std::exception& e) {
-    PanelMessageBox(e.what(), "Exception", 0);
+    LogException(e);
     return -1;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "core/ClLogManager.h"
+
 namespace {
 PanelMessageSink& Sink() {
   static PanelMessageSink sink;
@@ -14,7 +16,10 @@ ClLibraryPrompt* g_prompt = nullptr;
 void SetPanelMessageSink(PanelMessageSink sink) { Sink() = std::move(sink); }
 
 void PanelMessageBox(const std::string& text, const std::string& caption, int flags) {
-  if (Sink()) Sink()(text, caption, flags);
+  if (Sink())
+    Sink()(text, caption, flags);
+  else
+    LogMessageBox(text.c_str(), caption.c_str(), flags);
 }
 
 void SetLibraryPrompt(ClLibraryPrompt* prompt) { g_prompt = prompt; }

@@ -5,7 +5,7 @@
 #include <string>
 
 // Notices of the file readers ("File not exists!", "... auto corrected."): the program routes
-// them to its log; without a sink they are dropped. flags are the message-box flags (0, 0x30).
+// them to the log (LogMessageBox); a test installs its own sink to see them. flags are the message-box flags (0, 0x30).
 using PanelMessageSink = std::function<void(const std::string& text, const std::string& caption, int flags)>;
 void SetPanelMessageSink(PanelMessageSink sink);
 void PanelMessageBox(const std::string& text, const std::string& caption, int flags);

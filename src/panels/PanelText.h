@@ -14,9 +14,8 @@ std::string UpperAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool ContainsNoCase(std::string_view text, std::string_view part);
 
-// Whole-text conversions in the C locale. Leading blanks and trailing blanks are allowed,
-// anything else after the number makes them false (value unchanged). The integer form takes
-// base prefixes as strtol with base 0 does ("0x1F", "017") and clamps to 32 bits.
+// StringToInteger / StringToFloat without the exception: false (value unchanged) when the
+// text is not a number.
 bool ParseInteger(std::string_view text, int32_t& value);
 bool ParseFloat(std::string_view text, double& value);
 

@@ -1,0 +1,230 @@
+// ClGeneMapperImport.cpp: reads panel and bin text files exported from GeneMapper into plain records.
+//
+// Real exports differ in their columns: older "GM v 3.0" files carry an empty column after the
+// maximum size (AmpFLSTR, NGM) or an empty second column on some rows (the prototype PowerPlex
+// ESX/ESI panel); "GMID-X" files have no stutter column and write "none" after the repeat.
+// Columns are therefore read by position after skipping those known empty columns, never by
+// counting the non-empty pieces of a line.
+#include "panels/ClGeneMapperImport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/FileIO.h"
+#include "panels/ClPanel.h"
+#include "panels/PanelText.h"
+
+using namespace paneltext;
+
+namespace {
+
+constexpr const char* kDyeNames[] = {"Blue", "Green", "Yellow", "Red", "Orange"};
+constexpr uint64_t kMaxTextBytes = 16ull << 20;
+// A marker's bins are built one per repeat; far more than any kit has.
+constexpr int kMaxAutoBins = 10000;
+
+int DyeFromName(const std::string& name) {
+  for (int i = 0; i < 5; ++i)
+    if (EqualsNoCase(name, kDyeNames[i])) return i;
+  return 0;
+}
+
+const std::string& Column(const std::vector<std::string>& c, size_t i) {
+  static const std::string empty;
+  return i < c.size() ? c[i] : empty;
+}
+
+bool AllEmpty(const std::vector<std::string>& c) {
+  for (const std::string& s : c)
+    if (!s.empty()) return false;
+  return true;
+}
+
+bool IsCommentLine(const std::vector<std::string>& c) { return !c.empty() && !c[0].empty() && c[0][0] == '#'; }
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!FileIO::ReadAll(path, bytes, error, kMaxTextBytes)) return false;
+  text.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool NumberColumn(const std::string& text, float& value, std::string& error) {
+  double v = 0;
+  if (!ParseFloat(text, v)) {
+    error = "'" + text + "' is not a valid floating point value";
+    return false;
+  }
+  value = static_cast<float>(v);
+  return true;
+}
+
+std::string BinNameForSize(float size) {
+  if (static_cast<long long>(std::trunc(double(size) * 10)) % 10 == 0)
+    return std::to_string(static_cast<long long>(std::trunc(size)));
+  return FormatFloatFixed(size, 1);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> SplitGeneMapperColumns(std::string_view line) {
+  std::vector<std::string> columns;
+  size_t start = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    if (i == line.size() || line[i] == '\t') {
+      columns.push_back(Trim(line.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return columns;
+}
+
+bool ClGeneMapperImport::ReadPanelFile(const std::string& path) {
+  panels.clear();
+  error.clear();
+  if (path.empty()) return false;
+  std::string text;
+  if (!ReadTextFile(path, text, error)) return false;
+  return ParsePanelText(text);
+}
+
+bool ClGeneMapperImport::ParsePanelText(std::string_view text) {
+  panels.clear();
+  error.clear();
+  for (const std::string& line : SplitTextLines(text)) {
+    std::vector<std::string> c = SplitGeneMapperColumns(line);
+    if (AllEmpty(c) || IsCommentLine(c)) continue;
+    if (EqualsNoCase(c[0], "PANEL")) {
+      GMPanel panel;
+      for (size_t i = 1; i < c.size(); ++i)
+        if (!c[i].empty()) { panel.name = c[i]; break; }
+      panels.push_back(std::move(panel));
+      continue;
+    }
+    if (panels.empty() || c[0].empty()) continue;
+    // name, [empty], dye, min, max, [empty], control alleles, repeat, ...
+    size_t dyeCol = Column(c, 1).empty() ? 2 : 1;
+    size_t maxCol = dyeCol + 2;
+    size_t controlCol = Column(c, maxCol + 1).empty() && !Column(c, maxCol + 2).empty() ? maxCol + 2 : maxCol + 1;
+    size_t repeatCol = controlCol + 1;
+    if (c.size() <= repeatCol || Column(c, dyeCol).empty()) continue;
+
+    GMMarker m;
+    m.name = c[0];
+    m.dye = DyeFromName(c[dyeCol]);
+    if (!NumberColumn(c[dyeCol + 1], m.minSize, error) || !NumberColumn(c[maxCol], m.maxSize, error)) return false;
+    m.minSize2 = m.minSize;
+    m.maxSize2 = m.maxSize;
+    const std::string& control = c[controlCol];
+    size_t comma = control.find(',');
+    m.text1 = Trim(control.substr(0, comma));
+    m.text2 = comma == std::string::npos ? std::string() : Trim(control.substr(comma + 1));
+    // A repeat that is not a number ("none" in GMID-X files) counts as not given.
+    double repeat = 0;
+    m.repeat = ParseFloat(c[repeatCol], repeat) ? static_cast<int>(std::trunc(repeat)) : 0;
+    if (m.repeat < 1) m.repeat = 2;
+    panels.back().markers.push_back(std::move(m));
+  }
+  return true;
+}
+
+bool ClGeneMapperImport::ReadBinFile(const std::string& path) {
+  for (GMPanel& p : panels)
+    for (GMMarker& m : p.markers) m.bins.clear();
+  error.clear();
+  std::string text;
+  if (!ReadTextFile(path, text, error)) return false;
+  return ParseBinText(text);
+}
+
+bool ClGeneMapperImport::ParseBinText(std::string_view text) {
+  for (GMPanel& p : panels)
+    for (GMMarker& m : p.markers) m.bins.clear();
+  error.clear();
+  GMPanel* panel = nullptr;
+  GMMarker* marker = nullptr;
+  for (const std::string& line : SplitTextLines(text)) {
+    std::vector<std::string> c = SplitGeneMapperColumns(line);
+    if (AllEmpty(c) || IsCommentLine(c)) continue;
+    if (EqualsNoCase(c[0], "PANEL NAME")) {
+      panel = nullptr;
+      marker = nullptr;
+      for (GMPanel& p : panels)
+        if (EqualsNoCase(p.name, Column(c, 1))) panel = &p;
+      if (panel && panel->markers.empty()) panel = nullptr;
+      continue;
+    }
+    if (EqualsNoCase(c[0], "MARKER NAME")) {
+      marker = nullptr;
+      if (panel)
+        for (GMMarker& m : panel->markers)
+          if (EqualsNoCase(m.name, Column(c, 1))) marker = &m;
+      continue;
+    }
+    // A bin needs its name and size; widths that the line does not give are the default.
+    if (!marker || c.size() < 2) continue;
+    GMBin bin;
+    bin.name = c[0];
+    if (!NumberColumn(c[1], bin.size, error)) return false;
+    bin.size2 = bin.size;
+    bin.left = bin.right = DefaultBinWidth;
+    if (!Column(c, 2).empty() && !NumberColumn(c[2], bin.left, error)) return false;
+    if (!Column(c, 3).empty() && !NumberColumn(c[3], bin.right, error)) return false;
+    marker->bins.push_back(std::move(bin));
+  }
+  return true;
+}
+
+bool ClGeneMapperImport::AutoBuildBins() {
+  for (GMPanel& p : panels) {
+    for (GMMarker& m : p.markers) {
+      m.bins.clear();
+      double count = std::trunc((double(m.maxSize2) - m.minSize2) / m.repeat + 1.5);
+      int n = count > kMaxAutoBins ? kMaxAutoBins : static_cast<int>(count);
+      for (int k = 0; k < n; ++k) {
+        GMBin bin;
+        bin.size = bin.size2 = m.minSize2 + float(k) * float(m.repeat);
+        bin.left = bin.right = 0.5f;
+        bin.name = BinNameForSize(bin.size);
+        m.bins.push_back(std::move(bin));
+      }
+    }
+  }
+  return true;
+}
+
+void ConvertGeneMapperPanel(const GMPanel& record, ClPanel& panel) {
+  panel.Loci.Clear();
+  for (const GMMarker& m : record.markers) {
+    ClLocus* locus = panel.Loci.AddNew();
+    locus->Reset(m.name.c_str(), m.dye, 1);
+    locus->n_NucleotideRepeats = m.repeat;
+    locus->LowerBoundary = m.minSize;
+    locus->UpperBoundary = m.maxSize;
+    for (const GMBin& b : m.bins) {
+      St_Allele* bin = locus->AddNew();
+      // Allele names longer than the label field are cut, as marker names are.
+      std::snprintf(bin->Label, sizeof bin->Label, "%s", b.name.c_str());
+      bin->DefSize = b.size;
+      bin->Size = b.size2;
+      bin->Left_Binning = b.left;
+      bin->Right_Binning = b.right;
+    }
+    locus->SortAlleles();
+  }
+}

@@ -1,0 +1,61 @@
+// ClGeneMapperImport.h: reads panel and bin text files exported from GeneMapper into plain records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ClPanel;
+
+struct GMBin {
+  std::string name;     // allele name
+  float size = -1.0f;
+  float size2 = -1.0f;  // second copy of the size
+  float left = -1.0f;   // bin widths (third and fourth column)
+  float right = -1.0f;
+};
+
+struct GMMarker {
+  std::string name;
+  int repeat = 0;      // repeat unit in bp
+  int dye = -1;        // 0..4, "Blue" .. "Orange"
+  float minSize = -1.0f;
+  float maxSize = -1.0f;
+  float minSize2 = -1.0f;  // the copies bins are built from
+  float maxSize2 = -1.0f;
+  std::string text1, text2;  // the control alleles, first and second
+  std::vector<GMBin> bins;
+};
+
+struct GMPanel {
+  std::string name;
+  uint8_t selected = 0;
+  std::vector<GMMarker> markers;
+};
+
+// Cuts text into lines at CR LF, LF or CR (several exports use old Mac CR-only line ends).
+std::vector<std::string> SplitTextLines(std::string_view text);
+// Cuts a line at every tab; each column trimmed, empty columns kept, so every value is read
+// from its own column (control alleles such as "14,15" hold commas and stay one column).
+std::vector<std::string> SplitGeneMapperColumns(std::string_view line);
+
+// The panel and bin files of one import. Reading a panel file replaces all panels; reading a
+// bin file or building bins replaces all bins. error holds the reason after a false answer.
+class ClGeneMapperImport {
+ public:
+  std::vector<GMPanel> panels;
+  std::string error;
+
+  bool ReadPanelFile(const std::string& path);
+  bool ReadBinFile(const std::string& path);
+  bool ParsePanelText(std::string_view text);
+  bool ParseBinText(std::string_view text);
+  // Bins every repeat from each marker's minimum to its maximum, named by size.
+  bool AutoBuildBins();
+};
+
+// The panel manager's conversion of one record: markers (name, dye, enabled, repeat, size
+// range) and their bins (label, sizes, widths) replace the markers of panel; the name of panel
+// is left to the caller.
+void ConvertGeneMapperPanel(const GMPanel& record, ClPanel& panel);
