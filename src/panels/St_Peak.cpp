@@ -6,12 +6,16 @@
 
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
+#include "core/ClFragConfig.h"
+#include "core/CommentFlags.h"
+#include "core/TextUtils.h"
 
 namespace {
 
 // Block layout: 24 bytes of positions, size, deleted flag, comment; then the call.
 static_assert(6 * sizeof(int32_t) + sizeof(float) + 1 + St_SizePeak::kCommentSize ==
               St_SizePeak::kBlockSize);
+static_assert(St_SizePeak::kCommentSize == kCommentFieldSize);
 static_assert(St_SizePeak::kBlockSize + 2 * St_AllelePeakData::kNameSize + 2 * sizeof(float) +
                   2 + 2 ==
               St_AllelePeakData::kBlockSize);
@@ -105,6 +109,38 @@ int32_t SizeToTenths(double size) {
 void St_AllelePeak::SetMarkerName(const char* name) { CopyName(MarkerName, kNameSize, name); }
 
 void St_AllelePeak::SetAlleleName(const char* name) { CopyName(AlleleName, kNameSize, name); }
+
+void St_AllelePeak::SetDeleted(bool deleted) {
+  if (deleted == Deleted) return;
+  Deleted = deleted;
+  if (deleted)
+    AddCommentFlag(Comment, "Deleted");
+  else
+    RemoveCommentFlag(Comment, "Deleted");
+}
+
+void St_AllelePeak::SetConfirmed(bool confirmed) {
+  if (confirmed == Confirmed) return;
+  Confirmed = confirmed;
+  if (confirmed)
+    AddCommentFlag(Comment, "Confirmed");
+  else
+    RemoveCommentFlag(Comment, "Confirmed");
+}
+
+bool St_AllelePeak::AddEditNote(bool inserted) {
+  return AddCommentFlag(Comment, inserted ? "Inserted" : "Edited");
+}
+
+std::string St_AllelePeak::GetSizeText() const {
+  return FormatFloatFixed(Size, FragConfig.DecimalPrecision);
+}
+
+std::string St_AllelePeak::GetLabel() const {
+  const bool useAllele = AlleleName[0] != 0 && !FragConfig.IsUseSizeForAllele &&
+                         (FragConfig.IsMarkOffAlleleOL || std::strcmp(AlleleName, "OL") != 0);
+  return useAllele ? std::string(AlleleName) : GetSizeText();
+}
 
 En_PeakQuality St_AllelePeak::GetQuality() const {
   if (Confirmed) return PeakPass;

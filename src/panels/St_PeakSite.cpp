@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/ClFragConfig.h"
+#include "core/TextUtils.h"
 #include "panels/ClLocus.h"
 #include "panels/St_Allele.h"
 #include "panels/St_Peak.h"
@@ -35,6 +37,10 @@ void St_PeakSite::LinkToAllele(St_Allele* bin) {
   Position = SizeToTenths(bin->Size);
   Left = SizeToTenths(double(bin->Size) - bin->Left_Binning);
   Right = SizeToTenths(double(bin->Size) + bin->Right_Binning);
+}
+
+std::string St_PeakSite::GetPositionText() const {
+  return FormatFloatFixed(Position * 0.1, FragConfig.DecimalPrecision);
 }
 
 // The second number is the right-hand distance, matching the first; the site keeps both ends.

@@ -11,8 +11,21 @@
 
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
+#include "core/ClFragConfig.h"
 
 namespace {
+
+// Puts the display settings the texts read back after a test.
+struct DisplaySettingsGuard {
+  int decimals = FragConfig.DecimalPrecision;
+  bool useSize = FragConfig.IsUseSizeForAllele;
+  bool markOL = FragConfig.IsMarkOffAlleleOL;
+  ~DisplaySettingsGuard() {
+    FragConfig.DecimalPrecision = decimals;
+    FragConfig.IsUseSizeForAllele = useSize;
+    FragConfig.IsMarkOffAlleleOL = markOL;
+  }
+};
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -293,6 +306,81 @@ TEST(PeakCodeNames, OutOfRangeCodesHaveNoName) {
   EXPECT_STREQ(QualityReasonAbbreviation(13), "");
   EXPECT_STREQ(DyeColorName(4), "Orange");
   EXPECT_STREQ(DyeColorName(-1), "");
+}
+
+// Each row runs a sequence of flag operations on a fresh peak.
+TEST(PeakFlags, FlagBlockMirrorsDeletedAndConfirmed) {
+  enum Op { Del, Undel, Conf, Unconf, Inserted, Edited };
+  struct Row {
+    const char* name;
+    const char* start;
+    std::vector<Op> ops;
+    const char* comment;
+    bool deleted;
+    bool confirmed;
+  };
+  const Row rows[] = {
+      {"deleted twice adds one flag", "", {Del, Del}, "[<Deleted>]", true, false},
+      {"deleted then undeleted", "", {Del, Undel}, "", false, false},
+      {"confirmed keeps the text", "abc", {Conf}, "[<Confirmed>]abc", false, true},
+      {"undelete keeps the other flag", "abc", {Del, Conf, Undel}, "[<Confirmed>]abc", false,
+       true},
+      {"unchanged value touches nothing", "[<Deleted>]x", {Undel, Unconf}, "[<Deleted>]x", false,
+       false},
+      {"edit notes only added", "", {Inserted, Edited, Edited}, "[<Inserted><Edited>]", false,
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    St_AllelePeak peak;
+    std::strcpy(peak.Comment, row.start);
+    for (Op op : row.ops) {
+      switch (op) {
+        case Del: peak.SetDeleted(true); break;
+        case Undel: peak.SetDeleted(false); break;
+        case Conf: peak.SetConfirmed(true); break;
+        case Unconf: peak.SetConfirmed(false); break;
+        case Inserted: peak.AddEditNote(true); break;
+        case Edited: peak.AddEditNote(false); break;
+      }
+    }
+    EXPECT_STREQ(peak.Comment, row.comment);
+    EXPECT_EQ(peak.Deleted, row.deleted);
+    EXPECT_EQ(peak.Confirmed, row.confirmed);
+  }
+  St_AllelePeak peak;
+  EXPECT_TRUE(peak.AddEditNote(false));
+  EXPECT_FALSE(peak.AddEditNote(false));
+}
+
+TEST(PeakLabels, AlleleNameOrSizeByDisplaySettings) {
+  DisplaySettingsGuard guard;
+  struct Row {
+    const char* name;
+    const char* allele;
+    bool useSize;
+    bool markOL;
+    int decimals;
+    const char* label;
+  };
+  const Row rows[] = {
+      {"allele shown", "13", false, true, 1, "13"},
+      {"no allele shows size", "", false, true, 2, "123.46"},
+      {"size wanted for every peak", "13", true, true, 1, "123.5"},
+      {"OL marked", "OL", false, true, 1, "OL"},
+      {"OL not marked shows size", "OL", false, false, 0, "123"},
+      {"other allele with OL off", "OLD", false, false, 1, "OLD"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FragConfig.IsUseSizeForAllele = row.useSize;
+    FragConfig.IsMarkOffAlleleOL = row.markOL;
+    FragConfig.DecimalPrecision = row.decimals;
+    St_AllelePeak peak;
+    peak.Size = 123.456f;
+    peak.SetAlleleName(row.allele);
+    EXPECT_EQ(peak.GetLabel(), row.label);
+  }
 }
 
 }  // namespace
