@@ -2,6 +2,7 @@
 #include "core/ClIniFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -280,6 +281,11 @@ bool ClIniFile::UpdateFile(std::string& error) {
     return false;
   }
   if (!modified_) return true;
+  // The rename of an atomic save would replace a file the user made read-only.
+  if (::access(fileName_.c_str(), F_OK) == 0 && ::access(fileName_.c_str(), W_OK) != 0) {
+    error = "read-only file '" + fileName_ + "'";
+    return false;
+  }
   if (!FileIO::WriteAtomically(fileName_, Text(), error)) return false;
   modified_ = false;
   return true;

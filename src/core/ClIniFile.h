@@ -65,8 +65,8 @@ class ClIniFile {
   // The file as UpdateFile writes it.
   std::string Text() const;
   // Writes the file when it was modified (FileIO::WriteAtomically). False with a reason when
-  // the file cannot be written or could not be read when it was loaded; the changes are then
-  // still held in memory.
+  // the file cannot be written, is read-only for this user, or could not be read when it was
+  // loaded; the changes are then still held in memory.
   bool UpdateFile(std::string& error);
 
   // Locale-independent number texts of the value forms above.

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "core/ClIniFile.h"
 #include "testsupport/TestSupport.h"
 
@@ -202,5 +204,13 @@ TEST(ClIniFile, SavesAtomicallyOnlyWhenChangedAndNeverOverAnUnreadableFile) {
     EXPECT_FALSE(ini.UpdateFile(error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(ini.IsModified());
+  }
+  if (::geteuid() != 0) {  // root may write anything, so only others see the read-only refusal
+    WriteText(dir / "ro.ini", "[S]\nk=old\n");
+    std::filesystem::permissions(dir / "ro.ini", std::filesystem::perms::owner_read);
+    ClIniFile ini(dir / "ro.ini");
+    ini.WriteString("S", "k", "new");
+    EXPECT_FALSE(ini.UpdateFile(error));
+    EXPECT_EQ(ReadText(dir / "ro.ini"), "[S]\nk=old\n");
   }
 }
