@@ -16,6 +16,7 @@ namespace {
 
 // A settings or template file is a few kilobytes; anything near this is not one of ours.
 constexpr uint64_t kMaxIniBytes = uint64_t(64) << 20;
+constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -57,6 +58,12 @@ ClIniFile::ClIniFile(std::string fileName) : fileName_(std::move(fileName)) {
 }
 
 void ClIniFile::Parse(std::string_view text) {
+  // Windows editors may start the file with a UTF-8 byte order mark; it would hide the first
+  // section header. It is kept for the rewrite.
+  if (text.substr(0, 3) == kUtf8Bom) {
+    hasBom_ = true;
+    text.remove_prefix(3);
+  }
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -257,7 +264,7 @@ void ClIniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 std::string ClIniFile::Text() const {
-  std::string out;
+  std::string out = hasBom_ ? kUtf8Bom : "";
   auto put = [&out](const Line& l) {
     if (l.rebuilt)
       out += l.key + "=" + l.value;

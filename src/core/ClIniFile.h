@@ -102,6 +102,7 @@ class ClIniFile {
   std::vector<Line> preamble_;  // lines before the first section: kept, never looked up
   std::vector<Section> sections_;
   bool modified_ = false;
+  bool hasBom_ = false;
 };
 
 // A string list kept in a section of its own. Reading yields, for each line of the section in

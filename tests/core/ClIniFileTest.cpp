@@ -79,6 +79,15 @@ TEST(ClIniFile, RewritesInPlaceAndKeepsWhatItDoesNotKnow) {
             "[MAIN]\r\ngamma=3\r\n\r\n[Fresh]\r\nFlag=1\r\n");
 }
 
+TEST(ClIniFile, AByteOrderMarkDoesNotHideTheFirstSection) {
+  TempDir dir;
+  WriteText(dir / "bom.ini", "\xEF\xBB\xBF[First]\r\nk=1\r\n");
+  ClIniFile ini(dir / "bom.ini");
+  EXPECT_EQ(ini.ReadInteger("First", "k", 0), 1);
+  ini.WriteInteger("First", "k", 2);
+  EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[First]\r\nk=2\r\n");
+}
+
 TEST(ClIniFile, ValueListsKeepTheirPlaceAndEraseWhenEmpty) {
   ClIniFile ini("");
   ini.WriteString("A", "k", "1");
