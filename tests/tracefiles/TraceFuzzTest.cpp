@@ -1,0 +1,120 @@
+// TraceFuzzTest.cpp: truncated and bit-flipped copies of real ABIF and SCF files must read as a
+// clean failure or a consistent result: no crash, no exception, no huge allocation.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "testsupport/TestSupport.h"
+#include "tracefiles/AbiColorMatrix.h"
+#include "tracefiles/Abidata.h"
+#include "tracefiles/ClScfFile.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer any single allocation above 1 GiB aborts the run: a count taken from a
+// damaged file must never get that far.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024"; }
+#endif
+
+namespace {
+
+// Damaged copies of one file: cuts at spread-out lengths, then runs of flipped bits, half of them
+// aimed at the header and the directory (where a flip changes counts and offsets).
+std::vector<std::vector<uint8_t>> Mutants(const std::vector<uint8_t>& good, size_t hotStart,
+                                          size_t hotEnd, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::vector<uint8_t>> out;
+  for (int k = 0; k < 30; ++k) {
+    size_t cut = k < 15 ? good.size() * size_t(k) / 15 : rng() % good.size();
+    out.emplace_back(good.begin(), good.begin() + long(cut));
+  }
+  for (int k = 0; k < 70; ++k) {
+    std::vector<uint8_t> bytes = good;
+    const int flips = 1 + int(rng() % 12);
+    for (int f = 0; f < flips; ++f) {
+      const bool hot = (k % 2 == 0) && hotEnd > hotStart;
+      const size_t at = hot ? hotStart + rng() % (hotEnd - hotStart) : rng() % bytes.size();
+      if (k % 5 == 0 && at + 4 <= bytes.size()) {
+        // A whole word replaced: counts and offsets become anything.
+        const uint32_t v = rng();
+        for (int b = 0; b < 4; ++b) bytes[at + size_t(b)] = uint8_t(v >> (8 * b));
+      } else {
+        bytes[at] ^= uint8_t(1u << (rng() % 8));
+      }
+    }
+    out.push_back(std::move(bytes));
+  }
+  return out;
+}
+
+TEST(TraceFuzz, DamagedAbifFiles) {
+  const char* files[] = {"seqinr-abif/1_FAC321_0000205983_B02_004.fsa", "biopython-abi/310.ab1",
+                         "osiris/globalfiler-3500-hid/GF_1_FTA_A01_01.hid", "fraggler/multiplex.fsa",
+                         "trace-repeat/20230413_A07.fsa"};
+  uint32_t seed = 1;
+  int succeeded = 0, failed = 0;
+  for (const char* name : files) {
+    const auto good = testsupport::ReadBytes(testsupport::DataPath(name));
+    ASSERT_GT(good.size(), 128u) << name;
+    // The directory is at the end of these files; the stated one is the hot region.
+    const size_t dir = size_t(good[26]) << 24 | size_t(good[27]) << 16 | size_t(good[28]) << 8 | good[29];
+    int index = 0;
+    for (const auto& bytes : Mutants(good, std::min(dir, good.size() - 1), good.size(), seed++)) {
+      SCOPED_TRACE(std::string(name) + " mutant " + std::to_string(index++));
+      abif::St_ABIInfo info;
+      ClMatrix<float> raw, analysed;
+      std::vector<uint16_t> v, c, p, t;
+      std::vector<uint32_t> saturated;
+      St_ABIReadTargets targets{&info, &raw, &analysed, &v, &c, &p, &t, &saturated};
+      St_ABIReadOptions options;
+      options.readAnalysed = options.readVoltage = options.readCurrent = options.readPower =
+          options.readTemperature = 1;
+      bool ok = false;
+      ASSERT_NO_THROW(ok = ReadAbiDirectory(bytes, targets, options));
+      (ok ? succeeded : failed)++;
+      if (ok) {
+        // Every sample came from two bytes of the file.
+        EXPECT_LE(uint64_t(raw.RowCount()) * uint64_t(raw.ColCount()) * 2, bytes.size() * 6);
+        EXPECT_LE(saturated.size() * 4, bytes.size());
+      }
+      ClMatrix<float> colour;
+      try {
+        ReadAbiColorMatrix(bytes, colour);
+      } catch (const XMatrixComputeError&) {
+        // A damaged multicomponent matrix may be singular; that is the reader's documented failure.
+      }
+    }
+  }
+  // Both outcomes occur, so the mutants reach past the first checks.
+  EXPECT_GT(succeeded, 50);
+  EXPECT_GT(failed, 50);
+}
+
+TEST(TraceFuzz, DamagedScfFiles) {
+  const char* files[] = {"bioperl-scf/version2.scf", "bioperl-scf/version3.scf",
+                         "sangerseqR/heterozygous.scf"};
+  uint32_t seed = 100;
+  int succeeded = 0, failed = 0;
+  for (const char* name : files) {
+    const auto good = testsupport::ReadBytes(testsupport::DataPath(name));
+    ASSERT_GT(good.size(), 128u) << name;
+    int index = 0;
+    for (const auto& bytes : Mutants(good, 0, 128, seed++)) {
+      SCOPED_TRACE(std::string(name) + " mutant " + std::to_string(index++));
+      ClScfFile scf;
+      bool ok = false;
+      ASSERT_NO_THROW(ok = scf.LoadFromBytes(bytes));
+      (ok ? succeeded : failed)++;
+      if (!ok) continue;
+      // Whatever was read can be written and read again.
+      std::vector<uint8_t> image;
+      ASSERT_NO_THROW(image = scf.BuildImage());
+      ClScfFile again;
+      EXPECT_TRUE(again.LoadFromBytes(image));
+      EXPECT_EQ(again.SampleCount(), scf.SampleCount());
+    }
+  }
+  EXPECT_GT(succeeded, 20);
+  EXPECT_GT(failed, 20);
+}
+
+}  // namespace
