@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "panels/St_Peak.h"  // SizeToTenths: sizes in tenths as sizing points carry them
 #include "panels/St_Point.h"
 
 class ClSizeStandard;
@@ -69,6 +70,3 @@ bool FindStandardPeakCandidates(const std::vector<int>& trace, int startScan, in
                                 int sizeCount, std::vector<int>& positions,
                                 std::vector<int>& heights,
                                 const std::vector<St_Point>* exclusions);
-
-// Size in tenths of a base pair as sizing points carry it: trunc(size x 10 + 0.5).
-inline int32_t SizeToTenths(float size) { return static_cast<int32_t>(size * 10.0 + 0.5); }
