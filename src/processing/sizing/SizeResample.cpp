@@ -37,29 +37,35 @@ bool InterpolateSizes(const std::vector<St_Point>& points, uint8_t method,
 
 bool ResampleTraceToSizes(const std::vector<St_Point>& points, std::vector<int>& trace,
                           uint8_t method) {
+  return ResampleTrace(points, trace, method) == En_ResampleResult::Fitted;
+}
+
+En_ResampleResult ResampleTrace(const std::vector<St_Point>& points, std::vector<int>& trace,
+                                uint8_t method) {
+  constexpr auto kUnchanged = En_ResampleResult::Unchanged;
   const int n = static_cast<int>(points.size());
   const long long L = static_cast<long long>(trace.size());
-  if (n < 1 || L < 10) return false;
+  if (n < 1 || L < 10) return kUnchanged;
 
   if (n == 1) {
     const long long d = static_cast<long long>(points[0].y) - points[0].x;
     // A point far below its scan would leave nothing (or a negative length): keep the trace.
-    if (L + d <= 0) return false;
+    if (L + d <= 0) return kUnchanged;
     std::vector<int> out(static_cast<size_t>(L + d), 0);
     for (long long t = 0; t < L + d; ++t)
       if (t - d >= 0 && t - d < L) out[t] = trace[t - d];
     trace.swap(out);
-    return false;
+    return En_ResampleResult::Mapped;
   }
 
   if (n == 2) {
-    if (points[1].x == points[0].x) return false;
+    if (points[1].x == points[0].x) return kUnchanged;
     const double a = double(points[1].y - points[0].y) / double(points[1].x - points[0].x);
     // A flat line (a = 0) has no inverse; treated like a falling one.
-    if (!(a > 0)) return false;
+    if (!(a > 0)) return kUnchanged;
     const double b = points[0].y - a * points[0].x;
     const double length = std::trunc(a * double(L) + b);
-    if (!(length >= 1) || length > 100000000) return false;
+    if (!(length >= 1) || length > 100000000) return kUnchanged;
     std::vector<int> out(static_cast<size_t>(length), 0);
     for (size_t t = 0; t < out.size(); ++t) {
       const double s = (double(t) - b) / a;
@@ -70,14 +76,14 @@ bool ResampleTraceToSizes(const std::vector<St_Point>& points, std::vector<int>&
       out[t] = static_cast<int>((1 - f) * trace[i] + f * trace[std::min(i + 1, L - 1)]);
     }
     trace.swap(out);
-    return false;
+    return En_ResampleResult::Mapped;
   }
 
   const double x0 = points[0].x, xl = points[n - 1].x;
   const double spanScans = xl - x0;
   const long long m = static_cast<long long>(std::trunc(spanScans));
-  if (m < 1 || m > 100000000) return false;
-  if (m < 2) return false;  // the curve through the intensities needs three scans
+  if (m < 1 || m > 100000000) return kUnchanged;
+  if (m < 2) return kUnchanged;  // the curve through the intensities needs three scans
 
   // One query per whole scan from x(0) to x(n-1), so each tenths value pairs with the trace
   // value of exactly its own scan (spreading m queries over the m + 1 scans would drift by up
@@ -86,10 +92,10 @@ bool ResampleTraceToSizes(const std::vector<St_Point>& points, std::vector<int>&
   std::vector<double> scans(static_cast<size_t>(m + 1));
   for (long long j = 0; j <= m; ++j) scans[j] = double(firstScan + j);
   std::vector<double> tenths;
-  if (!InterpolateSizes(points, method, scans, tenths)) return false;
+  if (!InterpolateSizes(points, method, scans, tenths)) return kUnchanged;
   // A sizing curve that turns back would map two scans onto one size.
   for (size_t j = 1; j < tenths.size(); ++j)
-    if (!(tenths[j] > tenths[j - 1])) return false;
+    if (!(tenths[j] > tenths[j - 1])) return kUnchanged;
 
   std::vector<double> intensities(static_cast<size_t>(m + 1));
   for (long long j = 0; j <= m; ++j) {
@@ -99,16 +105,16 @@ bool ResampleTraceToSizes(const std::vector<St_Point>& points, std::vector<int>&
 
   const long long first = static_cast<long long>(std::trunc(tenths.front()));
   const long long last = static_cast<long long>(std::trunc(tenths.back()));
-  if (first < 0 || last < first) return false;
+  if (first < 0 || last < first) return kUnchanged;
   const long long c = last - first + 1;
-  if (c < 3 || c > 100000000) return false;
+  if (c < 3 || c > 100000000) return kUnchanged;
   // Index first + k holds the intensity at exactly first + k tenths; only index first, which
   // lies up to a tenth before the first sizing point, is read at that point instead.
   std::vector<double> grid(static_cast<size_t>(c)), values(static_cast<size_t>(c));
   for (long long k = 0; k < c; ++k) grid[k] = std::max(double(first + k), tenths.front());
   if (!InterpolateCurve(static_cast<int>(tenths.size()), tenths.data(), intensities.data(),
                         static_cast<int>(c), grid.data(), values.data()))
-    return false;
+    return kUnchanged;
 
   const double r = spanScans / double(points[n - 1].y - points[0].y);  // scans per tenth
   std::vector<int> out(static_cast<size_t>(last + 10000), 0);
@@ -126,7 +132,7 @@ bool ResampleTraceToSizes(const std::vector<St_Point>& points, std::vector<int>&
     out[t] = static_cast<int>(ReadAt(trace, s));
   }
   trace.swap(out);
-  return true;
+  return En_ResampleResult::Fitted;
 }
 
 int FindLocalMinimum(const std::vector<int>& trace, int start, int low, int high, int window,

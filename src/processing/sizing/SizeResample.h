@@ -27,6 +27,12 @@ bool InterpolateSizes(const std::vector<St_Point>& points, uint8_t method,
 bool ResampleTraceToSizes(const std::vector<St_Point>& points, std::vector<int>& trace,
                           uint8_t method);
 
+// What ResampleTraceToSizes did: left the trace as it was, shifted or mapped it by one or two
+// points, or fitted the sizing curve (the only outcome it reports as true).
+enum class En_ResampleResult { Unchanged, Mapped, Fitted };
+En_ResampleResult ResampleTrace(const std::vector<St_Point>& points, std::vector<int>& trace,
+                                uint8_t method);
+
 // Start of the valid data range from the peaks of one dye (scans ascending, heights parallel;
 // at least one peak): three quarters of the first peak's scan, moved right to a local minimum
 // below the level of the typical block maximum when at least five blocks hold peaks.

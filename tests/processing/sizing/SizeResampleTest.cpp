@@ -27,6 +27,8 @@ TEST(ResampleTraceToSizes, OnePointShiftsTheTrace) {
   EXPECT_EQ(trace[29], 0);
   EXPECT_EQ(trace[50], 20);  // scan 20 now sits at its size index
   EXPECT_EQ(trace[129], 99);
+  std::vector<int> again = Ramp(100, 1);
+  EXPECT_EQ(ResampleTrace({{20, 50}}, again, kSizeMethodLocalSouthern), En_ResampleResult::Mapped);
 
   // A point so far below its scan that nothing would be left: the trace stays as it was.
   std::vector<int> kept = Ramp(100, 1);
@@ -108,7 +110,7 @@ TEST(ResampleTraceToSizes, LeavesTheTraceWhenItCannotResample) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     std::vector<int> trace = Ramp(r.length, 2);
-    EXPECT_FALSE(ResampleTraceToSizes(r.points, trace, kSizeMethodCubicSpline));
+    EXPECT_EQ(ResampleTrace(r.points, trace, kSizeMethodCubicSpline), En_ResampleResult::Unchanged);
     EXPECT_EQ(trace, Ramp(r.length, 2));
   }
 }
