@@ -1,0 +1,292 @@
+// PeakHelpers.cpp - candidate and prominent peaks, signal to noise, size-match extension, score primitives.
+#include "processing/peaks/PeakHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "panels/ClSizeStandard.h"
+#include "processing/fit/ClFit.h"
+#include "processing/signal/SignalLib.h"
+
+namespace {
+
+int TraceSize(const std::vector<int>& trace)
+{
+  return static_cast<int>(trace.size());
+}
+
+// The reference of both peak searches: the third-largest value, or the middle one of one or two.
+int ReferenceValue(std::vector<int> values)
+{
+  std::sort(values.begin(), values.end(), std::greater<int>());
+  return values.size() >= 3 ? values[2] : values[values.size() / 2];
+}
+
+void KeepAtLeast(std::vector<int>& positions, std::vector<int>& heights, double level)
+{
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < positions.size(); ++i)
+    if (!(heights[i] < level)) {
+      positions[kept] = positions[i];
+      heights[kept] = heights[i];
+      ++kept;
+    }
+  positions.resize(kept);
+  heights.resize(kept);
+}
+
+// The lowest point of [lo, hi]; of equal values the one nearer to x.
+int LowestNear(const std::vector<int>& trace, int lo, int hi, int x)
+{
+  int best = x;
+  for (int d = 1; x - d >= lo || x + d <= hi; ++d) {
+    if (x - d >= lo && trace[x - d] < trace[best])
+      best = x - d;
+    if (x + d <= hi && trace[x + d] < trace[best])
+      best = x + d;
+  }
+  return best;
+}
+
+// Depth of a maximum at x over the valleys on both sides within [lo, hi].
+int Depth(const std::vector<int>& trace, int x, int lo, int hi)
+{
+  lo = std::min(lo, x);
+  hi = std::max(hi, x);
+  const int left = LowestNear(trace, lo, x, x);
+  const int right = LowestNear(trace, x, hi, x);
+  return trace[x] - (trace[left] + trace[right]) / 2;
+}
+
+} // namespace
+
+bool FindPeaksInRange(const std::vector<int>& trace, int start, int end, std::vector<int>& positions,
+                      std::vector<int>& heights, int minimum, bool thin)
+{
+  positions.clear();
+  heights.clear();
+  const int n = TraceSize(trace);
+  start = std::max(start, 2);
+  end = std::min(end, n - 2);
+  for (int s = start; s < end; ++s) {
+    const int v = trace[s];
+    if (!(v > trace[s - 1] && v >= trace[s + 1] && v > trace[s - 2] && v >= trace[s + 2] && v > minimum))
+      continue;
+    int prominence = 0;
+    for (int k = 1; k <= 14; ++k)
+      prominence = std::max({prominence, v - trace[std::max(s - k, start)], v - trace[std::min(s + k, end)]});
+    if (prominence > minimum) {
+      positions.push_back(s);
+      heights.push_back(prominence);
+    }
+  }
+  if (positions.empty())
+    return false;
+  if (thin)
+    KeepAtLeast(positions, heights, 0.15 * ReferenceValue(heights));
+  return true;
+}
+
+bool FindProminentPeaks(const std::vector<int>& trace, int start, int end, std::vector<int>& positions,
+                        std::vector<int>& heights, int minHeight, int percent)
+{
+  positions.clear();
+  heights.clear();
+  const int n = TraceSize(trace);
+  start = std::max(start, 2);
+  end = std::min(end, n - 2);
+  for (int s = start; s < end; ++s)
+    if (trace[s] > trace[s - 1] && trace[s] >= trace[s + 1] && trace[s] > minHeight) {
+      positions.push_back(s);
+      heights.push_back(trace[s]);
+    }
+  if (positions.empty())
+    return false;
+  KeepAtLeast(positions, heights, ReferenceValue(heights) * percent * 0.01);
+  return true;
+}
+
+void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end, const std::vector<int>& positions,
+                              std::vector<float>& ratios, int window, int minNoise)
+{
+  const int n = TraceSize(trace);
+  const int count = static_cast<int>(positions.size());
+  ratios.assign(positions.size(), 0.0f);
+  if (n == 0)
+    return;
+  const int e = std::min(end, n) - 1;
+  start = std::max(start, 0);
+
+  std::vector<int> maxima;
+  for (int s = start + 4; s < e - 4;) {
+    const int v = trace[s];
+    if (v > trace[s - 2] && v > trace[s + 2] && trace[s - 2] > trace[s - 4] && trace[s + 2] > trace[s + 4]) {
+      maxima.push_back(s);
+      s += 3;
+    } else {
+      if (v > trace[s - 1] && v > trace[s + 1])
+        maxima.push_back(s);
+      ++s;
+    }
+  }
+  std::vector<int> depths(maxima.size());
+  for (std::size_t i = 0; i < maxima.size(); ++i)
+    depths[i] = Depth(trace, maxima[i], std::max(maxima[i] - 5, 0), std::min(maxima[i] + 5, n - 1));
+
+  const int m = static_cast<int>(maxima.size());
+  double global = minNoise;
+  if (m > 3 * count) {
+    std::vector<int> sorted = depths;
+    std::sort(sorted.begin(), sorted.end());
+    global = sorted[static_cast<std::size_t>((m - count) * 0.3)];
+  }
+
+  std::vector<int> local;
+  for (int j = 0; j < count; ++j) {
+    const int x = positions[j];
+    if (x < 0 || x >= n)
+      continue;
+    const int a = j == 0 ? start : positions[j - 1] + 3;
+    const int b = j == count - 1 ? e : positions[j + 1] - 3;
+    const int lo = std::max(std::max(x - 20, a), 0), hi = std::min(std::min(x + 20, b), n - 1);
+    const int depth = Depth(trace, x, lo, hi);
+
+    const int wlo = std::max(x - window, 0), whi = std::min(x + window, e);
+    int peaksInside = 0;
+    for (int p : positions)
+      peaksInside += p >= wlo && p <= whi;
+    local.clear();
+    for (int i = 0; i < m; ++i)
+      if (maxima[i] >= wlo && maxima[i] <= whi)
+        local.push_back(depths[i]);
+    double noise = minNoise;
+    if (static_cast<int>(local.size()) > 2 * peaksInside) {
+      std::sort(local.begin(), local.end());
+      noise = local[static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 0.2)];
+    }
+    const double product = noise * global;
+    const double s = product > double(minNoise) * minNoise ? std::sqrt(product) : double(minNoise);
+    ratios[j] = static_cast<float>(depth / (3.0 * s));
+  }
+}
+
+bool HasPeaksInInnerRange(int start, int end, const std::vector<int>& positions)
+{
+  const int lo = start + static_cast<int>(0.1 * (end - start));
+  const int hi = start + static_cast<int>(0.9 * (end - start));
+  int inside = 0;
+  for (int p : positions)
+    inside += p > lo && p < hi;
+  return inside >= 2;
+}
+
+int ExtendSizeMatch(const ClSizeStandard& standard, const std::vector<int>& trace, int, int,
+                    std::vector<St_Point>& points)
+{
+  const int n = TraceSize(trace);
+  if (points.size() < 3 || n == 0)
+    return 0;
+  struct Missing {
+    int tenths, lo, hi;
+  };
+  std::vector<Missing> missing;
+  const int last = static_cast<int>(points.size()) - 1;
+  for (std::size_t i = 0; i < standard.sizes.size(); ++i) {
+    if (i < standard.flags.size() && standard.flags[i] == 0)
+      continue;
+    const int t = static_cast<int>(standard.sizes[i] * 10 + 0.5);
+    if (std::any_of(points.begin(), points.end(), [t](const St_Point& p) { return p.y == t; }))
+      continue;
+    if (t < points.front().y) {
+      missing.push_back({t, 0, 1});
+    } else if (t > points.back().y) {
+      missing.push_back({t, last - 1, last});
+    } else {
+      const int hi = static_cast<int>(std::find_if(points.begin(), points.end(), [t](const St_Point& p) { return p.y > t; })
+                                      - points.begin());
+      missing.push_back({t, hi - 1, hi});
+    }
+  }
+  if (missing.empty())
+    return 0;
+
+  std::vector<float> matched;
+  for (const St_Point& p : points)
+    matched.push_back(p.x >= 0 && p.x < n ? static_cast<float>(trace[p.x]) : 0.0f);
+  const float mean = ComputeMean(matched.data(), static_cast<int>(matched.size()));
+
+  int added = 0;
+  std::vector<int> sizes, scans, positions, heights;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    const int t = it->tenths;
+    sizes.clear();
+    scans.clear();
+    for (const St_Point& p : points) {
+      sizes.push_back(p.y);
+      scans.push_back(p.x);
+    }
+    double c[3] = {0.0, 0.0, 0.0};
+    QuadraticFit_Int(sizes.data(), scans.data(), static_cast<int>(sizes.size()), c, 0);
+    const St_Point lo = points[static_cast<std::size_t>(it->lo)];
+    const St_Point hi = points[static_cast<std::size_t>(it->hi)];
+    const int a = lo.x + static_cast<int>(static_cast<float>(t - lo.y) * static_cast<float>(hi.x - lo.x)
+                                            / static_cast<float>(hi.y - lo.y) + 0.5f);
+    const int b = static_cast<int>(c[0] + c[1] * t + c[2] * double(t) * t);
+    const int centre = (a + b) / 2;
+    if (!FindProminentPeaks(trace, std::max(centre - 25, 0), std::min(centre + 25, n - 1), positions, heights, 30, 15))
+      continue;
+    int best = -1;
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+      if (!(mean * 0.33 < heights[k] && heights[k] < mean / 0.33))
+        continue;
+      if (best < 0 || std::abs(positions[k] - centre) < std::abs(positions[static_cast<std::size_t>(best)] - centre))
+        best = static_cast<int>(k);
+    }
+    if (best < 0)
+      continue;
+    const St_Point found(positions[static_cast<std::size_t>(best)], t);
+    const int at = t < lo.y ? it->lo : t < hi.y ? it->hi : it->hi + 1;
+    points.insert(points.begin() + at, found);
+    ++added;
+  }
+  return added;
+}
+
+double PoissonTailSum(double lambda, double k)
+{
+  k = std::min(k, 100.0);
+  const double m = std::trunc(k);
+  if (m < 0)
+    return -1.0;
+  const double p = std::pow(lambda, m) * std::exp(-lambda) / Factorial(static_cast<std::int16_t>(m));
+  const double r = m + 1;
+  const double f = r - k;
+  double t = p * lambda / r;
+  double sum = ((p - t) * f + t) * f + t;
+  for (int i = 1; i <= 10; ++i) {
+    t = t * lambda / (i + r);
+    sum += t;
+  }
+  return sum;
+}
+
+double Factorial(std::int16_t n)
+{
+  double product = 1.0;
+  for (int i = 2; i <= n; ++i)
+    product *= i;
+  return product;
+}
+
+float SliceArea(float a, float b, float c, float d)
+{
+  if (c != b && (d >= b || d >= c))
+    return std::fabs((c - d) * (d + c) * 0.5f * a / (c - b));
+  return -1.0f;
+}
+
+double* SmallerDouble(double* a, double* b)
+{
+  return *b < *a ? b : a;
+}

@@ -1,0 +1,232 @@
+// PeakHelpersTest.cpp - candidate and prominent peaks, signal to noise, size-match extension and score primitives.
+#include "processing/peaks/PeakHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "panels/ClSizeStandard.h"
+
+namespace {
+
+// A flat trace of n zeros with triangular peaks (apex, height, half-width).
+struct Tri {
+  int apex, height, half;
+};
+std::vector<int> Triangles(int n, const std::vector<Tri>& peaks, int level = 0)
+{
+  std::vector<int> t(static_cast<std::size_t>(n), level);
+  for (const Tri& p : peaks)
+    for (int d = -p.half; d <= p.half; ++d)
+      if (p.apex + d >= 0 && p.apex + d < n)
+        t[p.apex + d] += p.height - p.height * std::abs(d) / p.half;
+  return t;
+}
+
+TEST(FindPeaksInRange, Cases)
+{
+  struct Row {
+    const char* name;
+    std::vector<int> trace;
+    int start, end, minimum;
+    bool thin;
+    bool found;
+    std::vector<int> positions, heights;
+  };
+  const Row rows[] = {
+    {"a maximum exactly 100 above its surroundings is not above minimum 100", Triangles(60, {{30, 100, 5}}), 0, 60,
+     100, false, false, {}, {}},
+    {"101 above is found, the prominence as height", Triangles(60, {{30, 101, 5}}, 50), 0, 60, 100, false, true,
+     {30}, {101}},
+    {"prominence looks 14 scans out only", Triangles(100, {{50, 400, 40}}), 0, 100, 30, false, true, {50}, {140}},
+    {"flat top: the first of the two points", {0, 0, 0, 50, 200, 200, 50, 0, 0, 0}, 0, 10, 30, false, true, {4},
+     {200}},
+    {"thinning drops prominences below 0.15 of the third",
+     Triangles(400, {{50, 1000, 5}, {150, 900, 5}, {250, 800, 5}, {350, 110, 5}}), 0, 400, 30, true, true,
+     {50, 150, 250}, {1000, 900, 800}},
+    {"without thinning all are kept", Triangles(400, {{50, 1000, 5}, {150, 900, 5}, {250, 800, 5}, {350, 110, 5}}),
+     0, 400, 30, false, true, {50, 150, 250, 350}, {1000, 900, 800, 110}},
+    {"a peak at index 1 lies outside the clamped range", {0, 500, 0, 0, 0, 0, 0}, 0, 7, 30, false, false, {}, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int> positions = {99}, heights = {99};
+    EXPECT_EQ(r.found, FindPeaksInRange(r.trace, r.start, r.end, positions, heights, r.minimum, r.thin));
+    EXPECT_EQ(r.positions, positions);
+    EXPECT_EQ(r.heights, heights);
+  }
+}
+
+TEST(FindProminentPeaks, KeepsPeaksAgainstTheThirdHighest)
+{
+  struct Row {
+    const char* name;
+    std::vector<Tri> peaks;
+    int minHeight, percent;
+    bool found;
+    std::vector<int> positions;
+  };
+  const Row rows[] = {
+    {"reference is the third highest", {{20, 1000, 4}, {40, 900, 4}, {60, 500, 4}, {80, 74, 4}, {100, 75, 4}}, 30, 15,
+     true, {20, 40, 60, 100}},
+    {"two peaks: the reference is the lower one", {{20, 1000, 4}, {40, 100, 4}}, 30, 15, true, {20, 40}},
+    {"two peaks, 50 percent of the lower", {{20, 1000, 4}, {40, 100, 4}}, 30, 50, true, {20, 40}},
+    {"one peak", {{20, 1000, 4}}, 30, 15, true, {20}},
+    {"nothing above the minimum height", {{20, 80, 4}}, 80, 15, false, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int> positions, heights;
+    EXPECT_EQ(r.found, FindProminentPeaks(Triangles(120, r.peaks), 0, 120, positions, heights, r.minHeight, r.percent));
+    EXPECT_EQ(r.positions, positions);
+  }
+}
+
+TEST(ComputePeakSignalToNoise, Cases)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  // Regular noise: every odd scan 10 up, so each noise maximum is 10 deep.
+  std::vector<int> noisy = Triangles(1000, {{500, 300, 10}});
+  for (int i = 1; i < 1000; i += 2)
+    noisy[i] += 10;
+  struct Row {
+    const char* name;
+    std::vector<int> trace;
+    std::vector<int> positions;
+    int minNoise;
+    double ratio; // of the first peak; NaN expected when ratio is NaN
+  };
+  const Row rows[] = {
+    {"no noise: depth / 3", Triangles(200, {{100, 300, 10}}), {100}, 1, 100.0},
+    {"regular noise of depth 10", noisy, {500}, 1, 10.0},
+    {"minimum noise 0 on a clean trace divides by zero", Triangles(200, {{100, 300, 10}}), {100}, 0, inf},
+    {"a depth of 0 over zero noise is not a number", std::vector<int>(200, 7), {100}, 0,
+     std::numeric_limits<double>::quiet_NaN()},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<float> ratios;
+    ComputePeakSignalToNoise(r.trace, 0, static_cast<int>(r.trace.size()), r.positions, ratios, 250, r.minNoise);
+    ASSERT_EQ(r.positions.size(), ratios.size());
+    if (std::isnan(r.ratio))
+      EXPECT_TRUE(std::isnan(ratios[0]));
+    else if (std::isinf(r.ratio))
+      EXPECT_TRUE(std::isinf(ratios[0]));
+    else
+      EXPECT_NEAR(r.ratio, ratios[0], 0.05 * r.ratio);
+  }
+}
+
+TEST(HasPeaksInInnerRange, NeedsTwoStrictlyInside)
+{
+  struct Row {
+    std::vector<int> positions;
+    bool inner;
+  };
+  const Row rows[] = {{{11, 89}, true}, {{10, 50}, false}, {{50, 90}, false}, {{50}, false}, {{20, 30, 40}, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::PrintToString(r.positions));
+    EXPECT_EQ(r.inner, HasPeaksInInnerRange(0, 100, r.positions));
+  }
+}
+
+// A ladder of 50 .. 150 bp at scan 1000 + 8 x bp, peaks 1000 high.
+class ExtendSizeMatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    standard.sizes = {50, 75, 100, 125, 150};
+    standard.flags = {1, 1, 1, 1, 1};
+    std::vector<Tri> peaks;
+    for (float s : standard.sizes)
+      peaks.push_back({Scan(s), 1000, 6});
+    trace = Triangles(3000, peaks);
+  }
+  static int Scan(float bp) { return 1000 + static_cast<int>(8 * bp); }
+  static St_Point At(float bp) { return {Scan(bp), static_cast<int>(bp * 10)}; }
+
+  ClSizeStandard standard;
+  std::vector<int> trace;
+};
+
+TEST_F(ExtendSizeMatchTest, InsertsMissingSizesWhereTheyBelong)
+{
+  struct Row {
+    const char* name;
+    std::vector<St_Point> points;
+    std::vector<int> flags;
+    int added;
+    std::vector<St_Point> result;
+  };
+  const std::vector<int> all = {1, 1, 1, 1, 1};
+  const Row rows[] = {
+    {"two points add nothing", {At(75), At(100)}, all, 0, {At(75), At(100)}},
+    {"nothing missing", {At(50), At(75), At(100), At(125), At(150)}, all, 0,
+     {At(50), At(75), At(100), At(125), At(150)}},
+    {"missing below the first point goes to the front", {At(75), At(100), At(125), At(150)}, all, 1,
+     {At(50), At(75), At(100), At(125), At(150)}},
+    {"missing in the middle", {At(50), At(75), At(125), At(150)}, all, 1,
+     {At(50), At(75), At(100), At(125), At(150)}},
+    {"two missing at the top", {At(50), At(75), At(100)}, all, 2, {At(50), At(75), At(100), At(125), At(150)}},
+    {"a disabled size is not missing", {At(75), At(100), At(125), At(150)}, {0, 1, 1, 1, 1}, 0,
+     {At(75), At(100), At(125), At(150)}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    standard.flags = r.flags;
+    std::vector<St_Point> points = r.points;
+    EXPECT_EQ(r.added, ExtendSizeMatch(standard, trace, 0, 3000, points));
+    EXPECT_EQ(r.result, points);
+  }
+}
+
+TEST_F(ExtendSizeMatchTest, SkipsAPeakOfTheWrongHeight)
+{
+  // The 100 bp peak is only 200 high against a mean of 1000: below 0.33 of it.
+  trace = Triangles(3000, {{Scan(50), 1000, 6}, {Scan(75), 1000, 6}, {Scan(100), 200, 6}, {Scan(125), 1000, 6}});
+  std::vector<St_Point> points = {At(50), At(75), At(125)};
+  standard.sizes = {50, 75, 100, 125};
+  standard.flags = {1, 1, 1, 1};
+  EXPECT_EQ(0, ExtendSizeMatch(standard, trace, 0, 3000, points));
+  EXPECT_EQ(3u, points.size());
+}
+
+TEST(ScorePrimitives, Cases)
+{
+  // Poisson tail of mean 1.7 from 3 on: 1 - P(0) - P(1) - P(2).
+  const double l = 1.7, e = std::exp(-l);
+  EXPECT_NEAR(1.0 - e * (1 + l + l * l / 2), PoissonTailSum(l, 3.0), 1e-6);
+  EXPECT_NEAR(1.0, PoissonTailSum(l, 0.0), 1e-6);
+  EXPECT_DOUBLE_EQ(PoissonTailSum(l, 100.0), PoissonTailSum(l, 250.0));
+  EXPECT_EQ(-1.0, PoissonTailSum(l, -1.0));
+  EXPECT_GT(PoissonTailSum(l, 2.5), PoissonTailSum(l, 3.0));
+  EXPECT_LT(PoissonTailSum(l, 2.5), PoissonTailSum(l, 2.0));
+
+  struct FactorialRow {
+    std::int16_t n;
+    double value;
+  };
+  for (const FactorialRow& r : {FactorialRow{0, 1.0}, {-3, 1.0}, {1, 1.0}, {5, 120.0}, {20, 2432902008176640000.0}})
+    EXPECT_EQ(r.value, Factorial(r.n)) << r.n;
+
+  struct SliceRow {
+    const char* name;
+    float a, b, c, d, area;
+  };
+  const SliceRow slices[] = {
+    {"level between outer and inner", 1, 0, 100, 20, 48.0f},
+    {"level at the inner value", 1, 10, 20, 20, 0.0f},
+    {"inner equals outer", 1, 50, 50, 20, -1.0f},
+    {"level below both", 1, 50, 60, 20, -1.0f},
+  };
+  for (const SliceRow& r : slices)
+    EXPECT_FLOAT_EQ(r.area, SliceArea(r.a, r.b, r.c, r.d)) << r.name;
+
+  double x = 2.0, y = 1.0, z = 2.0;
+  EXPECT_EQ(&y, SmallerDouble(&x, &y));
+  EXPECT_EQ(&x, SmallerDouble(&x, &z)) << "equal values give the first";
+}
+
+} // namespace
