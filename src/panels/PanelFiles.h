@@ -1,0 +1,59 @@
+// PanelFiles.h: a panel on disk (XML and the old text form) and in the project file (the panel piece).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/ClByteReader.h"
+#include "core/ClByteWriter.h"
+
+class ClPanel;
+class ClLocus;
+struct St_Allele;
+
+// The current version of the panel formats: the XML FileVersion and the panel piece's tag.
+inline constexpr char PanelFileVersion[5] = "013a";
+// The tag of the panel piece being read; selects the bin record size and keeps its value after.
+extern char PanelStreamVersion[5];
+
+// The version of the project file being read; marker records carry their comment field from
+// version 290 on. The project-file reader sets it before it reads the pieces.
+inline constexpr uint16_t CurrentProjectFileVersion = 291;
+uint16_t GetProjectFileVersion();
+void SetProjectFileVersion(uint16_t version);
+
+// By the file name's extension: ".xml" (any case) is the XML form, anything else the old text
+// form. Saving sorts the panel first (so it reorders it in memory too).
+bool LoadPanelFile(ClPanel& panel, const std::string& fileName);
+bool SavePanelFile(ClPanel& panel, const std::string& fileName);
+
+// True when the file parses and has a Loci element. A failed read leaves the panel as it was
+// (sorted); elements the file lacks keep the panel's values from before the call.
+bool LoadPanelXmlFile(ClPanel& panel, const std::string& fileName);
+// The file's text, CR LF lines from the fixed templates. AFLP and plant panels are marked
+// enabled so that their type survives a reload (the SnapShot form, which always carried it,
+// and the animal form are written as before).
+std::string BuildPanelXml(const ClPanel& panel);
+bool SavePanelXmlFile(const ClPanel& panel, const std::string& fileName);
+
+// The old text form: name, and per marker its name, dye and bins (sizes, widths, label).
+// Reading is true when the first word is the header word; every value it does not hold keeps
+// its default. Marker names and labels are single words: writing turns blanks into "_", and
+// refuses a panel without a name (it would not read back).
+bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName);
+std::string BuildPanelText(const ClPanel& panel);
+bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName);
+
+// The panel piece of the project file (little-endian): tag "013a", name, ploidy, type, bases,
+// markers with their full 116-byte bin records. A piece whose tag starts with two zero bytes
+// holds no panel: the panel keeps what it had.
+void WritePanelPiece(ClByteWriter& out, const ClPanel& panel);
+void ReadPanelPiece(ClByteReader& in, ClPanel& panel);
+void WriteLocusRecord(ClByteWriter& out, const ClLocus& locus);
+void ReadLocusRecord(ClByteReader& in, ClLocus& locus);
+void WriteAlleleRecord(ClByteWriter& out, const St_Allele& allele);
+void ReadAlleleRecord(ClByteReader& in, St_Allele& allele);
+
+inline constexpr size_t kAlleleRecordSize = 116;
+// Bin record size of the piece's tag: "010a" 72, "011a" 88, "011b" 92, "012a"/"012b" 96, else 116.
+size_t AlleleRecordSize(const char* tag);

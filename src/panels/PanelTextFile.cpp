@@ -1,0 +1,159 @@
+// PanelTextFile.cpp: the old whitespace-separated text form of a panel file.
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+#include "core/FileIO.h"
+#include "panels/ClPanel.h"
+#include "panels/PanelFiles.h"
+#include "panels/PanelText.h"
+
+namespace {
+
+constexpr const char* kHeaderWord = "Corvanthiles_Panel";
+constexpr size_t kNameLineLength = 62;
+
+// Reads the way the C run time's scanf does: a conversion skips white space first, and one that
+// fails consumes nothing more, so the next one starts at the same place.
+class TextScanner {
+ public:
+  explicit TextScanner(std::string_view text) : s_(text) {}
+  bool AtEnd() { SkipSpace(); return i_ >= s_.size(); }
+  void SkipSpace() { while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_; }
+  bool Word(std::string& out) {
+    SkipSpace();
+    size_t b = i_;
+    while (i_ < s_.size() && !std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+    out.assign(s_.substr(b, i_ - b));
+    return i_ > b;
+  }
+  bool Int(int32_t& out) {
+    SkipSpace();
+    size_t j = i_;
+    if (j < s_.size() && (s_[j] == '+' || s_[j] == '-')) ++j;
+    size_t digits = j;
+    while (j < s_.size() && std::isdigit(static_cast<unsigned char>(s_[j]))) ++j;
+    if (j == digits) return false;
+    int64_t v = 0;
+    std::from_chars(s_.data() + digits, s_.data() + j, v);
+    out = static_cast<int32_t>(s_[i_] == '-' ? -v : v);
+    i_ = j;
+    return true;
+  }
+  bool Float(float& out) {
+    SkipSpace();
+    size_t j = i_;
+    if (j < s_.size() && s_[j] == '+') ++j;
+    double v = 0;
+    auto r = std::from_chars(s_.data() + j, s_.data() + s_.size(), v, std::chars_format::general);
+    if (r.ptr == s_.data() + j) return false;
+    out = static_cast<float>(v);
+    i_ = static_cast<size_t>(r.ptr - s_.data());
+    return true;
+  }
+  // The rest of the current line, its line break consumed.
+  std::string RestOfLine() {
+    size_t b = i_;
+    while (i_ < s_.size() && s_[i_] != '\n' && s_[i_] != '\r') ++i_;
+    std::string line(s_.substr(b, i_ - b));
+    if (i_ < s_.size() && s_[i_] == '\r') ++i_;
+    if (i_ < s_.size() && s_[i_] == '\n') ++i_;
+    return line;
+  }
+
+ private:
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+std::string OneWord(const char* text) {
+  std::string word = text;
+  for (char& c : word)
+    if (std::isspace(static_cast<unsigned char>(c))) c = '_';
+  return word;
+}
+
+std::string SixDecimals(float v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::fixed, 6);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!FileIO::ReadAll(fileName, bytes, error, 64ull << 20)) return false;
+  TextScanner in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::string word;
+  if (!in.Word(word) || word != kHeaderWord) return false;
+  panel.Loci.Clear();
+  // The header's "%s\n" skips every blank and empty line after the word; a name on the header
+  // line itself is therefore read as the name.
+  in.SkipSpace();
+  panel.PanelName = paneltext::Trim(in.RestOfLine().substr(0, kNameLineLength));
+
+  std::string name;
+  int32_t dye = 0, count = 0;
+  while (in.Word(name) && in.Int(dye) && in.Int(count)) {
+    ClLocus* m = panel.Loci.AddNew();
+    m->Reset(name.c_str(), dye, 1);
+    for (int32_t k = 0; k < count; ++k) {
+      St_Allele* b = m->AddNew();
+      std::string label;
+      // As "%f%f%f%f%s": what converts is kept, the rest of the bin stays at its defaults.
+      bool any = in.Float(b->DefSize);
+      if (any) in.Float(b->Size) && in.Float(b->Left_Binning) && in.Float(b->Right_Binning) && in.Word(label);
+      if (!any) {
+        m->Remove(b);
+        if (in.AtEnd()) break;
+        continue;
+      }
+      if (label == "NULL") label.clear();
+      std::memset(b->Label, 0, sizeof b->Label);
+      std::memcpy(b->Label, label.data(), std::min(label.size(), sizeof b->Label - 1));
+    }
+  }
+  panel.SortLoci();
+  return true;
+}
+
+std::string BuildPanelText(const ClPanel& panel) {
+  std::string t = std::string(kHeaderWord) + "\r\n" + panel.PanelName + "\r\n\r\n";
+  for (const ClLocus* m : panel.Loci.GetVector()) {
+    t += OneWord(m->MarkerTitle) + "\r\n" + std::to_string(m->DyeIndex) + "\t" + std::to_string(m->GetCount()) + "\r\n";
+    for (const St_Allele* b : m->GetVector()) {
+      t += SixDecimals(b->DefSize) + "\t" + SixDecimals(b->Size) + "\t" + SixDecimals(b->Left_Binning) + "\t" +
+           SixDecimals(b->Right_Binning) + "\t";
+      t += (b->Label[0] ? OneWord(b->Label) : std::string("NULL")) + "\r\n";
+    }
+    t += "\r\n";
+  }
+  return t;
+}
+
+bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName) {
+  if (paneltext::Trim(panel.PanelName).empty()) return false;
+  std::string error;
+  return FileIO::WriteAtomically(fileName, BuildPanelText(panel), error);
+}
+
+namespace {
+// The extension from the last "." behind the last separator, compared with ".XML" in any case.
+bool IsXmlFileName(const std::string& fileName) {
+  std::string leaf = fileName.substr(fileName.find_last_of("/\\:") + 1);
+  size_t dot = leaf.rfind('.');
+  return dot != std::string::npos && paneltext::EqualsNoCase(leaf.substr(dot), ".XML");
+}
+}  // namespace
+
+bool LoadPanelFile(ClPanel& panel, const std::string& fileName) {
+  return IsXmlFileName(fileName) ? LoadPanelXmlFile(panel, fileName) : LoadPanelTextFile(panel, fileName);
+}
+
+bool SavePanelFile(ClPanel& panel, const std::string& fileName) {
+  panel.SortLoci();
+  return IsXmlFileName(fileName) ? SavePanelXmlFile(panel, fileName) : SavePanelTextFile(panel, fileName);
+}

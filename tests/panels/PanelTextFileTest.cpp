@@ -1,0 +1,108 @@
+// PanelTextFileTest.cpp: the old text form of a panel file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "panels/ClPanel.h"
+#include "panels/PanelFiles.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+ClPanel TwoMarkers() {
+  ClPanel p;
+  p.PanelName = "Old Kit";
+  ClLocus* a = p.Loci.AddNew();
+  a->Reset("vWA", 1, 1);
+  a->n_NucleotideRepeats = 4;
+  St_Allele* b = a->AddNew();
+  b->DefSize = 150.0f;
+  b->Size = 150.25f;
+  b->Left_Binning = 0.4f;
+  std::strcpy(b->Label, "14");
+  b = a->AddNew();
+  b->DefSize = b->Size = 154.0f;  // no label: written as NULL
+  ClLocus* c = p.Loci.AddNew();
+  c->Reset("TH 01", 0, 1);
+  b = c->AddNew();
+  b->DefSize = b->Size = 170.0f;
+  std::strcpy(b->Label, "NULL");
+  return p;
+}
+
+}  // namespace
+
+TEST(PanelTextFile, WritesTheOldLayout) {
+  ClPanel p;
+  p.PanelName = "K";
+  ClLocus* m = p.Loci.AddNew();
+  m->Reset("M 1", 3, 1);
+  St_Allele* b = m->AddNew();
+  b->DefSize = b->Size = 100.5f;
+  std::strcpy(b->Label, "a b");
+  m->AddNew();
+  EXPECT_EQ(BuildPanelText(p),
+            "Corvanthiles_Panel\r\nK\r\n\r\nM_1\r\n3\t2\r\n"
+            "100.500000\t100.500000\t0.500000\t0.500000\ta_b\r\n"
+            "-1.000000\t-1.000000\t0.500000\t0.500000\tNULL\r\n\r\n");
+  p.PanelName = " ";
+  testsupport::TempDir dir;
+  EXPECT_FALSE(SavePanelTextFile(p, dir / "k.pnl"));
+}
+
+TEST(PanelTextFile, ReadsBackMarkersAndBins) {
+  ClPanel p = TwoMarkers();
+  testsupport::TempDir dir;
+  ASSERT_TRUE(SavePanelFile(p, dir / "old.pnl"));
+  ClPanel back;
+  back.Loci.AddNew()->Reset("stale", 0, 0);
+  ASSERT_TRUE(LoadPanelFile(back, dir / "old.pnl"));
+  EXPECT_EQ(back.PanelName, "Old Kit");
+  ASSERT_EQ(back.Loci.GetCount(), 2);
+  ClLocus* th01 = back.Loci.GetAt(0);
+  EXPECT_STREQ(th01->MarkerTitle, "TH_01");
+  EXPECT_EQ(th01->DyeIndex, 0);
+  EXPECT_STREQ(th01->GetAt(0)->Label, "");  // a bin actually labelled NULL reads back empty
+  ClLocus* vwa = back.Loci.GetAt(1);
+  EXPECT_EQ(vwa->Enabled, 1);
+  EXPECT_EQ(vwa->n_NucleotideRepeats, 2);  // not stored
+  ASSERT_EQ(vwa->GetCount(), 2);
+  EXPECT_STREQ(vwa->GetAt(0)->Label, "14");
+  EXPECT_FLOAT_EQ(vwa->GetAt(0)->Size, 150.25f);
+  EXPECT_FLOAT_EQ(vwa->GetAt(0)->Left_Binning, 0.4f);
+  EXPECT_STREQ(vwa->GetAt(1)->Label, "");
+  EXPECT_FLOAT_EQ(vwa->LowerBoundary, 150.25f - 0.4f - 2.0f);
+}
+
+TEST(PanelTextFile, ReadingEdgeCases) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool ok;
+    const char* panelName;
+    int markers;
+    int binsOfFirst;
+  } cases[] = {
+      {"name on the header line", "Corvanthiles_Panel My Kit\nM\n0 1\n1 1 0.5 0.5 x\n", true, "My Kit", 1, 1},
+      {"LF and CR line ends, empty lines", "\n\nCorvanthiles_Panel\r\rKit\rM\r0\t2\r1 1 .5 .5 a\r2 2 .5 .5 b\r", true, "Kit", 1, 2},
+      {"a file ending inside a marker's bins", "Corvanthiles_Panel\nKit\n\nM\n0\t3\n100 100 0.5 0.5 a\n104 104", true,
+       "Kit", 1, 2},
+      {"a marker header without both numbers ends the reading", "Corvanthiles_Panel\nKit\n\nM\n0\t1\n1 1 1 1 a\nN\nx\n",
+       true, "Kit", 1, 1},
+      {"a wrong header word", "Other_Panel\nKit\n", false, "unchanged", 1, 0},
+  };
+  testsupport::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteText(dir / "c.txt", c.text);
+    ClPanel p;
+    p.PanelName = "unchanged";
+    p.Loci.AddNew();
+    EXPECT_EQ(LoadPanelFile(p, dir / "c.txt"), c.ok);
+    EXPECT_EQ(p.PanelName, c.panelName);
+    ASSERT_EQ(p.Loci.GetCount(), c.markers);
+    EXPECT_EQ(p.Loci.GetAt(0)->GetCount(), c.binsOfFirst);
+  }
+  ClPanel p;
+  EXPECT_FALSE(LoadPanelFile(p, dir / "missing"));
+}
