@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class ClByteReader;
+class ClByteWriter;
 class ClLocus;
 
 // The per-marker call filter. The allele calling and its editors read the nine values; the
@@ -75,6 +77,12 @@ class ClLocus : public ClPointerArray<St_Allele> {
   void Scale(float factor, bool fromLower);
   // Every bin's left and right width; the boundaries are not recomputed.
   void SetBinWidth(float width);
+
+  // The marker piece of the project file (defined with the panel files).
+  void WriteToStream(ClByteWriter& out);
+  void ReadFromStream(ClByteReader& in);
+  void WriteAlleles(ClByteWriter& out);
+  void ReadAlleles(ClByteReader& in);
 
   char MarkerTitle[32] = {};  // at most 31 characters
   std::int32_t DyeIndex = 0;

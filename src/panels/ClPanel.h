@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+class ClByteReader;
+class ClByteWriter;
+
 // Kit names recognised in panel file names, in the order GetName tries them.
 inline constexpr const char* PanelKitNames[] = {"Cofiler", "Identifiler", "PowPlex16", "Profiler", "SGMplus"};
 
@@ -55,6 +58,18 @@ class ClPanel {
   // the marker's ends to the neighbouring markers (kept at the same distance from them as the
   // marker's boundary is from the bin). -1.0 (or 0.0) means no limit on that side.
   void GetAlleleNeighborLimits(St_Allele* allele, float& left, float& right);
+
+  // Panel files and the panel piece of the project file (defined with the panel files).
+  bool LoadFromFile(const char* fileName);
+  bool SaveToFile(const char* fileName);
+  bool LoadFromXmlFile(const char* fileName);
+  bool SaveToXmlFile(const char* fileName);
+  bool LoadFromTextFile(const char* fileName);
+  bool SaveToTextFile(const char* fileName);
+  void WriteToStream(ClByteWriter& out);
+  void ReadFromStream(ClByteReader& in);
+  void WriteLoci(ClByteWriter& out);
+  void ReadLoci(ClByteReader& in);
 
   std::string Chemistry;
   std::string Lot_Number;

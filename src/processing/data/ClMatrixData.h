@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class ClSizeStandard;
+
 // One saturated (clipped) peak, as the saturation repair finds and rebuilds it.
 struct ST_SaturatePeak {
   std::uint8_t Active = 0;  // 1 = confirmed saturated peak
@@ -67,6 +69,7 @@ class ClMatrixData {
   void ApplyDyeOffsets(const float* offsets);
 
   // Processing steps, each defined in the source of its own step.
+  void DetectValidDataRange(int standardDye, const ClSizeStandard* standard);
 
   DynMatrix Data;  // rows = dyes, columns = scans
   float Offsets[kStageDyeSlots];
