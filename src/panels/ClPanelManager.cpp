@@ -1,0 +1,138 @@
+// ClPanelManager.cpp: the two panel libraries, shipped (read-only) and customised (the user's).
+#include "panels/ClPanelManager.h"
+
+#include "core/AppFolders.h"
+#include "panels/LibraryFolder.h"
+#include "panels/PanelFiles.h"
+#include "panels/PanelMessages.h"
+#include "panels/PanelText.h"
+
+ClPanelManager StandardPanelLibrary;
+ClPanelManager CustomizedPanelLibrary;
+
+namespace {
+
+std::string& CustomizedFolderPath() {
+  static std::string folder;
+  return folder;
+}
+
+bool HasPrefix(const std::string& name) { return name.rfind(CustomizedPanelPrefix, 0) == 0; }
+
+}  // namespace
+
+const std::string& ClPanelManager::CustomizedFolder() {
+  if (CustomizedFolderPath().empty())
+    CustomizedFolderPath() = AppFolders::DataHome() + "/" + CustomizedPanelFolderName;
+  return CustomizedFolderPath();
+}
+
+void ClPanelManager::ClearAll() {
+  panels.Clear();
+  fileNames.Clear();
+}
+
+int ClPanelManager::IndexOf(const ClPanel* panel) const {
+  for (int i = 0; i < panels.GetCount(); ++i)
+    if (panels.GetAt(i) == panel) return i;
+  return -1;
+}
+
+void ClPanelManager::Load(const std::string& folder) {
+  for (const std::string& name : libraryfolder::ListXmlFiles(folder)) {
+    ClPanel* panel = panels.AddNew();
+    std::string path = folder + "/" + name;
+    if (LoadPanelFile(*panel, path))
+      fileNames.Add(new std::string(path));
+    else
+      panels.Remove(panel);
+  }
+}
+
+int ClPanelManager::LoadLibraries(const std::string& programFolder, const std::string& dataHome) {
+  StandardPanelLibrary.ClearAll();
+  CustomizedPanelLibrary.ClearAll();
+  CustomizedFolderPath() = dataHome + "/" + CustomizedPanelFolderName;
+  AppFolders::EnsureFolder(CustomizedFolderPath());
+  StandardPanelLibrary.Load(programFolder + "/" + PanelFolderName);
+  CustomizedPanelLibrary.Load(CustomizedFolderPath());
+  return StandardPanelLibrary.panels.GetCount();
+}
+
+int ClPanelManager::LoadLibraries() { return LoadLibraries(AppFolders::ProgramFolder(), AppFolders::DataHome()); }
+
+ClPanel* ClPanelManager::FindPanel(const std::string& name) {
+  for (ClPanelManager* library : {&StandardPanelLibrary, &CustomizedPanelLibrary})
+    for (ClPanel* p : library->panels.GetVector())
+      if (paneltext::EqualsNoCase(p->PanelName, name)) return p;
+  return nullptr;
+}
+
+ClPanel* ClPanelManager::FindStandardPanel(const std::string& text) {
+  if (text.empty()) return nullptr;
+  for (ClPanel* p : StandardPanelLibrary.panels.GetVector())
+    if (paneltext::ContainsNoCase(p->PanelName, text)) return p;
+  return nullptr;
+}
+
+std::string ClPanelManager::GetPanelFileName(const std::string& name) {
+  return libraryfolder::LibraryFilePath(CustomizedFolder(), PanelFilePrefix, name);
+}
+
+ClPanel* ClPanelManager::AddPanel(std::string name) {
+  ClLibraryPrompt* prompt = GetLibraryPrompt();
+  while (FindPanel(name)) {
+    name = libraryfolder::WithoutPrefix(name, CustomizedPanelPrefix);
+    if (!prompt) return nullptr;
+    if (prompt->AskYesNo("Panel '" + name + "' already exists!\nDo you want to input a new name?", "Panel Name") !=
+        En_PromptAnswer::Yes)
+      return nullptr;
+    if (!prompt->InputText("Input Dialog", "New panel name", name) || name.empty()) return nullptr;
+    if (!HasPrefix(name)) name = CustomizedPanelPrefix + name;
+  }
+  std::string file = GetPanelFileName(name);
+  if (!file.empty()) file = paneltext::MakeUniqueFileName(file);
+  if (file.empty()) return nullptr;
+  ClPanel* panel = CustomizedPanelLibrary.panels.AddNew();
+  panel->PanelName = name;
+  CustomizedPanelLibrary.fileNames.Add(new std::string(file));
+  return panel;
+}
+
+bool ClPanelManager::SavePanel(ClPanel* panel) {
+  int i = CustomizedPanelLibrary.IndexOf(panel);
+  if (i < 0) return false;
+  std::string& recorded = *CustomizedPanelLibrary.fileNames.GetAt(i);
+  std::string newPath = GetPanelFileName(panel->GetName());
+  if (newPath.empty()) return false;
+  // A move that would replace another panel's file keeps the file where it is.
+  if (newPath != recorded && !paneltext::FileExists(newPath)) {
+    libraryfolder::MoveFileNoReplace(recorded, newPath);
+    recorded = newPath;
+  }
+  AppFolders::EnsureFolder(CustomizedFolder());
+  return SavePanelFile(*panel, recorded);
+}
+
+bool ClPanelManager::DeletePanel(ClPanel* panel) {
+  int i = CustomizedPanelLibrary.IndexOf(panel);
+  if (i < 0) return false;
+  if (!libraryfolder::DeleteFile(*CustomizedPanelLibrary.fileNames.GetAt(i))) return false;
+  CustomizedPanelLibrary.panels.RemoveAt(i);
+  CustomizedPanelLibrary.fileNames.RemoveAt(i);
+  return true;
+}
+
+ClPanel* ClPanelManager::ImportPanel(const std::string& path) {
+  ClPanel loaded;
+  if (!LoadPanelFile(loaded, path)) return nullptr;
+  std::string name = paneltext::ReplaceNonWordChars(loaded.PanelName, '_');
+  if (!HasPrefix(name)) name = CustomizedPanelPrefix + name;
+  ClPanel* target = AddPanel(name);
+  if (!target) return nullptr;
+  const std::string given = target->PanelName;
+  target->Assign(loaded);
+  target->PanelName = given;
+  SavePanel(target);
+  return target;
+}
