@@ -1,0 +1,271 @@
+// ClSample_load.cpp: filling a sample from a trace file by its extension, and writing it back out.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
+#include "core/TextUtils.h"
+#include "core/UserMessages.h"
+#include "model/ClSample.h"
+#include "tracefiles/Abidata.h"
+#include "tracefiles/ClEsdReader.h"
+#include "tracefiles/ClScfFile.h"
+#include "tracefiles/Kv1_fileio.h"
+
+namespace {
+
+// Upper-cased text from the last "." after the last folder separator; empty when none.
+std::string UpperExtension(const std::string& path) {
+  size_t sep = path.find_last_of("\\/:");
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
+  std::string ext = path.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+const int kMegaBaceChannels[4] = {3, 0, 2, 1};
+
+std::string FirstLast(const std::pair<uint16_t, uint16_t>& v) {
+  // The run conditions are stored as 16-bit values that the display reads as signed.
+  return std::to_string(static_cast<int16_t>(v.first)) + " ~ " + std::to_string(static_cast<int16_t>(v.second));
+}
+
+}  // namespace
+
+bool ReorderRows(ClMatrix<float>& matrix, const int* table, int length) {
+  if (length != matrix.RowCount()) return false;
+  // Rows move as blocks; a table that names one target twice (a hand-edited settings file) is
+  // refused rather than leaving two rows sharing one trace.
+  std::vector<int> target(static_cast<size_t>(length));
+  std::vector<bool> taken(static_cast<size_t>(length), false);
+  for (int i = 0; i < length; ++i) {
+    int t = table[i];
+    target[static_cast<size_t>(i)] = (t >= 0 && t < length) ? t : i;
+  }
+  for (int i = 0; i < length; ++i) {
+    size_t t = static_cast<size_t>(target[static_cast<size_t>(i)]);
+    if (taken[t]) return false;
+    taken[t] = true;
+  }
+  ClMatrix<float> old(matrix);
+  for (int i = 0; i < length; ++i) {
+    int t = target[static_cast<size_t>(i)];
+    if (t != i) std::copy(old[i], old[i] + old.ColCount(), matrix[t]);
+  }
+  return true;
+}
+
+void ScaleMatrix(ClMatrix<float>& matrix, float factor) {
+  for (int r = 0; r < matrix.RowCount(); ++r)
+    for (int c = 0; c < matrix.ColCount(); ++c) matrix[r][c] *= factor;
+}
+
+int8_t ClSample::DetectFileType() const {
+  std::string ext = UpperExtension(FilePath);
+  if (ext == ".FSA" || ext == ".ABI" || ext == ".AB1") return TraceFileAbif;
+  if (ext == ".RSD" || ext == ".ESD") return TraceFileMegaBace;
+  if (ext == ".SCF") return TraceFileScf;
+  if (ext.rfind(".SMR", 0) == 0 || ext.rfind(".SMD", 0) == 0) return TraceFileSpectruMedix;
+  return TraceFileNone;
+}
+
+bool ClSample::LoadFromFile(const std::string& path) {
+  std::string ext = UpperExtension(path);
+  bool ok;
+  if (ext == ".FSA" || ext == ".AB1" || ext == ".ABI" || ext == ".HID") {
+    ok = LoadAbifFile(path, false);
+  } else if (ext == ".KV1") {
+    ok = LoadAbifFile(path, true);
+  } else if (ext == ".ESD" || ext == ".RSD") {
+    ok = LoadEsdFile(path);
+    if (ok && FragConfig.IsAutoAdjustChannel) ReorderRows(*RawData.Data.GetMatrix(), kMegaBaceChannels, 4);
+  } else {
+    ok = LoadScfFile(path);
+  }
+
+  ClMatrix<float>& m = *RawData.Data.GetMatrix();
+  if (!FragConfig.IsAutoAdjustChannel) {
+    if (m.RowCount() == 4) ReorderRows(m, FragConfig.ChannelOrder4, 4);
+    if (m.RowCount() == 5) ReorderRows(m, FragConfig.ChannelOrder5, 5);
+  }
+
+  // Lift a negative baseline; values of -5000 and below are not taken as baseline.
+  for (int r = 0; r < m.RowCount(); ++r) {
+    int lowest = 0;
+    for (int c = 0; c < m.ColCount(); ++c) {
+      int v = static_cast<int>(m[r][c]);
+      if (v < 0 && v > -5000 && v < lowest) lowest = v;
+    }
+    if (lowest < 0)
+      for (int c = 0; c < m.ColCount(); ++c) m[r][c] += static_cast<float>(-lowest);
+  }
+
+  int largest = 32000;
+  for (int r = 0; r < m.RowCount(); ++r)
+    for (int c = 0; c < m.ColCount(); ++c) largest = std::max(largest, static_cast<int>(m[r][c]));
+  if (largest > 32000) ScaleMatrix(m, 32000.0f / static_cast<float>(largest));
+
+  // The type follows the path actually loaded (the old path when the load failed).
+  FileType = DetectFileType();
+  return ok;
+}
+
+bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess) {
+  abif::St_ABIInfo abi;
+  ClMatrix<float> trace;
+  std::vector<uint32_t> saturated;
+  St_ABIReadTargets targets;
+  targets.info = &abi;
+  targets.raw = &trace;
+  targets.saturated = &saturated;
+  St_ABIReadOptions options;
+  options.isKv1 = kv1Guess ? 1 : 0;
+  std::string error;
+  if (!ReadAbiDirectory(path, targets, options, &error)) {
+    ClLogManager::Instance()->Log("Load", ("Cannot read '" + path + "': " + error).c_str());
+    return false;
+  }
+  *RawData.Data.GetMatrix() = trace;
+
+  FilePath = path;
+  Info.SampleName = abi.sampleName.Str();
+  Info.Well = abi.well.Str();
+  Info.Instrument = abi.instrument.Str();
+  Info.Panel = abi.panel.Str();
+  Info.Lane = abi.lane;
+  Info.DyeCount = abi.dyeCount;
+  Info.StandardDye = abi.standardDye;
+  Info.ScanCount = abi.scanCount;
+  Info.DyeNames.clear();
+  for (const abif::PasString& name : abi.dyeNames) Info.DyeNames.push_back(name.Str());
+  Info.RunStartDate = abi.runDate[0];
+  Info.RunStopDate = abi.runDate[1];
+  Info.RunStartTime = abi.runTime[0];
+  Info.RunStopTime = abi.runTime[1];
+
+  auto add = [this](const char* key, std::string value) { Info.Items.emplace_back(key, std::move(value)); };
+  add("Size Std File", abi.sizeStandardFile.Str());
+  add("Analysis Parameter File", abi.analysisParamFile.Str());
+  add("Run Module File", abi.runModuleFile.Str());
+  add("Machine Modal", std::string(abi.model.begin(), abi.model.end()));
+  add("Plate ID", abi.containerId.Str());
+  add("Plate Owner", abi.containerOwner.Str());
+  add("Run Name", abi.runName.Str());
+  add("User", abi.user.Str());
+  add("Result Group", abi.resultsGroup.Str());
+  add("Power", FirstLast(abi.power));
+  add("Current", FirstLast(abi.current));
+  add("Voltage", FirstLast(abi.voltage));
+  add("Temperature", FirstLast(abi.temperature));
+
+  std::vector<int32_t> scans(saturated.begin(), saturated.end());
+  int ranges = BuildSaturatedRanges(scans, RawData.SaturatedRanges, true);
+  if (ranges > 0) add("Saturated Area Number", std::to_string(ranges));
+
+  for (size_t i = 0; i < abi.comments.size(); ++i)
+    if (abi.comments[i].length > 0) add(("Comment" + std::to_string(i + 1)).c_str(), abi.comments[i].Str());
+
+  SizingState.StandardDye = static_cast<uint8_t>(Info.StandardDye);
+  RawData.StartScan = 150;
+  RawData.EndScan = RawData.Data.GetColCount();
+  return true;
+}
+
+bool ClSample::LoadScfFile(const std::string& path) {
+  ClScfFile scf;
+  std::string error;
+  if (!scf.LoadFromFile(path, &error)) {
+    ClLogManager::Instance()->Log("Load", ("Cannot read '" + path + "': " + error).c_str());
+    return false;
+  }
+  unsigned n = scf.SampleCount();
+  ClMatrix<float>& m = *RawData.Data.GetMatrix();
+  m.Resize(4, static_cast<int>(n));
+  for (int c = 0; c < 4; ++c)
+    for (unsigned i = 0; i < n; ++i) m[c][i] = static_cast<float>(scf.Sample(c, i));
+  FilePath = path;
+  SampleName = GetFileName();
+  SizingState.StandardDye = static_cast<uint8_t>(m.RowCount() - 1);
+  RawData.StartScan = 150;
+  RawData.EndScan = m.ColCount();
+  return true;
+}
+
+bool ClSample::LoadEsdFile(const std::string& path) {
+  St_MBInfo mb;
+  ClMatrix<float> trace;
+  if (!ReadEsdFile(path.c_str(), mb, trace)) return false;
+  ScaleMatrix(trace, 0.5f);
+  *RawData.Data.GetMatrix() = trace;
+
+  FilePath = path;
+  Info.SampleName = mb.SampleName;
+  Info.Well = mb.WellID;
+  Info.Instrument = mb.MachineID;
+  Info.DyeCount = 4;
+  Info.StandardDye = 3;
+  Info.DyeNames.assign(std::begin(mb.DyeNames), std::end(mb.DyeNames));
+  Info.ScanCount = static_cast<int16_t>(mb.ScanLineCount & 0xFFFF);
+  SplitTimeT(mb.RunStartTime, Info.RunStartDate, Info.RunStartTime);
+  SplitTimeT(mb.RunStopTime, Info.RunStopDate, Info.RunStopTime);
+
+  Info.Items.emplace_back("Version", FormatFloatFixed(mb.Version, 2));
+  Info.Items.emplace_back("Build Number", mb.BuildNumber);
+  Info.Items.emplace_back("Number of Capillaries", std::to_string(mb.CapillaryCount));
+  Info.Items.emplace_back("Bar Code", mb.BarCode);
+  Info.Items.emplace_back("Inst ID", mb.InstrumentID);
+  Info.Items.emplace_back("Plate ID", mb.PlateID);
+  Info.Items.emplace_back("Run ID", mb.RunID);
+
+  SizingState.StandardDye = static_cast<uint8_t>(trace.RowCount() - 1);
+  RawData.StartScan = 150;
+  RawData.EndScan = trace.ColCount();
+  return true;
+}
+
+bool ClSample::ExportScf(const std::string& path, const bool* dyeSelection, int mode) const {
+  if (path.empty()) return false;
+  const ClMatrix<float>& m = *(mode == 1 ? AlleleData.Data.GetMatrix() : RawData.Data.GetMatrix());
+
+  int dyes[4] = {0, 1, 2, 3};
+  int chosen = 0;
+  for (int d = 0; d < 5 && chosen < 4; ++d)
+    if (dyeSelection && dyeSelection[d]) dyes[chosen++] = d;
+  if (chosen < 4) chosen = 0, dyes[0] = 0, dyes[1] = 1, dyes[2] = 2, dyes[3] = 3;
+
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder = fs::path(path).parent_path();
+  bool folderOk = folder.empty() || fs::is_directory(folder, ec) || fs::create_directories(folder, ec);
+  if (!folderOk) {
+    ShowMessageBox("Can't save the scf files to the directory!", "Error!", MsgBox::kOk | MsgBox::kIconQuestion);
+    return false;
+  }
+
+  ClScfFile scf;
+  const int n = m.ColCount();
+  if (!scf.ResizeSamples(static_cast<unsigned>(n), 2)) return false;
+  // A sample with fewer dyes than a selected one writes zeros for the missing rows.
+  for (int c = 0; c < 4; ++c) {
+    const float* row = dyes[c] < m.RowCount() ? m[dyes[c]] : nullptr;
+    for (int i = 0; i < n; ++i) {
+      float v = row ? row[i] : 0.0f;
+      long t = v > 0 ? static_cast<long>(v) : 0;
+      scf.V3().samples2[c][static_cast<unsigned>(i)] = static_cast<uint16_t>(std::min<long>(t, 65535));
+    }
+  }
+  try {
+    return scf.SaveToFile(path);
+  } catch (const ClScfFile::XFailedToOpen&) {
+    ShowMessageBox("Can't save the scf files to the directory!", "Error!", MsgBox::kOk | MsgBox::kIconQuestion);
+    return false;
+  }
+}
+
+bool ClSample::ExportKv1(const std::string& path, bool analysed) const {
+  const ClMatrix<float>& m = *(analysed ? AlleleData.Data.GetMatrix() : RawData.Data.GetMatrix());
+  return WriteKv1Matrix(path.c_str(), m, false);
+}
