@@ -44,13 +44,20 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName);
 std::string BuildPanelText(const ClPanel& panel);
 bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName);
 
+// ClPanel::LoadFromFile, ClPanel::ReadFromStream and the other members of the panel model that
+// deal with files are these functions applied to the panel or marker.
+//
 // The panel piece of the project file (little-endian): tag "013a", name, ploidy, type, bases,
 // markers with their full 116-byte bin records. A piece whose tag starts with two zero bytes
 // holds no panel: the panel keeps what it had.
 void WritePanelPiece(ClByteWriter& out, const ClPanel& panel);
 void ReadPanelPiece(ClByteReader& in, ClPanel& panel);
+void WritePanelLoci(ClByteWriter& out, const ClPanel& panel);
+void ReadPanelLoci(ClByteReader& in, ClPanel& panel);
 void WriteLocusRecord(ClByteWriter& out, const ClLocus& locus);
 void ReadLocusRecord(ClByteReader& in, ClLocus& locus);
+void WriteLocusAlleles(ClByteWriter& out, const ClLocus& locus);
+void ReadLocusAlleles(ClByteReader& in, ClLocus& locus);
 void WriteAlleleRecord(ClByteWriter& out, const St_Allele& allele);
 void ReadAlleleRecord(ClByteReader& in, St_Allele& allele);
 

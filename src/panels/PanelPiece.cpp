@@ -115,6 +115,10 @@ void WriteLocusRecord(ClByteWriter& out, const ClLocus& m) {
   WriteFilter(out, m.LocusFilter);
   // Always the current project-file layout, comments included.
   out.FixedString(m.MarkerComments, kCommentsField);
+  WriteLocusAlleles(out, m);
+}
+
+void WriteLocusAlleles(ClByteWriter& out, const ClLocus& m) {
   out.I32(m.GetCount());
   for (const St_Allele* b : m.GetVector()) WriteAlleleRecord(out, *b);
 }
@@ -128,12 +132,17 @@ void ReadLocusRecord(ClByteReader& in, ClLocus& m) {
   m.UpperBoundary = in.F32();
   ReadFilter(in, m.LocusFilter);
   if (GetProjectFileVersion() >= 290) ReadField(in, m.MarkerComments, kCommentsField);
+  ReadLocusAlleles(in, m);
+  m.LocusFilter.locus = &m;
+  for (St_Allele* b : m.GetVector()) b->owner = &m;
+}
+
+// Clearing the bins first also unsets the boundaries just read (they are rebuilt when sorted).
+void ReadLocusAlleles(ClByteReader& in, ClLocus& m) {
   m.Clear();
   const int32_t count = in.I32();
   if (in.Ok() && count >= 1 && !in.CanRead(static_cast<uint64_t>(count), kMinAlleleRecordSize)) in.Fail();
   for (int32_t k = 0; in.Ok() && k < count; ++k) ReadAlleleRecord(in, *m.AddNew());
-  m.LocusFilter.locus = &m;
-  for (St_Allele* b : m.GetVector()) b->owner = &m;
 }
 
 void WritePanelPiece(ClByteWriter& out, const ClPanel& p) {
@@ -142,6 +151,10 @@ void WritePanelPiece(ClByteWriter& out, const ClPanel& p) {
   out.I32(p.n_Ploidy);
   out.U8(p.AnalysisType);
   out.Raw(p.Bases, 4);
+  WritePanelLoci(out, p);
+}
+
+void WritePanelLoci(ClByteWriter& out, const ClPanel& p) {
   out.I32(p.Loci.GetCount());
   for (const ClLocus* m : p.Loci.GetVector()) WriteLocusRecord(out, *m);
 }
@@ -159,9 +172,22 @@ void ReadPanelPiece(ClByteReader& in, ClPanel& p) {
   p.n_Ploidy = in.I32();
   p.AnalysisType = in.U8();
   in.Bytes(p.Bases, 4);
+  ReadPanelLoci(in, p);
+  p.SortLoci();
+}
+
+void ReadPanelLoci(ClByteReader& in, ClPanel& p) {
   p.Loci.Clear();
   const int32_t count = in.I32();
   if (in.Ok() && count >= 1 && !in.CanRead(static_cast<uint64_t>(count), kMinLocusRecordSize)) in.Fail();
   for (int32_t k = 0; in.Ok() && k < count; ++k) ReadLocusRecord(in, *p.Loci.AddNew());
-  p.SortLoci();
 }
+
+void ClPanel::WriteToStream(ClByteWriter& out) { WritePanelPiece(out, *this); }
+void ClPanel::ReadFromStream(ClByteReader& in) { ReadPanelPiece(in, *this); }
+void ClPanel::WriteLoci(ClByteWriter& out) { WritePanelLoci(out, *this); }
+void ClPanel::ReadLoci(ClByteReader& in) { ReadPanelLoci(in, *this); }
+void ClLocus::WriteToStream(ClByteWriter& out) { WriteLocusRecord(out, *this); }
+void ClLocus::ReadFromStream(ClByteReader& in) { ReadLocusRecord(in, *this); }
+void ClLocus::WriteAlleles(ClByteWriter& out) { WriteLocusAlleles(out, *this); }
+void ClLocus::ReadAlleles(ClByteReader& in) { ReadLocusAlleles(in, *this); }

@@ -157,3 +157,10 @@ bool SavePanelFile(ClPanel& panel, const std::string& fileName) {
   panel.SortLoci();
   return IsXmlFileName(fileName) ? SavePanelXmlFile(panel, fileName) : SavePanelTextFile(panel, fileName);
 }
+
+bool ClPanel::LoadFromFile(const char* fileName) { return LoadPanelFile(*this, fileName ? fileName : ""); }
+bool ClPanel::SaveToFile(const char* fileName) { return SavePanelFile(*this, fileName ? fileName : ""); }
+bool ClPanel::LoadFromXmlFile(const char* fileName) { return LoadPanelXmlFile(*this, fileName ? fileName : ""); }
+bool ClPanel::SaveToXmlFile(const char* fileName) { return SavePanelXmlFile(*this, fileName ? fileName : ""); }
+bool ClPanel::LoadFromTextFile(const char* fileName) { return LoadPanelTextFile(*this, fileName ? fileName : ""); }
+bool ClPanel::SaveToTextFile(const char* fileName) { return SavePanelTextFile(*this, fileName ? fileName : ""); }

@@ -66,12 +66,12 @@ struct VersionGuard {
 TEST(PanelPiece, RoundTripsTheCurrentLayout) {
   ClPanel p = OneMarker();
   ClByteWriter w(En_ByteOrder::Little);
-  WritePanelPiece(w, p);
+  p.WriteToStream(w);
   ASSERT_EQ(w.Size(), kHeader + kLocusHead + 4 + 2 * kAlleleRecordSize);
   EXPECT_EQ(std::memcmp(w.Bytes().data(), "013a", 4), 0);
   ClByteReader r(w.Bytes(), En_ByteOrder::Little);
   ClPanel back;
-  ReadPanelPiece(r, back);
+  back.ReadFromStream(r);
   ASSERT_TRUE(r.Ok());
   EXPECT_EQ(r.Remaining(), 0u);
   EXPECT_EQ(back.PanelName, "Piece");

@@ -96,9 +96,9 @@ TEST(PanelXmlFile, ReadsBackWhatItWrote) {
   m->LocusFilter.HetroImbalancePer = 33;
   m->TwoBpFilter = 0;
   testsupport::TempDir dir;
-  ASSERT_TRUE(SavePanelFile(p, dir / "p.xml"));
+  ASSERT_TRUE(p.SaveToFile((dir / "p.xml").c_str()));
   ClPanel back;
-  ASSERT_TRUE(LoadPanelFile(back, dir / "p.xml"));
+  ASSERT_TRUE(back.LoadFromFile((dir / "p.xml").c_str()));
   EXPECT_EQ(BuildPanelXml(back), BuildPanelXml(p));
   EXPECT_STREQ(back.Loci.GetAt(0)->GetAt(0)->Label, "<x");
   EXPECT_EQ(back.Loci.GetAt(0)->LocusFilter.locus, back.Loci.GetAt(0));
