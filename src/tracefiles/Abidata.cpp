@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/FileIO.h"
 
 namespace abif {
@@ -185,6 +189,28 @@ int CompareAbiRecordNumber(const void* a, const void* b) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+namespace {
+
+// Signed 16-bit big-endian samples to floats. This loop is most of the cost of reading a trace
+// file, and the compiler leaves it scalar, so x86-64 converts eight samples per step.
+void DecodeBigEndianShorts(const uint8_t* p, uint32_t n, float* out) {
+  uint32_t c = 0;
+#if defined(__SSE2__)
+  for (; c + 8 <= n; c += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * size_t(c)));
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));  // byte swap per sample
+    const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16);  // sign-extended
+    const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16);
+    _mm_storeu_ps(out + c, _mm_cvtepi32_ps(lo));
+    _mm_storeu_ps(out + c + 4, _mm_cvtepi32_ps(hi));
+  }
+#endif
+  for (; c < n; ++c)
+    out[c] = static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(p[2 * c] << 8 | p[2 * c + 1])));
+}
+
+}  // namespace
+
 bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& records,
                         ClMatrix<float>& matrix) {
   std::stable_sort(records.begin(), records.end(),
@@ -204,8 +230,7 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
     float* row = matrix[static_cast<int>(r)];
     const uint8_t* p = data[r];
     uint32_t n = records[r].elementCount;
-    for (uint32_t c = 0; c < n; ++c, p += 2)
-      row[c] = static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(p[0] << 8 | p[1])));
+    DecodeBigEndianShorts(p, n, row);
     std::fill(row + n, row + columns, 0.0f);
   }
   return true;

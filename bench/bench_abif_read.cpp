@@ -1,0 +1,78 @@
+// bench_abif_read.cpp: full read (raw traces and information items) of every ABIF file in the
+// shared data folder, beside the bare cost of reading the same file's bytes into memory.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/FileIO.h"
+#include "tracefiles/Abidata.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Each iteration times the bare byte read and then the reader's full read of the same file, so
+// both figures and their ratio come from one run under the same cache conditions. Files under
+// about 128 KB (binner-aflp) show a high ratio from glibc trimming and regrowing the heap between
+// iterations, not from parsing: with GLIBC_TUNABLES=glibc.malloc.trim_threshold=4194304 they
+// read at about 1.6x like the others. ABIF 3.00 files (fraggler, .hid) add the directory search.
+void BM_AbifRead(benchmark::State& state, const std::string& path) {
+  std::string error;
+  double bare = 0, full = 0;
+  int64_t points = 0, size = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    {
+      // A fresh buffer, as every read of a new file needs one.
+      std::vector<uint8_t> bytes;
+      FileIO::ReadAll(path, bytes, error);
+      benchmark::DoNotOptimize(bytes.data());
+      size = int64_t(bytes.size());
+    }
+    const auto t1 = Clock::now();
+    abif::St_ABIInfo info;
+    ClMatrix<float> raw;
+    std::vector<uint32_t> saturated;
+    St_ABIReadTargets targets{&info, &raw, nullptr, nullptr, nullptr, nullptr, nullptr, &saturated};
+    St_ABIReadOptions options;
+    if (!ReadAbiDirectory(path, targets, options, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(raw.GetRows());
+    const auto t2 = Clock::now();
+    bare += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    full += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    points += int64_t(raw.RowCount()) * raw.ColCount();
+  }
+  state.counters["bare_us"] = benchmark::Counter(bare, benchmark::Counter::kAvgIterations);
+  state.counters["full_us"] = benchmark::Counter(full, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = bare > 0 ? full / bare : 0;
+  state.counters["points"] = benchmark::Counter(double(points), benchmark::Counter::kAvgIterations);
+  state.SetBytesProcessed(state.iterations() * size);
+}
+
+// One benchmark per file, named by its path below the data folder.
+const bool registered = [] {
+  namespace fs = std::filesystem;
+  const fs::path root(ALLOTRACE_TEST_DATA);
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+    if ((ext == ".fsa" || ext == ".ab1" || ext == ".hid") && it->path().filename() != "fake.ab1")
+      files.push_back(fs::relative(it->path(), root).string());
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& rel : files)
+    benchmark::RegisterBenchmark(("BM_AbifRead/" + rel).c_str(), BM_AbifRead, (root / rel).string())
+        ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
+}  // namespace
