@@ -3,19 +3,7 @@
 
 #include <cstdio>
 
-namespace {
-
-uint8_t DefaultStyle() { return kDateStyleDayFirst; }
-
-DateTimeStyleSource gStyleSource = &DefaultStyle;
-
-}  // namespace
-
-void SetDateTimeStyleSource(DateTimeStyleSource source) {
-  gStyleSource = source ? source : &DefaultStyle;
-}
-
-uint8_t CurrentDateTimeStyle() { return gStyleSource(); }
+#include "core/ClFragConfig.h"
 
 std::string FormatAbiTime(const St_ABITime& time) {
   char text[16];
@@ -36,7 +24,7 @@ std::string FormatAbiDate(const St_ABIDate& date, uint8_t style) {
 }
 
 std::string FormatAbiDate(const St_ABIDate& date) {
-  return FormatAbiDate(date, CurrentDateTimeStyle());
+  return FormatAbiDate(date, static_cast<uint8_t>(DateTimeStyle));
 }
 
 void SplitTimeT(time_t t, St_ABIDate& date, St_ABITime& time) {

@@ -26,16 +26,11 @@ struct St_ABITime {
 constexpr uint8_t kDateStyleDayFirst = 1;
 constexpr uint8_t kDateStyleYearFirst = 2;
 
-// Where the one-argument formatters take the user's date order from. The settings layer
-// installs its own source once it exists; until then the order is day/month/year.
-using DateTimeStyleSource = uint8_t (*)();
-void SetDateTimeStyleSource(DateTimeStyleSource source);
-uint8_t CurrentDateTimeStyle();
-
 // "hh:mm:ss"; hundredths are not shown.
 std::string FormatAbiTime(const St_ABITime& time);
 // Empty when the day or the month is 0.
 std::string FormatAbiDate(const St_ABIDate& date, uint8_t style);
+// In the user's date order, the setting DateTimeStyle.
 std::string FormatAbiDate(const St_ABIDate& date);
 // Local time; year, month (1-12), day, hour, minute, second. The hundredths are left as they
 // were, and neither record is written when the conversion fails.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/ClFragConfig.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -28,17 +29,20 @@ TEST(AbiDateTime, ZeroRecordsAndStyleSource) {
   EXPECT_EQ(FormatAbiTime(St_ABITime{}), "00:00:00");
   EXPECT_EQ(FormatAbiTime(St_ABITime{99, 5, 4, 23}), "23:04:05");
 
-  // Until the settings install their source the order is day first.
-  EXPECT_EQ(FormatAbiDate(St_ABIDate{7, 3, 2009}), "07/03/2009");
-  SetDateTimeStyleSource([]() -> uint8_t { return 2; });
+  // The one-argument form follows the user's setting.
+  const int8_t saved = DateTimeStyle;
+  DateTimeStyle = 2;
   EXPECT_EQ(FormatAbiDate(St_ABIDate{7, 3, 2009}), "2009/03/07");
-  SetDateTimeStyleSource(nullptr);
-  EXPECT_EQ(CurrentDateTimeStyle(), 1);
+  DateTimeStyle = 1;
+  EXPECT_EQ(FormatAbiDate(St_ABIDate{7, 3, 2009}), "07/03/2009");
+  DateTimeStyle = saved;
 }
 
 TEST(AbiDateTime, SplitsAndFormatsTimeT) {
   testsupport::ScopedEnv tz("TZ", "UTC");
   tzset();
+  const int8_t saved = DateTimeStyle;
+  DateTimeStyle = 1;
   St_ABIDate date;
   St_ABITime time;
   time.hundredths = 42;
@@ -53,6 +57,7 @@ TEST(AbiDateTime, SplitsAndFormatsTimeT) {
   EXPECT_EQ(FormatTimeT(1236426305), "07/03/2009 - 11:45:05");
   // A moment localtime cannot represent leaves both records zero.
   EXPECT_EQ(FormatTimeT(std::numeric_limits<time_t>::max()), " - 00:00:00");
+  DateTimeStyle = saved;
 }
 
 }  // namespace
