@@ -1,0 +1,166 @@
+// ClSampleArrayTest.cpp: loading files with the dye-count conflict, positions, SpectruMedix runs.
+#include <gtest/gtest.h>
+
+#include "model/ClSampleArray.h"
+#include "model/ShellPrompts.h"
+#include "testsupport/FakeProgress.h"
+#include "testsupport/TestSupport.h"
+#include "tracefiles/SmxImport.h"
+
+using testsupport::DataPath;
+using testsupport::FakeProgress;
+
+namespace {
+
+class AnswerPrompt : public ClShellPrompts {
+ public:
+  explicit AnswerPrompt(int answer) : answer_(answer) {}
+  int ColorWarn(int loaded, int incoming) override {
+    asked.emplace_back(loaded, incoming);
+    return answer_;
+  }
+  std::vector<std::pair<int, int>> asked;
+
+ private:
+  int answer_;
+};
+
+const std::string kFour = DataPath("biopython-abi/test.fsa");
+const std::string kFiveA = DataPath("seqinr-abif/1_FAC321_0000205983_B02_004.fsa");
+const std::string kFiveB = DataPath("seqinr-abif/1_0000206138_C01_005.fsa");
+
+}  // namespace
+
+TEST(ClSampleArray, DyeCountConflictAnsweredEitherWay) {
+  struct Row {
+    const char* name;
+    int answer;
+    std::vector<int> status;
+    int result;
+    std::vector<std::string> lines;
+    int dyeCount;
+  } rows[] = {
+      {"keep four",
+       4,
+       {1, 0, 0},
+       1,
+       {"test.fsa...Completed.", "1_FAC321_0000205983_B02_004.fsa...Color excluded!",
+        "1_0000206138_C01_005.fsa...Color excluded!", "1 samples loaded.  2 failed."},
+       4},
+      {"switch to five",
+       5,
+       {0, 1, 1},
+       2,
+       {"test.fsa...Completed.", "1_FAC321_0000205983_B02_004.fsa...Change to load 5-color data.",
+        "1_0000206138_C01_005.fsa...Completed.", "2 samples loaded.  1 failed."},
+       5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AnswerPrompt prompt(row.answer);
+    SetShellPrompts(&prompt);
+    ClSampleArray array;
+    FakeProgress progress;
+    std::vector<int> status;
+    EXPECT_EQ(array.LoadFiles({kFour, kFiveA, kFiveB}, status, &progress), row.result);
+    SetShellPrompts(nullptr);
+    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(progress.lines, row.lines);
+    EXPECT_EQ(progress.positions, (std::vector<int>{0, 33, 66, 100}));
+    EXPECT_EQ(progress.title, "Loading Files...");
+    EXPECT_TRUE(progress.cancelable);
+    EXPECT_TRUE(progress.closed);
+    EXPECT_TRUE(progress.finished);
+    EXPECT_TRUE(progress.elapsedShown);
+    EXPECT_EQ(prompt.asked, (std::vector<std::pair<int, int>>{{4, 5}}));  // asked once only
+    EXPECT_EQ(array.GetCount(), row.result);
+    EXPECT_EQ(array.DyeCount, row.dyeCount);
+    EXPECT_EQ(array.StandardDye, row.dyeCount - 1);
+    EXPECT_EQ(array.ProcessingState, 0);
+    for (int i = 0; i < array.GetCount(); ++i) EXPECT_EQ(array.GetAt(i)->ListPosition, i);
+  }
+}
+
+TEST(ClSampleArray, LoadsAndReportsFailuresAndCancels) {
+  ClSampleArray array;
+  FakeProgress progress;
+  std::vector<int> status;
+  EXPECT_EQ(array.LoadFiles({}, status, &progress), -1);
+  EXPECT_EQ(array.LoadFiles({kFiveA, DataPath("biopython-abi/fake.ab1"), kFiveB}, status, &progress), 2);
+  EXPECT_EQ(status, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(progress.lines[1], "fake.ab1...Failed.");
+  EXPECT_EQ(progress.lines.back(), "2 samples loaded.  1 failed.");
+
+  // Into an array that already holds five-dye samples: no question, a four-dye file is excluded.
+  AnswerPrompt prompt(4);
+  SetShellPrompts(&prompt);
+  FakeProgress more;
+  EXPECT_EQ(array.LoadFiles({kFour}, status, &more), 0);
+  SetShellPrompts(nullptr);
+  EXPECT_TRUE(prompt.asked.empty());
+  EXPECT_EQ(more.lines[0], "test.fsa...Color excluded!");
+  EXPECT_EQ(array.GetCount(), 2);
+
+  // A cancel ends the loop after the current file; what was loaded stays, visible in the array.
+  ClSampleArray cancelled;
+  FakeProgress stop;
+  stop.cancelAfterLines = 1;
+  EXPECT_EQ(cancelled.LoadFiles({kFiveA, kFiveB}, status, &stop), 0);
+  EXPECT_EQ(stop.lines[0], "1_FAC321_0000205983_B02_004.fsa...Completed....User canceled!");
+  EXPECT_EQ(cancelled.GetCount(), 1);
+  EXPECT_EQ(status, (std::vector<int>{1, 0}));
+
+  // Everything loaded: no failure, so no confirmation is waited for.
+  ClSampleArray clean;
+  FakeProgress ok;
+  EXPECT_EQ(clean.LoadFiles({kFiveA, kFiveB}, status, nullptr), 2);
+  EXPECT_EQ(clean.LoadFiles({kFiveA}, status, &ok), 1);
+  EXPECT_EQ(ok.lines.back(), "1 samples loaded. ");
+  EXPECT_FALSE(ok.finished);
+}
+
+TEST(ClSampleArray, PositionsFollowTheListAndEnabledSamples) {
+  ClSampleArray array;
+  for (int i = 0; i < 5; ++i) array.AddNew();
+  array.RemoveAt(1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(array.GetAt(i)->ListPosition, i);
+  array.InsertAt(1, new ClSample);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(array.GetAt(i)->ListPosition, i);
+  array.GetAt(0)->SizingState.Disabled = 1;
+  array.GetAt(3)->SizingState.Disabled = 1;
+  std::vector<ClSample*> enabled;
+  EXPECT_EQ(array.GetEnabledSamples(enabled), 3);
+  EXPECT_EQ(enabled, (std::vector<ClSample*>{array.GetAt(1), array.GetAt(2), array.GetAt(4)}));
+}
+
+TEST(ClSampleArray, SpectruMedixRunGivesOneSamplePerCapillary) {
+  SetSmxImporter([](const char*) {
+    auto* run = new SmxIOData;
+    run->Header = {16, 5, 100};
+    run->Capillaries.resize(16);
+    for (int i = 0; i < 16; ++i) {
+      run->Capillaries[static_cast<size_t>(i)].Trace = ClMatrix<float>(5, 100, 70000.0f);
+      run->Capillaries[static_cast<size_t>(i)].ValidStart = i == 0 ? -3 : 20;
+      run->Capillaries[static_cast<size_t>(i)].ValidEnd = i == 1 ? 500 : 80;
+    }
+    return run;
+  });
+  ClSampleArray array;
+  ASSERT_TRUE(array.LoadSmrFile("/runs/plate.smr"));
+  SetSmxImporter({});
+  ASSERT_EQ(array.GetCount(), 16);
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    const ClSample* s = array.GetAt(i);
+    EXPECT_EQ(s->FilePath, "/runs/plate.smr - Cap " + std::to_string(i + 1));
+    EXPECT_EQ(s->GetFileType(), TraceFileSpectruMedix);
+    EXPECT_EQ((*s->RawData.Data.GetMatrix())[0][0], 65535.0f);
+    EXPECT_EQ(s->SizingState.StandardDye, 4);
+  }
+  EXPECT_EQ(array.GetAt(0)->RawData.StartScan, 0);
+  EXPECT_EQ(array.GetAt(1)->RawData.EndScan, 99);
+  EXPECT_EQ(array.GetAt(2)->RawData.StartScan, 20);
+  EXPECT_EQ(array.DyeCount, 4);  // an .smr run is taken as four dyes
+  EXPECT_EQ(array.SourcePath, "/runs/plate.smr");
+  EXPECT_FALSE(array.LoadSmrFile("/runs/other.smd"));  // no importer any more
+}
