@@ -188,10 +188,14 @@ bool ClScfFile::LoadFromBytes(std::span<const uint8_t> bytes, std::string* error
   v3_.header = h;
   std::memcpy(v3_.header.version, version_, 4);
   const bool layout3 = static_cast<unsigned char>(version_[0]) >= '3' && h.samplesOffset != 0;
-  return layout3 ? ReadV3(file, error) : ReadV2(file, error);
+  if (layout3)
+    ReadV3(file);
+  else
+    ReadV2(file);
+  return true;
 }
 
-bool ClScfFile::ReadV3(const ClByteReader& file, std::string* error) {
+void ClScfFile::ReadV3(const ClByteReader& file) {
   const St_ScfHeader& h = v3_.header;
   const unsigned n = h.samples;
   uint64_t at = h.samplesOffset;
@@ -220,11 +224,9 @@ bool ClScfFile::ReadV3(const ClByteReader& file, std::string* error) {
   CopyBytes(v3_.spareBases, file, at, b);
   CopyBytes(v3_.comments, file, h.commentsOffset, h.commentsSize);
   CopyBytes(v3_.privateData, file, h.privateOffset, h.privateSize);
-  (void)error;
-  return true;
 }
 
-bool ClScfFile::ReadV2(const ClByteReader& file, std::string* error) {
+void ClScfFile::ReadV2(const ClByteReader& file) {
   const St_ScfHeader& h = v2_.header;
   const unsigned n = h.samples;
   const uint8_t* p = At(file, h.samplesOffset);
@@ -273,8 +275,6 @@ bool ClScfFile::ReadV2(const ClByteReader& file, std::string* error) {
   CopyBytes(v2_.privateData, file, h.privateOffset, h.privateSize);
   v3_.comments = v2_.comments;
   v3_.privateData = v2_.privateData;
-  (void)error;
-  return true;
 }
 
 std::vector<uint8_t> ClScfFile::BuildImage() {

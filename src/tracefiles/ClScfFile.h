@@ -9,6 +9,8 @@
 
 #include "core/Array.h"
 
+class ClByteReader;
+
 struct St_Samples1 {
   uint8_t A = 0, C = 0, G = 0, T = 0;
 };
@@ -50,7 +52,8 @@ struct St_ScfHeader {
 };
 
 // The 3.00 form that callers use: one array per channel (A, C, G, T) of the sample size in use,
-// the bases split into columns.
+// the bases split into columns. 1-byte samples of a 3.00 file are delta coded like 2-byte ones
+// (modulo 256), as the published layout has it; 2.00 samples are never delta coded.
 struct St_ScfFileV3 {
   St_ScfHeader header;
   Array<uint8_t> samples1[4];
@@ -112,8 +115,9 @@ class ClScfFile {
   unsigned Sample(int channel, unsigned i) const;
 
  private:
-  bool ReadV3(const class ClByteReader& file, std::string* error);
-  bool ReadV2(const class ClByteReader& file, std::string* error);
+  // Both run after the header's counts and offsets were checked against the file.
+  void ReadV3(const ClByteReader& file);
+  void ReadV2(const ClByteReader& file);
 
   char version_[4] = {'3', '.', '0', '0'};
   St_ScfFileV3 v3_;
