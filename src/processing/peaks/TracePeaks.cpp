@@ -1,0 +1,506 @@
+// TracePeaks.cpp - peak detection with an expected count, peak scores, bounds, area, merging and bin assignment.
+#include "processing/peaks/TracePeaks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "panels/ClLocus.h"
+#include "panels/St_Peak.h"
+#include "processing/peaks/PeakHelpers.h"
+
+namespace {
+
+int TraceSize(const std::vector<int>& trace)
+{
+  return static_cast<int>(trace.size());
+}
+
+std::vector<int> SortedDescending(std::vector<int> v)
+{
+  std::sort(v.begin(), v.end(), std::greater<int>());
+  return v;
+}
+
+bool Excluded(int i, const std::vector<std::pair<int, int>>* exclusions)
+{
+  if (exclusions == nullptr)
+    return false;
+  return std::any_of(exclusions->begin(), exclusions->end(),
+                     [i](const std::pair<int, int>& r) { return r.first < i && i < r.second; });
+}
+
+void EraseAt(std::vector<int>& positions, std::vector<int>& heights, std::size_t i)
+{
+  positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(i));
+  heights.erase(heights.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+template <typename Keep>
+void KeepIf(std::vector<int>& positions, std::vector<int>& heights, Keep keep)
+{
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < positions.size(); ++i)
+    if (keep(i)) {
+      positions[kept] = positions[i];
+      heights[kept] = heights[i];
+      ++kept;
+    }
+  positions.resize(kept);
+  heights.resize(kept);
+}
+
+// Steps 2 of the detection: every apex above threshold, and the heights of those outside the
+// exclusion ranges.
+void ScanApexes(const std::vector<int>& trace, int start, int end, int threshold,
+                const std::vector<std::pair<int, int>>* exclusions, std::vector<int>& positions,
+                std::vector<int>& heights, std::vector<int>& clean)
+{
+  positions.clear();
+  heights.clear();
+  clean.clear();
+  for (int i = start; i < end; ++i)
+    if (trace[i] > trace[i - 1] && trace[i + 1] <= trace[i] && trace[i] > threshold) {
+      positions.push_back(i);
+      heights.push_back(trace[i]);
+      if (!Excluded(i, exclusions))
+        clean.push_back(trace[i]);
+    }
+}
+
+int ReferenceHeight(const std::vector<int>& positions, const std::vector<int>& heights, int n, int expected)
+{
+  std::vector<int> central;
+  for (int s = 2; s <= 9; ++s) {
+    const int lo = s * n / 12, hi = (s + 1) * n / 12;
+    std::vector<int> inside;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+      if (positions[i] > lo && positions[i] < hi)
+        inside.push_back(heights[i]);
+    inside = SortedDescending(inside);
+    central.insert(central.end(), inside.begin(), inside.begin() + std::min<std::ptrdiff_t>(3, inside.size()));
+  }
+  central = SortedDescending(central);
+  const std::vector<int> all = SortedDescending(heights);
+  const int count = static_cast<int>(all.size());
+  const auto at = static_cast<std::size_t>(std::min(expected * 0.6, count * 0.5));
+  int ref = all[std::min(at, all.size() - 1)];
+  if (!central.empty()) {
+    const unsigned u = std::min(static_cast<unsigned>(std::min<int>(expected, static_cast<int>(central.size())) / 2), 8u);
+    if (u < central.size() && central[u] < ref)
+      ref = central[u];
+  }
+  return ref;
+}
+
+// Merges neighbours within 10 points whose heights differ by less than a factor 2 into one apex
+// at the highest point between them; repeated until nothing changes.
+void MergeClosePairs(const std::vector<int>& trace, std::vector<int>& positions, std::vector<int>& heights)
+{
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+      const double h0 = heights[i - 1] == 0 ? 1 : heights[i - 1];
+      const double h1 = heights[i] == 0 ? 1 : heights[i];
+      double r = h1 / h0;
+      if (r > 1)
+        r = 1 / r;
+      if (positions[i] - positions[i - 1] <= 10 && r > 0.5) {
+        int best = positions[i - 1];
+        for (int j = positions[i - 1]; j <= positions[i]; ++j)
+          if (trace[j] > trace[best])
+            best = j;
+        positions[i - 1] = best;
+        heights[i - 1] = trace[best];
+        EraseAt(positions, heights, i);
+        changed = true;
+      }
+    }
+  }
+}
+
+void RemoveOutliers(std::vector<int>& positions, std::vector<int>& heights, int ref)
+{
+  std::size_t i = 1;
+  while (i < positions.size()) {
+    const double h1 = heights[i] == 0 ? 1 : heights[i];
+    const double h0 = heights[i - 1] == 0 ? 1 : heights[i - 1];
+    const double ratio = h1 / h0;
+    if (positions[i] - positions[i - 1] <= 100 && (ratio < 0.15 || ratio > 1 / 0.15)) {
+      double a = h1 / ref, b = h0 / ref;
+      if (a < 1)
+        a = 1 / a;
+      if (b < 1)
+        b = 1 / b;
+      const bool removeThis = (a > b && (h1 < h0 || b < 2.0)) || (a < b && a > 2.0 && h1 < h0);
+      EraseAt(positions, heights, removeThis ? i : i - 1);
+      i = 1;
+      continue;
+    }
+    ++i;
+  }
+}
+
+} // namespace
+
+bool DetectTracePeaks(const std::vector<int>& trace, int start, int end, std::vector<int>& positions,
+                      std::vector<int>& heights, int expectedCount,
+                      const std::vector<std::pair<int, int>>* exclusions)
+{
+  const int n = TraceSize(trace);
+  const int expected = std::max(expectedCount, 0);
+  start = std::max(start, 2);
+  end = std::min(end, n - 2);
+  int threshold = 30;
+  std::vector<int> clean;
+  ScanApexes(trace, start, end, threshold, exclusions, positions, heights, clean);
+
+  if (clean.size() < 3) {
+    threshold /= 2;
+  } else {
+    const std::vector<int> sorted = SortedDescending(clean);
+    const std::size_t at = sorted.size() < 11 ? sorted.size() / 3 : 10;
+    if (sorted[at] < 150)
+      threshold = sorted[at] / 5;
+  }
+  if (threshold < 30)
+    ScanApexes(trace, start, end, threshold, exclusions, positions, heights, clean);
+  if (positions.size() < 2)
+    return false;
+
+  // An early giant (the primer peak running into the ladder) would set every reference.
+  {
+    const std::vector<int> sorted = SortedDescending(heights);
+    const auto j = static_cast<std::size_t>(std::min<int>(expected, static_cast<int>(heights.size())) * 0.33);
+    const double big = sorted[std::min(j, sorted.size() - 1)] * 5.0;
+    const auto highest = static_cast<std::size_t>(std::max_element(heights.begin(), heights.end()) - heights.begin());
+    if (positions[highest] > 1000 && positions[highest] < 2000 && heights[highest] > big) {
+      positions.erase(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(highest) + 1);
+      heights.erase(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(highest) + 1);
+    }
+  }
+  if (exclusions != nullptr)
+    KeepIf(positions, heights, [&](std::size_t i) { return !Excluded(positions[i], exclusions); });
+  // With nothing left no reference height exists.
+  if (positions.size() < 2)
+    return false;
+
+  const int ref = ReferenceHeight(positions, heights, n, expected);
+  std::vector<float> scores(positions.size(), 0.0f), probabilities;
+  ComputePeakScores(trace, start, end, positions, scores, probabilities, {}, {});
+  KeepIf(positions, heights, [&](std::size_t i) {
+    return !(heights[i] < ref * 0.15 || heights[i] > ref / 0.15 || scores[i] < 0.01);
+  });
+  if (positions.size() < 2)
+    return false;
+
+  MergeClosePairs(trace, positions, heights);
+  RemoveOutliers(positions, heights, ref);
+
+  const int median = SortedDescending(heights)[heights.size() / 2];
+  int lastKept = -1;
+  KeepIf(positions, heights, [&](std::size_t i) {
+    const int h = heights[i];
+    bool keep;
+    if (h >= median * 0.25)
+      keep = true;
+    else if (lastKept < 0)
+      keep = h >= 0.2 * median;
+    else
+      keep = h >= lastKept / 4;
+    if (keep)
+      lastKept = h;
+    return keep;
+  });
+  return true;
+}
+
+void ComputePeakScores(const std::vector<int>& trace, int start, int end, const std::vector<int>& positions,
+                       std::vector<float>& scores, std::vector<float>& probabilities, const std::vector<int>&,
+                       const std::vector<int>&)
+{
+  const int count = static_cast<int>(positions.size());
+  if (count == 0)
+    return;
+  scores.resize(positions.size(), 0.0f);
+  probabilities.assign(positions.size(), 0.0f);
+  const int n = TraceSize(trace);
+  const int lo = std::max(0, start);
+  const int hi = std::min(n - 1, end);
+
+  std::vector<int> maxima, spikes;
+  for (int i = lo + 2; i < hi - 2;) {
+    const int v = trace[i];
+    if (v > trace[i - 1] && v > trace[i + 1]) {
+      maxima.push_back(i);
+      spikes.push_back((v - trace[i - 1]) + (v - trace[i + 1]));
+      i += 3;
+    } else if (v > trace[i - 1] && v >= trace[i + 1] && trace[i + 1] > trace[i + 2]) {
+      maxima.push_back(i);
+      spikes.push_back((v - trace[i - 1]) + (v - trace[i + 2]));
+      i += 4;
+    } else {
+      ++i;
+    }
+  }
+  if (maxima.empty())
+    for (int i = lo + 1; i < hi - 1; ++i)
+      if (trace[i] > trace[i - 1] && trace[i] > trace[i + 1]) {
+        maxima.push_back(i);
+        spikes.push_back(std::abs(trace[i] - trace[i - 1]) + std::abs(trace[i] - trace[i + 1]));
+      }
+  if (maxima.empty()) {
+    std::fill(scores.begin(), scores.end(), 1.0f);
+    return;
+  }
+  const int m = static_cast<int>(maxima.size());
+  double global = 5;
+  if (m >= 2 * count) {
+    std::vector<int> sorted = spikes;
+    std::sort(sorted.begin(), sorted.end());
+    global = sorted[static_cast<std::size_t>((m - count) * 50 / 100)];
+  }
+
+  std::vector<int> local;
+  for (int k = 0; k < count; ++k) {
+    const int p = positions[static_cast<std::size_t>(k)];
+    if (p - 5 < 0 || p + 5 >= n) {
+      scores[static_cast<std::size_t>(k)] = 1.0f;
+      continue;
+    }
+    int left = 0, right = 0;
+    for (int d = 2; d <= 5; ++d) {
+      left += (trace[p] - trace[p - d]) / d;
+      right += (trace[p] - trace[p + d]) / d;
+    }
+    const double s = 0.25 * left + 0.25 * right;
+    const int wlo = std::max(0, p - 500), whi = std::min(hi, p + 500);
+    local.clear();
+    for (int i = 0; i < m; ++i)
+      if (maxima[static_cast<std::size_t>(i)] >= wlo && maxima[static_cast<std::size_t>(i)] <= whi)
+        local.push_back(spikes[static_cast<std::size_t>(i)]);
+    int peaksInside = 0;
+    for (int q : positions)
+      peaksInside += q >= wlo && q <= whi;
+    double noise = global;
+    if (1.5 * peaksInside < static_cast<double>(local.size())) {
+      std::sort(local.begin(), local.end());
+      noise = local[static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 40 / 100)];
+    }
+    double sigma = 5.0;
+    if (global * noise > 25)
+      sigma = std::sqrt(global * noise);
+    sigma = std::max(sigma, 1.0);
+    const double z = std::min(s / (3 * sigma), 50.0);
+    const double q = PoissonTailSum(1.7, z);
+    double probability = 0.0, score = 0.0;
+    if (q > 0) {
+      probability = 1 - q;
+      score = -10 * std::log10(q);
+    }
+    // Where the arithmetic leaves the finite numbers the peak counts as certain.
+    if (!std::isfinite(score) || !std::isfinite(probability)) {
+      probability = 1.0;
+      score = 500.0;
+    }
+    probabilities[static_cast<std::size_t>(k)] = static_cast<float>(probability);
+    scores[static_cast<std::size_t>(k)] = static_cast<float>(std::min(score, 500.0));
+  }
+}
+
+namespace {
+
+// Index in [from, to] (walked from `from` in steps of dir) with the steepest positive slope
+// (apexValue - trace[j]) / distance(j); fallback when no slope is positive.
+int SteepestDescent(const std::vector<int>& trace, int apexValue, int from, int to, int dir, int offset, int fallback)
+{
+  int best = fallback;
+  float bestSlope = 0.0f;
+  for (int j = from; dir < 0 ? j >= to : j <= to; j += dir) {
+    const float slope = static_cast<float>(apexValue - trace[j]) / static_cast<float>(dir < 0 ? offset - j : j - offset);
+    if (slope > bestSlope) {
+      bestSlope = slope;
+      best = j;
+    }
+  }
+  return best;
+}
+
+} // namespace
+
+void FindPeakBounds(const std::vector<int>& trace, int, int, const std::vector<int>& positions, std::vector<int>& starts,
+                    std::vector<int>& ends, int minDistance, int maxDistance)
+{
+  const int n = TraceSize(trace);
+  const int count = static_cast<int>(positions.size());
+  starts.assign(positions.size(), 0);
+  ends.assign(positions.size(), 0);
+  if (n == 0)
+    return;
+  for (int k = 0; k < count; ++k) {
+    const int p = positions[static_cast<std::size_t>(k)];
+    const int leftLimit = k == 0 ? std::max(0, p - maxDistance) : std::max(0, positions[k - 1] + minDistance);
+    const int rightLimit = k == count - 1 ? std::min(p + maxDistance, n - 1)
+                                          : std::min(positions[k + 1] - minDistance, p + maxDistance);
+    // The apex's neighbours, kept inside the trace for an apex at its very end.
+    const int after = trace[static_cast<std::size_t>(std::min(p + 1, n - 1))];
+    const int before = trace[static_cast<std::size_t>(std::clamp(p - 1, 0, n - 1))];
+    const int a = p - minDistance;
+    starts[k] = leftLimit < a ? SteepestDescent(trace, after, a, leftLimit, -1, p + 1, a) : (leftLimit + a) / 2;
+    const int b = p + minDistance;
+    ends[k] = b < rightLimit ? SteepestDescent(trace, before, b, rightLimit - 1, +1, p - 1, b) : (b + rightLimit) / 2;
+  }
+}
+
+namespace {
+
+// One side of FindPeakFlankBounds; dir -1 walks left from a = p - 2, +1 right from b = p + 2.
+int FlankBound(const std::vector<int>& trace, int p, int limit, int dir)
+{
+  const int n = TraceSize(trace);
+  const int near = p + 2 * dir;
+  const bool room = dir < 0 ? limit < near : near < limit;
+  if (!room)
+    return (limit + near) / 2;
+  const int apex = trace[p];
+  const int far = dir < 0 ? limit : limit - 1;
+  const int offset = dir < 0 ? p + 1 : p - 1;
+  const int j0 = SteepestDescent(trace, apex, near, far, dir, offset, near);
+  // A shoulder of 70 % of the apex between the steepest point and the apex: the bound stops
+  // before it.
+  int high = near;
+  for (int j = near + dir; dir < 0 ? j >= j0 : j <= j0; j += dir)
+    if (trace[j] > trace[high])
+      high = j;
+  if (high != near && trace[high] > 0.7 * apex)
+    return SteepestDescent(trace, apex, near, high, dir, offset, near);
+  int bound = j0;
+  auto at = [&](int j) { return j >= 0 && j < n ? trace[j] : trace[j < 0 ? 0 : n - 1]; };
+  for (int j = j0 + dir; dir < 0 ? j >= limit : j <= limit; j += dir) {
+    if (at(j) <= at(j - dir)) {
+      bound = j; // still descending away from the apex
+      continue;
+    }
+    if (at(j) >= at(j + dir)) {
+      bound = j; // a small bump: step over it
+      j += dir;
+      continue;
+    }
+    if (at(j + dir) < at(j + 2 * dir) || at(j + dir) >= 0.7 * apex)
+      break; // the rise goes on, or climbs to a shoulder
+    bound = j;
+    j += dir;
+  }
+  return bound;
+}
+
+} // namespace
+
+void FindPeakFlankBounds(const std::vector<int>& trace, const std::vector<int>& positions, std::vector<int>& starts,
+                         std::vector<int>& ends)
+{
+  const int n = TraceSize(trace);
+  const int count = static_cast<int>(positions.size());
+  starts.assign(positions.size(), 0);
+  ends.assign(positions.size(), 0);
+  for (int k = 0; k < count; ++k) {
+    const int p = positions[static_cast<std::size_t>(k)];
+    if (p < 0 || p >= n)
+      continue;
+    const int leftLimit = k == 0 ? std::max(5, p - 24) : std::max(ends[k - 1] + 2, p - 24);
+    const int rightLimit = k == count - 1 ? std::min(p + 24, n - 6) : std::min(positions[k + 1] - 2, p + 24);
+    starts[k] = FlankBound(trace, p, leftLimit, -1);
+    ends[k] = FlankBound(trace, p, rightLimit, +1);
+  }
+}
+
+float ComputePeakArea(const std::vector<int>& trace, int position, int start, int end, float fraction)
+{
+  const int n = TraceSize(trace);
+  if (n < 3 || position < 0 || position >= n)
+    return 0.0f;
+  const float level = static_cast<float>(trace[position]) * fraction;
+  int l = std::max(start, 1);
+  int r = std::min(end, n - 2);
+  while (l < position - 2 && trace[l] < level)
+    ++l;
+  while (r > position + 2 && trace[r] < level)
+    --r;
+  auto slice = [&](int outer, int inner) {
+    const float area = SliceArea(1.0f, static_cast<float>(trace[outer]), static_cast<float>(trace[inner]), level);
+    return area > 0.0f ? area : (trace[outer] + trace[inner]) * 0.25f;
+  };
+  float area = slice(l - 1, l) + slice(r + 1, r);
+  for (int i = l; i < r; ++i)
+    area += (trace[i] + trace[i + 1]) * 0.5f;
+  return area;
+}
+
+void MergeNearbyPeaks(std::vector<int>& positions, std::vector<int>& heights, int distance)
+{
+  const std::size_t count = positions.size();
+  std::vector<bool> marked(count, false);
+  for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t j = i + 1; j < count && positions[j] - positions[i] <= distance; ++j) {
+      if (heights[i] <= heights[j]) {
+        marked[i] = true;
+        break;
+      }
+      marked[j] = true;
+    }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!marked[i]) {
+      positions[kept] = positions[i];
+      heights[kept] = heights[i];
+      ++kept;
+    }
+  positions.resize(kept);
+  heights.resize(kept);
+}
+
+double RoundTenthHalfEven(double size)
+{
+  const double t = size * 10.0;
+  const double f = std::floor(t);
+  // Sizes are floats: 100.05 arrives as 100.0500030..., which is meant as an exact half.
+  if (std::fabs(t - f - 0.5) < 1e-4)
+    return (std::fmod(f, 2.0) == 0.0 ? f : f + 1.0) / 10.0;
+  return std::round(t) / 10.0;
+}
+
+int FindBinForPeak(St_AllelePeak& peak, const ClLocus& marker)
+{
+  const double size = RoundTenthHalfEven(peak.Size);
+  int holding = 0;
+  const St_Allele* nearest = nullptr;
+  double distance = 100000.0;
+  for (int i = 0; i < marker.GetCount(); ++i) {
+    const St_Allele* bin = marker.GetAt(i);
+    const double lo = RoundTenthHalfEven(bin->Size - bin->Left_Binning);
+    const double hi = RoundTenthHalfEven(bin->Size + bin->Right_Binning);
+    if (size < lo || size > hi)
+      continue;
+    ++holding;
+    const double d = std::fabs(double(peak.Size) - bin->Size);
+    if (d < distance) {
+      distance = d;
+      nearest = bin;
+    }
+  }
+  int quality;
+  if (nearest != nullptr) {
+    peak.Difference = static_cast<float>(distance);
+    quality = holding == 1 ? PeakPass : PeakCheck;
+    if (holding > 1)
+      peak.QualityReasons.push_back(ReasonBinConflict);
+    peak.SetAlleleName(nearest->Label);
+  } else {
+    quality = PeakUndetermined;
+    peak.QualityReasons.push_back(ReasonOutOfBin);
+    peak.SetAlleleName("");
+  }
+  peak.Quality = static_cast<std::uint8_t>(quality);
+  return quality;
+}

@@ -1,0 +1,307 @@
+// TracePeaksTest.cpp - detection with an expected count, scores, bounds, area, merging and bin assignment.
+#include "processing/peaks/TracePeaks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <cstring>
+#include <vector>
+
+#include "panels/ClLocus.h"
+#include "panels/St_Peak.h"
+#include "processing/signal/SyntheticTrace.h"
+
+namespace {
+
+struct Tri {
+  int apex, height, half;
+};
+std::vector<int> Triangles(int n, const std::vector<Tri>& peaks)
+{
+  std::vector<int> t(static_cast<std::size_t>(n), 0);
+  for (const Tri& p : peaks)
+    for (int d = -p.half; d <= p.half; ++d)
+      if (p.apex + d >= 0 && p.apex + d < n)
+        t[p.apex + d] += p.height - p.height * std::abs(d) / p.half;
+  return t;
+}
+
+std::vector<int> Truncated(const std::vector<float>& v)
+{
+  return std::vector<int>(v.begin(), v.end());
+}
+
+// The 16 fragments of a 35-500 bp ladder.
+const float Ladder[] = {35, 50, 75, 100, 139, 150, 160, 200, 250, 300, 340, 350, 400, 450, 490, 500};
+
+TEST(DetectTracePeaks, FindsTheLadderBehindAGiantPrimerPeak)
+{
+  const int n = 9000;
+  std::vector<synthetic::Peak> peaks = {{1400, 12.0, 30000}}; // primer peak
+  std::vector<int> expected;
+  for (float bp : Ladder) {
+    const double scan = 1800 + 12.5 * bp;
+    peaks.push_back({scan, 2.5, 900.0 + 3 * bp});
+    expected.push_back(static_cast<int>(std::lround(scan)));
+  }
+  std::vector<float> trace(n, 20.0f);
+  synthetic::AddPeaks(trace, peaks);
+  synthetic::AddNoise(trace, 4.0, 17);
+  std::vector<int> positions, heights;
+  ASSERT_TRUE(DetectTracePeaks(Truncated(trace), 0, n, positions, heights, 16, nullptr));
+  ASSERT_EQ(expected.size(), positions.size()) << ::testing::PrintToString(positions);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(expected[i], positions[i], 2) << Ladder[i];
+}
+
+TEST(DetectTracePeaks, Cases)
+{
+  // Flat, noise-free traces of 12,000 points with triangular peaks, off the 1000-point segment
+  // edges of the reference height (apexes on an edge belong to no segment).
+  std::vector<Tri> regular;
+  for (int a = 3100; a <= 9100; a += 1000)
+    regular.push_back({a, 1000, 5});
+  auto with = [&](std::vector<Tri> extra) {
+    std::vector<Tri> all = regular;
+    all.insert(all.end(), extra.begin(), extra.end());
+    return Triangles(12000, all);
+  };
+  const std::vector<std::pair<int, int>> aroundTall = {{1900, 2300}};
+  struct Row {
+    const char* name;
+    std::vector<int> trace;
+    int expectedCount;
+    const std::vector<std::pair<int, int>>* exclusions;
+    bool result;
+    std::vector<int> positions;
+  };
+  const Row rows[] = {
+    {"regular peaks", with({}), 7, nullptr, true, {3100, 4100, 5100, 6100, 7100, 8100, 9100}},
+    {"an early giant goes with everything before it", with({{1200, 1000, 5}, {1500, 20000, 20}}), 7, nullptr, true,
+     {3100, 4100, 5100, 6100, 7100, 8100, 9100}},
+    // The giant then falls to the height filter (above the central reference / 0.15) alone.
+    {"expected count 0 never drops the giant's forerunners", with({{1200, 1000, 5}, {1500, 20000, 20}}), 0, nullptr,
+     true, {1200, 3100, 4100, 5100, 6100, 7100, 8100, 9100}},
+    {"giant outside scans 1000 .. 2000 stays for the height filter", with({{2500, 1000, 5}, {2800, 20000, 20}}), 7,
+     nullptr, true, {2500, 3100, 4100, 5100, 6100, 7100, 8100, 9100}},
+    {"pair 10 apart, 100 and 60, merges",
+     Triangles(12000, {{3000, 100, 4}, {3010, 60, 4}, {4000, 100, 4}, {5000, 100, 4}, {6000, 100, 4}}), 4, nullptr,
+     true, {3000, 4000, 5000, 6000}},
+    {"pair 10 apart, 100 and 50, stays apart",
+     Triangles(12000, {{3000, 100, 4}, {3010, 50, 4}, {4000, 100, 4}, {5000, 100, 4}, {6000, 100, 4}}), 4, nullptr,
+     true, {3000, 3010, 4000, 5000, 6000}},
+    {"excluded apexes set no threshold: two low peaks are found",
+     Triangles(12000, {{2000, 1000, 5}, {2100, 1000, 5}, {2200, 1000, 5}, {5000, 25, 4}, {7000, 25, 4}}), 2,
+     &aroundTall, true, {5000, 7000}},
+    {"only excluded apexes", Triangles(12000, {{2000, 1000, 5}, {2100, 1000, 5}, {2200, 1000, 5}}), 3, &aroundTall,
+     false, {}},
+    {"one apex", Triangles(12000, {{5000, 1000, 5}}), 1, nullptr, false, {5000}},
+    {"a flat trace", std::vector<int>(500, 40), 5, nullptr, false, {}},
+    {"an empty trace", {}, 5, nullptr, false, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int> positions = {1}, heights = {1};
+    EXPECT_EQ(r.result, DetectTracePeaks(r.trace, 0, static_cast<int>(r.trace.size()), positions, heights,
+                                         r.expectedCount, r.exclusions));
+    EXPECT_EQ(r.positions, positions);
+  }
+}
+
+TEST(ComputePeakScores, Cases)
+{
+  std::vector<float> noisy(3000, 100.0f);
+  synthetic::AddPeaks(noisy, {{1000, 2.5, 300}, {2000, 2.5, 20000}});
+  synthetic::AddNoise(noisy, 5.0, 23);
+  const std::vector<int> trace = Truncated(noisy);
+
+  std::vector<float> scores(3, -1.0f), probabilities;
+  ComputePeakScores(trace, 0, 3000, {3, 1000, 2000}, scores, probabilities, {}, {});
+  ASSERT_EQ(3u, probabilities.size());
+  EXPECT_EQ(1.0f, scores[0]) << "within 5 of the trace start";
+  EXPECT_EQ(0.0f, probabilities[0]);
+  EXPECT_GT(scores[1], 1.0f) << "a small peak over the noise";
+  EXPECT_LT(scores[1], 500.0f);
+  EXPECT_EQ(500.0f, scores[2]) << "capped";
+  EXPECT_NEAR(1.0f, probabilities[2], 1e-6f);
+
+  std::vector<float> none = {7.0f}, noneProbabilities = {3.0f};
+  ComputePeakScores(trace, 0, 3000, {}, none, noneProbabilities, {}, {});
+  EXPECT_EQ(std::vector<float>{7.0f}, none) << "no peaks: untouched";
+  EXPECT_EQ(std::vector<float>{3.0f}, noneProbabilities);
+
+  std::vector<float> flatScores(2, 0.0f);
+  ComputePeakScores(std::vector<int>(100, 40), 0, 100, {30, 60}, flatScores, probabilities, {}, {});
+  EXPECT_EQ((std::vector<float>{1.0f, 1.0f}), flatScores) << "no local maximum at all";
+}
+
+TEST(FindPeakBounds, Cases)
+{
+  struct Row {
+    const char* name;
+    std::vector<int> trace;
+    std::vector<int> positions;
+    int minDistance, maxDistance;
+    std::vector<int> starts, ends;
+  };
+  const Row rows[] = {
+    {"isolated triangle: the feet", Triangles(100, {{50, 100, 10}}), {50}, 3, 30, {40}, {60}},
+    // Between the two apexes the limits leave no room: the midpoints. Outside, the steepest
+    // descent from the apex neighbour (153 at 51, 151 at 53) lies at 44 and 60.
+    {"neighbours closer than twice the minimum distance", Triangles(100, {{50, 100, 10}, {54, 90, 10}}), {50, 54}, 3,
+     30, {44, 52}, {52, 60}},
+    {"no descent at all: minimum distance", std::vector<int>(100, 5), {50}, 3, 30, {47}, {53}},
+    // The end is then the midpoint of 62 and the last index 59, one past the trace.
+    {"apex at the last point", Triangles(60, {{59, 100, 10}}), {59}, 3, 30, {49}, {60}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int> starts, ends;
+    FindPeakBounds(r.trace, 0, 0, r.positions, starts, ends, r.minDistance, r.maxDistance);
+    EXPECT_EQ(r.starts, starts);
+    EXPECT_EQ(r.ends, ends);
+  }
+}
+
+TEST(FindPeakFlankBounds, Cases)
+{
+  // Left of the apex at 50 on the floor: a one-point bump at 38, or a rise that goes on.
+  std::vector<int> bump = Triangles(100, {{50, 100, 10}});
+  bump[38] = 3;
+  std::vector<int> rise = bump;
+  rise[37] = 6;
+  rise[36] = 9;
+  // A shoulder of 95 at 44, higher than the point two left of the apex (80 at 48): the bound is
+  // the steepest descent between 48 and the shoulder (46: (100 - 60) / 5).
+  std::vector<int> shoulder = Triangles(100, {{50, 100, 10}});
+  const int left[] = {0, 10, 40, 85, 95, 80, 60, 70, 80, 90};
+  std::copy(std::begin(left), std::end(left), shoulder.begin() + 40);
+  struct Row {
+    const char* name;
+    std::vector<int> trace;
+    std::vector<int> positions;
+    std::vector<int> starts, ends;
+  };
+  const Row rows[] = {
+    {"isolated triangle: walks the flat floor to the 24-scan limits", Triangles(100, {{50, 100, 10}}), {50}, {26},
+     {74}},
+    {"a one-point bump is stepped over", bump, {50}, {26}, {74}},
+    {"a rise that goes on stops the walk", rise, {50}, {39}, {74}},
+    {"a shoulder above 70 % stops the bound before it", shoulder, {50}, {46}, {74}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int> starts, ends;
+    FindPeakFlankBounds(r.trace, r.positions, starts, ends);
+    EXPECT_EQ(r.starts, starts);
+    EXPECT_EQ(r.ends, ends);
+  }
+}
+
+TEST(ComputePeakArea, TrapezoidsAboveTheLevel)
+{
+  // Triangle of height 100 over 40 .. 60: area 1000 above 0.
+  const std::vector<int> t = Triangles(100, {{50, 100, 10}});
+  struct Row {
+    const char* name;
+    int start, end;
+    float fraction, area;
+  };
+  const Row rows[] = {
+    // Level 20 lies on points 42 and 58: the slices fall back to a quarter of the pair sums.
+    {"level on a point", 30, 70, 0.2f, 960.0f + 2 * 7.5f},
+    // Level 25 crosses between 42 (20) and 43 (30): partial slices of 13.75 each.
+    {"level between points", 30, 70, 0.25f, 910.0f + 2 * 13.75f},
+    // Level 20 below both 40 and 50 at the bounds: no crossing, a quarter of the pair sums.
+    {"bounds inside the peak", 45, 55, 0.2f, 750.0f + 2 * (40 + 50) * 0.25f},
+    {"bounds past the trace ends are clamped", -20, 200, 0.2f, 960.0f + 2 * 7.5f},
+  };
+  for (const Row& r : rows)
+    EXPECT_FLOAT_EQ(r.area, ComputePeakArea(t, 50, r.start, r.end, r.fraction)) << r.name;
+}
+
+TEST(MergeNearbyPeaks, Cases)
+{
+  struct Row {
+    const char* name;
+    std::vector<int> positions, heights;
+    int distance;
+    std::vector<int> keptPositions;
+  };
+  const Row rows[] = {
+    {"the higher stays", {100, 105}, {10, 12}, 8, {105}},
+    {"equal heights: the later stays", {100, 105}, {10, 10}, 8, {105}},
+    {"exactly the distance apart", {100, 108}, {10, 5}, 8, {100}},
+    {"one more apart", {100, 109}, {10, 5}, 8, {100, 109}},
+    {"a chain within reach", {100, 104, 108}, {10, 5, 7}, 8, {100}},
+    {"empty", {}, {}, 8, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int> positions = r.positions, heights = r.heights;
+    MergeNearbyPeaks(positions, heights, r.distance);
+    EXPECT_EQ(r.keptPositions, positions);
+    EXPECT_EQ(positions.size(), heights.size());
+  }
+}
+
+TEST(FindBinForPeak, Cases)
+{
+  struct Bin {
+    const char* label;
+    float size, left, right;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Bin> bins;
+    float peakSize;
+    int quality;
+    const char* allele;
+    std::vector<std::uint16_t> reasons;
+    float difference;
+  };
+  const Row rows[] = {
+    {"no bins", {}, 100.0f, PeakUndetermined, "", {ReasonOutOfBin}, -1.0f},
+    {"one bin", {{"10", 100.0f, 0.5f, 0.5f}, {"11", 104.0f, 0.5f, 0.5f}}, 100.3f, PeakPass, "10", {}, 0.3f},
+    {"outside every bin", {{"10", 100.0f, 0.5f, 0.5f}}, 100.6f, PeakUndetermined, "", {ReasonOutOfBin}, -1.0f},
+    {"overlapping bins: the nearer", {{"10", 100.0f, 1.0f, 1.0f}, {"10.2", 100.8f, 1.0f, 1.0f}}, 100.5f, PeakCheck,
+     "10.2", {ReasonBinConflict}, 0.3f},
+    {"100.05 rounds to 100.0 and lies in a bin ending at 100.05", {{"X", 99.0f, 0.5f, 1.05f}}, 100.05f, PeakPass, "X",
+     {}, 1.05f},
+    {"100.15 rounds to 100.2, past 100.1", {{"X", 99.0f, 0.5f, 1.1f}}, 100.15f, PeakUndetermined, "",
+     {ReasonOutOfBin}, -1.0f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ClLocus marker("M", 0, 1);
+    for (const Bin& b : r.bins) {
+      St_Allele* bin = marker.AddNew();
+      std::strncpy(bin->Label, b.label, sizeof(bin->Label) - 1);
+      bin->Size = b.size;
+      bin->Left_Binning = b.left;
+      bin->Right_Binning = b.right;
+    }
+    St_AllelePeak peak;
+    peak.Size = r.peakSize;
+    peak.SetAlleleName("old");
+    EXPECT_EQ(r.quality, FindBinForPeak(peak, marker));
+    EXPECT_EQ(r.quality, peak.Quality);
+    EXPECT_STREQ(r.allele, peak.AlleleName);
+    EXPECT_EQ(r.reasons, peak.QualityReasons);
+    EXPECT_NEAR(r.difference, peak.Difference, 1e-4f);
+  }
+}
+
+TEST(RoundTenthHalfEven, Cases)
+{
+  struct Row {
+    double size, rounded;
+  };
+  for (const Row& r : {Row{100.05, 100.0}, {100.15, 100.2}, {100.25, 100.2}, {100.04, 100.0}, {100.06, 100.1},
+                       {double(100.05f), 100.0}, {-3.25, -3.2}, {0.0, 0.0}})
+    EXPECT_DOUBLE_EQ(r.rounded, RoundTenthHalfEven(r.size)) << r.size;
+}
+
+} // namespace
