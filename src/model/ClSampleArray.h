@@ -7,8 +7,13 @@
 
 #include "core/ClPointerArray.h"
 #include "model/ClSample.h"
+#include "model/FileNameGrouping.h"
 
+class ClPanel;
 class ProgressBase;
+
+// The sample order of the sort settings: negative when a comes first.
+int CompareSamples(const ClSample& a, const ClSample& b);
 
 class ClSampleArray : public ClPointerArray<ClSample> {
  public:
@@ -24,6 +29,15 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   bool LoadSmrFile(const std::string& path);
 
   void ScaleDyes(int stage, const float* factors);
+  // Hands the project's panel to every sample (each may pick its sub-panel); returns the count.
+  int SetPanel(ClPanel* panel);
+  // Sorts by the sort settings (groups, disabled last, three criteria) and renumbers.
+  void SortSamples();
+  // Copies group i into sample i; false, nothing changed, when count differs from the samples.
+  bool ApplyGroupInfo(const St_GroupInfo* const* groups, int count);
+  // Groups the samples through the grouping library and sorts them; false when the library
+  // cannot be had (logged under "Error") or grouped nothing.
+  bool GroupByFileName(bool flag, const std::string& libraryPath = DefaultGroupingLibrary());
   // The enabled samples in list order; returns their number.
   int GetEnabledSamples(std::vector<ClSample*>& list) const;
   void RenumberSamples(int first);
