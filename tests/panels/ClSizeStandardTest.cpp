@@ -254,3 +254,15 @@ TEST(ClSizeStandardPiece, ReadsOlderAndOddPieces) {
     EXPECT_EQ(s.sizes, before.sizes);
   }
 }
+
+TEST(ClSizeStandard, ResolvesNoExternalEntity) {
+  testsupport::TempDir dir;
+  testsupport::WriteText(dir / "secret.txt", "SECRET");
+  testsupport::WriteText(dir / "x.xml",
+                         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY xxe SYSTEM \"file://" + (dir / "secret.txt") +
+                             "\">]>\n<r><a/><fileVersion>2</fileVersion><xmlSizeStandard>"
+                             "<sizeStandardName>&xxe;</sizeStandardName></xmlSizeStandard></r>");
+  ClSizeStandard s;
+  s.LoadFromFile(dir / "x.xml");
+  EXPECT_EQ(s.name.find("SECRET"), std::string::npos);
+}
