@@ -461,9 +461,5 @@ bool ReadAbiDirectory(const std::string& path, const St_ABIReadTargets& targets,
     SetError(error, why);
     return false;
   }
-  if (!ReadAbiDirectory(bytes, targets, options, error)) {
-    if (error) *error += " '" + path + "'";
-    return false;
-  }
-  return true;
+  return ReadAbiDirectory(bytes, targets, options, error);
 }

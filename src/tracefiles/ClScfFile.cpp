@@ -141,11 +141,7 @@ bool ClScfFile::LoadFromFile(const std::string& path, std::string* error) {
     SetError(error, why);
     return false;
   }
-  if (!LoadFromBytes(bytes, error)) {
-    if (error) *error += " '" + path + "'";
-    return false;
-  }
-  return true;
+  return LoadFromBytes(bytes, error);
 }
 
 bool ClScfFile::LoadFromBytes(std::span<const uint8_t> bytes, std::string* error) {
