@@ -195,7 +195,7 @@ bool ClGeneMapperImport::AutoBuildBins() {
     for (GMMarker& m : p.markers) {
       m.bins.clear();
       double count = std::trunc((double(m.maxSize2) - m.minSize2) / m.repeat + 1.5);
-      int n = count > kMaxAutoBins ? kMaxAutoBins : static_cast<int>(count);
+      int n = !(count > 0) ? 0 : count > kMaxAutoBins ? kMaxAutoBins : static_cast<int>(count);
       for (int k = 0; k < n; ++k) {
         GMBin bin;
         bin.size = bin.size2 = m.minSize2 + float(k) * float(m.repeat);

@@ -19,7 +19,6 @@ constexpr size_t kNameLineLength = 62;
 class TextScanner {
  public:
   explicit TextScanner(std::string_view text) : s_(text) {}
-  bool AtEnd() { SkipSpace(); return i_ >= s_.size(); }
   void SkipSpace() { while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_; }
   bool Word(std::string& out) {
     SkipSpace();
@@ -107,9 +106,9 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
       bool any = in.Float(b->DefSize);
       if (any) in.Float(b->Size) && in.Float(b->Left_Binning) && in.Float(b->Right_Binning) && in.Word(label);
       if (!any) {
+        // Nothing was consumed, so every further bin of this marker would read nothing too.
         m->Remove(b);
-        if (in.AtEnd()) break;
-        continue;
+        break;
       }
       if (label == "NULL") label.clear();
       std::memset(b->Label, 0, sizeof b->Label);

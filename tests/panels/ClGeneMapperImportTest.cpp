@@ -134,7 +134,7 @@ TEST(GeneMapperBins, AttachToTheMarkersOfTheNamedPanel) {
 TEST(GeneMapperBins, AutoBuildOneBinPerRepeat) {
   ClGeneMapperImport import;
   ASSERT_TRUE(import.ParsePanelText("Panel\tA\nM\tblue\t100\t120\tX\t4\tnone\nN\tblue\t100.5\t110.5\tX\t2\tnone\n"
-                                    "Back\tblue\t120\t100\tX\t4\tnone\n"));
+                                    "Back\tblue\t120\t100\tX\t4\tnone\nNan\tblue\tnan\t100\tX\t4\tnone\n"));
   ASSERT_TRUE(import.AutoBuildBins());
   std::vector<std::string> names;
   for (const GMBin& b : import.panels[0].markers[0].bins) names.push_back(b.name);
@@ -146,6 +146,7 @@ TEST(GeneMapperBins, AutoBuildOneBinPerRepeat) {
   EXPECT_FLOAT_EQ(n[5].size, 110.5f);
   EXPECT_FLOAT_EQ(n[5].left, 0.5f);
   EXPECT_TRUE(import.panels[0].markers[2].bins.empty());
+  EXPECT_TRUE(import.panels[0].markers[3].bins.empty());
 }
 
 // Counts taken by hand from the files: panels, markers over all panels, and bins that attach.

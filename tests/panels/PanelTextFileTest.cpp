@@ -89,6 +89,7 @@ TEST(PanelTextFile, ReadingEdgeCases) {
        "Kit", 1, 2},
       {"a marker header without both numbers ends the reading", "Corvanthiles_Panel\nKit\n\nM\n0\t1\n1 1 1 1 a\nN\nx\n",
        true, "Kit", 1, 1},
+      {"a huge bin count before a word", "Corvanthiles_Panel\nKit\n\nM\n0\t2147483647\nx\n", true, "Kit", 1, 0},
       {"a wrong header word", "Other_Panel\nKit\n", false, "unchanged", 1, 0},
   };
   testsupport::TempDir dir;
