@@ -85,5 +85,5 @@ bool ListRunTemplates(std::vector<std::string>& names);
 // False when no file exists, for a name that cannot be a section, or when writing fails.
 bool DeleteRunTemplate(const std::string& name, std::string* error = nullptr);
 // True when the name can be a template section: 1..63 characters, none of "[", "]", "=", CR
-// or LF; otherwise false with the reason.
+// or LF, no blank at either end; otherwise false with the reason.
 bool IsValidTemplateName(const std::string& name, std::string* error = nullptr);

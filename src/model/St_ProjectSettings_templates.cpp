@@ -110,6 +110,11 @@ bool IsValidTemplateName(const std::string& name, std::string* error) {
     SetError(error, "A template name may not contain \"[\", \"]\", \"=\" or line breaks.");
     return false;
   }
+  // The file drops blanks around section names, so such a name would not be found again.
+  if (name.front() == ' ' || name.front() == '\t' || name.back() == ' ' || name.back() == '\t') {
+    SetError(error, "A template name may not begin or end with a blank.");
+    return false;
+  }
   return true;
 }
 

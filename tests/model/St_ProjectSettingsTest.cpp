@@ -263,8 +263,8 @@ TEST_F(RunTemplates, EdgeCases) {
 }
 
 TEST_F(RunTemplates, NamesThatCannotBeSectionsAreRefused) {
-  const std::string names[] = {"",      "a]b",   "[x",    "k=v", "two\rlines",
-                               "two\nlines", std::string(64, 'n')};
+  const std::string names[] = {"",           "a]b", "[x",   "k=v", "two\rlines",
+                               "two\nlines", " T1", "T1\t", std::string(64, 'n')};
   St_ProjectSettings s;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
