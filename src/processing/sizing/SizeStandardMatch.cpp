@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "panels/ClSizeStandard.h"
@@ -32,7 +33,12 @@ int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, i
     if (std::fabs(y0 - y1) < 0.001 || std::fabs(y1 - y2) < 0.001) return 0;
     const double predicted = y0 + (x2 - x0) * (y1 - y0) / (x1 - x0);
     if (mode == 1) {
-      sum += std::fabs(Trunc(y2 - predicted)) / std::fabs(Trunc(y1 - y0));
+      // Both terms are whole tenths and the quotient is taken in integers: only a miss of at
+      // least one whole previous step counts, so the uneven but true spacing of real ladders
+      // (10 bp after 50 bp steps, curved mobility) does not lower a complete match.
+      const long long miss = std::llabs(static_cast<long long>(Trunc(y2 - predicted)));
+      const long long step = std::llabs(static_cast<long long>(Trunc(y1 - y0)));
+      sum += double(miss / step);
     } else {
       const double d = (y2 - predicted) / (y2 - y1);
       sum += std::pow(std::fabs(d - previous), 4);

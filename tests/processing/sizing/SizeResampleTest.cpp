@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "processing/sizing/SizeResample.h"
+#include "processing/sizing/ValidDataRange.h"
 
 namespace {
 
@@ -142,4 +143,17 @@ TEST(FindLocalMinimum, BothDirections) {
   EXPECT_EQ(FindLocalMinimum(trace, 4, 2, 100, 10, true), 5);   // 2 is not above low
   EXPECT_EQ(FindLocalMinimum(trace, 4, 0, 100, 2, true), 5);    // window excludes scan 6
   EXPECT_EQ(FindLocalMinimum(trace, 4, 0, 4, 10, false), 1);    // only values below 4 count
+}
+
+TEST(FindValidDataStart, FromTheStandardDyePeaks) {
+  // A flat trace, and one whose only bump stands exactly 100 above it: no peak, start 0.
+  std::vector<int> trace(3000, 50);
+  EXPECT_EQ(FindValidDataStart(trace), 0);
+  trace[1500] = 150;
+  EXPECT_EQ(FindValidDataStart(trace), 0);
+  // A single peak at 1000 (two apexes 5 scans apart merge into it): 750.
+  trace[1500] = 50;
+  for (int d = -3; d <= 3; ++d) trace[1000 + d] = 1000 - 100 * std::abs(d);
+  for (int d = -3; d <= 3; ++d) trace[1005 + d] = std::max(trace[1005 + d], 800 - 100 * std::abs(d));
+  EXPECT_EQ(FindValidDataStart(trace), 750);
 }

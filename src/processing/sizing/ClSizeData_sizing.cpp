@@ -1,0 +1,82 @@
+// ClSizeData_sizing.cpp: the size call of the sized stage: match the size standard, then
+// re-sample every dye onto one point per tenth of a base pair.
+#include <algorithm>
+
+#include "panels/ClSizeStandard.h"
+#include "processing/data/ClSizeData.h"
+#include "processing/sizing/IntTrace.h"
+#include "processing/sizing/SizeResample.h"
+#include "processing/sizing/SizeStandardMatch.h"
+
+bool ClSizeData::CallSizes(const ClSizeStandard& standard, int standardDye, std::uint8_t method,
+                           std::vector<St_Point>& points, std::int16_t& score,
+                           std::uint16_t& rawScore, bool relativeDeviation) {
+  if (!MatchSizeStandard(standard, standardDye, method, points, score, rawScore, relativeDeviation))
+    return false;
+  // A re-sampling that cannot be done is a failed size call, not a sized sample.
+  return ResampleToSizes(standardDye, method, points);
+}
+
+bool ClSizeData::MatchSizeStandard(const ClSizeStandard& standard, int standardDye,
+                                   std::uint8_t /*method*/, std::vector<St_Point>& points,
+                                   std::int16_t& score, std::uint16_t& rawScore,
+                                   bool relativeDeviation) {
+  if (standardDye < 0 || standardDye >= Data.GetRowCount()) {
+    points.clear();
+    score = 0;
+    rawScore = 0;
+    return false;
+  }
+  const std::vector<int> trace = TruncatedRow(Data, standardDye);
+  const int n = static_cast<int>(trace.size());
+  // An unset range (-1) means the whole trace.
+  const int start = StartScan < 0 ? 0 : StartScan;
+  const int end = EndScan < 0 || EndScan > n ? n : EndScan;
+  const std::vector<int>* avoid =
+      standardDye < static_cast<int>(PullUpLists.size()) ? &PullUpLists[standardDye] : nullptr;
+  return FindSizeStandardMatch(standard, trace, CandidateScans, start, end, points, score,
+                               rawScore, relativeDeviation, &SaturatedRanges, avoid);
+}
+
+bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,
+                                 const std::vector<St_Point>& points) {
+  const int rows = Data.GetRowCount();
+  if (standardDye < 0 || standardDye >= rows || Data.GetColCount() == 0) return false;
+
+  // Every dye is re-sampled before anything is installed: when one of them cannot be, the
+  // stage stays indexed by scan as a whole instead of mixing scans and sizes.
+  std::vector<std::vector<int>> sized(static_cast<size_t>(rows));
+  for (int pass = 0; pass < rows; ++pass) {
+    const int r = pass == 0 ? standardDye : (pass <= standardDye ? pass - 1 : pass);
+    sized[r] = TruncatedRow(Data, r);
+    if (ResampleTrace(points, sized[r], method) == En_ResampleResult::Unchanged) return false;
+  }
+  const int n = static_cast<int>(sized[standardDye].size());
+  if (n < 1) return false;
+
+  ClMatrix<float> resampled(rows, n, 0.0f);
+  for (int r = 0; r < rows; ++r) {
+    const int copy = std::min(n, static_cast<int>(sized[r].size()));
+    for (int t = 0; t < copy; ++t) resampled[r][t] = static_cast<float>(sized[r][t]);
+  }
+  Data.GetMatrix()->Swap(resampled);
+  EndScan = n;
+
+  for (ST_SaturatePeak& peak : SaturatedPeaks) {
+    // Evaluated in ascending order, as the interpolations require.
+    std::vector<double> scans = {double(peak.PlateauStart), double(peak.Apex), double(peak.PlateauEnd)};
+    std::sort(scans.begin(), scans.end());
+    std::vector<double> tenths;
+    const bool ok = InterpolateSizes(points, method, scans, tenths);
+    auto map = [&](std::int32_t scan) {
+      if (!ok) return 0;
+      const size_t i = static_cast<size_t>(std::find(scans.begin(), scans.end(), double(scan)) - scans.begin());
+      return static_cast<int>(tenths[i]);
+    };
+    const int apex = map(peak.Apex), first = map(peak.PlateauStart), last = map(peak.PlateauEnd);
+    peak.Apex = apex;
+    peak.PlateauStart = first;
+    peak.PlateauEnd = last;
+  }
+  return true;
+}

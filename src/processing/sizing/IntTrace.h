@@ -1,0 +1,20 @@
+// IntTrace.h: one dye row as the integer algorithms take it (values cut toward zero).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/ClMatrix.h"
+
+// Non-finite values read as 0, and values beyond the int range are held at +-2e9.
+inline std::vector<int> TruncatedRow(const DynMatrix& data, int row) {
+  const int n = data.GetColCount();
+  std::vector<int> trace(static_cast<size_t>(n));
+  const float* values = data.GetRow(row);
+  for (int s = 0; s < n; ++s) {
+    const float v = values[s];
+    trace[s] = std::isfinite(v) ? static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f)) : 0;
+  }
+  return trace;
+}

@@ -1,0 +1,146 @@
+// SizeStandardSearch.cpp: candidate peaks of the standard dye and the whole size-standard match.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "panels/ClSizeStandard.h"
+#include "processing/sizing/SizeStandardMatch.h"
+#include "processing/peaks/PeakHelpers.h"
+#include "processing/peaks/TracePeaks.h"
+
+namespace {
+
+// Removes the entries whose keep flag is false from each parallel list.
+template <typename T>
+void KeepMarked(std::vector<T>& list, const std::vector<char>& keep) {
+  size_t w = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (keep[i]) list[w++] = list[i];
+  list.resize(w);
+}
+
+}  // namespace
+
+void ThinStandardPeakCandidates(const std::vector<int>& trace, std::vector<int>& positions,
+                                std::vector<int>& heights, int sizeCount) {
+  if (positions.empty() || trace.empty()) return;
+  const int n = static_cast<int>(trace.size());
+  std::vector<int> starts, ends;
+  FindPeakBounds(trace, 0, n, positions, starts, ends, 3, 60);
+
+  std::vector<int> prominence(positions.size(), 0);
+  std::vector<char> keep(positions.size(), 0);
+  for (int i = static_cast<int>(positions.size()) - 1; i >= 0; --i) {
+    const int p = positions[i];
+    if (p < 0 || p >= n || heights[i] <= 0) continue;
+    const int h = trace[p];
+    const int left = trace[std::clamp(starts[i], 0, n - 1)];
+    const int right = trace[std::clamp(ends[i], 0, n - 1)];
+    const int meanDrop = (2 * h - left - right) / 2;
+    int maxDrop = 0;
+    for (int s = std::max(p - 10, 0); s <= std::min(p + 10, n - 1); ++s) maxDrop = std::max(maxDrop, h - trace[s]);
+    const double height = heights[i];
+    if (maxDrop / height >= 0.15 || meanDrop / height >= 0.3) {
+      keep[i] = 1;
+      prominence[i] = std::max(maxDrop, meanDrop);
+    }
+  }
+  KeepMarked(positions, keep);
+  KeepMarked(heights, keep);
+  KeepMarked(prominence, keep);
+  if (positions.empty()) return;
+
+  std::vector<int> sorted = prominence;
+  std::sort(sorted.begin(), sorted.end());
+  const size_t at = std::min<size_t>(sorted.size() / 2, size_t(std::max(sizeCount, 0)));
+  const int reference = sorted[at] / 5;
+  keep.assign(positions.size(), 0);
+  for (size_t i = 0; i < positions.size(); ++i) keep[i] = prominence[i] >= reference;
+  KeepMarked(positions, keep);
+  KeepMarked(heights, keep);
+
+  const size_t cap = size_t(3) * size_t(std::max(sizeCount, 0));
+  if (positions.size() > cap) {
+    // Lowest heights go first; of equal heights the earlier scan goes first.
+    std::vector<size_t> order(positions.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return heights[a] < heights[b]; });
+    keep.assign(positions.size(), 1);
+    for (size_t r = 0; r < positions.size() - cap; ++r) keep[order[r]] = 0;
+    KeepMarked(positions, keep);
+    KeepMarked(heights, keep);
+  }
+
+  std::vector<float> ratios;
+  ComputePeakSignalToNoise(trace, 0, n, positions, ratios, 250, 1);
+  keep.assign(positions.size(), 0);
+  for (size_t i = 0; i < positions.size(); ++i) keep[i] = i < ratios.size() && ratios[i] >= 3.0f;
+  KeepMarked(positions, keep);
+  KeepMarked(heights, keep);
+}
+
+bool FindStandardPeakCandidates(const std::vector<int>& trace, int startScan, int endScan,
+                                int sizeCount, std::vector<int>& positions,
+                                std::vector<int>& heights,
+                                const std::vector<St_Point>* exclusions) {
+  std::vector<std::pair<int, int>> ranges;
+  if (exclusions)
+    for (const St_Point& r : *exclusions) ranges.emplace_back(r.x, r.y);
+  if (!DetectTracePeaks(trace, startScan, endScan, positions, heights, sizeCount,
+                        exclusions ? &ranges : nullptr))
+    return false;
+  ThinStandardPeakCandidates(trace, positions, heights, sizeCount);
+  return HasPeaksInInnerRange(startScan, endScan, positions);
+}
+
+bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int>& trace,
+                           std::vector<int>& positions, int startScan, int endScan,
+                           std::vector<St_Point>& points, int16_t& score, uint16_t& rawScore,
+                           bool relativeDeviation, const std::vector<St_Point>* exclusions,
+                           const std::vector<int>* avoid) {
+  std::vector<float> enabled;
+  for (size_t i = 0; i < standard.sizes.size(); ++i)
+    if (i < standard.flags.size() && standard.flags[i] != 0) enabled.push_back(standard.sizes[i]);
+  const int sizeCount = static_cast<int>(standard.sizes.size());
+  if (enabled.size() < 2) {
+    // Nothing can be matched: the scores say so, rather than keeping a previous sample's.
+    points.clear();
+    score = 0;
+    rawScore = 0;
+    return false;
+  }
+
+  const int length = static_cast<int>(trace.size());
+  points.assign(1, St_Point(length / 2, length > 0 ? trace[length / 2] : 0));
+
+  std::vector<int> heights;
+  if (!FindStandardPeakCandidates(trace, startScan, endScan, sizeCount, positions, heights, exclusions)) {
+    rawScore = 65535;
+    score = -1;
+    return false;
+  }
+
+  rawScore = static_cast<uint16_t>(static_cast<int>(
+      AssignSizeStandardPeaks(enabled, positions, heights, points, relativeDeviation, avoid)));
+  RefineStandardPeakScans(trace, points);
+
+  std::vector<St_Point> increasing;
+  for (const St_Point& p : points)
+    if (increasing.empty() || (p.x > increasing.back().x && p.y > increasing.back().y)) increasing.push_back(p);
+  points.swap(increasing);
+
+  score = static_cast<int16_t>(rawScore);
+  if (score <= 0) return false;
+
+  if (static_cast<int>(points.size()) < sizeCount) {
+    std::vector<St_Point> extended = points;
+    if (ExtendSizeMatch(standard, trace, startScan, endScan, extended) > 0) {
+      const int16_t extendedScore = ScoreSizeMatch(extended, static_cast<int>(enabled.size()), 1);
+      if (extendedScore > score) {
+        points.swap(extended);
+        score = extendedScore;
+      }
+    }
+  }
+  return score >= 1;
+}

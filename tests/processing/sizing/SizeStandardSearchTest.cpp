@@ -1,0 +1,125 @@
+// SizeStandardSearchTest.cpp: the whole size-standard match on synthetic standard-dye traces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "panels/ClSizeStandard.h"
+#include "processing/sizing/SizeStandardMatch.h"
+
+namespace {
+
+const std::vector<float> kGs500 = {35,  50,  75,  100, 139, 150, 160, 200,
+                                   250, 300, 340, 350, 400, 450, 490, 500};
+
+ClSizeStandard MakeStandard(const std::vector<float>& sizes, int enabledCount = -1) {
+  ClSizeStandard s;
+  s.name = "GS500";
+  s.sizes = sizes;
+  for (size_t i = 0; i < sizes.size(); ++i)
+    s.flags.push_back(enabledCount < 0 || int(i) < enabledCount ? 1 : 0);
+  return s;
+}
+
+double Curved(float size) { return 1500.0 + 14.0 * size - 0.006 * size * size; }
+
+// Baseline with a little deterministic noise and one Gaussian peak (sigma 3.5) per size.
+std::vector<int> MakeTrace(int length, const std::vector<double>& scans, int height = 1500) {
+  std::vector<int> trace(length);
+  uint32_t seed = 12345;
+  for (int s = 0; s < length; ++s) {
+    seed = seed * 1103515245u + 12345u;
+    double v = 10 + double((seed >> 16) % 11) - 5;
+    for (double c : scans) {
+      const double d = s - c;
+      if (std::fabs(d) < 30) v += height * std::exp(-d * d / (2 * 3.5 * 3.5));
+    }
+    trace[s] = static_cast<int>(v);
+  }
+  return trace;
+}
+
+}  // namespace
+
+TEST(FindSizeStandardMatch, CleanLadderGivesOnePointPerSize) {
+  std::vector<double> scans;
+  for (float s : kGs500) scans.push_back(Curved(s));
+  const std::vector<int> trace = MakeTrace(8000, scans);
+  std::vector<int> positions;
+  std::vector<St_Point> points;
+  int16_t score = 0;
+  uint16_t raw = 0;
+  ASSERT_TRUE(FindSizeStandardMatch(MakeStandard(kGs500), trace, positions, 1000, 7800, points,
+                                    score, raw, false, nullptr, nullptr));
+  EXPECT_GE(score, 95);
+  EXPECT_EQ(raw, uint16_t(score));
+  EXPECT_EQ(positions.size(), kGs500.size());
+  ASSERT_EQ(points.size(), kGs500.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(points[i].y, SizeToTenths(kGs500[i]));
+    EXPECT_NEAR(points[i].x, scans[i], 1.0) << kGs500[i];
+    if (i > 0) {
+      EXPECT_GT(points[i].x, points[i - 1].x);
+      EXPECT_GT(points[i].y, points[i - 1].y);
+    }
+  }
+}
+
+TEST(FindSizeStandardMatch, FailureCasesSetTheirScores) {
+  std::vector<double> curved, sparse;
+  for (float s : kGs500) {
+    curved.push_back(Curved(s));
+    sparse.push_back(1000.0 + 150.0 * (s - 35));  // 150 scans per bp
+  }
+  const struct {
+    const char* name;
+    ClSizeStandard standard;
+    std::vector<int> trace;
+    int end;
+    int16_t score;
+    uint16_t raw;
+    bool pointsCleared;
+  } rows[] = {
+      // Nothing can be matched: the old scores must not survive.
+      {"one enabled size", MakeStandard(kGs500, 1), MakeTrace(8000, curved), 7800, 0, 0, true},
+      {"no candidates", MakeStandard(kGs500), MakeTrace(8000, {}), 7800, -1, 65535, false},
+      // 16 candidates for 2 enabled sizes: more than five per size.
+      {"too many candidates", MakeStandard(kGs500, 2), MakeTrace(8000, curved), 7800, 0, 0, false},
+      {"spacing out of range", MakeStandard(kGs500), MakeTrace(72000, sparse), 71000, -1, 65535, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int> positions;
+    std::vector<St_Point> points = {{1, 1}, {2, 2}};
+    int16_t score = 97;
+    uint16_t raw = 97;
+    EXPECT_FALSE(FindSizeStandardMatch(r.standard, r.trace, positions, 500, r.end, points, score,
+                                       raw, false, nullptr, nullptr));
+    EXPECT_EQ(score, r.score);
+    EXPECT_EQ(raw, r.raw);
+    if (r.pointsCleared) {
+      EXPECT_TRUE(points.empty());
+    }
+  }
+}
+
+TEST(FindSizeStandardMatch, PeakInASaturatedRangeIsLeftToTheExtension) {
+  // The apex inside the range is no candidate, so the assignment misses 250 bp; the extension
+  // step, which searches the trace itself, then finds it.
+  std::vector<double> scans;
+  for (float s : kGs500) scans.push_back(Curved(s));
+  const std::vector<int> trace = MakeTrace(8000, scans);
+  const int hidden = static_cast<int>(std::lround(Curved(250)));
+  const std::vector<St_Point> saturated = {{hidden - 3, hidden + 3}};
+  std::vector<int> positions;
+  std::vector<St_Point> points;
+  int16_t score = 0;
+  uint16_t raw = 0;
+  ASSERT_TRUE(FindSizeStandardMatch(MakeStandard(kGs500), trace, positions, 1000, 7800, points,
+                                    score, raw, false, &saturated, nullptr));
+  for (int p : positions) EXPECT_NE(p, hidden);
+  ASSERT_EQ(points.size(), kGs500.size());
+  EXPECT_EQ(points[8].y, 2500);
+  EXPECT_NEAR(points[8].x, hidden, 1);
+}
