@@ -4,7 +4,7 @@
 // maximum size (AmpFLSTR, NGM) or an empty second column on some rows (the prototype PowerPlex
 // ESX/ESI panel); "GMID-X" files have no stutter column and write "none" after the repeat.
 // Columns are therefore read by position after skipping those known empty columns, never by
-// counting the non-empty pieces of a line.
+// counting the non-empty fields of a line.
 #include "panels/ClGeneMapperImport.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// ClSizeStandard.cpp: one internal size standard, its XML file and its project-file piece.
+// ClSizeStandard.cpp: one internal size standard, its XML file and its project-file block.
 #include "panels/ClSizeStandard.h"
 
 #include <exception>
@@ -200,7 +200,7 @@ ClByteReader& ReadSizeStandard(ClByteReader& in, ClSizeStandard& standard) {
 }
 
 ClByteWriter& WriteSizeStandard(ClByteWriter& out, const ClSizeStandard& standard) {
-  out.I32(kSizeStandardPieceVersion);
+  out.I32(kSizeStandardBlockVersion);
   out.FixedString(standard.name.substr(0, kSizeStandardNameField - 1), kSizeStandardNameField);
   out.I32(standard.dyeIndex);
   out.I32(standard.reserved);

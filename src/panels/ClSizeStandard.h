@@ -1,4 +1,4 @@
-// ClSizeStandard.h: one internal size standard (fragment sizes, flags), its XML file and its project-file piece.
+// ClSizeStandard.h: one internal size standard (fragment sizes, flags), its XML file and its project-file block.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class ClSizeStandard {
   std::string name;
   std::string comment;
   int32_t dyeIndex = 0;
-  int32_t reserved = -1;            // stored in the project-file piece, read by nothing
+  int32_t reserved = -1;            // stored in the project-file block, read by nothing
   std::vector<float> sizes;
   std::vector<int32_t> flags;
   std::vector<std::string> comments;
@@ -43,10 +43,10 @@ class ClSizeStandard {
   bool operator==(const ClSizeStandard&) const = default;
 };
 
-constexpr int32_t kSizeStandardPieceVersion = 2;
+constexpr int32_t kSizeStandardBlockVersion = 2;
 constexpr size_t kSizeStandardNameField = 64;
 
-// The binary piece inside the project file's settings (little-endian). Reading commits the
-// fields only when the whole piece was there; the disabled indices are rebuilt in every case.
+// The binary block inside the project file's settings (little-endian). Reading commits the
+// fields only when the whole block was there; the disabled indices are rebuilt in every case.
 ClByteReader& ReadSizeStandard(ClByteReader& in, ClSizeStandard& standard);
 ClByteWriter& WriteSizeStandard(ClByteWriter& out, const ClSizeStandard& standard);

@@ -1,4 +1,4 @@
-// PanelFiles.h: a panel on disk (XML and the old text form) and in the project file (the panel piece).
+// PanelFiles.h: a panel on disk (XML and the old text form) and in the project file (the panel block).
 #pragma once
 
 #include <cstdint>
@@ -11,13 +11,13 @@ class ClPanel;
 class ClLocus;
 struct St_Allele;
 
-// The current version of the panel formats: the XML FileVersion and the panel piece's tag.
+// The current version of the panel formats: the XML FileVersion and the panel block's tag.
 inline constexpr char PanelFileVersion[5] = "013a";
-// The tag of the panel piece being read; selects the bin record size and keeps its value after.
+// The tag of the panel block being read; selects the bin record size and keeps its value after.
 extern char PanelStreamVersion[5];
 
 // The version of the project file being read; marker records carry their comment field from
-// version 290 on. The project-file reader sets it before it reads the pieces.
+// version 290 on. The project-file reader sets it before it reads the blocks.
 inline constexpr uint16_t CurrentProjectFileVersion = 291;
 uint16_t GetProjectFileVersion();
 void SetProjectFileVersion(uint16_t version);
@@ -47,11 +47,11 @@ bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName);
 // ClPanel::LoadFromFile, ClPanel::ReadFromStream and the other members of the panel model that
 // deal with files are these functions applied to the panel or marker.
 //
-// The panel piece of the project file (little-endian): tag "013a", name, ploidy, type, bases,
-// markers with their full 116-byte bin records. A piece whose tag starts with two zero bytes
+// The panel block of the project file (little-endian): tag "013a", name, ploidy, type, bases,
+// markers with their full 116-byte bin records. A block whose tag starts with two zero bytes
 // holds no panel: the panel keeps what it had.
-void WritePanelPiece(ClByteWriter& out, const ClPanel& panel);
-void ReadPanelPiece(ClByteReader& in, ClPanel& panel);
+void WritePanelStream(ClByteWriter& out, const ClPanel& panel);
+void ReadPanelStream(ClByteReader& in, ClPanel& panel);
 void WritePanelLoci(ClByteWriter& out, const ClPanel& panel);
 void ReadPanelLoci(ClByteReader& in, ClPanel& panel);
 void WriteLocusRecord(ClByteWriter& out, const ClLocus& locus);
@@ -62,5 +62,5 @@ void WriteAlleleRecord(ClByteWriter& out, const St_Allele& allele);
 void ReadAlleleRecord(ClByteReader& in, St_Allele& allele);
 
 inline constexpr size_t kAlleleRecordSize = 116;
-// Bin record size of the piece's tag: "010a" 72, "011a" 88, "011b" 92, "012a"/"012b" 96, else 116.
+// Bin record size of the block's tag: "010a" 72, "011a" 88, "011b" 92, "012a"/"012b" 96, else 116.
 size_t AlleleRecordSize(const char* tag);

@@ -1,4 +1,4 @@
-// ClSizeStandardTest.cpp: size-standard XML file (exact bytes, lenient reading) and project-file piece.
+// ClSizeStandardTest.cpp: size-standard XML file (exact bytes, lenient reading) and project-file block.
 #include "panels/ClSizeStandard.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +161,7 @@ TEST(ClSizeStandard, MissingFileIsReportedAndKeepsTheName) {
   EXPECT_EQ(messages.texts, (std::vector<std::string>{"File not exists!"}));
 }
 
-TEST(ClSizeStandardPiece, RoundTripsNameDyeSizesAndFlags) {
+TEST(ClSizeStandardBlock, RoundTripsNameDyeSizesAndFlags) {
   ClSizeStandard s = SmallStandard();
   s.name = std::string(70, 'n');
   s.reserved = 7;
@@ -181,8 +181,8 @@ TEST(ClSizeStandardPiece, RoundTripsNameDyeSizesAndFlags) {
   EXPECT_EQ(back.disabledIndices, (std::vector<int32_t>{1}));
 }
 
-TEST(ClSizeStandardPiece, ReadsOlderAndOddPieces) {
-  auto piece = [](int32_t version, int32_t count, bool intSizes, size_t cut = 0) {
+TEST(ClSizeStandardBlock, ReadsOlderAndOddBlocks) {
+  auto block = [](int32_t version, int32_t count, bool intSizes, size_t cut = 0) {
     ClByteWriter w(En_ByteOrder::Little);
     w.I32(version);
     w.FixedString("std", 64);
@@ -203,7 +203,7 @@ TEST(ClSizeStandardPiece, ReadsOlderAndOddPieces) {
   {
     SCOPED_TRACE("version 1 holds whole-bp integers");
     ClSizeStandard s = before;
-    auto bytes = piece(1, 2, true);
+    auto bytes = block(1, 2, true);
     ClByteReader in(bytes, En_ByteOrder::Little);
     ReadSizeStandard(in, s);
     EXPECT_TRUE(in.Ok());
@@ -213,7 +213,7 @@ TEST(ClSizeStandardPiece, ReadsOlderAndOddPieces) {
   {
     SCOPED_TRACE("count 0 keeps the sizes and flags held before");
     ClSizeStandard s = before;
-    auto bytes = piece(2, 0, false);
+    auto bytes = block(2, 0, false);
     ClByteReader in(bytes, En_ByteOrder::Little);
     ReadSizeStandard(in, s);
     EXPECT_TRUE(in.Ok());
@@ -223,16 +223,16 @@ TEST(ClSizeStandardPiece, ReadsOlderAndOddPieces) {
   {
     SCOPED_TRACE("version 0: nothing more is read");
     ClSizeStandard s = before;
-    auto bytes = piece(0, 2, false);
+    auto bytes = block(0, 2, false);
     ClByteReader in(bytes, En_ByteOrder::Little);
     ReadSizeStandard(in, s);
     EXPECT_EQ(in.Offset(), 4u);
     EXPECT_EQ(s.name, "old");
   }
   {
-    SCOPED_TRACE("a truncated piece fails the stream and changes nothing");
+    SCOPED_TRACE("a truncated block fails the stream and changes nothing");
     ClSizeStandard s = before;
-    auto bytes = piece(2, 3, false, 2);
+    auto bytes = block(2, 3, false, 2);
     ClByteReader in(bytes, En_ByteOrder::Little);
     ReadSizeStandard(in, s);
     EXPECT_FALSE(in.Ok());

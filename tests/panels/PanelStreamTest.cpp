@@ -1,4 +1,4 @@
-// PanelPieceTest.cpp: the panel piece of the project file in every bin layout and project version.
+// PanelStreamTest.cpp: the panel block of the project file in every bin layout and project version.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +13,7 @@ constexpr size_t kLocusHead = 149;    // marker record up to its bin count, comm
 
 ClPanel OneMarker() {
   ClPanel p;
-  p.PanelName = "Piece";
+  p.PanelName = "Block";
   p.n_Ploidy = 4;
   p.AnalysisType = 1;
   std::memcpy(p.Bases, "ACGT", 4);
@@ -22,7 +22,7 @@ ClPanel OneMarker() {
   m->n_NucleotideRepeats = 4;
   m->LocusFilter.StutterPer_N_L4 = 15;
   std::strcpy(m->MarkerComments, "note");
-  m->SeriesPeakPercentage = 0.5f;  // a calling parameter: not in the piece
+  m->SeriesPeakPercentage = 0.5f;  // a calling parameter: not in the block
   for (float size : {104.0f, 100.0f}) {
     St_Allele* b = m->AddNew();
     b->DefSize = b->Size = size;
@@ -38,11 +38,11 @@ ClPanel OneMarker() {
   return p;
 }
 
-// The piece as an older writer laid it out: another tag, shorter bin records, and without the
+// The block as an older writer laid it out: another tag, shorter bin records, and without the
 // marker comments before project version 290.
-std::vector<uint8_t> OlderPiece(const ClPanel& p, const char* tag, size_t recordSize, bool comments) {
+std::vector<uint8_t> OlderBlock(const ClPanel& p, const char* tag, size_t recordSize, bool comments) {
   ClByteWriter w(En_ByteOrder::Little);
-  WritePanelPiece(w, p);
+  WritePanelStream(w, p);
   std::vector<uint8_t> in = w.Take();
   std::vector<uint8_t> out(in.begin(), in.begin() + kHeader);
   std::memcpy(out.data(), tag, 4);
@@ -63,7 +63,7 @@ struct VersionGuard {
 
 }  // namespace
 
-TEST(PanelPiece, RoundTripsTheCurrentLayout) {
+TEST(PanelStream, RoundTripsTheCurrentLayout) {
   ClPanel p = OneMarker();
   ClByteWriter w(En_ByteOrder::Little);
   p.WriteToStream(w);
@@ -74,7 +74,7 @@ TEST(PanelPiece, RoundTripsTheCurrentLayout) {
   back.ReadFromStream(r);
   ASSERT_TRUE(r.Ok());
   EXPECT_EQ(r.Remaining(), 0u);
-  EXPECT_EQ(back.PanelName, "Piece");
+  EXPECT_EQ(back.PanelName, "Block");
   EXPECT_EQ(back.n_Ploidy, 4);
   EXPECT_EQ(back.AnalysisType, 1);
   EXPECT_EQ(std::string(back.Bases, 4), "ACGT");
@@ -96,7 +96,7 @@ TEST(PanelPiece, RoundTripsTheCurrentLayout) {
   EXPECT_STREQ(b->Chrom_Pos, "5q23");
 }
 
-TEST(PanelPiece, ReadsEveryOlderLayoutAndProjectVersion) {
+TEST(PanelStream, ReadsEveryOlderLayoutAndProjectVersion) {
   struct Case {
     const char* tag;
     size_t recordSize;
@@ -115,11 +115,11 @@ TEST(PanelPiece, ReadsEveryOlderLayoutAndProjectVersion) {
   VersionGuard guard;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " in project version " + std::to_string(c.projectVersion));
-    std::vector<uint8_t> bytes = OlderPiece(OneMarker(), c.tag, c.recordSize, c.projectVersion >= 290);
+    std::vector<uint8_t> bytes = OlderBlock(OneMarker(), c.tag, c.recordSize, c.projectVersion >= 290);
     SetProjectFileVersion(c.projectVersion);
     ClByteReader r(bytes, En_ByteOrder::Little);
     ClPanel back;
-    ReadPanelPiece(r, back);
+    ReadPanelStream(r, back);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Remaining(), 0u);
     EXPECT_STREQ(PanelStreamVersion, c.tag);
@@ -138,26 +138,26 @@ TEST(PanelPiece, ReadsEveryOlderLayoutAndProjectVersion) {
   }
 }
 
-TEST(PanelPiece, EmptyAndDamagedPieces) {
+TEST(PanelStream, EmptyAndDamagedBlocks) {
   {
     SCOPED_TRACE("four zero bytes: no panel, the panel keeps its content");
     const uint8_t zero[8] = {};
     ClByteReader r(zero, sizeof zero, En_ByteOrder::Little);
     ClPanel p = OneMarker();
-    ReadPanelPiece(r, p);
+    ReadPanelStream(r, p);
     EXPECT_EQ(r.Offset(), 4u);
-    EXPECT_EQ(p.PanelName, "Piece");
+    EXPECT_EQ(p.PanelName, "Block");
     EXPECT_EQ(p.Loci.GetCount(), 1);
   }
   ClByteWriter w(En_ByteOrder::Little);
-  WritePanelPiece(w, OneMarker());
+  WritePanelStream(w, OneMarker());
   {
-    SCOPED_TRACE("a piece cut inside a bin fails the stream");
+    SCOPED_TRACE("a block cut inside a bin fails the stream");
     std::vector<uint8_t> bytes = w.Bytes();
     bytes.resize(bytes.size() - 10);
     ClByteReader r(bytes, En_ByteOrder::Little);
     ClPanel p;
-    ReadPanelPiece(r, p);
+    ReadPanelStream(r, p);
     EXPECT_FALSE(r.Ok());
   }
   {
@@ -167,7 +167,7 @@ TEST(PanelPiece, EmptyAndDamagedPieces) {
     bytes[80] = 0x7f;
     ClByteReader r(bytes, En_ByteOrder::Little);
     ClPanel p;
-    ReadPanelPiece(r, p);
+    ReadPanelStream(r, p);
     EXPECT_FALSE(r.Ok());
     EXPECT_EQ(p.Loci.GetCount(), 0);
   }

@@ -1,4 +1,4 @@
-// PanelPiece.cpp: the panel piece of the project file, bins stored as the raw records of their layout.
+// PanelStream.cpp: the panel block of the project file, bins stored as the raw records of their layout.
 #include <cstring>
 
 #include "panels/ClPanel.h"
@@ -145,7 +145,7 @@ void ReadLocusAlleles(ClByteReader& in, ClLocus& m) {
   for (int32_t k = 0; in.Ok() && k < count; ++k) ReadAlleleRecord(in, *m.AddNew());
 }
 
-void WritePanelPiece(ClByteWriter& out, const ClPanel& p) {
+void WritePanelStream(ClByteWriter& out, const ClPanel& p) {
   out.Raw(PanelFileVersion, 4);
   out.FixedString(p.PanelName.substr(0, kNameField - 1), kNameField);
   out.I32(p.n_Ploidy);
@@ -159,7 +159,7 @@ void WritePanelLoci(ClByteWriter& out, const ClPanel& p) {
   for (const ClLocus* m : p.Loci.GetVector()) WriteLocusRecord(out, *m);
 }
 
-void ReadPanelPiece(ClByteReader& in, ClPanel& p) {
+void ReadPanelStream(ClByteReader& in, ClPanel& p) {
   char tag[4] = {};
   in.Bytes(tag, 4);
   std::memcpy(PanelStreamVersion, tag, 4);
@@ -183,8 +183,8 @@ void ReadPanelLoci(ClByteReader& in, ClPanel& p) {
   for (int32_t k = 0; in.Ok() && k < count; ++k) ReadLocusRecord(in, *p.Loci.AddNew());
 }
 
-void ClPanel::WriteToStream(ClByteWriter& out) { WritePanelPiece(out, *this); }
-void ClPanel::ReadFromStream(ClByteReader& in) { ReadPanelPiece(in, *this); }
+void ClPanel::WriteToStream(ClByteWriter& out) { WritePanelStream(out, *this); }
+void ClPanel::ReadFromStream(ClByteReader& in) { ReadPanelStream(in, *this); }
 void ClPanel::WriteLoci(ClByteWriter& out) { WritePanelLoci(out, *this); }
 void ClPanel::ReadLoci(ClByteReader& in) { ReadPanelLoci(in, *this); }
 void ClLocus::WriteToStream(ClByteWriter& out) { WriteLocusRecord(out, *this); }
