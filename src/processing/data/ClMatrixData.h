@@ -70,6 +70,10 @@ class ClMatrixData {
 
   // Processing steps, each defined in the source of its own step.
   void DetectValidDataRange(int standardDye, const ClSizeStandard* standard);
+  void SubtractBaseline(bool enhanced);
+  void RemoveSpikes();
+  void Smooth(int strengthPercent, bool enhanced);
+  void RefinePullUpMatrix(bool fromAbifOrSpectruMedix);
 
   DynMatrix Data;  // rows = dyes, columns = scans
   float Offsets[kStageDyeSlots];
