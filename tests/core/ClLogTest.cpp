@@ -115,6 +115,25 @@ TEST_F(LogFileTest, AnOrderlyExitWritesOneBatchInTheEntryFormat) {
   EXPECT_EQ(text.substr(text.size() - 47), "\n\nLog: Thu Jan  1 00:00:00 1970\n -- Run -- two\n");
 }
 
+TEST_F(LogFileTest, TheFileChangesOnlyWhenTheBufferOverflows) {
+  ClLog* log = ClLogManager::Instance();
+  const std::string longCategory(100, 'c');
+  log->AddItem(0, longCategory.c_str(), std::string(1500, 't').c_str());
+  for (int i = 1; i < 256; ++i) log->AddItem(0, "Trace", "x");
+  EXPECT_EQ(LogText(), "");
+  log->AddItem(0, "Trace", "257th");
+  const std::string text = LogText();
+  size_t entries = 0;
+  for (size_t at = text.find("\nLog: "); at != std::string::npos; at = text.find("\nLog: ", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 256u);
+  EXPECT_NE(text.find(" -- " + std::string(63, 'c') + " -- " + std::string(1023, 't') + "\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find(std::string(64, 'c')), std::string::npos);
+  EXPECT_EQ(text.find("257th"), std::string::npos);
+  EXPECT_EQ(log->Count(), 1);
+}
+
 TEST_F(LogFileTest, EntryPointsLogUnderTheirCategories) {
   static std::vector<std::string> seen;
   seen.clear();
