@@ -1,4 +1,6 @@
 // St_ProjectSettings_templates.cpp: named run templates and the "Default" options section.
+#include "model/St_ProjectSettings.h"
+
 #include <sys/stat.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include "core/AppFolders.h"
 #include "core/ClIniFile.h"
 #include "core/FileIO.h"
-#include "model/St_ProjectSettings.h"
 #include "panels/ClPanelManager.h"
 #include "panels/ClSizeManager.h"
 

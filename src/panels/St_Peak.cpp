@@ -1,7 +1,6 @@
-// St_Peak.cpp: peak quality, names of the code tables and the project-file blocks.
+// St_Peak.cpp: peak quality, flags and labels, names of the code tables and the project-file blocks.
 #include "panels/St_Peak.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "core/ClByteReader.h"
