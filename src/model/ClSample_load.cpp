@@ -27,6 +27,14 @@ std::string UpperExtension(const std::string& path) {
 }
 
 const int kMegaBaceChannels[4] = {3, 0, 2, 1};
+constexpr int kMaxDyes = 5;
+
+std::string Trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
 
 std::string FirstLast(const std::pair<uint16_t, uint16_t>& v) {
   // The run conditions are stored as 16-bit values that the display reads as signed.
@@ -128,6 +136,16 @@ bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess) {
     ClLogManager::Instance()->Log("Load", ("Cannot read '" + path + "': " + error).c_str());
     return false;
   }
+  // The dye table has five entries: rows past the fifth (the 3500's sixth dye, "SID") are
+  // dropped, and a standard dye that lay beyond them becomes the last kept row.
+  if (trace.RowCount() > kMaxDyes) {
+    ClMatrix<float> five(kMaxDyes, trace.ColCount(), nullptr);
+    for (int r = 0; r < kMaxDyes; ++r) std::copy(trace[r], trace[r] + trace.ColCount(), five[r]);
+    trace = five;
+    if (abi.dyeCount > kMaxDyes) abi.dyeCount = kMaxDyes;
+    if (abi.standardDye >= kMaxDyes) abi.standardDye = kMaxDyes - 1;
+    if (abi.dyeNames.size() > static_cast<size_t>(kMaxDyes)) abi.dyeNames.resize(kMaxDyes);
+  }
   *RawData.Data.GetMatrix() = trace;
 
   FilePath = path;
@@ -140,7 +158,8 @@ bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess) {
   Info.StandardDye = abi.standardDye;
   Info.ScanCount = abi.scanCount;
   Info.DyeNames.clear();
-  for (const abif::PasString& name : abi.dyeNames) Info.DyeNames.push_back(name.Str());
+  // 3500 files write their dye names with a space in front (" VIC").
+  for (const abif::PasString& name : abi.dyeNames) Info.DyeNames.push_back(Trimmed(name.Str()));
   Info.RunStartDate = abi.runDate[0];
   Info.RunStopDate = abi.runDate[1];
   Info.RunStartTime = abi.runTime[0];
