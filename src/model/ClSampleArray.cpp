@@ -151,6 +151,10 @@ bool ClSampleArray::LoadSmrFile(const std::string& path) {
   return true;
 }
 
+void ClSampleArray::EstimateStartPositions() {
+  for (ClSample* s : GetVector()) s->RawData.DetectValidDataRange(s->SizingState.StandardDye, s->SizeStandard);
+}
+
 void ClSampleArray::ScaleDyes(int stage, const float* factors) {
   for (ClSample* s : GetVector()) s->ScaleDyes(stage, factors);
 }

@@ -28,6 +28,8 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   // One sample per capillary of a SpectruMedix run; false when the run cannot be read.
   bool LoadSmrFile(const std::string& path);
 
+  // Each sample's raw stage finds its valid range from its data.
+  void EstimateStartPositions();
   void ScaleDyes(int stage, const float* factors);
   // Hands the project's panel to every sample (each may pick its sub-panel); returns the count.
   int SetPanel(ClPanel* panel);
