@@ -130,3 +130,24 @@ TEST_F(SizedStage, ValidRangeFromTheStandardDye) {
   EXPECT_LE(stage.StartScan, int(0.75 * firstPeak) + 8);
   EXPECT_EQ(stage.EndScan, kScans);
 }
+
+TEST_F(SizedStage, SaturatedPeaksNeedASizingCurve) {
+  // Two points map the traces linearly but give no curve for the saturated-peak positions.
+  stage.SaturatedPeaks.resize(1);
+  stage.SaturatedPeaks[0].Apex = 4000;
+  stage.SaturatedPeaks[0].PlateauStart = 3998;
+  stage.SaturatedPeaks[0].PlateauEnd = 4002;
+  ASSERT_TRUE(stage.ResampleToSizes(kStandardDye, kSizeMethodLocalSouthern, {{2000, 1000}, {6000, 4000}}));
+  EXPECT_EQ(stage.SaturatedPeaks[0].Apex, 0);
+  EXPECT_EQ(stage.SaturatedPeaks[0].PlateauStart, 0);
+  EXPECT_EQ(stage.SaturatedPeaks[0].PlateauEnd, 0);
+}
+
+TEST_F(SizedStage, RelativeDeviationStillMatchesACleanLadder) {
+  std::vector<St_Point> points;
+  int16_t score = 0;
+  uint16_t raw = 0;
+  ASSERT_TRUE(stage.MatchSizeStandard(standard, kStandardDye, 0, points, score, raw, true));
+  EXPECT_EQ(points.size(), kGs500.size());
+  EXPECT_GE(score, 95);
+}
