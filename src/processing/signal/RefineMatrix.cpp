@@ -32,6 +32,14 @@ float Median(std::vector<float>& v)
   return m;
 }
 
+// Median of |v - centre|; reorders v.
+float MedianAbsoluteDeviation(std::vector<float>& v, float centre)
+{
+  for (float& x : v)
+    x = std::fabs(x - centre);
+  return Median(v);
+}
+
 } // namespace
 
 // Pull-up is the share of one dye's light that shows in another dye's channel. At strong,
@@ -55,6 +63,7 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
     if (n - start < 4 * window + 1)
       return 0;
     const float cap = precorrected ? std::clamp(maxPercent, 0, 100) * 0.01f : RawCap;
+    const float plausible = std::min(3.0f * cap, 2.0f * RawCap);
 
     const int m = n - start;
     float* localMax = signalscratch::Floats(0, m).data();
@@ -84,8 +93,11 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
           if (e == d)
             continue;
           const float* y = rows[e] + start;
-          const float excess = y[i] - 0.5f * (y[i - window] + y[i + window]);
-          ratios[static_cast<std::size_t>(d * MaxDyes + e)].push_back(excess / height);
+          const float ratio = (y[i] - 0.5f * (y[i - window] + y[i + window])) / height;
+          // Far beyond any believable overlap: a real peak of dye e at the same scan (or a
+          // neighbour's flank); it says nothing about the overlap.
+          if (std::fabs(ratio) <= plausible)
+            ratios[static_cast<std::size_t>(d * MaxDyes + e)].push_back(ratio);
         }
       }
     }
@@ -98,8 +110,11 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
         if (e == d || static_cast<int>(r.size()) < MinApexes)
           continue;
         float ratio = Median(r);
+        // Only an overlap that stands out of the scatter of the single ratios is taken out;
+        // a weak dye or a busy trace gives ratios all over the place and no correction.
+        const float noise = 1.4826f * MedianAbsoluteDeviation(r, ratio) / std::sqrt(static_cast<float>(r.size()));
         ratio = std::clamp(ratio, precorrected ? -cap : 0.0f, cap);
-        if (!std::isfinite(ratio) || std::fabs(ratio) < Negligible)
+        if (!std::isfinite(ratio) || std::fabs(ratio) < Negligible || std::fabs(ratio) < 2.0f * noise)
           continue;
         mix(e, d) = ratio;
         any = true;
