@@ -22,8 +22,7 @@ bool HasPrefix(const std::string& name) { return name.rfind(CustomizedPanelPrefi
 }  // namespace
 
 const std::string& ClPanelManager::CustomizedFolder() {
-  if (CustomizedFolderPath().empty())
-    CustomizedFolderPath() = AppFolders::DataHome() + "/" + CustomizedPanelFolderName;
+  if (CustomizedFolderPath().empty()) CustomizedFolderPath() = libraryfolder::SubFolder(AppFolders::DataHome(), CustomizedPanelFolderName);
   return CustomizedFolderPath();
 }
 
@@ -52,9 +51,9 @@ void ClPanelManager::Load(const std::string& folder) {
 int ClPanelManager::LoadLibraries(const std::string& programFolder, const std::string& dataHome) {
   StandardPanelLibrary.ClearAll();
   CustomizedPanelLibrary.ClearAll();
-  CustomizedFolderPath() = dataHome + "/" + CustomizedPanelFolderName;
-  AppFolders::EnsureFolder(CustomizedFolderPath());
-  StandardPanelLibrary.Load(programFolder + "/" + PanelFolderName);
+  CustomizedFolderPath() = libraryfolder::SubFolder(dataHome, CustomizedPanelFolderName);
+  if (!CustomizedFolderPath().empty()) AppFolders::EnsureFolder(CustomizedFolderPath());
+  StandardPanelLibrary.Load(libraryfolder::SubFolder(programFolder, PanelFolderName));
   CustomizedPanelLibrary.Load(CustomizedFolderPath());
   return StandardPanelLibrary.panels.GetCount();
 }
@@ -110,7 +109,7 @@ bool ClPanelManager::SavePanel(ClPanel* panel) {
     libraryfolder::MoveFileNoReplace(recorded, newPath);
     recorded = newPath;
   }
-  AppFolders::EnsureFolder(CustomizedFolder());
+  if (!CustomizedFolder().empty()) AppFolders::EnsureFolder(CustomizedFolder());
   return SavePanelFile(*panel, recorded);
 }
 

@@ -24,8 +24,7 @@ ClSizeManager& ClSizeManager::CustomizedLibrary() {
 }
 
 const std::string& ClSizeManager::CustomizedFolder() {
-  if (CustomizedFolderPath().empty())
-    CustomizedFolderPath() = AppFolders::DataHome() + "/" + CustomizedSizeStdFolderName;
+  if (CustomizedFolderPath().empty()) CustomizedFolderPath() = libraryfolder::SubFolder(AppFolders::DataHome(), CustomizedSizeStdFolderName);
   return CustomizedFolderPath();
 }
 
@@ -56,9 +55,9 @@ int ClSizeManager::LoadLibraries(const std::string& programFolder, const std::st
   ClSizeManager& customized = CustomizedLibrary();
   standard.ClearAll();
   customized.ClearAll();
-  CustomizedFolderPath() = dataHome + "/" + CustomizedSizeStdFolderName;
-  AppFolders::EnsureFolder(CustomizedFolderPath());
-  standard.Load(programFolder + "/" + SizeStdFolderName);
+  CustomizedFolderPath() = libraryfolder::SubFolder(dataHome, CustomizedSizeStdFolderName);
+  if (!CustomizedFolderPath().empty()) AppFolders::EnsureFolder(CustomizedFolderPath());
+  standard.Load(libraryfolder::SubFolder(programFolder, SizeStdFolderName));
   customized.Load(CustomizedFolderPath());
   return standard.standards.GetCount();
 }
@@ -110,7 +109,7 @@ bool ClSizeManager::SaveSizeStandard(ClSizeStandard* standard) {
     libraryfolder::MoveFileNoReplace(recorded, newPath);
     recorded = newPath;
   }
-  AppFolders::EnsureFolder(CustomizedFolder());
+  if (!CustomizedFolder().empty()) AppFolders::EnsureFolder(CustomizedFolder());
   return standard->SaveToFile(recorded);
 }
 

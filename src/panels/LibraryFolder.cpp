@@ -11,8 +11,13 @@ namespace fs = std::filesystem;
 
 namespace libraryfolder {
 
+std::string SubFolder(const std::string& base, std::string_view name) {
+  return base.empty() ? std::string() : base + "/" + std::string(name);
+}
+
 std::vector<std::string> ListXmlFiles(const std::string& folder) {
   std::vector<std::string> names;
+  if (folder.empty()) return names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();

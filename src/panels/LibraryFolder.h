@@ -7,6 +7,10 @@
 
 namespace libraryfolder {
 
+// base + "/" + name; empty when base is empty (a folder that cannot be known is never taken
+// to be the file system's root).
+std::string SubFolder(const std::string& base, std::string_view name);
+
 // Names (not paths) of the entries of folder whose extension is ".xml" in any case, sorted
 // ascending byte by byte; empty when the folder cannot be listed.
 std::vector<std::string> ListXmlFiles(const std::string& folder);

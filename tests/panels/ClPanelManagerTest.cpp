@@ -161,3 +161,11 @@ TEST_F(PanelLibraryTest, NamesNeverLeadOutOfTheCustomisedFolder) {
   for (auto& e : fs::recursive_directory_iterator(data.Path())) files += e.is_regular_file();
   EXPECT_EQ(files, 3u + 5u);
 }
+
+// Without a known home folder there is no customised library, and nothing is written anywhere.
+TEST_F(PanelLibraryTest, UnknownFoldersGiveEmptyLibraries) {
+  EXPECT_EQ(ClPanelManager::LoadLibraries("", ""), 0);
+  EXPECT_EQ(CustomCount(), 0);
+  EXPECT_EQ(ClPanelManager::GetPanelFileName("X"), "");
+  EXPECT_EQ(ClPanelManager::AddPanel("X"), nullptr);
+}

@@ -168,3 +168,11 @@ TEST_F(SizeLibraryTest, NamesNeverLeadOutOfTheCustomisedFolder) {
   EXPECT_EQ(files, 3u + 5u);
   EXPECT_FALSE(fs::exists(program / "escape.xml"));
 }
+
+// Without a known home folder there is no customised library, and nothing is written anywhere.
+TEST_F(SizeLibraryTest, UnknownFoldersGiveEmptyLibraries) {
+  EXPECT_EQ(ClSizeManager::LoadLibraries("", ""), 0);
+  EXPECT_EQ(Custom().standards.GetCount(), 0);
+  std::string name = "X";
+  EXPECT_EQ(ClSizeManager::AddSizeStandard(name), nullptr);
+}
