@@ -1,6 +1,8 @@
 // ClPanelManager.cpp: the two panel libraries, shipped (read-only) and customised (the user's).
 #include "panels/ClPanelManager.h"
 
+#include <optional>
+
 #include "core/AppFolders.h"
 #include "panels/LibraryFolder.h"
 #include "panels/PanelFiles.h"
@@ -12,8 +14,9 @@ ClPanelManager CustomizedPanelLibrary;
 
 namespace {
 
-std::string& CustomizedFolderPath() {
-  static std::string folder;
+// Set by LoadLibraries; before the first load, the data home's folder.
+std::optional<std::string>& CustomizedFolderPath() {
+  static std::optional<std::string> folder;
   return folder;
 }
 
@@ -22,8 +25,8 @@ bool HasPrefix(const std::string& name) { return name.rfind(CustomizedPanelPrefi
 }  // namespace
 
 const std::string& ClPanelManager::CustomizedFolder() {
-  if (CustomizedFolderPath().empty()) CustomizedFolderPath() = libraryfolder::SubFolder(AppFolders::DataHome(), CustomizedPanelFolderName);
-  return CustomizedFolderPath();
+  if (!CustomizedFolderPath()) CustomizedFolderPath() = libraryfolder::SubFolder(AppFolders::DataHome(), CustomizedPanelFolderName);
+  return *CustomizedFolderPath();
 }
 
 void ClPanelManager::ClearAll() {
@@ -52,9 +55,9 @@ int ClPanelManager::LoadLibraries(const std::string& programFolder, const std::s
   StandardPanelLibrary.ClearAll();
   CustomizedPanelLibrary.ClearAll();
   CustomizedFolderPath() = libraryfolder::SubFolder(dataHome, CustomizedPanelFolderName);
-  if (!CustomizedFolderPath().empty()) AppFolders::EnsureFolder(CustomizedFolderPath());
+  if (!CustomizedFolder().empty()) AppFolders::EnsureFolder(CustomizedFolder());
   StandardPanelLibrary.Load(libraryfolder::SubFolder(programFolder, PanelFolderName));
-  CustomizedPanelLibrary.Load(CustomizedFolderPath());
+  CustomizedPanelLibrary.Load(CustomizedFolder());
   return StandardPanelLibrary.panels.GetCount();
 }
 

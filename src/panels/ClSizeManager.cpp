@@ -1,14 +1,17 @@
 // ClSizeManager.cpp: the two size-standard libraries, shipped (read-only) and customised (the user's).
 #include "panels/ClSizeManager.h"
 
+#include <optional>
+
 #include "core/AppFolders.h"
 #include "panels/LibraryFolder.h"
 #include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
 
 namespace {
-std::string& CustomizedFolderPath() {
-  static std::string folder;
+// Set by LoadLibraries; before the first load, the data home's folder.
+std::optional<std::string>& CustomizedFolderPath() {
+  static std::optional<std::string> folder;
   return folder;
 }
 }  // namespace
@@ -24,8 +27,8 @@ ClSizeManager& ClSizeManager::CustomizedLibrary() {
 }
 
 const std::string& ClSizeManager::CustomizedFolder() {
-  if (CustomizedFolderPath().empty()) CustomizedFolderPath() = libraryfolder::SubFolder(AppFolders::DataHome(), CustomizedSizeStdFolderName);
-  return CustomizedFolderPath();
+  if (!CustomizedFolderPath()) CustomizedFolderPath() = libraryfolder::SubFolder(AppFolders::DataHome(), CustomizedSizeStdFolderName);
+  return *CustomizedFolderPath();
 }
 
 void ClSizeManager::ClearAll() {
@@ -56,9 +59,9 @@ int ClSizeManager::LoadLibraries(const std::string& programFolder, const std::st
   standard.ClearAll();
   customized.ClearAll();
   CustomizedFolderPath() = libraryfolder::SubFolder(dataHome, CustomizedSizeStdFolderName);
-  if (!CustomizedFolderPath().empty()) AppFolders::EnsureFolder(CustomizedFolderPath());
+  if (!CustomizedFolder().empty()) AppFolders::EnsureFolder(CustomizedFolder());
   standard.Load(libraryfolder::SubFolder(programFolder, SizeStdFolderName));
-  customized.Load(CustomizedFolderPath());
+  customized.Load(CustomizedFolder());
   return standard.standards.GetCount();
 }
 
