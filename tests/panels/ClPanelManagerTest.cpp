@@ -15,6 +15,7 @@ namespace {
 
 class PanelLibraryTest : public ::testing::Test {
  protected:
+  MessageCapture quiet;
   testsupport::TempDir program, data, elsewhere;
   std::string shipped = program / "Panel";
   std::string custom = data / "Customized Panel";

@@ -15,6 +15,7 @@ namespace {
 // A program folder with shipped standards and a data home with customised ones.
 class SizeLibraryTest : public ::testing::Test {
  protected:
+  MessageCapture quiet;
   testsupport::TempDir program, data;
   std::string shipped = program / "SizeStd";
   std::string custom = data / "Customized SizeStd";

@@ -5,19 +5,10 @@
 
 #include <vector>
 
-#include "panels/PanelMessages.h"
+#include "FakeLibraryPrompt.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
-
-// Collects the notices the reader sends to the message box.
-struct MessageCapture {
-  std::vector<std::string> texts;
-  MessageCapture() {
-    SetPanelMessageSink([this](const std::string& t, const std::string&, int) { texts.push_back(t); });
-  }
-  ~MessageCapture() { SetPanelMessageSink(nullptr); }
-};
 
 ClSizeStandard SmallStandard() {
   ClSizeStandard s;
@@ -262,6 +253,7 @@ TEST(ClSizeStandard, ResolvesNoExternalEntity) {
                          "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY xxe SYSTEM \"file://" + (dir / "secret.txt") +
                              "\">]>\n<r><a/><fileVersion>2</fileVersion><xmlSizeStandard>"
                              "<sizeStandardName>&xxe;</sizeStandardName></xmlSizeStandard></r>");
+  MessageCapture quiet;
   ClSizeStandard s;
   s.LoadFromFile(dir / "x.xml");
   EXPECT_EQ(s.name.find("SECRET"), std::string::npos);

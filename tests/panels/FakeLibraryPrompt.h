@@ -1,4 +1,4 @@
-// FakeLibraryPrompt.h: a scripted stand-in for the library's message and input boxes.
+// FakeLibraryPrompt.h: scripted stand-ins for the library's questions and the readers' notices.
 #pragma once
 
 #include <deque>
@@ -38,4 +38,15 @@ class FakeLibraryPrompt : public ClLibraryPrompt {
     answers.pop_front();
     return a;
   }
+};
+
+// Collects the notices the readers send to the message box, so that none reaches the log.
+struct MessageCapture {
+  std::vector<std::string> texts;
+  MessageCapture() {
+    SetPanelMessageSink([this](const std::string& t, const std::string&, int) { texts.push_back(t); });
+  }
+  ~MessageCapture() { SetPanelMessageSink(nullptr); }
+  MessageCapture(const MessageCapture&) = delete;
+  MessageCapture& operator=(const MessageCapture&) = delete;
 };

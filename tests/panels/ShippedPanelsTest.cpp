@@ -12,6 +12,7 @@
 #include "panels/ClPanelManager.h"
 #include "panels/PanelFiles.h"
 #include "panels/PanelText.h"
+#include "FakeLibraryPrompt.h"
 #include "testsupport/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +95,7 @@ TEST(ShippedPanels, AreTheGeneMapperExportsConverted) {
 
 // The build copies resources/ into the program folder (target allotrace_resources).
 TEST(ShippedPanels, TheProgramFolderOffersThemAll) {
+  MessageCapture quiet;
   testsupport::TempDir data;
   ASSERT_TRUE(fs::is_directory(std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel")) << "build the allotrace_resources target first";
   EXPECT_EQ(ClPanelManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, data.Path()), 29);

@@ -11,6 +11,7 @@
 
 #include "panels/ClSizeManager.h"
 #include "panels/PanelText.h"
+#include "FakeLibraryPrompt.h"
 #include "testsupport/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +112,7 @@ TEST(ShippedSizeStandards, AreTheFragmentListsOfTheSharedTable) {
 
 // The build copies resources/ into the program folder (target allotrace_resources).
 TEST(ShippedSizeStandards, TheProgramFolderOffersThemAll) {
+  MessageCapture quiet;
   testsupport::TempDir data;
   ASSERT_TRUE(fs::is_directory(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd"))
       << "build the allotrace_resources target first";
