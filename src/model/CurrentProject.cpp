@@ -17,3 +17,5 @@ void BeginCurrentProjectProcessing() {
 void EndCurrentProjectProcessing() {
   if (g_sink) g_sink->EndProcessing();
 }
+
+ClPanel* CurrentProjectPanel() { return g_sink ? g_sink->GetPanel() : nullptr; }

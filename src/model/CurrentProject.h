@@ -1,6 +1,8 @@
 // CurrentProject.h: how code that changes project data reports it, without a project pointer.
 #pragma once
 
+class ClPanel;
+
 // Change codes: 2 raw-trace corrections, 3 sizing, 4 allele calling, runs and allele edits,
 // 5 project comments, 6 run-wizard settings, 7 sample status and sample comments.
 enum En_ChangeCode {
@@ -20,7 +22,12 @@ class ClCurrentProjectSink {
   virtual void SetModified(int code) = 0;
   virtual void BeginProcessing() = 0;
   virtual void EndProcessing() = 0;
+  // The project's panel; null when it has none.
+  virtual ClPanel* GetPanel() { return nullptr; }
 };
+
+// The current project's panel; null without a current project or panel.
+ClPanel* CurrentProjectPanel();
 
 void SetCurrentProjectSink(ClCurrentProjectSink* sink);
 ClCurrentProjectSink* CurrentProjectSink();

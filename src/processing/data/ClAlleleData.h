@@ -9,6 +9,9 @@
 #include <vector>
 
 class ClPanel;
+class ClLocus;
+struct St_CallingContext;
+struct St_DataProcOptions;
 
 // The marker peak filters, in the order of ClAlleleData::FilteredPositions.
 enum En_PeakFilter { FilterNPlusOne = 0, FilterNeighborPeak, FilterSeriesPeak, FilterHighLowPeak, FilterDiploid, PeakFilterCount };
@@ -23,6 +26,19 @@ class ClAlleleData : public ClSizeData {
   void Clear() override;
 
   // Processing steps, each defined in the source of its own step.
+  bool CallAlleles(ClPanel* panel, int standardDye, const std::vector<int>& standardSizes, const St_DataProcOptions& options, const unsigned char* dyeMask, const St_CallingContext* context = nullptr);
+  bool CallDyePeaks(ClPanel* panel, int standardDye, const St_DataProcOptions& options, const unsigned char* dyeMask, const St_CallingContext* context = nullptr);
+  int EstimateStandardPeakWindow(const std::vector<int>& standardTrace, const std::vector<int>& standardSizes);
+  bool MeasureStandardPeakSigma(const float* standardRow, int points, const std::vector<int>& standardSizes, int window);
+  bool BuildShapeCheckedPeakTable(ClPanel* panel, int standardDye);
+  bool CallMarkerPeaks(ClLocus* marker, int standardDye, const St_DataProcOptions& options, const St_CallingContext* context = nullptr);
+  bool CallLadderAlleles(ClPanel* ladderPanel, const std::vector<int>& standardSizes, int standardDye, const St_DataProcOptions& options, const St_CallingContext* context = nullptr);
+  void MapSizeStandardPeaks(const ClSizeStandard* standard, int standardDye);
+  int UpdatePeakLists(const St_CallingContext* context = nullptr);
+  void RebuildMarkerPeakLists();
+  // Clears this stage, then takes the sized stage's traces, range, records and a deep copy of
+  // its size peaks and candidate list.
+  void CopyFromSizeData(const ClSizeData& source);
 
   ClPanel* Panel = nullptr;  // last panel used for marker calling, not owned
   St_AllelePeakTable AllelePeaks;             // owning: every peak of the sample
