@@ -340,6 +340,8 @@ void FindPeakBounds(const std::vector<int>& trace, int, int, const std::vector<i
     return;
   for (int k = 0; k < count; ++k) {
     const int p = positions[static_cast<std::size_t>(k)];
+    if (p < 0 || p >= n)
+      continue;
     const int leftLimit = k == 0 ? std::max(0, p - maxDistance) : std::max(0, positions[k - 1] + minDistance);
     const int rightLimit = k == count - 1 ? std::min(p + maxDistance, n - 1)
                                           : std::min(positions[k + 1] - minDistance, p + maxDistance);

@@ -84,6 +84,8 @@ TEST(DetectTracePeaks, Cases)
     // The giant then falls to the height filter (above the central reference / 0.15) alone.
     {"expected count 0 never drops the giant's forerunners", with({{1200, 1000, 5}, {1500, 20000, 20}}), 0, nullptr,
      true, {1200, 3100, 4100, 5100, 6100, 7100, 8100, 9100}},
+    {"a negative expected count counts as 0", with({{1200, 1000, 5}, {1500, 20000, 20}}), -5, nullptr, true,
+     {1200, 3100, 4100, 5100, 6100, 7100, 8100, 9100}},
     {"giant outside scans 1000 .. 2000 stays for the height filter", with({{2500, 1000, 5}, {2800, 20000, 20}}), 7,
      nullptr, true, {2500, 3100, 4100, 5100, 6100, 7100, 8100, 9100}},
     {"pair 10 apart, 100 and 60, merges",
@@ -155,6 +157,8 @@ TEST(FindPeakBounds, Cases)
     {"no descent at all: minimum distance", std::vector<int>(100, 5), {50}, 3, 30, {47}, {53}},
     // The end is then the midpoint of 62 and the last index 59, one past the trace.
     {"apex at the last point", Triangles(60, {{59, 100, 10}}), {59}, 3, 30, {49}, {60}},
+    {"a position past the trace end gets no bounds", Triangles(60, {{30, 100, 10}}), {30, 75}, 3, 30, {20, 0},
+     {40, 0}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
