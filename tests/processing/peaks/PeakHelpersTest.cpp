@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "panels/ClSizeStandard.h"
+#include "processing/signal/SyntheticTrace.h"
 
 namespace {
 
-// A flat trace of n zeros with triangular peaks (apex, height, half-width).
-struct Tri {
-  int apex, height, half;
-};
-std::vector<int> Triangles(int n, const std::vector<Tri>& peaks, int level = 0)
-{
-  std::vector<int> t(static_cast<std::size_t>(n), level);
-  for (const Tri& p : peaks)
-    for (int d = -p.half; d <= p.half; ++d)
-      if (p.apex + d >= 0 && p.apex + d < n)
-        t[p.apex + d] += p.height - p.height * std::abs(d) / p.half;
-  return t;
-}
+using synthetic::Tri;
+using synthetic::Triangles;
 
 TEST(FindPeaksInRange, Cases)
 {

@@ -15,18 +15,8 @@
 
 namespace {
 
-struct Tri {
-  int apex, height, half;
-};
-std::vector<int> Triangles(int n, const std::vector<Tri>& peaks)
-{
-  std::vector<int> t(static_cast<std::size_t>(n), 0);
-  for (const Tri& p : peaks)
-    for (int d = -p.half; d <= p.half; ++d)
-      if (p.apex + d >= 0 && p.apex + d < n)
-        t[p.apex + d] += p.height - p.height * std::abs(d) / p.half;
-  return t;
-}
+using synthetic::Tri;
+using synthetic::Triangles;
 
 std::vector<int> Truncated(const std::vector<float>& v)
 {

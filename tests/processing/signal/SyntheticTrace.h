@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -48,6 +49,21 @@ inline int ApexNear(const std::vector<float>& v, int centre, int reach)
     if (v[i] > v[best])
       best = i;
   return best;
+}
+
+// An integer trace of n values `level` with triangular peaks (apex, height, half-width), for the
+// routines that work on truncated traces.
+struct Tri {
+  int apex, height, half;
+};
+inline std::vector<int> Triangles(int n, const std::vector<Tri>& peaks, int level = 0)
+{
+  std::vector<int> t(static_cast<std::size_t>(n), level);
+  for (const Tri& p : peaks)
+    for (int d = -p.half; d <= p.half; ++d)
+      if (p.apex + d >= 0 && p.apex + d < n)
+        t[p.apex + d] += p.height - p.height * std::abs(d) / p.half;
+  return t;
 }
 
 } // namespace synthetic
