@@ -74,6 +74,13 @@ class ClMatrixData {
   void RemoveSpikes();
   void Smooth(int strengthPercent, bool enhanced);
   void RefinePullUpMatrix(bool fromAbifOrSpectruMedix);
+  void RepairSaturation(int standardDye);
+  void RepairSaturatedPeaks(int standardDye, std::vector<ST_SaturatePeak>& list, std::vector<ST_PeakUnderSaturate>& under, bool repair);
+  void BuildPeaksUnderSaturation(const std::vector<ST_SaturatePeak>& list, std::vector<ST_PeakUnderSaturate>& under) const;
+  void RepairSaturatedPeak(const std::vector<ST_PeakUnderSaturate>& under, ST_SaturatePeak& peak, int standardDye, bool fit);
+  void RepairPeakUnderSaturation(const ST_PeakUnderSaturate& under, int standardDye);
+  void ApplyColorMatrix(int dye, const ClMatrix<float>& matrix, bool allDyes);
+  void DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard);
 
   DynMatrix Data;  // rows = dyes, columns = scans
   float Offsets[kStageDyeSlots];
