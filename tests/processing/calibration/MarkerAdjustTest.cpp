@@ -1,0 +1,221 @@
+// MarkerAdjustTest.cpp: bins moved onto the peaks of synthetic samples, one marker or a whole dye.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "panels/ClLocus.h"
+#include "panels/ClPanel.h"
+#include "processing/calibration/MarkerAdjust.h"
+#include "SyntheticSamples.h"
+
+using calibrationtest::SynthPeak;
+using calibrationtest::SyntheticSamples;
+
+namespace {
+
+// A marker with bins at the given sizes (DefSize the same) and the given heights.
+ClLocus* MakeMarker(ClLocus* locus, const std::vector<float>& sizes, const std::vector<int>& heights = {})
+{
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    auto* bin = new St_Allele;
+    bin->Size = bin->DefSize = sizes[i];
+    if (i < heights.size())
+      bin->AlleleReservedBlock.Height = static_cast<std::uint16_t>(heights[i]);
+    locus->Add(bin);
+  }
+  return locus;
+}
+
+std::vector<float> Sizes(const ClLocus& locus)
+{
+  std::vector<float> out;
+  for (const St_Allele* bin : locus.GetVector())
+    out.push_back(bin->Size);
+  return out;
+}
+
+void ExpectSizes(const ClLocus& locus, const std::vector<float>& expected, float tolerance)
+{
+  const std::vector<float> sizes = Sizes(locus);
+  ASSERT_EQ(sizes.size(), expected.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i)
+    EXPECT_NEAR(sizes[i], expected[i], tolerance) << "bin " << i;
+}
+
+}  // namespace
+
+TEST(AdjustMarkerBins, MovesMatchedBinsAndInterpolatesTheRest)
+{
+  struct Case {
+    const char* what;
+    std::vector<float> bins;
+    std::vector<SynthPeak> peaks;
+    std::vector<float> expected;
+  };
+  const Case cases[] = {
+      {"two strong matches, the third extrapolated", {100, 104, 108}, {{100.5f, 1000}, {104.5f, 1000}},
+       {100.5f, 104.5f, 108.5f}},
+      {"only the middle bin matches", {100, 104, 108}, {{104.3f, 1000}}, {100, 104.3f, 108}},
+      {"weak peak above the bin's own trace value", {100, 110, 120}, {{110.4f, 150}}, {100, 110.4f, 120}},
+      {"two bins take the two strongest of three", {100, 110}, {{100.4f, 1000}, {105.0f, 300}, {110.4f, 1000}},
+       {100.4f, 110.4f}},
+      {"inner bin between two matches", {100, 104, 108}, {{100.2f, 1000}, {108.6f, 1000}}, {100.2f, 104.4f, 108.6f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SyntheticSamples s;
+    s.Add(c.peaks);
+    ClLocus locus("M", 0, 1);
+    MakeMarker(&locus, c.bins);
+    locus.SetBinWidth(0.7f);
+    const float lower = locus.LowerBoundary, upper = locus.UpperBoundary;
+    ASSERT_TRUE(AdjustMarkerBins(&locus, s.Samples(), s.Max(), s.Mean(), s.Count(), 1));
+    ExpectSizes(locus, c.expected, 0.02f);
+    EXPECT_FLOAT_EQ(locus.LowerBoundary, lower);
+    EXPECT_FLOAT_EQ(locus.UpperBoundary, upper);
+    for (std::size_t i = 0; i < c.bins.size(); ++i) {
+      EXPECT_FLOAT_EQ(locus.GetAt(static_cast<int>(i))->DefSize, c.bins[i]);
+      EXPECT_FLOAT_EQ(locus.GetAt(static_cast<int>(i))->Left_Binning, 0.7f);
+    }
+  }
+}
+
+TEST(AdjustMarkerBins, NoPeakInTheRangeLeavesTheMarker)
+{
+  SyntheticSamples s;
+  s.Add({{150.0f, 1000}});
+  ClLocus locus("M", 0, 1);
+  MakeMarker(&locus, {100, 104});
+  EXPECT_FALSE(AdjustMarkerBins(&locus, s.Samples(), s.Max(), s.Mean(), s.Count(), 1));
+  ExpectSizes(locus, {100, 104}, 0.0f);
+  EXPECT_FALSE(AdjustMarkerBins(nullptr, s.Samples(), s.Max(), s.Mean(), s.Count(), 1));
+}
+
+TEST(InterpolateUnmatchedBins, AnchorsOfOneNominalSizeMoveNothing)
+{
+  ClLocus locus;
+  MakeMarker(&locus, {100, 104, 108});
+  locus.GetAt(0)->DefSize = locus.GetAt(1)->DefSize = 50.0f;
+  locus.GetAt(0)->Size = 101.0f;
+  EXPECT_TRUE(InterpolateUnmatchedBins(&locus, {true, true, false}));
+  ExpectSizes(locus, {101, 104, 108}, 0.0f);
+}
+
+TEST(AdjustMarkerToSamples, ShiftsBinsAndBoundariesOntoTheTrace)
+{
+  struct Case {
+    const char* what;
+    float offset;  // of the trace peaks against the bins
+    int count;
+    float expectedShift;
+  };
+  const Case cases[] = {
+      {"peaks 0.3 bp higher", 0.3f, 3000, 0.3f},
+      {"peaks 2.1 bp lower", -2.1f, 3000, -2.1f},
+      {"peaks 4.8 bp higher, near the edge of the search", 4.8f, 3000, 4.8f},
+      {"trace ending inside the window", 0.4f, 1100, 0.4f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SyntheticSamples s(c.count);
+    for (float b : {100.0f, 104.0f, 108.0f})
+      s.AddTracePeak(b + c.offset, 1000.0f);
+    ClLocus locus;
+    MakeMarker(&locus, {100, 104, 108});
+    const float lower = locus.LowerBoundary, upper = locus.UpperBoundary;
+    EXPECT_TRUE(AdjustMarkerToSamples(&locus, s.Samples(), s.Max(), s.Mean(), s.Count(), 50));
+    ExpectSizes(locus, {100 + c.expectedShift, 104 + c.expectedShift, 108 + c.expectedShift}, 0.01f);
+    EXPECT_NEAR(locus.LowerBoundary, lower + c.expectedShift, 0.01f);
+    EXPECT_NEAR(locus.UpperBoundary, upper + c.expectedShift, 0.01f);
+    EXPECT_FLOAT_EQ(locus.GetAt(0)->DefSize, 100.0f);
+  }
+}
+
+TEST(AdjustMarkerToSamples, FlatTracesAndEmptyMarkersStay)
+{
+  SyntheticSamples s;
+  ClLocus locus;
+  MakeMarker(&locus, {100, 104});
+  EXPECT_TRUE(AdjustMarkerToSamples(&locus, s.Samples(), s.Max(), s.Mean(), s.Count(), 50));
+  ExpectSizes(locus, {100, 104}, 0.0f);
+  ClLocus empty;
+  EXPECT_TRUE(AdjustMarkerToSamples(&empty, s.Samples(), s.Max(), s.Mean(), s.Count(), 50));
+}
+
+namespace {
+
+// Two markers of dye 0 whose bins have unequal gaps, so the pattern can be found.
+void MakeDyePanel(ClPanel& panel)
+{
+  ClLocus* a = panel.Loci.Add(new ClLocus("A", 0, 1));
+  MakeMarker(a, {100, 104, 112, 116, 128}, {1000, 800, 1200, 900, 1100});
+  ClLocus* b = panel.Loci.Add(new ClLocus("B", 0, 1));
+  MakeMarker(b, {150, 158, 162, 170}, {1000, 700, 1300, 900});
+  ClLocus* other = panel.Loci.Add(new ClLocus("C", 1, 1));
+  MakeMarker(other, {100, 110}, {1000, 1000});
+}
+
+// The bins of dye 0, moved by offset, as trace peaks of their own heights.
+void AddPanelPeaks(SyntheticSamples& s, ClPanel& panel, float offset, float scale = 1.0f)
+{
+  std::vector<SynthPeak> peaks;
+  for (ClLocus* locus : panel.Loci.GetVector())
+    if (locus->DyeIndex == 0)
+      for (const St_Allele* bin : locus->GetVector())
+        peaks.push_back({bin->Size * scale + offset, static_cast<float>(bin->AlleleReservedBlock.Height)});
+  s.Add(peaks);
+}
+
+}  // namespace
+
+TEST(MatchPanelToSamples, MapsEveryMarkerOfTheDyeOntoItsPeaks)
+{
+  struct Case {
+    const char* what;
+    float offset, scale;
+  };
+  const Case cases[] = {{"shifted 1.5 bp", 1.5f, 1.0f}, {"shifted -3 bp", -3.0f, 1.0f}, {"stretched", 0.5f, 1.01f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClPanel panel;
+    MakeDyePanel(panel);
+    SyntheticSamples s;
+    AddPanelPeaks(s, panel, c.offset, c.scale);
+    ASSERT_TRUE(MatchPanelToSamples(&panel, 0, s.Samples(), s.Max(), s.Mean(), s.Count(), 80));
+    for (ClLocus* locus : panel.Loci.GetVector())
+      for (const St_Allele* bin : locus->GetVector()) {
+        const float expected = locus->DyeIndex == 0 ? bin->DefSize * c.scale + c.offset : bin->DefSize;
+        EXPECT_NEAR(bin->Size, expected, 0.06f) << locus->MarkerTitle << " " << bin->DefSize;
+      }
+  }
+}
+
+TEST(MatchPanelToSamples, RefusesWithoutEnoughBinsOrPeaks)
+{
+  struct Case {
+    const char* what;
+    bool fewBins, noPeaks, noSamples;
+  };
+  const Case cases[] = {{"fewer than four bins", true, false, false},
+                        {"no peaks", false, true, false},
+                        {"no samples", false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClPanel panel;
+    if (c.fewBins)
+      MakeMarker(panel.Loci.Add(new ClLocus("A", 0, 1)), {100, 104, 112}, {1000, 1000, 1000});
+    else
+      MakeDyePanel(panel);
+    SyntheticSamples s;
+    if (c.noPeaks)
+      s.Add({});
+    else if (!c.noSamples)
+      AddPanelPeaks(s, panel, 1.0f);
+    EXPECT_FALSE(MatchPanelToSamples(&panel, 0, s.Samples(), s.Max(), s.Mean(), s.Count(), 80));
+    for (ClLocus* locus : panel.Loci.GetVector())
+      for (const St_Allele* bin : locus->GetVector())
+        EXPECT_FLOAT_EQ(bin->Size, bin->DefSize);
+  }
+  SyntheticSamples s;
+  EXPECT_FALSE(MatchPanelToSamples(nullptr, 0, s.Samples(), s.Max(), s.Mean(), s.Count(), 80));
+}
