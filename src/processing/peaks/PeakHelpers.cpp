@@ -7,6 +7,7 @@
 
 #include "panels/ClSizeStandard.h"
 #include "processing/fit/ClFit.h"
+#include "processing/peaks/PeakLists.h"
 #include "processing/signal/SignalLib.h"
 
 namespace {
@@ -138,10 +139,11 @@ void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end,
   double global = minNoise;
   if (m > 3 * count) {
     std::vector<int> sorted = depths;
-    std::sort(sorted.begin(), sorted.end());
-    global = sorted[static_cast<std::size_t>((m - count) * 0.3)];
+    global = NthSmallest(sorted, static_cast<std::size_t>((m - count) * 0.3));
   }
 
+  std::vector<int> sortedPositions = positions;
+  std::sort(sortedPositions.begin(), sortedPositions.end());
   std::vector<int> local;
   for (int j = 0; j < count; ++j) {
     const int x = positions[j];
@@ -152,19 +154,15 @@ void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end,
     const int lo = std::max(std::max(x - 20, a), 0), hi = std::min(std::min(x + 20, b), n - 1);
     const int depth = Depth(trace, x, lo, hi);
 
+    // Maxima ascend: the window is a slice of them.
     const int wlo = std::max(x - window, 0), whi = std::min(x + window, e);
-    int peaksInside = 0;
-    for (int p : positions)
-      peaksInside += p >= wlo && p <= whi;
-    local.clear();
-    for (int i = 0; i < m; ++i)
-      if (maxima[i] >= wlo && maxima[i] <= whi)
-        local.push_back(depths[i]);
+    const int peaksInside = CountWithin(sortedPositions, wlo, whi);
+    const auto first = std::lower_bound(maxima.begin(), maxima.end(), wlo) - maxima.begin();
+    const auto last = std::upper_bound(maxima.begin(), maxima.end(), whi) - maxima.begin();
+    local.assign(depths.begin() + first, depths.begin() + last);
     double noise = minNoise;
-    if (static_cast<int>(local.size()) > 2 * peaksInside) {
-      std::sort(local.begin(), local.end());
-      noise = local[static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 0.2)];
-    }
+    if (static_cast<int>(local.size()) > 2 * peaksInside)
+      noise = NthSmallest(local, static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 0.2));
     const double product = noise * global;
     const double s = product > double(minNoise) * minNoise ? std::sqrt(product) : double(minNoise);
     ratios[j] = static_cast<float>(depth / (3.0 * s));

@@ -8,6 +8,7 @@
 #include "panels/ClLocus.h"
 #include "panels/St_Peak.h"
 #include "processing/peaks/PeakHelpers.h"
+#include "processing/peaks/PeakLists.h"
 
 namespace {
 
@@ -258,10 +259,13 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
   double global = 5;
   if (m >= 2 * count) {
     std::vector<int> sorted = spikes;
-    std::sort(sorted.begin(), sorted.end());
-    global = sorted[static_cast<std::size_t>((m - count) * 50 / 100)];
+    global = NthSmallest(sorted, static_cast<std::size_t>((m - count) * 50 / 100));
   }
 
+  // Callers pass positions in any order (marker calling collects them per bin); counting goes
+  // through a sorted copy.
+  std::vector<int> sortedPositions = positions;
+  std::sort(sortedPositions.begin(), sortedPositions.end());
   std::vector<int> local;
   for (int k = 0; k < count; ++k) {
     const int p = positions[static_cast<std::size_t>(k)];
@@ -275,19 +279,15 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
       right += (trace[p] - trace[p + d]) / d;
     }
     const double s = 0.25 * left + 0.25 * right;
+    // Maxima and positions ascend: the window is a slice of each.
     const int wlo = std::max(0, p - 500), whi = std::min(hi, p + 500);
-    local.clear();
-    for (int i = 0; i < m; ++i)
-      if (maxima[static_cast<std::size_t>(i)] >= wlo && maxima[static_cast<std::size_t>(i)] <= whi)
-        local.push_back(spikes[static_cast<std::size_t>(i)]);
-    int peaksInside = 0;
-    for (int q : positions)
-      peaksInside += q >= wlo && q <= whi;
+    const auto first = std::lower_bound(maxima.begin(), maxima.end(), wlo) - maxima.begin();
+    const auto last = std::upper_bound(maxima.begin(), maxima.end(), whi) - maxima.begin();
+    local.assign(spikes.begin() + first, spikes.begin() + last);
+    const int peaksInside = CountWithin(sortedPositions, wlo, whi);
     double noise = global;
-    if (1.5 * peaksInside < static_cast<double>(local.size())) {
-      std::sort(local.begin(), local.end());
-      noise = local[static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 40 / 100)];
-    }
+    if (1.5 * peaksInside < static_cast<double>(local.size()))
+      noise = NthSmallest(local, static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 40 / 100));
     double sigma = 5.0;
     if (global * noise > 25)
       sigma = std::sqrt(global * noise);
