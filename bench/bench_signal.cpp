@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "processing/peaks/TracePeaks.h"
 #include "processing/signal/SignalLib.h"
 
 namespace {
@@ -75,5 +76,26 @@ void BM_SmoothPair(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * n * 2);
 }
 BENCHMARK(BM_SmoothPair)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Standard-dye peak detection on a long noisy trace whose noise stands above the apex threshold
+// (tens of thousands of apexes to score).
+void BM_DetectTracePeaks(benchmark::State& state)
+{
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(7);
+  std::normal_distribution<float> noise(0.0f, 25.0f);
+  std::vector<int> trace(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int phase = i % 400;
+    trace[i] = static_cast<int>(100.0f + noise(rng) + 2000.0f * std::exp(-0.5f * (phase - 200) * (phase - 200) / 9.0f));
+  }
+  std::vector<int> positions, heights;
+  for (auto _ : state) {
+    DetectTracePeaks(trace, 0, n, positions, heights, 16, nullptr);
+    benchmark::DoNotOptimize(positions.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DetectTracePeaks)->Arg(10000)->Arg(72000)->Unit(benchmark::kMillisecond);
 
 } // namespace
