@@ -42,6 +42,9 @@ int ClAlleleData::UpdatePeakLists(const St_CallingContext* given) {
   const St_CallingContext& context = ResolveCallingContext(given, scratch);
   ShownPeaks.clear();
   MarkerPeaks.clear();
+  // Peaks left out of every marker list would otherwise keep a reference peak that may since
+  // have been deleted.
+  for (St_AllelePeak* peak : AllelePeaks.GetVector()) peak->RefPeak = nullptr;
   for (St_AllelePeak* peak : AllelePeaks.GetVector()) {
     const bool hidden = context.HasProject && (peak->Quality == PeakUndetermined || peak->Quality == PeakUnknown) &&
                         peak->Score < context.RejectScore && !peak->Confirmed;
