@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "processing/data/ClAlleleData.h"
 #include "processing/data/ClMatrixData.h"
 #include "processing/data/ClSizeData.h"
+#include "processing/records/St_DataProcOptions.h"
 
 class ClByteReader;
 class ClByteWriter;
+class ClLocus;
 class ClPanel;
 class ClSizeStandard;
 struct St_LocusFilter;
@@ -71,6 +74,34 @@ class ClSample {
   bool ExportScf(const std::string& path, const bool* dyeSelection, int mode) const;
   bool ExportKv1(const std::string& path, bool analysed) const;
 
+  // Copies the raw stage into the stage (1 in practice) and corrects the copy in the fixed
+  // order the options switch on; the raw stage keeps the data as read.
+  void ProcessRawData(const St_DataProcOptions& options, int stage);
+  // Matches the size standard (or reuses the kept points), re-samples onto tenths of a bp,
+  // hands the traces to the allele stage and empties the sized stage. False when the match
+  // failed (quality 0, no points).
+  bool CallSizes(const St_DataProcOptions& options);
+  // The two-pass call: a first match, then one on the traces stretched about a reference size.
+  bool MatchSizeStandard(const St_DataProcOptions& options);
+  // target gets the sized traces stretched about the reference size; false (a plain copy)
+  // when no reference can be found.
+  bool BuildSizeScaledData(ClSizeData& target);
+  bool IsMegaBaceSample() const { return FileType == TraceFileMegaBace; }
+  // Tries nearby candidate peaks for every sizing point and keeps those that raise the score;
+  // re-processes the sample when a point moved. True when one did.
+  bool CheckCalibration(const St_DataProcOptions& options, const std::vector<float>& enabledSizes, int method);
+
+  // Sets the calling range, picks the panel (a ladder's own sub-panel when it has one) and
+  // labels the peaks; dyeMask (5 bytes, or null for all) limits which dyes are relabelled.
+  bool CallAlleles(const St_DataProcOptions& options, const uint8_t* dyeMask);
+  bool CallMarkers(ClLocus* marker, const St_DataProcOptions& options);
+  void UpdatePeakLists();
+  // Tab-separated: a header, then one row per peak of the flagged dyes. False when the sample
+  // has no peaks (the header is written); a disabled sample writes one "Disabled: " line.
+  bool WritePeakTableText(std::ostream& out, const bool* dyeFlags, bool shownColumnsOnly, bool skipDeleted) const;
+  // Disabled by the user, not by a failed size call.
+  bool IsUserDisabled() const { return SizingState.Disabled && !SizingState.DisabledByProcessing; }
+
   int GetDyeCount() const { return RawData.Data.GetRowCount(); }
   // 1 the sized stage, 2 the allele stage, any other value the raw stage.
   ClMatrixData* GetData(int stage);
@@ -101,6 +132,16 @@ class ClSample {
   int CountMarkersWithQuality(int lowestQuality) const;
   bool IsAlleleCountValid() const;
   bool HasNoCheckPeaks() const;
+
+  // The sample record of the project file and the sample's tagged edit-history sections.
+  // Readers fail the reader (sticky) on a count the remaining bytes cannot hold.
+  static ClByteWriter& WriteToStream(ClByteWriter& out, ClSample& sample);
+  static ClByteReader& ReadFromStream(ClByteReader& in, ClSample& sample);
+  // Returns the number of sections written; tags and positions list them.
+  static int WriteEditHistory(ClByteWriter& out, ClSample& sample, std::vector<std::string>& tags,
+                              std::vector<int32_t>& positions);
+  // Reads the section of tag at position; an unknown tag is ignored. Returns 0.
+  static int ReadEditHistory(ClByteReader& in, ClSample& sample, const char* tag, int32_t position);
 
   ClMatrixData RawData;
   ClSizeData SizeData;

@@ -9,8 +9,12 @@
 #include "model/ClSample.h"
 #include "model/FileNameGrouping.h"
 
+class ClByteReader;
+class ClByteWriter;
+class ClLocus;
 class ClPanel;
 class ProgressBase;
+struct St_DataProcOptions;
 
 // The sample order of the sort settings: negative when a comes first.
 int CompareSamples(const ClSample& a, const ClSample& b);
@@ -44,6 +48,27 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   int GetEnabledSamples(std::vector<ClSample*>& list) const;
   void RenumberSamples(int first);
   void SetTotalCount(int32_t count) { TotalCount = count; }
+
+  // The whole analysis: raw processing, size call and allele call of every sample with a line
+  // each, the calibration check, and the peak-filter workbook when switched on. False after a
+  // cancel (only the samples this run reached lose their results) or when the run had to stop.
+  bool ProcessAll(const St_DataProcOptions& options, ProgressBase* progress);
+  void ResetAllAnalyses(bool keep);
+  // The calibration check over list (all samples when null); outcomes gets one flag per sample.
+  // Returns the number of samples whose sizing points moved.
+  int CheckCalibration(const St_DataProcOptions& options, std::vector<bool>& outcomes, int method,
+                       const std::vector<ClSample*>* list);
+  // Calls the alleles of list (all samples when null); false after a cancel.
+  bool CallAlleles(const St_DataProcOptions& options, ProgressBase* progress, const uint8_t* dyeMask,
+                   const std::vector<ClSample*>* list);
+  // Re-calls each marker in every sample of list; false, nothing done, without markers.
+  bool CallMarkers(const St_DataProcOptions& options, ProgressBase* progress, const ClPointerArray<ClLocus>& markers,
+                   const std::vector<ClSample*>* list);
+
+  // The sample-array section of the project file. Always true; a reader that ran out of bytes
+  // is left failed and the samples read so far stay in the array.
+  bool SaveToStream(ClByteWriter& out, ProgressBase* progress);
+  bool LoadFromStream(ClByteReader& in, ProgressBase* progress);
 
   int32_t ProcessingState = -1;  // -1 never held samples, 0 loaded, 3 processed or called
   int32_t TotalCount = 0;

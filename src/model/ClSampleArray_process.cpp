@@ -1,0 +1,273 @@
+// ClSampleArray_process.cpp: the processing run over all samples, the calibration check and
+// calling over many samples.
+#include <algorithm>
+#include <exception>
+#include <set>
+
+#include "core/ClFragConfig.h"
+#include "core/ProgressBase.h"
+#include "core/UserMessages.h"
+#include "model/ClSampleArray.h"
+#include "model/CurrentProject.h"
+#include "model/PeakFilterWorkbook.h"
+#include "model/St_ProjectSettings.h"
+#include "panels/ClLocus.h"
+#include "panels/ClSizeStandard.h"
+
+namespace {
+
+std::string DescribeException(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return x.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace
+
+void ClSampleArray::ResetAllAnalyses(bool keep) {
+  if (keep) return;
+  for (ClSample* s : GetVector()) s->ResetAnalysis();
+}
+
+int ClSampleArray::CheckCalibration(const St_DataProcOptions& options, std::vector<bool>& outcomes, int method,
+                                    const std::vector<ClSample*>* list) {
+  std::vector<ClSample*> samples = list ? *list : GetVector();
+  const size_t n = samples.size();
+  if (n == 0) return 0;
+  outcomes.assign(n, false);
+  if (GetCount() == 0 || !GetAt(0)->SizeStandard) return 0;
+  const ClSizeStandard& standard = *GetAt(0)->SizeStandard;
+  std::vector<float> enabled;
+  for (size_t i = 0; i < standard.sizes.size(); ++i)
+    if (i < standard.flags.size() && standard.flags[i]) enabled.push_back(standard.sizes[i]);
+  if (enabled.empty()) return 0;
+  int changed = 0;
+  for (size_t i = 0; i < n; ++i) {
+    outcomes[i] = samples[i]->CheckCalibration(options, enabled, method);
+    changed += outcomes[i];
+  }
+  return changed;
+}
+
+bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* progressIn) {
+  ProgressBase& progress = ProgressOrNull(progressIn);
+  ProcessingState = 0;
+  FragConfig.IsOldCalibrationAsked = false;
+
+  unsigned base = 0, span = 90;
+  if (!progress.IsShown()) {
+    progress.Start("Data processing...", true);
+    progress.ShowProgress();
+  } else {
+    base = static_cast<unsigned>(std::max(0, progress.SetPosition(-1)));
+    span = base < 90 ? 90 - base : 0;
+  }
+  progress.AddMessage("Processing Samples...", static_cast<int>(base), true);
+
+  const unsigned n = static_cast<unsigned>(GetCount());
+  std::vector<bool> sized(n, false);
+  // Samples this run has re-processed; a cancel clears only these, so the results of samples
+  // the run never reached (and their manual edits) survive.
+  std::vector<ClSample*> touched;
+  int failed = 0, skipped = 0;
+  const bool enhanced = gCurrentSettings && gCurrentSettings->DoEnhancedSubtract;
+
+  // A failure that is not one sample's (raw processing, the calibration check, the workbook)
+  // ends the run cleanly: the reason on the last line, the window closed, false.
+  try {
+    for (unsigned i = 0; i < n; ++i) {
+      if (progress.GetStatus() == -1) break;
+      ClSample* s = GetAt(static_cast<int>(i));
+      const unsigned pos = (i + 1) * span / n + base;
+      const unsigned step = span / n;
+      progress.AddMessage(s->GetFileName(), static_cast<int>(pos), true);
+      const bool userDisabled = s->IsUserDisabled();
+      touched.push_back(s);
+      s->ProcessRawData(options, StageSized);
+      progress.SetPosition(static_cast<int>(pos + step / 3));
+
+      bool ok = false, error = false;
+      try {
+        ok = s->CallSizes(options);
+        sized[i] = ok;
+      } catch (...) {
+        error = true;
+      }
+      progress.SetPosition(static_cast<int>(pos + step * 3 / 4));
+
+      if (!userDisabled) {
+        if (!ok) {
+          s->ResetAnalysis();
+          s->SetFailure("Size Call Failed", true);
+          ++failed;
+        } else if (s->IsDisabled()) {
+          s->ClearFailure();
+        }
+      }
+      if (ok) {
+        try {
+          if (options.DoBaseline) s->AlleleData.SubtractBaseline(enhanced);
+          ok = s->CallAlleles(options, nullptr);
+        } catch (...) {
+          error = true;
+          ok = false;
+        }
+      }
+      if (userDisabled) {
+        progress.EndMessage(false, "User Disabled.");
+        ++skipped;
+      } else if (ok) {
+        progress.EndMessage(true, nullptr);
+      } else if (error) {
+        progress.EndMessage(false, "Error occured");
+      } else {
+        progress.EndMessage(false, nullptr);
+      }
+      progress.SetPosition(static_cast<int>(pos + step));
+    }
+
+    if (progress.GetStatus() != -1) {
+      progress.AddMessage("Checking Calibration...", static_cast<int>(base + span), true);
+      std::vector<bool> moved;
+      int c = CheckCalibration(options, moved, options.SizeAlignMethod, nullptr);
+      if (c > 0) {
+        int k = 0;
+        const int calStep = 10 / c;
+        for (unsigned i = 0; i < n && i < moved.size(); ++i) {
+          if (!moved[i]) continue;
+          ClSample* s = GetAt(static_cast<int>(i));
+          const int pos2 = (k + 1) * 10 / c + static_cast<int>(base + span);
+          progress.AddMessage(s->GetFileName(), pos2, true);
+          if (sized[i]) {
+            bool ok2 = false, error2 = false;
+            try {
+              ok2 = s->CallAlleles(options, nullptr);
+            } catch (...) {
+              error2 = true;
+            }
+            if (ok2)
+              progress.EndMessage(true, nullptr);
+            else if (error2)
+              progress.EndMessage(false, "Error occured");
+          }
+          ++k;
+          progress.SetPosition(pos2 + calStep);
+        }
+      }
+      span += 10;
+      progress.SetPosition(static_cast<int>(span));
+    }
+
+    ClPanel* panel = CurrentProjectPanel();
+    if (progress.GetStatus() != -1 && FragConfig.ExportPeakFilter && panel) {
+      progress.AddMessage("Export Peak Filter Excel File...", 0, true);
+      std::string error;
+      if (!WritePeakFilterWorkbook(PeakFilterWorkbookPath(), *this, *panel, error)) {
+        progress.EndMessage(false, error.c_str());
+        ShowMessageBox("Cannot write the peak filter record: " + error, "Warning", MsgBox::kOk);
+      } else {
+        progress.EndMessage(true, nullptr);
+      }
+    }
+  } catch (...) {
+    std::string why = DescribeException(std::current_exception());
+    progress.AddMessage("Processing stopped: " + why, progress.SetPosition(-1), true);
+    progress.EndMessage(false, nullptr);
+    progress.CloseProgress();
+    progress.Finish();
+    return false;
+  }
+
+  progress.CloseProgress();
+  if (progress.GetStatus() == -1) {
+    progress.EndMessage(false, "\nUser canceled");
+    for (ClSample* s : touched) s->ResetAnalysis();
+    return false;
+  }
+  std::string summary = std::to_string(n) + " samples processed. ";
+  if (failed > 0) summary += " " + std::to_string(failed) + " failed";
+  if (skipped > 0) summary += std::string(failed > 0 ? "," : "") + " " + std::to_string(skipped) + " skipped";
+  progress.AddMessage(summary, 100, true);
+  progress.ShowElapsedTime();
+  progress.Finish();
+  ProcessingState = 3;
+  return true;
+}
+
+bool ClSampleArray::CallAlleles(const St_DataProcOptions& options, ProgressBase* progressIn, const uint8_t* dyeMask,
+                                const std::vector<ClSample*>* list) {
+  ProgressBase& progress = ProgressOrNull(progressIn);
+  BeginCurrentProjectProcessing();
+  const std::vector<ClSample*> samples = list ? *list : GetVector();
+  const unsigned n = static_cast<unsigned>(samples.size());
+  progress.Start("Allele Calling...", true);
+  progress.ShowProgress();
+  bool finish = false, cancelled = false;
+  unsigned done = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    progress.AddMessage("Processing:  " + samples[i]->GetFileName(), static_cast<int>(i * 100 / n), true);
+    bool ok = false;
+    try {
+      ok = samples[i]->CallAlleles(options, dyeMask);
+    } catch (...) {
+    }
+    progress.EndMessage(ok, ok ? nullptr : "Error Occured!");
+    done += ok;
+    if (!ok || progress.GetStatus() == -1) finish = true;
+    if (progress.GetStatus() == -1) {
+      cancelled = true;
+      break;
+    }
+  }
+  progress.CloseProgress();
+  if (cancelled) {
+    progress.EndMessage(false, "\nUser canceled");
+  } else {
+    // Only samples whose call succeeded count as processed.
+    progress.AddMessage(std::to_string(done) + " samples processed. ", 100, true);
+    progress.ShowElapsedTime();
+  }
+  if (finish) progress.Finish();
+  ProcessingState = 3;
+  EndCurrentProjectProcessing();
+  SetCurrentProjectModified(ChangeAlleles);
+  return !cancelled;
+}
+
+bool ClSampleArray::CallMarkers(const St_DataProcOptions& options, ProgressBase* progressIn,
+                                const ClPointerArray<ClLocus>& markers, const std::vector<ClSample*>* list) {
+  if (markers.GetCount() == 0) return false;
+  ProgressBase& progress = ProgressOrNull(progressIn);
+  BeginCurrentProjectProcessing();
+  const std::vector<ClSample*> samples = list ? *list : GetVector();
+  const unsigned n = static_cast<unsigned>(samples.size());
+  const unsigned m = static_cast<unsigned>(markers.GetCount());
+  progress.Start("Marker Calling...", true);
+  progress.ShowProgress();
+  progress.EnableCancel(false);
+  for (unsigned i = 0; i < m; ++i) {
+    ClLocus* marker = markers.GetAt(static_cast<int>(i));
+    const int p = static_cast<int>(i * 100 / m);
+    progress.AddMessage(std::string("Processing:  ") + marker->MarkerTitle, p, true);
+    unsigned counted = 0;
+    for (ClSample* s : samples) {
+      try {
+        s->CallMarkers(marker, options);
+        ++counted;
+      } catch (...) {
+      }
+    }
+    progress.AddMessage(std::to_string(counted) + " of " + std::to_string(n) + " samples processed successfully.", p,
+                        true);
+  }
+  progress.CloseProgress();
+  progress.ShowElapsedTime();
+  ProcessingState = 3;
+  EndCurrentProjectProcessing();
+  SetCurrentProjectModified(ChangeAlleles);
+  return true;
+}
