@@ -7,29 +7,18 @@
 #include "processing/data/ClMatrixData.h"
 #include "processing/peaks/TracePeaks.h"
 #include "processing/signal/SyntheticTrace.h"
+#include "processing/saturation/SyntheticStage.h"
 #include "processing/sizing/IntTrace.h"
 
 namespace {
 
-using synthetic::Peak;
-
 constexpr int kScans = 3000;
 
-// Five dyes of kScans scans, each the sum of its Gaussian peaks.
-ClMatrixData Stage(const std::vector<std::vector<Peak>>& dyes) {
-  ClMatrixData stage;
-  stage.Data.GetMatrix()->Resize(5, kScans);
-  for (int d = 0; d < 5; ++d) {
-    std::vector<float> row(kScans, 0.0f);
-    if (d < static_cast<int>(dyes.size())) synthetic::AddPeaks(row, dyes[d]);
-    std::copy(row.begin(), row.end(), stage.Data.GetRow(d));
-  }
-  return stage;
-}
+using synthetic::Peak;
+using synthetic::Row;
 
-std::vector<float> Row(const ClMatrixData& stage, int d) {
-  const float* r = stage.Data.GetRow(d);
-  return std::vector<float>(r, r + stage.Data.GetColCount());
+ClMatrixData Stage(const std::vector<std::vector<Peak>>& dyes, int rows = 5) {
+  return synthetic::Stage(dyes, kScans, rows);
 }
 
 const Peak kBright = {1001, 3.0, 2000};

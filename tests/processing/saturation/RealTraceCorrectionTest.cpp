@@ -10,6 +10,7 @@
 #include "processing/candidates/PeakCandidates.h"
 #include "processing/data/ClMatrixData.h"
 #include "processing/records/St_DataProcOptions.h"
+#include "processing/saturation/SyntheticStage.h"
 #include "processing/sizing/IntTrace.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/Abidata.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int kStandardDye = 4;
+
+using synthetic::MaxIn;
 
 bool Load(const std::string& path, ClMatrixData& stage, std::string& error) {
   abif::St_ABIInfo info;
@@ -27,11 +30,6 @@ bool Load(const std::string& path, ClMatrixData& stage, std::string& error) {
   return ReadAbiDirectory(path, targets, options, &error);
 }
 
-float MaxIn(const ClMatrixData& stage, int dye, int from, int to) {
-  float m = -1e30f;
-  for (int s = from; s <= to; ++s) m = std::max(m, stage.Data.At(dye, s));
-  return m;
-}
 
 // The corrections of a default run after the saturation step.
 void CorrectAfterSaturation(ClMatrixData& stage) {

@@ -9,38 +9,23 @@
 #include "processing/data/ClMatrixData.h"
 #include "processing/saturation/ColorMatrix.h"
 #include "processing/signal/SyntheticTrace.h"
+#include "processing/saturation/SyntheticStage.h"
 
 namespace {
 
-using synthetic::Peak;
-
 constexpr int kScans = 2000;
 
+using synthetic::MaxIn;
+using synthetic::Peak;
+using synthetic::Row;
+
 ClMatrixData Stage(const std::vector<std::vector<Peak>>& dyes, int rows = 5) {
-  ClMatrixData stage;
-  stage.Data.GetMatrix()->Resize(rows, kScans);
-  for (int d = 0; d < rows; ++d) {
-    std::vector<float> row(kScans, 0.0f);
-    if (d < static_cast<int>(dyes.size())) synthetic::AddPeaks(row, dyes[d]);
-    std::copy(row.begin(), row.end(), stage.Data.GetRow(d));
-  }
-  return stage;
+  return synthetic::Stage(dyes, kScans, rows);
 }
 
 void Clip(ClMatrixData& stage, int dye, float level) {
   float* row = stage.Data.GetRow(dye);
   for (int s = 0; s < stage.Data.GetColCount(); ++s) row[s] = std::min(row[s], level);
-}
-
-float MaxIn(const ClMatrixData& stage, int dye, int from, int to) {
-  float m = -1e30f;
-  for (int s = from; s <= to; ++s) m = std::max(m, stage.Data.At(dye, s));
-  return m;
-}
-
-std::vector<float> Row(const ClMatrixData& stage, int d) {
-  const float* r = stage.Data.GetRow(d);
-  return std::vector<float>(r, r + stage.Data.GetColCount());
 }
 
 // Dye 1 peaks at 12000 and is clipped at 8000 (a flat top of seven scans); the light it lost
