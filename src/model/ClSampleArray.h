@@ -13,6 +13,7 @@ class ClByteReader;
 class ClByteWriter;
 class ClLocus;
 class ClPanel;
+class ClSizeStandard;
 class ProgressBase;
 struct St_DataProcOptions;
 
@@ -61,6 +62,16 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   // Calls the alleles of list (all samples when null); false after a cancel.
   bool CallAlleles(const St_DataProcOptions& options, ProgressBase* progress, const uint8_t* dyeMask,
                    const std::vector<ClSample*>* list);
+  // Brings samples added to a processed project to the others' state (nothing when the array
+  // has not been processed yet). Always true.
+  bool ProcessNewSamples(const St_DataProcOptions& options, int analysisType, const std::vector<ClSample*>& newSamples,
+                         ProgressBase* progress);
+  // Rebuilds the shown-peak lists of the samples from index first on; returns the count.
+  int ApplyPanelToSamples(int first);
+  // Every sample's peak table, each under a "Sample: <n>: <file name>" line.
+  bool ExportAlleleText(std::ostream& out, const bool* dyeFlags, bool shownColumnsOnly, bool skipDeleted) const;
+  // Fits standard to every sample and returns a representative one (null when none qualifies).
+  ClSample* MatchSizeStandard(ClSizeStandard* standard, int dye, ProgressBase* progress);
   // Re-calls each marker in every sample of list; false, nothing done, without markers.
   bool CallMarkers(const St_DataProcOptions& options, ProgressBase* progress, const ClPointerArray<ClLocus>& markers,
                    const std::vector<ClSample*>* list);
