@@ -575,6 +575,9 @@ bool BuildMarkerBins(ClLocus* locus, const BinSamples& samples, const float* max
       bin->AlleleReservedBlock.Height = BinHeightOf(TraceAt(meanTrace, count, peak->SizeTenths));
       SetLabelFromSize(*bin);
     }
+    // The reset left the boundaries unset; sorting sets them around the new bins, as appending
+    // sized bins one by one would.
+    locus->SortAlleles();
     return true;
   }
 
@@ -615,6 +618,8 @@ bool BuildMarkerBins(ClLocus* locus, const BinSamples& samples, const float* max
       FillRepeatBins(locus, repeatTenths, side);
       if (options.AutoLabel)
         AutoLabelBins(locus);
+    } else {
+      locus->SortAlleles();
     }
   }
   return true;

@@ -134,6 +134,10 @@ TEST(BuildMarkerBins, EveryPeakMarkersAreNamedAfterTheDyeAndLabelledBySize)
     // The widths reach the peak's bounds, at least 0.4 bp either side.
     EXPECT_GE(first.Left_Binning, 0.4f - 1e-5f);
     EXPECT_GE(first.Right_Binning, 0.4f - 1e-5f);
+    // The reset unset the boundaries; the new bins set them again.
+    EXPECT_GT(locus.LowerBoundary, 100.0f);
+    EXPECT_LE(locus.LowerBoundary, first.Size - first.Left_Binning);
+    EXPECT_GE(locus.UpperBoundary, locus.GetAt(1)->Size + locus.GetAt(1)->Right_Binning);
   }
 }
 
