@@ -1,0 +1,139 @@
+// ClProject.h: the unit of work: samples, the settings that process them, comments and change state.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "model/ClSampleArray.h"
+#include "model/CurrentProject.h"
+#include "model/St_ProjectSettings.h"
+
+class ClByteReader;
+class ClByteWriter;
+class ProgressBase;
+struct St_ProjectFileHeader;
+
+// A step-driven process: named steps and the last one completed.
+class ClStepProcess {
+ public:
+  ClStepProcess() = default;
+  virtual void InitSteps() = 0;
+  virtual ~ClStepProcess() = default;
+  virtual void GetItems(int step, std::vector<std::string>& names, std::vector<ClSample*>& data) = 0;
+  virtual bool RunStep(int from, int to, ProgressBase* progress) = 0;
+
+  int GetCurrentStep() const { return CurrentStep; }
+  const std::vector<std::string>& GetStepNames() const { return StepNames; }
+  int GetStepCount() const { return static_cast<int>(StepNames.size()); }
+
+  std::vector<std::string> StepNames;
+  int32_t CurrentStep = -1;  // -1: no step completed
+};
+
+// Data another part of the program keeps in the project file under a tag of its own.
+class ClAppData {
+ public:
+  virtual ~ClAppData() = default;
+  virtual std::string GetTag() const = 0;  // 4 characters
+  virtual void WriteToStream(ClByteWriter& out) = 0;
+};
+
+struct St_AppDataDescriptionRecord {
+  char Tag[4] = {};
+  int32_t Position = 0;
+};
+
+enum En_ProjectChange : int8_t {
+  pcNone = 0,
+  pcRawDataEdited = 2,
+  pcSizingChanged = 3,
+  pcAllelesChanged = 4,
+  pcCommentsChanged = 5,
+  pcSettingsChanged = 6,
+  pcSampleStatusChanged = 7,
+};
+
+inline constexpr int kAnalysisTypeCount = 7;
+extern const char* const AnalysisTypeNames[kAnalysisTypeCount];
+
+class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurrentProjectSink {
+ public:
+  ClProject();
+  ~ClProject() override;
+
+  void InitSteps() override;
+  void GetItems(int step, std::vector<std::string>& names, std::vector<ClSample*>& data) override;
+  bool RunStep(int from, int to, ProgressBase* progress) override;
+
+  void SetPanel(const ClPanel* panel) override;
+  void SetSizeStandard(const ClSizeStandard* standard) override;
+  void SetLadderIndex(int index) override;
+  void SetStandardColor(int dye) override;
+  void SetValidDataRange(int start, int end, bool automatic) override;
+
+  bool ImportSampleFiles(const std::vector<std::string>& files, std::vector<int>& status, ProgressBase* progress);
+  bool AddSampleFiles(const std::vector<std::string>& files, std::vector<int>& status, ProgressBase* progress);
+  // Null: all samples.
+  void AttachSamples(const std::vector<ClSample*>* list);
+  // With newPath, stores it first. The file-name part of FilePath, or all of it with wholePath.
+  std::string GetProjectName(const char* newPath = nullptr, bool wholePath = false);
+
+  // Change state (also reached through the current-project free functions).
+  void SetModified(int code) override;
+  void BeginProcessing() override { IsProcessing = true; }
+  void EndProcessing() override { IsProcessing = false; }
+  ClPanel* GetPanel() override { return CurrentPanel; }
+
+  // The project file. A refused file changes nothing in the project; a failed save leaves the
+  // previous file as it was.
+  bool SaveToFile(const std::string& path, ProgressBase* progress);
+  bool LoadFromFile(const std::string& path, ProgressBase* progress);
+  bool LoadFromFileLogged(const std::string& path, ProgressBase* log);
+  // The whole file image as SaveToFile writes it.
+  std::vector<uint8_t> BuildFileImage(ProgressBase* progress);
+  // Reads a file image; false with the message to report when it is refused. this is changed
+  // only when the whole image reads cleanly.
+  bool ReadFileImage(const std::vector<uint8_t>& bytes, const std::string& fileName, bool logged,
+                     ProgressBase* progress, std::string& message);
+
+  // Services.
+  bool CheckReady(std::string& message, bool show) const;
+  void WriteReportHeader(std::ostream& out) const;
+  bool UploadToDatabase(ProgressBase* progress);
+  void AnnotatePeaksFromStandardComments();
+  // One number per comment of the standard; false when a comment is empty or not a number.
+  static bool ParseStandardCommentValues(const ClSizeStandard& standard, std::vector<double>& values);
+  static void AnnotateSamplePeaks(ClSample& sample, const ClSizeStandard& standard, const std::vector<double>& values);
+  static double InterpolatedValue(const std::vector<float>& sizes, const std::vector<double>& values, double size);
+
+  std::string FilePath;
+  bool IsProcessing = false;
+  ClSampleArray Samples;
+  std::vector<ClAppData*> AppData;  // not owned
+  std::vector<St_AppDataDescriptionRecord> AppDataDescriptions;
+  ClPanel* CurrentPanel = nullptr;                 // the settings' own copy or null
+  ClSizeStandard* CurrentSizeStandard = nullptr;   // the settings' own copy or null
+  std::string Comments;
+  bool IsModified = false;
+  std::function<void(int8_t)> OnProjectChange;
+  uint16_t FileLocaleId = 0;  // locale word of the file read last; recorded only
+
+ private:
+  void ClearForLoad();
+  bool ReadFileImageInto(const std::vector<uint8_t>& bytes, const std::string& fileName, bool logged,
+                         ProgressBase* progress, std::string& message);
+  void RefreshSamplePeakLists();
+};
+
+extern ClProject* gCurrentProject;
+// Makes project current (null: none): the change reports, the current settings and the
+// peak-score thresholds then follow it.
+void SetCurrentProject(ClProject* project);
+
+// The locale word of a project file header. Recorded for the project; the process locale is
+// never switched, since every number in the file is binary and every conversion here is
+// locale-independent.
+uint16_t SetProjectLocale(const St_ProjectFileHeader& header);

@@ -1,0 +1,44 @@
+// ClSampleArray_stream.cpp: the sample-array section of the project file.
+#include "core/ClByteReader.h"
+#include "core/ClByteWriter.h"
+#include "core/ProgressBase.h"
+#include "model/ClSampleArray.h"
+
+namespace {
+constexpr size_t kSourcePathSize = 260;  // at most 259 characters and the terminator
+}
+
+bool ClSampleArray::SaveToStream(ClByteWriter& out, ProgressBase* progress) {
+  if (progress) progress->SetPosition(0);
+  out.I32(ProcessingState);
+  out.FixedString(SourcePath.substr(0, kSourcePathSize - 1), kSourcePathSize);
+  const int n = GetCount();
+  out.I32(n);
+  if (progress) progress->SetPosition(10);
+  for (int i = 0; i < n; ++i) {
+    ClSample::WriteToStream(out, *GetAt(i));
+    if (progress) progress->SetPosition(i * 100 / n);
+  }
+  if (progress) progress->SetPosition(100);
+  return true;
+}
+
+bool ClSampleArray::LoadFromStream(ClByteReader& in, ProgressBase* progress) {
+  DyeCount = 0;
+  StandardDye = 0;
+  const int32_t state = in.I32();
+  std::string path = in.FixedString(kSourcePathSize);
+  const int32_t n = in.I32();
+  if (in.Failed()) return true;
+  ProcessingState = state;
+  for (int32_t i = 0; i < n && in.Ok(); ++i) {
+    ClSample::ReadFromStream(in, *AddNew());
+    if (progress) progress->SetPosition(static_cast<int>(int64_t(i) * 100 / n));
+  }
+  SourcePath = path;
+  if (GetCount() > 0) {
+    DyeCount = GetAt(0)->GetDyeCount();
+    if (DyeCount > 1) StandardDye = DyeCount - 1;
+  }
+  return true;
+}

@@ -1,0 +1,407 @@
+// ProjectFile.cpp: writing and reading the project file as a whole.
+#include "model/ProjectFile.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/AppVersion.h"
+#include "core/ClByteReader.h"
+#include "core/ClByteWriter.h"
+#include "core/ClFragConfig.h"
+#include "core/ClIniFile.h"
+#include "core/ClLogManager.h"
+#include "core/FileIO.h"
+#include "core/ProgressBase.h"
+#include "core/TextUtils.h"
+#include "core/UserMessages.h"
+#include "model/ClProject.h"
+#include "model/ProjectSettingsStream.h"
+#include "panels/PanelFiles.h"
+#include "panels/St_Peak.h"
+
+St_ProjectFileHeader LastProjectHeader;
+
+St_ProjectFileHeader::St_ProjectFileHeader() { std::memcpy(ProgramVersion, kAppVersion, 4); }
+
+void St_ProjectFileHeader::Write(ClByteWriter& out) const {
+  out.Raw(Magic, 4);
+  out.U16(Version);
+  out.Raw(ProgramVersion, 4);
+  out.Raw(Reserved10, sizeof Reserved10);
+  out.I32(DirectoryOffset);
+  out.U16(Word20);
+  out.Raw(Reserved22, sizeof Reserved22);
+  out.I32(MatrixFormat);
+  out.U16(LocaleId);
+  out.Raw(Reserved30, sizeof Reserved30);
+}
+
+bool St_ProjectFileHeader::Read(ClByteReader& in) {
+  if (!in.CanRead(kSize)) {
+    in.Fail();
+    return false;
+  }
+  in.Bytes(Magic, 4);
+  Version = in.U16();
+  in.Bytes(ProgramVersion, 4);
+  in.Bytes(Reserved10, sizeof Reserved10);
+  DirectoryOffset = in.I32();
+  Word20 = in.U16();
+  in.Bytes(Reserved22, sizeof Reserved22);
+  MatrixFormat = in.I32();
+  LocaleId = in.U16();
+  in.Bytes(Reserved30, sizeof Reserved30);
+  return in.Ok();
+}
+
+bool St_ProjectFileHeader::HasMagic() const { return std::memcmp(Magic, "KFP", 4) == 0; }
+
+uint16_t UserDefaultLocaleId() { return 1033; }
+
+uint16_t SetProjectLocale(const St_ProjectFileHeader& header) {
+  return header.LocaleId != 0 ? header.LocaleId : static_cast<uint16_t>(FragConfig.StartupLocaleId);
+}
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool IsAppDataTag(const char* tag) {
+  return std::memcmp(tag, "PED\0", 4) == 0 || std::memcmp(tag, "RT\0\0", 4) == 0;
+}
+
+void PutEntry(ClByteWriter& out, const St_ProjectDirEntry& e) {
+  out.I32(e.Owner);
+  out.Raw(e.Tag, 4);
+  out.I32(e.Value);
+}
+
+St_ProjectDirEntry MakeEntry(int32_t owner, const std::string& tag, int32_t value) {
+  St_ProjectDirEntry e;
+  e.Owner = owner;
+  std::memcpy(e.Tag, tag.data(), std::min<size_t>(tag.size(), 4));
+  e.Value = value;
+  return e;
+}
+
+std::string RunSettingsPath(const std::string& projectPath) {
+  const size_t slash = projectPath.find_last_of("\\/");
+  const size_t dot = projectPath.find_last_of('.');
+  const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExt ? projectPath.substr(0, dot) : projectPath) + "_RunWizardSettings.ini";
+}
+
+void ExportRunSettings(const ClProject& p, const std::string& projectPath) {
+  ClIniFile ini(RunSettingsPath(projectPath));
+  // The file is written whole: keys of an earlier export must not survive.
+  for (const char* s : {"Template", "RawDataAnalysis", "SizeCall", "AlleleCall", "Additional"}) ini.EraseSection(s);
+  const St_DataProcOptions& o = p.Options;
+  ini.WriteString("Template", "TemplateName", p.GetTemplateName());
+  ini.WriteString("Template", "PanelType", p.Panel.PanelName);
+  ini.WriteString("Template", "SizeType", p.SizeStandard.GetName());
+  ini.WriteString("Template", "StandardColor", DyeColorName(p.StdColor));
+  ini.WriteInteger("Template", "AnalysisType", p.AnalysisType);
+  ini.WriteBool("RawDataAnalysis", "isAutoStartEnd", o.AutoRawDataRange != 0);
+  ini.WriteInteger("RawDataAnalysis", "nStart", o.ValidDataStart);
+  ini.WriteInteger("RawDataAnalysis", "nEnd", o.ValidDataEnd);
+  ini.WriteBool("RawDataAnalysis", "doSmooth", o.DoSmooth != 0);
+  ini.WriteInteger("RawDataAnalysis", "isEnhancedSmooth", o.EnhancedSmooth);
+  ini.WriteBool("RawDataAnalysis", "doPeakSaturation", o.DoSaturateCorrect != 0);
+  ini.WriteBool("RawDataAnalysis", "doBaselineSubtract", o.DoBaseline != 0);
+  ini.WriteBool("RawDataAnalysis", "isEnhancedSubtract", p.DoEnhancedSubtract != 0);
+  ini.WriteBool("RawDataAnalysis", "Pullup_Correction", o.DoPullup != 0);
+  ini.WriteBool("RawDataAnalysis", "doSpikeRemoval", o.DoSpikeRemoval != 0);
+  ini.WriteBool("RawDataAnalysis", "doRawDataCorrect", p.DoRawDataCorrect != 0);
+  if (p.DoRawDataCorrect)
+    for (int i = 0; i < 5; ++i)
+      ini.WriteFloat("RawDataAnalysis", "rawDataCoef_" + std::to_string(i + 1), p.RawDataCoef[i]);
+  ini.WriteInteger("SizeCall", "SizeAlignMethod", o.SizeAlignMethod);
+  ini.WriteBool("SizeCall", "doLargeSizeModify", p.DoLargeSizeModify != 0);
+  ini.WriteInteger("AlleleCall", "isAutoAlleleRange", o.AutoCallAlleleRange);
+  ini.WriteInteger("AlleleCall", "nAlleleStart", o.CallAlleleStart);
+  ini.WriteInteger("AlleleCall", "nAlleleEnd", o.CallAlleleEnd);
+  ini.WriteInteger("AlleleCall", "MinIntensity", o.MinIntensity);
+  ini.WriteInteger("AlleleCall", "nNeighborPercentage", o.nNeighborPercentage);
+  ini.WriteFloat("Additional", "RejectScore", o.RejectScore);
+  ini.WriteFloat("Additional", "ConfirmScore", o.ConfirmScore);
+  ini.WriteBool("Additional", "doConfidentNegativeCheck", FragConfig.ConfidentNegativeCheck);
+  std::string error;
+  if (!ini.UpdateFile(error)) LogMessageBox("Cannot create Run Wizard Parameter file!", "Error", 0);
+}
+
+// What a read of a file image changes outside the project.
+struct St_FileGlobals {
+  St_ProjectFileHeader header = LastProjectHeader;
+  bool matrixFormat = FragConfig.IsNewMatrixFormat;
+  uint16_t panelVersion = GetProjectFileVersion();
+  bool useFit = FragConfig.isUseLargeSizeFitPara;
+  int sizeMax = FragConfig.SizeMax;
+  double parabolic = FragConfig.Parabolic;
+  double cubic = FragConfig.Cubic;
+
+  void Restore() const {
+    LastProjectHeader = header;
+    FragConfig.IsNewMatrixFormat = matrixFormat;
+    SetProjectFileVersion(panelVersion);
+    FragConfig.isUseLargeSizeFitPara = useFit;
+    FragConfig.SizeMax = sizeMax;
+    FragConfig.Parabolic = parabolic;
+    FragConfig.Cubic = cubic;
+  }
+};
+
+const char* const kEditHistoryError = "Failed to read data edit history";
+
+}  // namespace
+
+std::vector<uint8_t> ClProject::BuildFileImage(ProgressBase* progress) {
+  ClByteWriter out(En_ByteOrder::Little);
+  St_ProjectFileHeader header;
+  header.MatrixFormat = 1;
+  header.LocaleId = UserDefaultLocaleId();
+  header.Write(out);
+  Samples.SaveToStream(out, progress);
+  WriteProjectSettings(out, *this);
+  WriteShortString(out, Comments);
+  if (progress) {
+    progress->SetPosition(100);
+    progress->CloseProgress();
+  }
+
+  std::vector<St_ProjectDirEntry> entries;
+  std::vector<std::string> tags;
+  std::vector<int32_t> values;
+  WriteSettingsSections(*this, out, tags, values);
+  for (size_t i = 0; i < tags.size(); ++i) entries.push_back(MakeEntry(-1, tags[i], values[i]));
+  for (int k = 0; k < Samples.GetCount(); ++k) {
+    ClSample::WriteEditHistory(out, *Samples.GetAt(k), tags, values);
+    for (size_t i = 0; i < tags.size(); ++i) entries.push_back(MakeEntry(k, tags[i], values[i]));
+  }
+  AppDataDescriptions.clear();
+  for (ClAppData* data : AppData) {
+    St_ProjectDirEntry e = MakeEntry(-1, data->GetTag(), static_cast<int32_t>(out.Size()));
+    entries.push_back(e);
+    St_AppDataDescriptionRecord d;
+    std::memcpy(d.Tag, e.Tag, 4);
+    d.Position = e.Value;
+    AppDataDescriptions.push_back(d);
+    data->WriteToStream(out);
+  }
+
+  const int32_t directory = static_cast<int32_t>(out.Size());
+  St_ProjectChunkHeader chunk;
+  chunk.Count = static_cast<int32_t>(entries.size());
+  out.Raw(chunk.Tag, 4);
+  out.I32(chunk.Count);
+  out.I32(chunk.Zero);
+  for (const St_ProjectDirEntry& e : entries) PutEntry(out, e);
+  out.I32At(16, directory);
+  return out.Take();
+}
+
+bool ClProject::SaveToFile(const std::string& path, ProgressBase* progress) {
+  if (path.empty()) return false;
+  if (progress) {
+    progress->Start("Save Project", true);
+    progress->ShowProgress();
+    progress->AddMessage("Saving project: " + FileNameOf(path), 0, true);
+  }
+  const std::vector<uint8_t> image = BuildFileImage(progress);
+  // Written beside the old file and renamed over it: a failed save keeps the last good copy.
+  std::string error;
+  if (!FileIO::WriteAtomically(path, image, error)) {
+    const bool created = error.rfind("cannot create", 0) != 0 && error.rfind("not a regular file", 0) != 0;
+    const std::string text =
+        created ? "Insufficient disk space! Failed to save project as '" + path + "'" : "Cannot create project file!";
+    if (progress) {
+      progress->AddMessage("", 100, false);
+      progress->EndMessage(false, text.c_str());
+    }
+    LogMessageBox(text.c_str(), "Error", 0);
+    LogMessageBox(error.c_str(), "Error", 0);
+    if (created)
+      ShowMessageBox("Saving failed ( There may not be enough free disk space available in the target disk )",
+                     "error", 0x10);
+    return false;
+  }
+  FilePath = path;
+  IsModified = false;
+  if (FragConfig.SaveRunWizardToIniFile) ExportRunSettings(*this, path);
+  return true;
+}
+
+void ClProject::ClearForLoad() {
+  Samples.Clear();
+  Samples.ProcessingState = -1;
+  Samples.SourcePath.clear();
+  Comments.clear();
+  AppDataDescriptions.clear();
+}
+
+bool ClProject::ReadFileImage(const std::vector<uint8_t>& bytes, const std::string& fileName, bool logged,
+                              ProgressBase* progress, std::string& message) {
+  // A first pass into a scratch project proves the whole file; only then is this project
+  // replaced, so a refused file changes nothing here.
+  const St_FileGlobals globals;
+  {
+    auto scratch = std::make_unique<ClProject>();
+    const bool ok = scratch->ReadFileImageInto(bytes, fileName, logged, nullptr, message);
+    globals.Restore();
+    if (!ok) return false;
+  }
+  ClearForLoad();
+  if (!ReadFileImageInto(bytes, fileName, logged, progress, message)) {
+    globals.Restore();  // cannot happen for the bytes just proved; kept for safety
+    return false;
+  }
+  return true;
+}
+
+bool ClProject::ReadFileImageInto(const std::vector<uint8_t>& bytes, const std::string& fileName, bool logged,
+                                  ProgressBase* progress, std::string& message) {
+  const std::string invalid = fileName + " is not a valid Videdariv project file!";
+  ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+  St_ProjectFileHeader header;
+  if (!header.Read(in) || !header.HasMagic()) {
+    message = invalid;
+    return false;
+  }
+  LastProjectHeader = header;
+  FileLocaleId = SetProjectLocale(header);
+  FragConfig.IsNewMatrixFormat = header.MatrixFormat != 0;
+  SetProjectFileVersion(header.Version);
+  if (header.Version <= kOldestRejectedVersion) {
+    message = "The project version of '" + fileName + "' is too old and unsupported by this program!\n" +
+              "    To solve this problem, please contact Corvanthiles.";
+    return false;
+  }
+
+  Samples.LoadFromStream(in, progress);
+  if (in.Failed()) {
+    message = invalid;
+    return false;
+  }
+  AppDataDescriptions.clear();
+  if (!logged) {
+    DoLargeSizeModify = 0;
+    DoEnhancedSubtract = 0;
+    isUseLargeSizeFitPara = FragConfig.isUseLargeSizeFitPara;
+    SizeMax = FragConfig.SizeMax;
+    Parabolic = FragConfig.Parabolic;
+    Cubic = FragConfig.Cubic;
+  }
+  ReadProjectSettings(in, *this);
+  std::string comments;
+  ReadShortString(in, comments);
+  if (in.Failed()) {
+    message = invalid;
+    return false;
+  }
+  if (!logged) {
+    if (header.Version <= kLastVersionWithoutSmooth) Options.EnhancedSmooth = 0;
+    if (header.Version <= kLastVersionWithoutDisable)
+      for (ClSample* s : Samples.GetVector()) {
+        s->SizingState.Disabled = 0;
+        s->SizingState.DisabledByProcessing = 0;
+      }
+  }
+  Comments = comments;
+  CurrentStep = Samples.ProcessingState >= 2 ? 1 : 0;
+
+  SetSizeStandard(SizeStandard.GetName().empty() ? nullptr : &SizeStandard);
+  SetLadderIndex(LadderSampleIndex);
+  SetStandardColor(StdColor);
+  SetPanel(Panel.PanelName.empty() ? nullptr : &Panel);
+  // Each sample keeps the range it was saved with; only a fixed range is handed out again
+  // (an automatic one would overwrite every detected range with 0..end).
+  if (!logged && !Options.AutoRawDataRange)
+    SetValidDataRange(Options.ValidDataStart, Options.ValidDataEnd, false);
+
+  if (header.DirectoryOffset > 0) {
+    // A damaged directory refuses the file: reading on would silently lose the sections
+    // after the damage.
+    message = logged ? std::string(kEditHistoryError) + "!" : kEditHistoryError;
+    if (!in.Seek(static_cast<uint64_t>(header.DirectoryOffset))) return false;
+    St_ProjectChunkHeader chunk;
+    in.Bytes(chunk.Tag, 4);
+    chunk.Count = in.I32();
+    chunk.Zero = in.I32();
+    if (in.Failed()) return false;
+    if (std::memcmp(chunk.Tag, "ADD", 4) == 0 && chunk.Count > 0) {
+      if (!in.CanRead(uint64_t(chunk.Count), St_ProjectDirEntry::kSize)) return false;
+      std::vector<St_ProjectDirEntry> entries(chunk.Count);
+      for (St_ProjectDirEntry& e : entries) {
+        e.Owner = in.I32();
+        in.Bytes(e.Tag, 4);
+        e.Value = in.I32();
+      }
+      for (const St_ProjectDirEntry& e : entries) {
+        if (e.Owner == -1) {
+          if (ReadSettingsSection(*this, in, e.Tag, e.Value) == -1 && !IsSettingsTag(e.Tag) && IsAppDataTag(e.Tag)) {
+            St_AppDataDescriptionRecord d;
+            std::memcpy(d.Tag, e.Tag, 4);
+            d.Position = e.Value;
+            AppDataDescriptions.push_back(d);
+          }
+        } else if (e.Owner >= 0 && e.Owner < Samples.GetCount()) {
+          ClSample::ReadEditHistory(in, *Samples.GetAt(e.Owner), e.Tag, e.Value);
+        }
+        if (in.Failed()) return false;
+      }
+    }
+    message.clear();
+    if (!logged) {
+      FragConfig.isUseLargeSizeFitPara = isUseLargeSizeFitPara != 0;
+      FragConfig.SizeMax = SizeMax;
+      FragConfig.Parabolic = Parabolic;
+      FragConfig.Cubic = Cubic;
+    }
+  }
+  if (!logged) RefreshSamplePeakLists();
+  return true;
+}
+
+bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
+  if (path.empty()) return false;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!FileIO::ReadAll(path, bytes, error)) {
+    LogMessageBox(("Fail to open project file: " + path).c_str(), "Error", 0);
+    return false;
+  }
+  NullProgress none;
+  ProgressBase* p = progress ? progress : &none;
+  p->Start("Load Project", false);
+  p->ShowProgress();
+  p->AddMessage("Loading project: " + FileNameOf(path), 0, true);
+  std::string message;
+  const bool ok = ReadFileImage(bytes, FileNameOf(path), false, p, message);
+  if (!ok) LogMessageBox(message.c_str(), "Error", 0);
+  else FilePath = path;
+  p->SetPosition(100);
+  p->CloseProgress();
+  return ok;
+}
+
+bool ClProject::LoadFromFileLogged(const std::string& path, ProgressBase* log) {
+  NullProgress none;
+  ProgressBase* p = log ? log : &none;
+  p->AddMessage("Load Project: " + FileNameOf(path), 0, true);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (path.empty() || !FileIO::ReadAll(path, bytes, error)) {
+    p->AddMessage("Fail to open project file: " + FileNameOf(path), 0, true);
+    return false;
+  }
+  std::string message;
+  if (!ReadFileImage(bytes, FileNameOf(path), true, p, message)) {
+    p->AddMessage(message, 0, true);
+    return false;
+  }
+  FilePath = path;
+  p->AddMessage("Load Project Successfully!", 100, true);
+  return true;
+}

@@ -1,0 +1,728 @@
+// ProjectFileTest.cpp: project file round trips, refused files, safe saves, old versions, fuzzing.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "core/ClByteReader.h"
+#include "core/ClByteWriter.h"
+#include "core/ClFragConfig.h"
+#include "core/TextUtils.h"
+#include "model/ClProject.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectSettingsStream.h"
+#include "panels/PanelFiles.h"
+#include "testsupport/FakeProgress.h"
+#include "testsupport/TestSupport.h"
+
+using testsupport::FakeProgress;
+using testsupport::TempDir;
+
+namespace {
+
+St_AllelePeak* MakePeak(int dye, float size, const char* comment, std::vector<uint16_t> reasons) {
+  auto* p = new St_AllelePeak;
+  p->Dye = dye;
+  p->Size = size;
+  p->SizeTenths = static_cast<int32_t>(size * 10 + 0.5f);
+  p->Height = 1200 + dye;
+  p->Start = p->SizeTenths - 5;
+  p->End = p->SizeTenths + 5;
+  p->Area = 4000;
+  p->Deleted = dye == 1;
+  std::strcpy(p->Comment, comment);
+  p->SetMarkerName("D8S1179");
+  p->SetAlleleName("13");
+  p->Score = 8.5f;
+  p->Quality = PeakCheck;
+  p->Confirmed = dye == 2;
+  p->QualityReasons = std::move(reasons);
+  return p;
+}
+
+void FillMatrix(ClMatrixData& stage, int rows, int cols, float base) {
+  stage.Data.GetMatrix()->Resize(rows, cols);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) stage.Data.At(r, c) = base + r * 1000 + c * 0.5f;
+  stage.StartScan = 3;
+  stage.EndScan = cols - 2;
+}
+
+void FillSample(ClSample& s, int k) {
+  s.FilePath = "/runs/plate/sample" + std::to_string(k) + ".fsa";
+  s.StatusMessage = k == 1 ? "Size Call Failed" : "";
+  FillMatrix(s.RawData, 5, 40, 10.0f + k);
+  FillMatrix(s.AlleleData, 5, 60, 2.5f);
+  auto* sp = new St_SizePeak;
+  sp->Dye = 4;
+  sp->Size = 100.0f;
+  std::strcpy(sp->Comment, "[Deleted]ladder");
+  s.AlleleData.SizePeaks.Add(sp);
+  s.AlleleData.AllelePeaks.Add(MakePeak(0, 150.2f, "", {}));
+  s.AlleleData.AllelePeaks.Add(MakePeak(1, 151.2f, "[Edited]note", {ReasonOutOfBin, ReasonImbalance}));
+  s.AlleleData.AllelePeaks.Add(MakePeak(2, 152.2f, "x", {ReasonLO}));
+  s.SizingPoints = {{100, 1000}, {200, 2000}, {310, 3000}};
+  s.SizingState.Quality = 91;
+  s.SizingState.RawMatchScore = 88;
+  s.SizingState.StandardDye = 4;
+  s.SizingState.RefinedSizing = k == 0;
+  s.ReferenceScan = k == 0 ? 1234 : -1;  // stored only with the refined sizing
+  s.ReferenceWidth = k == 0 ? 17 : -1;
+  s.SizingState.Disabled = k == 1;
+  s.SizingState.DisabledByProcessing = k == 1;
+  s.Info.SampleName = "S" + std::to_string(k);
+  s.Info.Well = "A0" + std::to_string(k + 1);
+  s.Info.Instrument = "3100";
+  s.Info.DyeCount = 5;
+  s.Info.DyeNames = {"6-FAM", "VIC", "NED", "PET", "LIZ"};
+  s.Info.Items = {{"Plate ID", "P1"}};
+  s.RawData.Offsets[0] = 2.5f;
+  s.RawData.Offsets[3] = -1.0f;
+  s.AlleleData.Offsets[4] = 7.0f;
+  s.RawData.SaturatedRanges = {{10, 14}};
+  s.AlleleData.SaturatedRanges = {{30, 31}, {40, 44}};
+  s.GroupInfo = k == 0 ? St_GroupInfo{2, 5, 7} : St_GroupInfo{};
+  s.AllelesCalled = 1;
+}
+
+ClLocus* MakeLocus(const char* name, int dye, float binSize) {
+  auto* locus = new ClLocus(name, dye, 1);
+  auto* bin = new St_Allele;
+  std::strcpy(bin->Label, "13");
+  bin->DefSize = bin->Size = binSize;
+  locus->Add(bin);
+  locus->UpdateBoundaries();  // as a panel file leaves them
+  return locus;
+}
+
+void FillSettings(ClProject& p) {
+  p.SetTemplateName("Identifiler run");
+  ClPanel panel;
+  panel.PanelName = "TestPanel";
+  ClLocus* a = MakeLocus("D8S1179", 0, 150.0f);
+  a->MinIntensity = 150;
+  a->TwoBpFilterLeftRatio = 0.25f;
+  panel.Loci.Add(a);
+  panel.Loci.Add(MakeLocus("D21S11", 1, 230.0f));
+  auto* sub = new ClPanel(panel);
+  sub->SubPanelKey = "LADDER";
+  sub->PanelName = "TestPanel_Ladder";
+  panel.SubPanels.Add(sub);
+  ClSizeStandard standard;
+  standard.name = "GS500";
+  standard.dyeIndex = 4;
+  standard.sizes = {75, 100, 139, 150, 160};
+  standard.flags = {1, 1, 0, 1, 1};
+  p.Comments = "plate comments";
+  p.Options.PeakCountPercent = 30;
+  p.Options.SmoothStrength = 40;
+  p.DiploidFilter.DiploidRatioB = 0.25f;
+  p.DoLargeSizeModify = 1;
+  p.DoEnhancedSubtract = 1;
+  p.isUseLargeSizeFitPara = 1;
+  p.SizeMax = 450;
+  p.Parabolic = 0.33;
+  p.Cubic = -0.25;
+  p.AnalysisType = 6;
+  p.TargetStep = 1;
+  p.SetPanel(&panel);
+  p.SetSizeStandard(&standard);
+}
+
+std::unique_ptr<ClProject> MakeProject(int samples) {
+  auto p = std::make_unique<ClProject>();
+  for (int k = 0; k < samples; ++k) FillSample(*p->Samples.AddNew(), k);
+  p->Samples.ProcessingState = 3;
+  p->Samples.DyeCount = samples > 0 ? 5 : 0;
+  FillSettings(*p);
+  p->SetStandardColor(4);
+  p->SetLadderIndex(0);
+  if (samples > 0) p->Samples.GetAt(0)->SetPanel(p->Panel.SubPanels.GetAt(0));
+  return p;
+}
+
+std::vector<uint8_t> Image(ClProject& p) { return p.BuildFileImage(nullptr); }
+
+// Offset of the first differing byte, or -1; shown when two images differ.
+long FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<long>(i);
+  return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+bool ReadImage(ClProject& p, const std::vector<uint8_t>& bytes, std::string* message = nullptr) {
+  std::string m;
+  const bool ok = p.ReadFileImage(bytes, "test.kfp", false, nullptr, m);
+  if (message) *message = m;
+  return ok;
+}
+
+bool MatricesEqual(const ClMatrixData& a, const ClMatrixData& b) {
+  if (a.Data.GetRowCount() != b.Data.GetRowCount() || a.Data.GetColCount() != b.Data.GetColCount()) return false;
+  for (int r = 0; r < a.Data.GetRowCount(); ++r)
+    for (int c = 0; c < a.Data.GetColCount(); ++c)
+      if (a.Data.At(r, c) != b.Data.At(r, c)) return false;
+  return a.StartScan == b.StartScan && a.EndScan == b.EndScan;
+}
+
+void ExpectSamplesEqual(const ClSample& a, const ClSample& b) {
+  EXPECT_EQ(a.FilePath, b.FilePath);
+  EXPECT_EQ(a.StatusMessage, b.StatusMessage);
+  EXPECT_TRUE(MatricesEqual(a.RawData, b.RawData));
+  EXPECT_TRUE(MatricesEqual(a.SizeData, b.SizeData));
+  EXPECT_TRUE(MatricesEqual(a.AlleleData, b.AlleleData));
+  EXPECT_EQ(a.SizingPoints, b.SizingPoints);
+  EXPECT_EQ(a.SizingState.Quality, b.SizingState.Quality);
+  EXPECT_EQ(a.SizingState.RawMatchScore, b.SizingState.RawMatchScore);
+  EXPECT_EQ(a.SizingState.Disabled, b.SizingState.Disabled);
+  EXPECT_EQ(a.Info.SampleName, b.Info.SampleName);
+  EXPECT_EQ(a.Info.DyeNames, b.Info.DyeNames);
+  EXPECT_EQ(a.Info.Items, b.Info.Items);
+  EXPECT_EQ(a.GroupInfo, b.GroupInfo);
+  EXPECT_EQ(a.RawData.SaturatedRanges, b.RawData.SaturatedRanges);
+  EXPECT_EQ(a.AlleleData.SaturatedRanges, b.AlleleData.SaturatedRanges);
+  for (int d = 0; d < kStageDyeSlots; ++d) {
+    EXPECT_EQ(a.RawData.Offsets[d], b.RawData.Offsets[d]);
+    EXPECT_EQ(a.AlleleData.Offsets[d], b.AlleleData.Offsets[d]);
+  }
+  EXPECT_EQ(a.ReferenceScan, b.ReferenceScan);
+  EXPECT_EQ(a.AllelesCalled, b.AllelesCalled);
+  const auto& pa = a.AlleleData.AllelePeaks.GetVector();
+  const auto& pb = b.AlleleData.AllelePeaks.GetVector();
+  ASSERT_EQ(pa.size(), pb.size());
+  for (size_t i = 0; i < pa.size(); ++i) {
+    EXPECT_STREQ(pa[i]->Comment, pb[i]->Comment);
+    EXPECT_EQ(pa[i]->Deleted, pb[i]->Deleted);
+    EXPECT_EQ(pa[i]->Confirmed, pb[i]->Confirmed);
+    EXPECT_EQ(pa[i]->QualityReasons, pb[i]->QualityReasons);
+    EXPECT_EQ(pa[i]->Size, pb[i]->Size);
+  }
+}
+
+// Keeps the globals a file read touches as they were before the test.
+class ProjectFileTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    FragConfig.IsNewMatrixFormat = matrix_;
+    SetProjectFileVersion(version_);
+    FragConfig.isUseLargeSizeFitPara = fit_;
+    FragConfig.SizeMax = sizeMax_;
+    FragConfig.Parabolic = parabolic_;
+    FragConfig.Cubic = cubic_;
+  }
+  bool matrix_ = FragConfig.IsNewMatrixFormat;
+  uint16_t version_ = GetProjectFileVersion();
+  bool fit_ = FragConfig.isUseLargeSizeFitPara;
+  int sizeMax_ = FragConfig.SizeMax;
+  double parabolic_ = FragConfig.Parabolic;
+  double cubic_ = FragConfig.Cubic;
+};
+
+}  // namespace
+
+TEST_F(ProjectFileTest, SavedFileStartsWithHeaderAndPointsAtDirectory) {
+  TempDir dir;
+  auto p = MakeProject(2);
+  FakeProgress progress;
+  ASSERT_TRUE(p->SaveToFile(dir / "a.kfp", &progress));
+  EXPECT_EQ(p->FilePath, dir / "a.kfp");
+  EXPECT_FALSE(p->IsModified);
+  const std::vector<uint8_t> bytes = testsupport::ReadBytes(dir / "a.kfp");
+  ASSERT_GT(bytes.size(), 132u);
+  const uint8_t head[] = {'K', 'F', 'P', 0, 0x23, 0x01, '1', '.', '2', '6'};
+  EXPECT_EQ(0, std::memcmp(bytes.data(), head, sizeof head));
+  ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+  in.Seek(16);
+  const int32_t dirOffset = in.I32();
+  in.Seek(24);
+  EXPECT_EQ(in.I32(), 1);
+  ASSERT_GT(dirOffset, 132);
+  EXPECT_EQ(0, std::memcmp(bytes.data() + dirOffset, "ADD", 4));
+}
+
+TEST_F(ProjectFileTest, RoundTripKeepsEverythingAndResavesIdentically) {
+  auto p = MakeProject(3);
+  const std::vector<uint8_t> first = Image(*p);
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, first));
+  ASSERT_EQ(q.Samples.GetCount(), 3);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    ExpectSamplesEqual(*p->Samples.GetAt(k), *q.Samples.GetAt(k));
+  }
+  EXPECT_EQ(q.Comments, "plate comments");
+  EXPECT_EQ(q.GetTemplateName(), "Identifiler run");
+  EXPECT_EQ(q.Options, p->Options);
+  EXPECT_EQ(q.DiploidFilter, p->DiploidFilter);
+  EXPECT_EQ(q.DoLargeSizeModify, 1);
+  EXPECT_EQ(q.SizeMax, 450);
+  EXPECT_DOUBLE_EQ(q.Parabolic, 0.33);
+  EXPECT_DOUBLE_EQ(q.Cubic, -0.25);
+  EXPECT_EQ(q.CurrentStep, 1);
+  ASSERT_EQ(q.CurrentPanel, &q.Panel);
+  ASSERT_EQ(q.Panel.Loci.GetCount(), 2);
+  EXPECT_EQ(q.Panel.Loci.GetAt(0)->MinIntensity, 150);
+  EXPECT_FLOAT_EQ(q.Panel.Loci.GetAt(0)->TwoBpFilterLeftRatio, 0.25f);
+  ASSERT_EQ(q.Panel.SubPanels.GetCount(), 1);
+  EXPECT_EQ(q.Samples.GetAt(0)->Panel, q.Panel.SubPanels.GetAt(0));  // found again by its match text
+  EXPECT_EQ(q.Samples.GetAt(2)->Panel, &q.Panel);
+  EXPECT_EQ(q.CurrentSizeStandard, &q.SizeStandard);
+  EXPECT_EQ(q.Samples.GetAt(1)->SizeStandard, &q.SizeStandard);
+  EXPECT_EQ(q.Samples.GetAt(1)->LadderSample, q.Samples.GetAt(0));
+  EXPECT_EQ(FirstDifference(Image(q), first), -1);
+}
+
+TEST_F(ProjectFileTest, EmptyProjectWritesOnlySettingsEntries) {
+  auto p = MakeProject(0);
+  const std::vector<uint8_t> bytes = Image(*p);
+  ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+  in.Seek(132 + 264);
+  EXPECT_EQ(in.I32(), 0);
+  in.Seek(16);
+  in.Seek(in.I32() + 4);
+  EXPECT_EQ(in.I32(), 9);
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, bytes));
+  EXPECT_EQ(q.Samples.GetCount(), 0);
+  EXPECT_EQ(FirstDifference(Image(q), bytes), -1);
+}
+
+TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
+  auto p = MakeProject(2);
+  const std::vector<uint8_t> good = Image(*p);
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, good));
+  std::vector<uint8_t> wrongMagic = good;
+  wrongMagic[0] = 'X';
+  std::vector<uint8_t> tooOld = good;
+  tooOld[4] = 90;
+  tooOld[5] = 0;
+  std::vector<uint8_t> badDirectory = good;
+  badDirectory[16] = 0xFF;  // offset far beyond the end
+  badDirectory[17] = 0xFF;
+  badDirectory[18] = 0xFF;
+  badDirectory[19] = 0x0F;
+  struct Row {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  } rows[] = {
+      {"empty", {}, "test.kfp is not a valid Videdariv project file!"},
+      {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 100),
+       "test.kfp is not a valid Videdariv project file!"},
+      {"wrong magic", wrongMagic, "test.kfp is not a valid Videdariv project file!"},
+      {"version 90", tooOld,
+       "The project version of 'test.kfp' is too old and unsupported by this program!\n    To solve this problem, "
+       "please contact Corvanthiles."},
+      {"cut inside the samples", std::vector<uint8_t>(good.begin(), good.begin() + 2000),
+       "test.kfp is not a valid Videdariv project file!"},
+      {"cut inside the directory", std::vector<uint8_t>(good.begin(), good.end() - 5),
+       "Failed to read data edit history"},
+      {"directory beyond the end", badDirectory, "Failed to read data edit history"},
+  };
+  const std::vector<uint8_t> before = Image(q);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string message;
+    EXPECT_FALSE(ReadImage(q, row.bytes, &message));
+    EXPECT_EQ(message, row.message);
+    EXPECT_EQ(Image(q), before);
+    EXPECT_TRUE(FragConfig.IsNewMatrixFormat);
+  }
+}
+
+TEST_F(ProjectFileTest, LoadFromFileReportsMissingFileAndKeepsPath) {
+  TempDir dir;
+  ClProject q;
+  FakeProgress progress;
+  EXPECT_FALSE(q.LoadFromFile(dir / "missing.kfp", &progress));
+  EXPECT_TRUE(q.FilePath.empty());
+  auto p = MakeProject(1);
+  ASSERT_TRUE(p->SaveToFile(dir / "b.kfp", nullptr));
+  ASSERT_TRUE(q.LoadFromFile(dir / "b.kfp", &progress));
+  EXPECT_EQ(q.FilePath, dir / "b.kfp");
+  ClProject logged;
+  FakeProgress log;
+  ASSERT_TRUE(logged.LoadFromFileLogged(dir / "b.kfp", &log));
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines.back().find("Load Project Successfully!"), std::string::npos);
+}
+
+// Writes beyond limit bytes fail as on a full disk (the signal is ignored, write returns EFBIG).
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limit) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit l{limit, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ProjectFileTest, FailedSaveLeavesOldFileByteIdentical) {
+  struct Row {
+    const char* name;
+    bool readOnlyFolder;
+  } rows[] = {{"disk full part-way", false}, {"read-only folder", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.readOnlyFolder && geteuid() == 0) continue;  // permissions do not bind root
+    TempDir dir;
+    const std::string path = dir / "keep.kfp";
+    auto p = MakeProject(1);
+    ASSERT_TRUE(p->SaveToFile(path, nullptr));
+    const std::vector<uint8_t> old = testsupport::ReadBytes(path);
+    p->Comments = "changed";
+    p->IsModified = true;
+    FakeProgress progress;
+    bool saved;
+    if (row.readOnlyFolder) {
+      chmod(dir.Path().c_str(), 0500);
+      saved = p->SaveToFile(path, &progress);
+      chmod(dir.Path().c_str(), 0700);
+    } else {
+      ScopedFileSizeLimit limit(old.size() / 2);
+      saved = p->SaveToFile(path, &progress);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(p->IsModified);
+    EXPECT_EQ(testsupport::ReadBytes(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
+  }
+  // A folder in the way of the file is refused and left alone.
+  TempDir dir;
+  auto p = MakeProject(0);
+  std::filesystem::create_directory(dir / "folder.kfp");
+  EXPECT_FALSE(p->SaveToFile(dir / "folder.kfp", nullptr));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.kfp"));
+}
+
+TEST_F(ProjectFileTest, RunSettingsExportBesideTheProject) {
+  TempDir dir;
+  auto p = MakeProject(1);
+  p->DoRawDataCorrect = 1;
+  p->RawDataCoef[1] = 1.5f;
+  const bool keep = FragConfig.SaveRunWizardToIniFile;
+  FragConfig.SaveRunWizardToIniFile = true;
+  ASSERT_TRUE(p->SaveToFile(dir / "run1.kfp", nullptr));
+  FragConfig.SaveRunWizardToIniFile = keep;
+  const std::string ini = testsupport::ReadText(dir / "run1_RunWizardSettings.ini");
+  EXPECT_NE(ini.find("TemplateName=Identifiler run"), std::string::npos);
+  EXPECT_NE(ini.find("PanelType=TestPanel"), std::string::npos);
+  EXPECT_NE(ini.find("SizeType=GS500"), std::string::npos);
+  EXPECT_NE(ini.find("StandardColor=Orange"), std::string::npos);
+  EXPECT_NE(ini.find("rawDataCoef_2=1.5"), std::string::npos);
+}
+
+// Settings values that are stored scaled or corrected when read back.
+TEST_F(ProjectFileTest, SettingsCorrectionsOnReading) {
+  struct Row {
+    const char* name;
+    void (*change)(ClProject&);
+    bool (*check)(const ClProject&);
+  } rows[] = {
+      {"PeakCountPercent 250 reads 100", [](ClProject& p) { p.Options.PeakCountPercent = 250; },
+       [](const ClProject& p) { return p.Options.PeakCountPercent == 100; }},
+      {"PeakCountPercent -3 reads 0", [](ClProject& p) { p.Options.PeakCountPercent = -3; },
+       [](const ClProject& p) { return p.Options.PeakCountPercent == 0; }},
+      {"MaxIntensity 0 reads 32760", [](ClProject& p) { p.Options.MaxIntensity = 0; },
+       [](const ClProject& p) { return p.Options.MaxIntensity == 32760; }},
+      {"MinIntensity -1 reads 500", [](ClProject& p) { p.Options.MinIntensity = -1; },
+       [](const ClProject& p) { return p.Options.MinIntensity == 500; }},
+      {"marker MinIntensity 20 reads the project's", [](ClProject& p) {
+         p.Options.MinIntensity = 321;
+         p.Panel.Loci.GetAt(0)->MinIntensity = 20;
+       },
+       [](const ClProject& p) { return p.Panel.Loci.GetAt(0)->MinIntensity == 321; }},
+      {"marker TwoBpFilterLeftRatio 1.5 reads 0.5", [](ClProject& p) { p.Panel.Loci.GetAt(0)->TwoBpFilterLeftRatio = 1.5f; },
+       [](const ClProject& p) { return p.Panel.Loci.GetAt(0)->TwoBpFilterLeftRatio == 0.5f; }},
+      {"Parabolic 0.1234567 rounds to 0.1235", [](ClProject& p) { p.Parabolic = 0.1234567; },
+       [](const ClProject& p) { return std::abs(p.Parabolic - 0.1235) < 1e-12; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto p = MakeProject(1);
+    row.change(*p);
+    ClProject q;
+    ASSERT_TRUE(ReadImage(q, Image(*p)));
+    EXPECT_TRUE(row.check(q));
+  }
+  EXPECT_EQ(ScaledCoefficient(0.33), 3300);  // truncation would give 3299
+  EXPECT_EQ(ScaledCoefficient(-0.25), -2500);
+}
+
+TEST_F(ProjectFileTest, LocusRecordsBeyondThePanelAreSkipped) {
+  auto p = MakeProject(0);
+  ClByteWriter out(En_ByteOrder::Little);
+  out.U16(3);  // three records for a panel of two markers
+  for (int i = 0; i < 3; ++i) {
+    out.U8(0);
+    out.F32(1.0f);
+    out.U8(0);
+    out.I32(7 + i);
+    out.Zeros(48 - 10);
+  }
+  const std::vector<uint8_t> bytes = out.Take();
+  ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+  EXPECT_EQ(ReadSettingsSection(*p, in, "LOCU", 0), 0);
+  EXPECT_TRUE(in.Ok());
+  EXPECT_EQ(in.Remaining(), 0u);
+  EXPECT_EQ(p->Panel.Loci.GetAt(0)->PlusAMethod, 7);
+  EXPECT_EQ(p->Panel.Loci.GetAt(1)->PlusAMethod, 8);
+  EXPECT_EQ(ReadSettingsSection(*p, in, "PED", 0), -1);
+}
+
+// A hand-built file of an older layout: 16-bit matrices, no run information, no directory.
+std::vector<uint8_t> OldStyleFile(uint16_t version, int32_t matrixFormat, int16_t enhancedSmooth) {
+  ClByteWriter out(En_ByteOrder::Little);
+  St_ProjectFileHeader header;
+  header.Version = version;
+  header.MatrixFormat = matrixFormat;
+  header.Write(out);
+  out.I32(3);
+  out.Zeros(260);
+  out.I32(2);
+  for (int k = 0; k < 2; ++k) {
+    WriteShortString(out, "old" + std::to_string(k) + ".fsa");
+    WriteShortString(out, "");
+    WriteShortString(out, "");
+    WriteShortString(out, "");
+    out.I32(1);
+    out.I32(2);
+    if (matrixFormat) {
+      out.F32(60000.0f);
+      out.F32(7.0f);
+    } else {
+      out.U16(60000);
+      out.U16(7);
+    }
+    out.I32(0);
+    out.I32(2);
+    for (int stage = 0; stage < 2; ++stage) {
+      out.I32(0);
+      out.I32(0);
+      out.I32(-1);
+      out.I32(-1);
+      out.I32(0);  // size peaks
+    }
+    out.I32(0);  // allele peaks
+    out.I32(0);  // sizing points
+    St_SizingState state;
+    state.Quality = 85;
+    state.RawMatchScore = 0;
+    state.Disabled = 1;
+    state.Write(out);  // no "SMPL": the next record follows directly
+  }
+  St_ProjectSettings settings;
+  settings.Options.EnhancedSmooth = enhancedSmooth;
+  WriteProjectSettings(out, settings);
+  WriteShortString(out, "");
+  return out.Take();
+}
+
+TEST_F(ProjectFileTest, OlderVersionsAndLayouts) {
+  struct Row {
+    uint16_t version;
+    int32_t matrixFormat;
+    bool loads;
+    int16_t enhancedSmooth;
+    uint8_t disabled;
+  } rows[] = {
+      {90, 1, false, 0, 0}, {91, 0, true, 0, 0},  {99, 1, true, 0, 0},    {100, 1, true, 1, 0},
+      {286, 0, true, 1, 0}, {287, 1, true, 1, 1}, {291, 0, true, 1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.version);
+    ClProject q;
+    ASSERT_EQ(ReadImage(q, OldStyleFile(row.version, row.matrixFormat, 1)), row.loads);
+    if (!row.loads) continue;
+    ASSERT_EQ(q.Samples.GetCount(), 2);
+    const ClSample& s = *q.Samples.GetAt(1);
+    EXPECT_EQ(s.FilePath, "old1.fsa");
+    EXPECT_EQ(s.RawData.Data.At(0, 0), 60000.0f);
+    EXPECT_EQ(s.RawData.Data.At(0, 1), 7.0f);
+    EXPECT_EQ(s.SizingState.RawMatchScore, 85);
+    EXPECT_TRUE(s.Info.SampleName.empty());
+    EXPECT_EQ(q.Options.EnhancedSmooth, row.enhancedSmooth);
+    EXPECT_EQ(s.SizingState.Disabled, row.disabled);
+    EXPECT_EQ(q.DoLargeSizeModify, 0);  // no directory: reset
+    EXPECT_EQ(GetProjectFileVersion(), row.version);
+  }
+}
+
+TEST_F(ProjectFileTest, EditHistorySections) {
+  ClSample s;
+  FillSample(s, 2);
+  ClByteWriter out(En_ByteOrder::Little);
+  const size_t satr = out.Size();
+  out.U32(4);
+  for (int32_t scan : {100, 101, 102, 200}) out.I32(scan);
+  const size_t prsn = out.Size();
+  out.U16(2);
+  out.U16(7);  // no such peak: its list is dropped
+  WriteU16List(out, {ReasonLowIntensity});
+  out.U16(0);
+  WriteU16List(out, {ReasonBinConflict, ReasonIHE});
+  const size_t shfr = out.Size();
+  for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}) out.F32(v);
+  const size_t cut = out.Size();
+  out.U32(1000);  // a range count the bytes cannot hold
+  const std::vector<uint8_t> bytes = out.Take();
+
+  ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+  const float before = s.RawData.Data.At(0, 0);
+  ClSample::ReadEditHistory(in, s, "SATR", static_cast<int32_t>(satr));
+  EXPECT_EQ(s.RawData.SaturatedRanges, (std::vector<St_Point>{{99, 103}, {199, 201}}));
+  ClSample::ReadEditHistory(in, s, "PRSN", static_cast<int32_t>(prsn));
+  EXPECT_EQ(s.AlleleData.AllelePeaks.GetAt(0)->QualityReasons,
+            (std::vector<uint16_t>{ReasonBinConflict, ReasonIHE}));
+  ClSample::ReadEditHistory(in, s, "SHFR", static_cast<int32_t>(shfr));
+  EXPECT_EQ(s.RawData.Offsets[4], 5.0f);
+  EXPECT_EQ(s.RawData.Data.At(0, 0), before);  // the stored traces hold their offsets already
+  ClSample::ReadEditHistory(in, s, "XXXX", 0);
+  EXPECT_TRUE(in.Ok());
+  ClSample::ReadEditHistory(in, s, "STPR", static_cast<int32_t>(cut));
+  EXPECT_TRUE(in.Failed());
+  EXPECT_EQ(s.AlleleData.SaturatedRanges, (std::vector<St_Point>{{30, 31}, {40, 44}}));
+}
+
+TEST_F(ProjectFileTest, DirectoryEntryOfAMissingSampleIsIgnored) {
+  auto p = MakeProject(3);
+  p->Samples.GetAt(2)->GroupInfo = St_GroupInfo{};
+  std::vector<uint8_t> bytes = Image(*p);
+  ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+  in.Seek(16);
+  const int32_t directory = in.I32();
+  // Re-own sample 0's first entry ("GRUP") to sample 5.
+  const size_t entry = directory + 12 + 9 * 12;
+  ASSERT_EQ(0, std::memcmp(bytes.data() + entry + 4, "GRUP", 4));
+  bytes[entry] = 5;
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, bytes));
+  EXPECT_EQ(q.Samples.GetAt(0)->GroupInfo, St_GroupInfo{});
+  EXPECT_EQ(q.Samples.GetAt(2)->GroupInfo, St_GroupInfo{});
+}
+
+TEST_F(ProjectFileTest, SaveAndReopenAreTheIdentity) {
+  // Offsets, rounded coefficients and fixed ranges: a second round trip changes nothing.
+  auto p = MakeProject(2);
+  p->Options.AutoRawDataRange = 0;
+  p->Options.ValidDataStart = 5;
+  p->Options.ValidDataEnd = 30;
+  std::vector<uint8_t> bytes = Image(*p);
+  for (int round = 0; round < 3; ++round) {
+    ClProject q;
+    ASSERT_TRUE(ReadImage(q, bytes));
+    std::vector<uint8_t> again = Image(q);
+    if (round > 0) {  // the first read hands the fixed range to the samples
+      EXPECT_EQ(FirstDifference(again, bytes), -1);
+    }
+    bytes = std::move(again);
+  }
+}
+
+// Real samples: the Identifiler plate as loaded from its trace files.
+class RealProjectFile : public ProjectFileTest {
+ protected:
+  static std::vector<std::string> PlateFiles() {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(testsupport::DataPath("osiris/identifiler-3100")))
+      if (e.path().extension() == ".fsa") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  static std::unique_ptr<ClProject> LoadPlate() {
+    auto p = std::make_unique<ClProject>();
+    std::vector<int> status;
+    FakeProgress progress;
+    if (!p->ImportSampleFiles(PlateFiles(), status, &progress)) return nullptr;
+    return p;
+  }
+};
+
+TEST_F(RealProjectFile, PlateRoundTrip) {
+  auto p = LoadPlate();
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->Samples.GetCount(), 11);
+  ClSizeStandard standard;
+  standard.name = "GS500";
+  standard.dyeIndex = 4;
+  standard.sizes = {75, 100, 139, 150, 160, 200, 250, 300, 340, 350, 400, 450, 490, 500};
+  standard.flags.assign(standard.sizes.size(), 1);
+  p->SetSizeStandard(&standard);
+  FakeProgress run;
+  ASSERT_TRUE(p->RunStep(0, 1, &run));
+  size_t peaks = 0;
+  for (ClSample* s : p->Samples.GetVector()) peaks += s->AlleleData.AllelePeaks.GetCount();
+  EXPECT_GT(peaks, 100u);
+  TempDir dir;
+  ASSERT_TRUE(p->SaveToFile(dir / "plate.kfp", nullptr));
+  ClProject q;
+  FakeProgress progress;
+  ASSERT_TRUE(q.LoadFromFile(dir / "plate.kfp", &progress));
+  ASSERT_EQ(q.Samples.GetCount(), 11);
+  for (int k = 0; k < 11; ++k) {
+    SCOPED_TRACE(k);
+    ExpectSamplesEqual(*p->Samples.GetAt(k), *q.Samples.GetAt(k));
+    EXPECT_EQ(q.Samples.GetAt(k)->Info.Well, p->Samples.GetAt(k)->Info.Well);
+    EXPECT_EQ(q.Samples.GetAt(k)->FileType, TraceFileAbif);
+  }
+  ASSERT_TRUE(q.SaveToFile(dir / "again.kfp", nullptr));
+  EXPECT_EQ(testsupport::ReadBytes(dir / "again.kfp"), testsupport::ReadBytes(dir / "plate.kfp"));
+}
+
+TEST_F(RealProjectFile, DamagedCopiesAreRefusedOrReadWithoutHarm) {
+  auto p = LoadPlate();
+  ASSERT_TRUE(p);
+  // Two samples keep the copies small enough to read a few hundred times.
+  while (p->Samples.GetCount() > 2) p->Samples.RemoveAt(p->Samples.GetCount() - 1);
+  p->Samples.GetAt(0)->AlleleData.AllelePeaks.Add(MakePeak(0, 150.0f, "c", {ReasonLO}));
+  p->Samples.GetAt(0)->RawData.SaturatedRanges = {{5, 9}};
+  const std::vector<uint8_t> good = Image(*p);
+  ClProject target;
+  ASSERT_TRUE(ReadImage(target, good));
+  const std::vector<uint8_t> before = Image(target);
+  std::mt19937 rng(1234);
+  const size_t directory = good[16] | good[17] << 8 | good[18] << 16 | size_t(good[19]) << 24;
+  int refused = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::vector<uint8_t> copy = good;
+    const int kind = i % 4;
+    if (kind == 0) {
+      copy.resize(std::uniform_int_distribution<size_t>(0, good.size() - 1)(rng));
+    } else {
+      // Flip bits where the structure is: the first records, the settings and the directory.
+      for (int f = 0; f < 1 + i % 5; ++f) {
+        const size_t low = kind == 2 && directory > 3000 ? directory - 3000 : 0;
+        const size_t high = kind == 1 ? 800 : good.size() - 1;
+        const size_t at = std::uniform_int_distribution<size_t>(low, high)(rng);
+        copy[at] ^= static_cast<uint8_t>(1u << std::uniform_int_distribution<int>(0, 7)(rng));
+      }
+    }
+    std::string message;
+    if (!target.ReadFileImage(copy, "copy.kfp", false, nullptr, message)) {
+      ++refused;
+      EXPECT_FALSE(message.empty());
+      ASSERT_EQ(Image(target), before) << "copy " << i;
+    } else if (!ReadImage(target, good)) {
+      FAIL() << "good image refused after copy " << i;
+    }
+  }
+  EXPECT_GT(refused, 100);
+}
