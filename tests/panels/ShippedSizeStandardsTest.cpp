@@ -43,6 +43,9 @@ const std::vector<ShippedStandard>& Shipped() {
       {"GS400HD_ROX.xml", "GS400HD ROX", "50-400 bp", {{"osiris", "ABI-GS400HD"}}, {}, 3},
       {"ILS_600.xml", "ILS 600", "60-600 bp", {{"osiris", "Promega-ILS-600"}}, {}, 3},
       {"CC5_ILS_500.xml", "CC5 ILS 500", "60-500 bp", {{"osiris", "Promega-ILS-CC5-500-IDX"}}, {}, 4},
+      // Runs whose data start after the 50 bp fragment (many 3100 runs) size with these.
+      {"GS500_LIZ_75-500.xml", "GS500 LIZ (75-500)", "75-500 bp, 250 bp disabled", {{"seqinr", "gs500liz"}}, {35, 50, 250}, 4},
+      {"GS500_ROX_75-500.xml", "GS500 ROX (75-500)", "75-500 bp, 250 bp disabled", {{"seqinr", "gs500liz"}}, {35, 50, 250}, 3},
   };
   return list;
 }
