@@ -54,6 +54,36 @@ void KeepWhere(const std::vector<char>& keep, Lists&... lists) {
   (compact(lists), ...);
 }
 
+// The ploidy filter over the whole table would also thin the peaks of dyes this call leaves
+// alone: after a ladder call, the re-call of the standard dye would delete every ladder allele
+// beyond the second of each marker. With a mask, only the called dyes' peaks take part, and the
+// markers of the other dyes keep their records.
+void ApplyDiploidFilterToCalledDyes(ClAlleleData& stage, ClPanel* panel, const unsigned char* dyeMask,
+                                    float rejectScore) {
+  std::vector<std::vector<int>>& records = stage.FilteredPositions[FilterDiploid];
+  if (!dyeMask) {
+    ApplyDiploidFilter(panel, stage.AllelePeaks, records, rejectScore);
+    return;
+  }
+  std::vector<St_AllelePeak*>& all = stage.AllelePeaks.GetVector();
+  const auto split = std::stable_partition(all.begin(), all.end(),
+                                           [dyeMask](const St_AllelePeak* p) { return IsDyeCalled(dyeMask, p->Dye); });
+  const std::vector<St_AllelePeak*> others(split, all.end());
+  all.erase(split, all.end());
+  const std::vector<std::vector<int>> earlier = records;
+  try {
+    ApplyDiploidFilter(panel, stage.AllelePeaks, records, rejectScore);
+  } catch (...) {
+    all.insert(all.end(), others.begin(), others.end());
+    throw;
+  }
+  all.insert(all.end(), others.begin(), others.end());
+  if (!panel) return;
+  for (int m = 0; m < panel->Loci.GetCount() && static_cast<size_t>(m) < records.size(); ++m)
+    if (!IsDyeCalled(dyeMask, panel->Loci.GetAt(m)->DyeIndex))
+      records[m] = static_cast<size_t>(m) < earlier.size() ? earlier[m] : std::vector<int>();
+}
+
 }  // namespace
 
 bool ClAlleleData::CallAlleles(ClPanel* panel, int standardDye, const std::vector<int>& standardSizes,
@@ -156,8 +186,7 @@ bool ClAlleleData::CallDyePeaks(ClPanel* panel, int standardDye, const St_DataPr
       }
     }
   }
-  if (context.DoDiploidFilter)
-    ApplyDiploidFilter(panel, AllelePeaks, FilteredPositions[FilterDiploid], context.RejectScore);
+  if (context.DoDiploidFilter) ApplyDiploidFilterToCalledDyes(*this, panel, dyeMask, context.RejectScore);
   return true;
 }
 

@@ -418,6 +418,17 @@ TEST(LadderCall, BinWindowsGiveLabelledLadderPeaks) {
   EXPECT_EQ(standard, 4);
   ASSERT_EQ(stage.MarkerPeaks.size(), 1u);
   EXPECT_EQ(stage.MarkerPeaks[0].size(), 3u);
+
+  // The sample then re-calls the standard dye alone, with the ploidy filter on: the ladder
+  // alleles (three in one marker of a diploid panel) must come through untouched.
+  project.DoDiploidFilter = true;
+  const unsigned char standardOnly[5] = {0, 0, 0, 0, 1};
+  ASSERT_TRUE(stage.CallAlleles(&ladder, kStandardDye, standardSizes, options, standardOnly, &project));
+  std::vector<const St_AllelePeak*> after;
+  for (const St_AllelePeak* peak : stage.AllelePeaks.GetVector())
+    if (peak->Dye == 0) after.push_back(peak);
+  EXPECT_EQ(after, dye0);
+  for (const St_AllelePeak* peak : after) EXPECT_EQ(peak->Quality, PeakPass);
 }
 
 TEST(PeakInsertion, InsertedPeaksAreMeasuredAndConfirmed) {
