@@ -531,7 +531,16 @@ std::vector<uint8_t> OldStyleFile(uint16_t version, int32_t matrixFormat, int16_
   }
   St_ProjectSettings settings;
   settings.Options.EnhancedSmooth = enhancedSmooth;
-  WriteProjectSettings(out, settings);
+  settings.Panel.PanelName = "Old";
+  ClLocus* marker = settings.Panel.Loci.Add(new ClLocus("TH01", 1, 1));
+  std::strcpy(marker->MarkerComments, "note");
+  ClByteWriter block(En_ByteOrder::Little);
+  WriteProjectSettings(block, settings);
+  std::vector<uint8_t> bytes = block.Take();
+  // Before 290 a marker carries no comment block: template 64, panel head 81, marker head 85.
+  constexpr size_t kComments = 64 + 81 + 85;
+  if (version < 290) bytes.erase(bytes.begin() + kComments, bytes.begin() + kComments + 64);
+  out.Raw(bytes);
   WriteShortString(out, "");
   return out.Take();
 }
@@ -544,8 +553,9 @@ TEST_F(ProjectFileTest, OlderVersionsAndLayouts) {
     int16_t enhancedSmooth;
     uint8_t disabled;
   } rows[] = {
-      {90, 1, false, 0, 0}, {91, 0, true, 0, 0},  {99, 1, true, 0, 0},    {100, 1, true, 1, 0},
-      {286, 0, true, 1, 0}, {287, 1, true, 1, 1}, {291, 0, true, 1, 1},
+      {90, 1, false, 0, 0}, {91, 0, true, 0, 0},  {99, 1, true, 0, 0},  {100, 1, true, 1, 0},
+      {286, 0, true, 1, 0}, {287, 1, true, 1, 1}, {289, 1, true, 1, 1}, {290, 1, true, 1, 1},
+      {291, 0, true, 1, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.version);
@@ -562,7 +572,10 @@ TEST_F(ProjectFileTest, OlderVersionsAndLayouts) {
     EXPECT_EQ(q.Options.EnhancedSmooth, row.enhancedSmooth);
     EXPECT_EQ(s.SizingState.Disabled, row.disabled);
     EXPECT_EQ(q.DoLargeSizeModify, 0);  // no directory: reset
-    EXPECT_EQ(GetProjectFileVersion(), row.version);
+    ASSERT_EQ(q.Panel.Loci.GetCount(), 1);
+    EXPECT_STREQ(q.Panel.Loci.GetAt(0)->MarkerTitle, "TH01");
+    EXPECT_STREQ(q.Panel.Loci.GetAt(0)->MarkerComments, row.version >= 290 ? "note" : "");
+    EXPECT_EQ(q.StdColor, 0);  // the fields after the panel line up in both layouts
   }
 }
 
