@@ -301,10 +301,13 @@ void ApplyMarkerPeakFilters(const ClLocus& marker, const St_DataProcOptions& opt
     recorded(removedPlusA, [&] {
       ApplyPlusAFilter(positions, heights, marker.PlusAMethod, marker.PlusALeftRatio, marker.PlusARightRatio);
     });
+  // Reading the boundaries first keeps AdjustBegin inside them; done on a copy, as the marker
+  // is const here.
+  ClLocus limits(marker);
   std::int32_t lo = 0, hi = 0;
-  MarkerLimitsInTenths(marker, lo, hi);
+  limits.GetBoundariesInTenths(lo, hi);
   if (marker.AdjustPeakHeight) {
-    const int begin = static_cast<int>(std::nearbyint(static_cast<double>(marker.AdjustBegin) * 10.0));
+    const int begin = static_cast<int>(std::nearbyint(static_cast<double>(limits.AdjustBegin) * 10.0));
     if (marker.TwoBpFilter)
       recorded(removedNeighbor, [&] {
         ApplyNeighborPeakFilter(lo, begin, positions, heights, marker.TwoBpFilterLeftRatio,

@@ -209,6 +209,18 @@ TEST(PeakCandidates, MarkerChainRecordsWhatEachFilterRemoved) {
   EXPECT_EQ(neighbor, (Ints{200}));
   EXPECT_TRUE(series.empty());
   EXPECT_EQ(highLow, (Ints{250}));
+
+  // Series from AdjustBegin on; an unset AdjustBegin starts at the lower boundary.
+  ClLocus s = Marker("M2", 10.0f, 30.0f);
+  s.AdjustPeakHeight = 1;
+  s.AdjustBegin = -1.0f;
+  Ints sp = {150, 160, 170}, sh = {100, 200, 190};
+  ApplyMarkerPeakFilters(s, options, sp, sh, plusA, neighbor, series, highLow);
+  EXPECT_EQ(sp, (Ints{170}));
+  EXPECT_EQ(sh, (Ints{490}));
+  EXPECT_EQ(series, (Ints{150, 160}));
+  EXPECT_TRUE(plusA.empty());
+  EXPECT_EQ(s.AdjustBegin, -1.0f);  // the marker itself is not touched
 }
 
 TEST(PeakCandidates, MarkerStepOfOneDyeLeavesNoStaleLists) {
