@@ -21,11 +21,13 @@ constexpr int kStandardDye = 4;
 
 using synthetic::MaxIn;
 
-bool Load(const std::string& path, ClMatrixData& stage, std::string& error) {
+bool Load(const std::string& path, ClMatrixData& stage, std::string& error,
+          std::vector<std::uint32_t>* saturatedScans = nullptr) {
   abif::St_ABIInfo info;
   St_ABIReadTargets targets;
   targets.info = &info;
   targets.raw = stage.Data.GetMatrix();
+  targets.saturated = saturatedScans;
   St_ABIReadOptions options;
   return ReadAbiDirectory(path, targets, options, &error);
 }
@@ -86,7 +88,8 @@ TEST(RealTraceCorrection, OffScalePeakIsFoundAndRebuilt) {
 }
 
 // Every five-dye run goes through the saturation and pull-up steps and the candidate search; the
-// files are only read.
+// files are only read. Where a file lists its saturated scans, every clipped peak found lies on
+// them (the 3100 runs list none).
 TEST(RealTraceCorrection, EveryFiveDyeRunPassesWithoutHarm) {
   int runs = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::DataPath(""))) {
@@ -97,7 +100,9 @@ TEST(RealTraceCorrection, EveryFiveDyeRunPassesWithoutHarm) {
     const std::vector<std::uint8_t> bytes = testsupport::ReadBytes(path);
     ClMatrixData stage;
     std::string error;
-    if (!Load(path, stage, error) || stage.Data.GetRowCount() != 5 || stage.Data.GetColCount() == 0) continue;
+    std::vector<std::uint32_t> marked;
+    if (!Load(path, stage, error, &marked) || stage.Data.GetRowCount() != 5 || stage.Data.GetColCount() == 0)
+      continue;
     ++runs;
     const int n = stage.Data.GetColCount();
     stage.DetectValidDataRange(kStandardDye, nullptr);
@@ -107,6 +112,11 @@ TEST(RealTraceCorrection, EveryFiveDyeRunPassesWithoutHarm) {
     for (size_t i = 0; i < stage.SaturatedPeaks.size(); ++i) {
       const ST_SaturatePeak& r = stage.SaturatedPeaks[i];
       EXPECT_TRUE(r.PlateauStart >= 0 && r.PlateauStart <= r.PlateauEnd && r.PlateauEnd < n);
+      if (!marked.empty()) {
+        EXPECT_TRUE(std::any_of(marked.begin(), marked.end(), [&](std::uint32_t scan) {
+          return static_cast<int>(scan) >= r.PlateauStart - 3 && static_cast<int>(scan) <= r.PlateauEnd + 3;
+        })) << "dye " << r.Dye << " at " << r.PlateauStart;
+      }
       for (size_t j = 0; j < i; ++j)
         EXPECT_FALSE(r.Dye == stage.SaturatedPeaks[j].Dye && r.PlateauStart == stage.SaturatedPeaks[j].PlateauStart);
     }
