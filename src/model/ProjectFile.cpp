@@ -213,16 +213,17 @@ bool ClProject::SaveToFile(const std::string& path, ProgressBase* progress) {
   // Written beside the old file and renamed over it: a failed save keeps the last good copy.
   std::string error;
   if (!FileIO::WriteAtomically(path, image, error)) {
-    const bool created = error.rfind("cannot create", 0) != 0 && error.rfind("not a regular file", 0) != 0;
+    // The file could be started but not completed (full disk, write error), or not started at all.
+    const bool started = error.rfind("cannot create", 0) != 0 && error.rfind("not a regular file", 0) != 0;
     const std::string text =
-        created ? "Insufficient disk space! Failed to save project as '" + path + "'" : "Cannot create project file!";
+        started ? "Insufficient disk space! Failed to save project as '" + path + "'" : "Cannot create project file!";
     if (progress) {
       progress->AddMessage("", 100, false);
       progress->EndMessage(false, text.c_str());
     }
     LogMessageBox(text.c_str(), "Error", 0);
     LogMessageBox(error.c_str(), "Error", 0);
-    if (created)
+    if (started)
       ShowMessageBox("Saving failed ( There may not be enough free disk space available in the target disk )",
                      "error", 0x10);
     return false;
