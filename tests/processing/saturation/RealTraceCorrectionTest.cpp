@@ -34,12 +34,12 @@ bool Load(const std::string& path, ClMatrixData& stage, std::string& error,
 
 
 // The corrections of a default run after the saturation step.
-void CorrectAfterSaturation(ClMatrixData& stage) {
+void CorrectAfterSaturation(ClMatrixData& stage, bool pullUps = true) {
   stage.RemoveSpikes();
   stage.Smooth(75, true);
   stage.SubtractBaseline(false);
   stage.RefinePullUpMatrix(true);
-  stage.DetectPullUpPeaks(kStandardDye, nullptr);
+  if (pullUps) stage.DetectPullUpPeaks(kStandardDye, nullptr);
 }
 
 // The green (dye 1) peak at scans 2927-2933 is off scale: its top is cut to two tips near 7600
@@ -120,11 +120,24 @@ TEST(RealTraceCorrection, EveryFiveDyeRunPassesWithoutHarm) {
       for (size_t j = 0; j < i; ++j)
         EXPECT_FALSE(r.Dye == stage.SaturatedPeaks[j].Dye && r.PlateauStart == stage.SaturatedPeaks[j].PlateauStart);
     }
-    CorrectAfterSaturation(stage);
-    for (const auto& list : stage.PullUpLists) {
+    CorrectAfterSaturation(stage, false);
+    const ClMatrixData corrected = stage;
+    stage.DetectPullUpPeaks(kStandardDye, nullptr);
+    // A pull-up sits under a brighter earlier dye. (Cutting it can raise the trace: on
+    // trace-repeat 20230413_A07 the bound of a green pull-up near scan 1500 lies on the shoulder
+    // of a real peak, and the smooth step runs from there.)
+    for (int d = 0; d < static_cast<int>(stage.PullUpLists.size()); ++d) {
+      const std::vector<int>& list = stage.PullUpLists[d];
       EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
-      for (int scan : list) EXPECT_TRUE(scan >= 0 && scan < n);
+      for (int scan : list) {
+        ASSERT_TRUE(scan >= 0 && scan < n);
+        bool under = false;
+        for (int e = 0; e < d; ++e) under = under || corrected.Data.At(e, scan) > corrected.Data.At(d, scan);
+        EXPECT_TRUE(under) << "dye " << d << " at " << scan;
+      }
     }
+    EXPECT_TRUE(std::equal(stage.Data.GetRow(kStandardDye), stage.Data.GetRow(kStandardDye) + n,
+                           corrected.Data.GetRow(kStandardDye)));  // listed, never cut
     St_DataProcOptions options;
     for (int d = 0; d < 5; ++d) {
       const std::vector<int> trace = TruncatedRow(stage.Data, d);
