@@ -58,7 +58,6 @@ TEST_F(NavigatorCommandsTest, ImportShowsTheRawDataStepWithDefaultCharts) {
   ASSERT_TRUE(nav.ImportSamples(files, results));
   ASSERT_EQ(nav.Project.Samples.GetCount(), 2);
   frames.rawViewer->defaults = {nav.Project.Samples.GetAt(1)};
-  // Importing again on the same navigator replaces nothing in the tree's shape.
   EXPECT_EQ(nav.CurrentStep, 0);
   EXPECT_TRUE(frames.rawViewer->attached);
   EXPECT_EQ(frames.rawViewer->parent, &panel);
@@ -77,7 +76,6 @@ TEST_F(NavigatorCommandsTest, ImportShowsTheRawDataStepWithDefaultCharts) {
   // Adding a file keeps the shown step at the project's last step and rebuilds quietly.
   int notified = 0;
   nav.OnItemChanged = [&](ClTreeItem*) { ++notified; };
-  frames.rawViewer->notifier = nullptr;
   ASSERT_TRUE(nav.AddSamples({testsupport::DataPath("osiris/identifiler-3100/Identifiler_LADDER.fsa")}, results));
   EXPECT_EQ(nav.StepBranches[0]->Children.GetCount(), 3);
   EXPECT_TRUE(nav.NotifyEnabled);
