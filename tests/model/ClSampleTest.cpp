@@ -361,6 +361,10 @@ TEST(ClSampleLoad, ExportsRoundTrip) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < a.ColCount(); c += 97) EXPECT_EQ(b[r][c], static_cast<float>(static_cast<long>(std::max(a[r][c], 0.0f))));
 
+  if (std::filesystem::exists("/usr/bin/scf_info")) {
+    EXPECT_EQ(testsupport::ScfInfoSamples(dir / "out.scf"), a.ColCount());
+  }
+
   ASSERT_TRUE(s.ExportKv1(dir / "out.kv1", false));
   ClSample kv;
   ASSERT_TRUE(kv.LoadFromFile(dir / "out.kv1"));

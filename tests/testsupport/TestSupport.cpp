@@ -1,6 +1,7 @@
 // TestSupport.cpp: helpers shared by every test program.
 #include "testsupport/TestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,19 @@ std::string ReadText(const std::string& path) {
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+long ScfInfoSamples(const std::string& path) {
+  const std::string command = "/usr/bin/scf_info '" + path + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  long samples = -1;
+  char line[256];
+  while (fgets(line, sizeof line, pipe)) {
+    long v = 0;
+    if (std::sscanf(line, "Number_of_samples %ld", &v) == 1) samples = v;
+  }
+  return pclose(pipe) == 0 ? samples : -1;
 }
 
 TempDir::TempDir() {

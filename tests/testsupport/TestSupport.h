@@ -14,6 +14,10 @@ std::vector<uint8_t> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 void WriteText(const std::string& path, const std::string& text);
 
+// Number_of_samples as io_lib's scf_info prints it for an SCF file; -1 when it refuses the file
+// or is not installed.
+long ScfInfoSamples(const std::string& path);
+
 // A fresh folder under the system temporary folder, removed with everything in it.
 class TempDir {
  public:

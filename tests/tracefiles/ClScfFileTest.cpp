@@ -104,20 +104,6 @@ TEST(ClScfFile, EqualsAnalysedChannelsOfTheAbifFileInFilterWheelOrder) {
   }
 }
 
-// Number_of_samples as io_lib's scf_info prints it, or -1.
-long ScfInfoSamples(const std::string& path) {
-  const std::string command = "/usr/bin/scf_info '" + path + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  long samples = -1;
-  char line[256];
-  while (fgets(line, sizeof line, pipe)) {
-    long v = 0;
-    if (std::sscanf(line, "Number_of_samples %ld", &v) == 1) samples = v;
-  }
-  return pclose(pipe) == 0 ? samples : -1;
-}
-
 TEST(ClScfFile, WrittenFileReadsBackAndIsAcceptedByIoLib) {
   testsupport::TempDir dir;
   for (const char* source : {"sangerseqR/heterozygous.scf", "bioperl-scf/version2.scf"}) {
@@ -140,7 +126,7 @@ TEST(ClScfFile, WrittenFileReadsBackAndIsAcceptedByIoLib) {
     EXPECT_EQ(std::string(back.V3().comments.Data(), back.V3().comments.Count()),
               std::string(in.V3().comments.Data(), in.V3().comments.Count()));
     if (!std::filesystem::exists("/usr/bin/scf_info")) continue;
-    EXPECT_EQ(ScfInfoSamples(out), long(in.SampleCount()));
+    EXPECT_EQ(testsupport::ScfInfoSamples(out), long(in.SampleCount()));
   }
   if (!std::filesystem::exists("/usr/bin/scf_info")) GTEST_SKIP() << "scf_info not installed";
 }
