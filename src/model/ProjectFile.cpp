@@ -159,6 +159,16 @@ const char* const kEditHistoryError = "Failed to read data edit history";
 
 std::vector<uint8_t> ClProject::BuildFileImage(ProgressBase* progress) {
   ClByteWriter out(En_ByteOrder::Little);
+  // One allocation for the whole image: growing it matrix by matrix copies it again and again.
+  size_t estimate = 1 << 20;
+  for (const ClSample* s : Samples.GetVector()) {
+    for (const ClMatrixData* stage : {static_cast<const ClMatrixData*>(&s->RawData), static_cast<const ClMatrixData*>(&s->SizeData),
+                                      static_cast<const ClMatrixData*>(&s->AlleleData)})
+      estimate += size_t(stage->Data.GetRowCount()) * size_t(stage->Data.GetColCount()) * 4 + 64;
+    estimate += (s->SizeData.SizePeaks.GetCount() + s->AlleleData.SizePeaks.GetCount()) * St_SizePeak::kBlockSize +
+                s->AlleleData.AllelePeaks.GetCount() * (St_AllelePeakData::kBlockSize + 16) + 4096;
+  }
+  out.Reserve(estimate);
   St_ProjectFileHeader header;
   header.MatrixFormat = 1;
   header.LocaleId = UserDefaultLocaleId();
