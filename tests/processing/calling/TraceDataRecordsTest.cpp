@@ -191,7 +191,7 @@ TEST_F(TraceDataRecords, DamagedBlocksFailTheReader) {
     ClByteWriter patch(En_ByteOrder::Little);
     if (row.rows) patch.I32(row.rows);
     if (row.columns) patch.I32(row.columns);
-    std::memcpy(bytes.data(), patch.Bytes().data(), patch.Size());
+    if (patch.Size() > 0) std::memcpy(bytes.data(), patch.Bytes().data(), patch.Size());
     if (row.peakCount) {
       const size_t at = 56 + 100;
       for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<uint8_t>(row.peakCount >> (8 * b));
