@@ -197,8 +197,8 @@ TEST_F(IdentifilerLadders, MatchingAShiftedPanelBringsItBack)
   for (int m = 0; m < shifted.Loci.GetCount(); ++m) {
     const ClLocus& moved = *shifted.Loci.GetAt(m);
     const ClLocus& original = *aligned.Loci.GetAt(m);
-    // D13S317 is paired two repeats too high: its dye yields only three anchors, and a line
-    // through three points cannot reject a wrong one.
+    // D13S317 comes back two repeats (8 bp) too high on these runs: on a ladder of equal steps
+    // the pairing can walk onto the peaks one or two repeats over.
     if (moved.DyeIndex < 1 || moved.DyeIndex > 3 || std::string(moved.MarkerTitle) == "D13S317")
       continue;
     for (int b = 0; b < moved.GetCount(); ++b)
