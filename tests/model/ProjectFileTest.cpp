@@ -667,20 +667,24 @@ class RealProjectFile : public ProjectFileTest {
     if (!p->ImportSampleFiles(PlateFiles(), status, &progress)) return nullptr;
     return p;
   }
+  // Sized against the GS500 fragments and called.
+  static void ProcessPlate(ClProject& p) {
+    ClSizeStandard standard;
+    standard.name = "GS500";
+    standard.dyeIndex = 4;
+    standard.sizes = {75, 100, 139, 150, 160, 200, 250, 300, 340, 350, 400, 450, 490, 500};
+    standard.flags.assign(standard.sizes.size(), 1);
+    p.SetSizeStandard(&standard);
+    FakeProgress run;
+    ASSERT_TRUE(p.RunStep(0, 1, &run));
+  }
 };
 
 TEST_F(RealProjectFile, PlateRoundTrip) {
   auto p = LoadPlate();
   ASSERT_TRUE(p);
   ASSERT_EQ(p->Samples.GetCount(), 11);
-  ClSizeStandard standard;
-  standard.name = "GS500";
-  standard.dyeIndex = 4;
-  standard.sizes = {75, 100, 139, 150, 160, 200, 250, 300, 340, 350, 400, 450, 490, 500};
-  standard.flags.assign(standard.sizes.size(), 1);
-  p->SetSizeStandard(&standard);
-  FakeProgress run;
-  ASSERT_TRUE(p->RunStep(0, 1, &run));
+  ProcessPlate(*p);
   size_t peaks = 0;
   for (ClSample* s : p->Samples.GetVector()) peaks += s->AlleleData.AllelePeaks.GetCount();
   EXPECT_GT(peaks, 100u);
@@ -705,6 +709,7 @@ TEST_F(RealProjectFile, DamagedCopiesAreRefusedOrReadWithoutHarm) {
   ASSERT_TRUE(p);
   // Two samples keep the copies small enough to read a few hundred times.
   while (p->Samples.GetCount() > 2) p->Samples.RemoveAt(p->Samples.GetCount() - 1);
+  ProcessPlate(*p);
   p->Samples.GetAt(0)->AlleleData.AllelePeaks.Add(MakePeak(0, 150.0f, "c", {ReasonLO}));
   p->Samples.GetAt(0)->RawData.SaturatedRanges = {{5, 9}};
   const std::vector<uint8_t> good = Image(*p);
