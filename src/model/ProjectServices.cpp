@@ -81,7 +81,7 @@ void ClProject::WriteReportHeader(std::ostream& out) const {
 bool ClProject::UploadToDatabase(ProgressBase* progress) {
   NullProgress none;
   ProgressBase& p = progress ? *progress : none;
-  const std::string name = const_cast<ClProject*>(this)->GetProjectName();
+  const std::string name = GetProjectName();
   if (name.empty()) {
     p.AddMessage("Project Name is NULL. Please Save the Project First!", 0, true);
     return false;
