@@ -339,6 +339,25 @@ TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
   }
 }
 
+// Application data is written through its own object and only located on reading.
+TEST_F(ProjectFileTest, ApplicationDataIsLocatedNotRead) {
+  struct FakeAppData : ClAppData {
+    std::string GetTag() const override { return std::string("PED\0", 4); }
+    void WriteToStream(ClByteWriter& out) override { out.Raw("payload", 7); }
+  } data;
+  auto p = MakeProject(1);
+  p->AppData.push_back(&data);
+  const std::vector<uint8_t> bytes = Image(*p);
+  ASSERT_EQ(p->AppDataDescriptions.size(), 1u);
+  const int32_t at = p->AppDataDescriptions[0].Position;
+  EXPECT_EQ(0, std::memcmp(bytes.data() + at, "payload", 7));
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, bytes));
+  ASSERT_EQ(q.AppDataDescriptions.size(), 1u);
+  EXPECT_EQ(0, std::memcmp(q.AppDataDescriptions[0].Tag, "PED\0", 4));
+  EXPECT_EQ(q.AppDataDescriptions[0].Position, at);
+}
+
 TEST_F(ProjectFileTest, LoadFromFileReportsMissingFileAndKeepsPath) {
   TempDir dir;
   ClProject q;
@@ -354,6 +373,12 @@ TEST_F(ProjectFileTest, LoadFromFileReportsMissingFileAndKeepsPath) {
   ASSERT_TRUE(logged.LoadFromFileLogged(dir / "b.kfp", &log));
   ASSERT_FALSE(log.lines.empty());
   EXPECT_NE(log.lines.back().find("Load Project Successfully!"), std::string::npos);
+  testsupport::WriteText(dir / "bad.kfp", "not a project");
+  FakeProgress badLog;
+  EXPECT_FALSE(logged.LoadFromFileLogged(dir / "bad.kfp", &badLog));
+  EXPECT_EQ(logged.FilePath, dir / "b.kfp");
+  ASSERT_FALSE(badLog.lines.empty());
+  EXPECT_NE(badLog.lines.back().find("bad.kfp is not a valid Videdariv project file!"), std::string::npos);
 }
 
 // Writes beyond limit bytes fail as on a full disk (the signal is ignored, write returns EFBIG).
