@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
+#include "testsupport/TestSupport.h"
 #include "model/ClSampleArray.h"
 
 namespace {
@@ -138,4 +140,13 @@ TEST(SampleOrder, GroupByFileNameThroughTheLibrary) {
   EXPECT_FALSE(empty.GroupByFileName(false, QUILLGATHER_LIBRARY));
   EXPECT_FALSE(a.GroupByFileName(false, NOENTRY_LIBRARY));
   EXPECT_EQ(a.GetAt(0)->GroupInfo.group, 0);  // unchanged
+
+  // A missing library is written to the log under "Error", and nothing changes.
+  testsupport::ScopedHome home;
+  ClLogManager::Destroy();
+  EXPECT_FALSE(a.GroupByFileName(false, "/nonexistent/libQuillgather.so"));
+  ClLogManager::Destroy();
+  std::string log = testsupport::ReadText(ClLogManager::LogFilePath());
+  EXPECT_NE(log.find(" -- Error -- Failed to load DLL file '/nonexistent/libQuillgather.so'."), std::string::npos) << log;
+  EXPECT_EQ(a.GetAt(0)->GroupInfo.group, 0);
 }
