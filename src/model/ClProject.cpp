@@ -6,8 +6,29 @@
 
 #include "core/RunCursorSetup.h"
 #include "panels/ClPanelManager.h"
+#include "processing/calling/CallingContext.h"
+#include "processing/pullup/PullUpPeaks.h"
 
 ClProject* gCurrentProject = nullptr;
+
+namespace {
+
+// What calling and pull-up detection read of the current project.
+bool CurrentProjectCallingContext(St_CallingContext& context) {
+  if (!gCurrentProject) return false;
+  context.HasProject = true;
+  context.SizeStandard = gCurrentProject->CurrentSizeStandard;
+  context.Panel = gCurrentProject->CurrentPanel;
+  context.RejectScore = gCurrentProject->Options.RejectScore;
+  context.DoDiploidFilter = gCurrentProject->DiploidFilter.DoDiploidFilter != 0;
+  return true;
+}
+
+const ClSizeStandard* CurrentProjectSizeStandard() {
+  return gCurrentProject ? gCurrentProject->CurrentSizeStandard : nullptr;
+}
+
+}  // namespace
 
 const char* const AnalysisTypeNames[kAnalysisTypeCount] = {
     "Fragment (Animal)", "SNaPshot", "AFLP", "MLPA", "Fragment (Plant)", "SNPlex", "HID"};
@@ -16,6 +37,8 @@ void SetCurrentProject(ClProject* project) {
   gCurrentProject = project;
   gCurrentSettings = project;
   SetCurrentProjectSink(project);
+  SetCallingContextSource(project ? &CurrentProjectCallingContext : nullptr);
+  SetCurrentSizeStandardSource(project ? &CurrentProjectSizeStandard : nullptr);
 }
 
 ClProject::ClProject() {

@@ -7,6 +7,9 @@
 
 #include "core/AppFolders.h"
 #include "model/ClProject.h"
+#include "panels/ClSizeStandard.h"
+#include "processing/calling/CallingContext.h"
+#include "processing/pullup/PullUpPeaks.h"
 #include "model/DatabaseUpload.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/TestSupport.h"
@@ -102,6 +105,30 @@ TEST(ClProject, CurrentProjectReceivesTheFreeFunctionReports) {
   EXPECT_EQ(gCurrentProject, nullptr);
   EXPECT_EQ(gCurrentSettings, nullptr);
   SetCurrentProjectModified(pcCommentsChanged);
+}
+
+TEST(ClProject, CallingAndPullUpReadTheCurrentProject) {
+  ClSizeStandard standard;
+  ClPanel panel;
+  {
+    ClProject p;
+    p.CurrentSizeStandard = &standard;
+    p.CurrentPanel = &panel;
+    p.Options.RejectScore = 2.5f;
+    p.DiploidFilter.DoDiploidFilter = 1;
+    SetCurrentProject(&p);
+    St_CallingContext context = CurrentCallingContext();
+    EXPECT_TRUE(context.HasProject);
+    EXPECT_EQ(context.SizeStandard, &standard);
+    EXPECT_EQ(context.Panel, &panel);
+    EXPECT_EQ(context.RejectScore, 2.5f);
+    EXPECT_TRUE(context.DoDiploidFilter);
+    EXPECT_EQ(CurrentSizeStandard(), &standard);
+    EXPECT_EQ(CurrentProjectPanel(), &panel);
+  }
+  EXPECT_FALSE(CurrentCallingContext().HasProject);
+  EXPECT_EQ(CurrentSizeStandard(), nullptr);
+  EXPECT_EQ(CurrentProjectPanel(), nullptr);
 }
 
 TEST(ClProject, RunsDoNotCompound) {
