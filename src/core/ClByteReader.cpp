@@ -1,6 +1,7 @@
 // ClByteReader.cpp: checked reads; a failed read never moves the offset.
 #include "core/ClByteReader.h"
 
+#include <bit>
 #include <cstring>
 
 bool ClByteReader::CheckedMul(uint64_t a, uint64_t b, uint64_t& out) {
@@ -129,4 +130,25 @@ ClByteReader ClByteReader::Sub(uint64_t offset, uint64_t length) const {
     return failed;
   }
   return ClByteReader(data_ + offset, static_cast<size_t>(length), order_);
+}
+
+bool ClByteReader::F32Array(float* dst, size_t count) {
+  if (!CanRead(count, 4)) {
+    ok_ = false;
+    if (count) std::memset(dst, 0, count * 4);
+    return false;
+  }
+  const uint8_t* p = data_ + offset_;
+  offset_ += count * 4;
+  if ((std::endian::native == std::endian::little) == (order_ == En_ByteOrder::Little)) {
+    if (count) std::memcpy(dst, p, count * 4);
+    return true;
+  }
+  for (size_t i = 0; i < count; ++i, p += 4) {
+    uint32_t bits = order_ == En_ByteOrder::Big
+                        ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3])
+                        : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[0]);
+    std::memcpy(&dst[i], &bits, 4);
+  }
+  return true;
 }

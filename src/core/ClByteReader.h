@@ -51,6 +51,9 @@ class ClByteReader {
   float F32();
   double F64();
 
+  // count floats in the reader's byte order; false (dst zero-filled, reader failed) when they
+  // do not all fit.
+  bool F32Array(float* dst, size_t count);
   // Copies count bytes; on failure dst is zero-filled.
   bool Bytes(void* dst, size_t count);
   // A fixed-length text field, cut at the first NUL (never assumed terminated).

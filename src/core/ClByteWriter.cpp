@@ -2,6 +2,7 @@
 #include "core/ClByteWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 void ClByteWriter::Put(uint64_t v, int bytes, uint8_t* at) {
@@ -62,4 +63,20 @@ bool ClByteWriter::U32At(size_t offset, uint32_t v) {
   if (offset > buf_.size() || buf_.size() - offset < 4) return false;
   Put(v, 4, buf_.data() + offset);
   return true;
+}
+
+void ClByteWriter::F32Array(const float* values, size_t count) {
+  const size_t at = buf_.size();
+  buf_.resize(at + count * 4);
+  uint8_t* out = buf_.data() + at;
+  const bool hostLittle = std::endian::native == std::endian::little;
+  if (hostLittle == (order_ == En_ByteOrder::Little)) {
+    if (count) std::memcpy(out, values, count * 4);
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, &values[i], 4);
+    Put(bits, 4, out + 4 * i);
+  }
 }

@@ -31,6 +31,8 @@ class ClByteWriter {
   void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
   void F32(float v);
   void F64(double v);
+  // count floats in the writer's byte order, in one step (trace matrices are millions of them).
+  void F32Array(const float* values, size_t count);
   void Raw(const void* data, size_t count);
   void Raw(std::span<const uint8_t> bytes) { Raw(bytes.data(), bytes.size()); }
   void Raw(std::string_view text) { Raw(text.data(), text.size()); }

@@ -87,3 +87,22 @@ TEST(ClByteWriter, RoundTripsThroughTheReader) {
   big.U16(0x0102);
   EXPECT_EQ(big.Bytes(), (std::vector<uint8_t>{1, 2}));
 }
+
+TEST(ClByteWriter, FloatArraysMatchSingleFloatsInBothOrders) {
+  const float values[] = {0.0f, -1.5f, 32760.0f, 1e-30f};
+  for (En_ByteOrder order : {En_ByteOrder::Big, En_ByteOrder::Little}) {
+    ClByteWriter one(order), many(order);
+    for (float v : values) one.F32(v);
+    many.F32Array(values, 4);
+    EXPECT_EQ(one.Bytes(), many.Bytes());
+    ClByteReader r(many.Bytes(), order);
+    float back[4] = {};
+    ASSERT_TRUE(r.F32Array(back, 4));
+    EXPECT_EQ(back[1], -1.5f);
+    EXPECT_EQ(back[3], 1e-30f);
+    float more[1] = {9.0f};
+    EXPECT_FALSE(r.F32Array(more, 1));  // nothing left
+    EXPECT_EQ(more[0], 0.0f);
+    EXPECT_TRUE(r.Failed());
+  }
+}

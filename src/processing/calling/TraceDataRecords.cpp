@@ -8,10 +8,10 @@
 
 namespace {
 
-// Rows and columns, then the values through readValue(in) -> T. The matrix is 0 x 0 unless the
+// Rows and columns, then each row through readRow(in, row, columns). The matrix is 0 x 0 unless the
 // whole matrix part was there.
-template <class T, class ReadValue>
-ClByteReader& ReadMatrix(ClByteReader& in, ClMatrix<T>& matrix, std::uint64_t elementSize, ReadValue readValue) {
+template <class T, class ReadRow>
+ClByteReader& ReadMatrix(ClByteReader& in, ClMatrix<T>& matrix, std::uint64_t elementSize, ReadRow readRow) {
   matrix.Resize(0, 0);
   const std::int32_t rows = in.I32();
   const std::int32_t columns = in.I32();
@@ -24,10 +24,7 @@ ClByteReader& ReadMatrix(ClByteReader& in, ClMatrix<T>& matrix, std::uint64_t el
   }
   ClMatrix<T> values(rows, columns);
   if (rows >= 1 && columns >= 1) {
-    for (int r = 0; r < rows; ++r) {
-      T* row = values[r];
-      for (int c = 0; c < columns; ++c) row[c] = readValue(in);
-    }
+    for (int r = 0; r < rows; ++r) readRow(in, values[r], columns);
   }
   matrix.Swap(values);
   return in;
@@ -41,21 +38,19 @@ ClByteWriter& WriteFloatMatrix(ClByteWriter& out, const ClMatrix<float>& matrix)
   out.I32(rows);
   out.I32(columns);
   if (rows >= 1 && columns >= 1) {
-    out.Reserve(out.Size() + static_cast<size_t>(rows) * static_cast<size_t>(columns) * 4);
-    for (int r = 0; r < rows; ++r) {
-      const float* row = matrix[r];
-      for (int c = 0; c < columns; ++c) out.F32(row[c]);
-    }
+    for (int r = 0; r < rows; ++r) out.F32Array(matrix[r], static_cast<size_t>(columns));
   }
   return out;
 }
 
 ClByteReader& ReadFloatMatrix(ClByteReader& in, ClMatrix<float>& matrix) {
-  return ReadMatrix(in, matrix, 4, [](ClByteReader& r) { return r.F32(); });
+  return ReadMatrix(in, matrix, 4, [](ClByteReader& r, float* row, int n) { r.F32Array(row, static_cast<size_t>(n)); });
 }
 
 ClByteReader& ReadShortMatrix(ClByteReader& in, ClMatrix<std::uint16_t>& matrix) {
-  return ReadMatrix(in, matrix, 2, [](ClByteReader& r) { return r.U16(); });
+  return ReadMatrix(in, matrix, 2, [](ClByteReader& r, std::uint16_t* row, int n) {
+    for (int c = 0; c < n; ++c) row[c] = r.U16();
+  });
 }
 
 ClByteWriter& WriteMatrixData(ClByteWriter& out, const ClMatrixData& stage) {
