@@ -46,6 +46,10 @@ const std::vector<ShippedStandard>& Shipped() {
       // Runs whose data start after the 50 bp fragment (many 3100 runs) size with these.
       {"GS500_LIZ_75-500.xml", "GS500 LIZ (75-500)", "75-500 bp, 250 bp disabled", {{"seqinr", "gs500liz"}}, {35, 50, 250}, 4},
       {"GS500_ROX_75-500.xml", "GS500 ROX (75-500)", "75-500 bp, 250 bp disabled", {{"seqinr", "gs500liz"}}, {35, 50, 250}, 3},
+      // The 20 and 40 bp fragments run in the primer front, where they are often weak or hidden
+      // under primer peaks; runs set up for 60-600 bp size with this one.
+      {"GS600_LIZ_60-600.xml", "GS600 LIZ (60-600)", "60-600 bp, 20 and 40 bp disabled",
+       {{"osiris", "ABI-LIZ-600-60-TO-600"}, {"fraggler", "LIZ"}}, {20, 40}, 4},
   };
   return list;
 }
