@@ -184,9 +184,9 @@ TEST(RealSizing, TheWholeGs600ListWhereThePrimerFrontShowsIt) {
 TEST(RealSizing, LeaveOneOutAcrossTheLadder) {
   // Each inner fragment in turn is sized from the other points. Where its neighbours lie at most
   // 40 bp apart, above the steep start of the run (every inner fragment of the 60-600 bp ladder,
-  // 150 bp of GS500), the curve must reproduce it; the rest is recorded. The GS500 ladder leaves gaps of up to 140 bp (200 to 340
-  // with 250 disabled) and its 340 bp fragment runs off the curve of the others, so 300 bp is
-  // also sized without 340 bp to tell the two apart.
+  // 150 bp of GS500), the curve must reproduce it; the rest is recorded. The GS500 ladder leaves
+  // gaps of up to 140 bp (200 to 340 with 250 disabled) and its 340 bp fragment runs off the
+  // curve of the others, so 300 bp is also sized without 340 bp to tell the two apart.
   struct Worst {
     double error = 0;
     std::string where;
@@ -208,7 +208,7 @@ TEST(RealSizing, LeaveOneOutAcrossTheLadder) {
           close[method].Take(error, where);
           EXPECT_LT(error, 0.5) << int(method) << " at " << points[i].y / 10.0;
         }
-        if (points[i].y == 3400) gs500At340[method].Take(error, where);
+        if (points[i].y == 3400 && points[i + 1].y == 3500) gs500At340[method].Take(error, where);
         if (points[i].y == 3000 && points[i + 1].y == 3400) {
           gs500At300[method].Take(error, where);
           const double without = LeftOutError(points, i, method, 3400);
