@@ -88,6 +88,11 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   std::string SourcePath;
 
  protected:
+  // After the calibration check: calls the alleles again of every moved sample whose size call
+  // had succeeded, one progress line each between start and start + 10.
+  static void RecallMovedSamples(const std::vector<ClSample*>& samples, const std::vector<bool>& moved,
+                                 const std::vector<bool>& sized, int start, const St_DataProcOptions& options,
+                                 ProgressBase& progress);
   void OnAdd(ClSample* item) override;
   void OnInsert(int index, ClSample* item) override;
   void OnRemove(int index, ClSample* item) override;

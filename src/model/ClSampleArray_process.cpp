@@ -28,6 +28,35 @@ std::string DescribeException(std::exception_ptr e) {
 
 }  // namespace
 
+void ClSampleArray::RecallMovedSamples(const std::vector<ClSample*>& samples, const std::vector<bool>& moved,
+                                       const std::vector<bool>& sized, int start, const St_DataProcOptions& options,
+                                       ProgressBase& progress) {
+  const int c = static_cast<int>(std::count(moved.begin(), moved.end(), true));
+  if (c == 0) return;
+  const int step = 10 / c;
+  int k = 0;
+  for (size_t i = 0; i < samples.size() && i < moved.size(); ++i) {
+    if (!moved[i]) continue;
+    const int pos = start + (k + 1) * 10 / c;
+    progress.AddMessage(samples[i]->GetFileName(), pos, true);
+    if (i < sized.size() && sized[i]) {
+      bool ok = false, error = false;
+      try {
+        ok = samples[i]->CallAlleles(options, nullptr);
+      } catch (...) {
+        error = true;
+      }
+      // A plain failure leaves the line without an ending.
+      if (ok)
+        progress.EndMessage(true, nullptr);
+      else if (error)
+        progress.EndMessage(false, "Error occured");
+    }
+    ++k;
+    progress.SetPosition(pos + step);
+  }
+}
+
 void ClSampleArray::ResetAllAnalyses(bool keep) {
   if (keep) return;
   for (ClSample* s : GetVector()) s->ResetAnalysis();
@@ -133,31 +162,8 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
     if (progress.GetStatus() != -1) {
       progress.AddMessage("Checking Calibration...", static_cast<int>(base + span), true);
       std::vector<bool> moved;
-      int c = CheckCalibration(options, moved, options.SizeAlignMethod, nullptr);
-      if (c > 0) {
-        int k = 0;
-        const int calStep = 10 / c;
-        for (unsigned i = 0; i < n && i < moved.size(); ++i) {
-          if (!moved[i]) continue;
-          ClSample* s = GetAt(static_cast<int>(i));
-          const int pos2 = (k + 1) * 10 / c + static_cast<int>(base + span);
-          progress.AddMessage(s->GetFileName(), pos2, true);
-          if (sized[i]) {
-            bool ok2 = false, error2 = false;
-            try {
-              ok2 = s->CallAlleles(options, nullptr);
-            } catch (...) {
-              error2 = true;
-            }
-            if (ok2)
-              progress.EndMessage(true, nullptr);
-            else if (error2)
-              progress.EndMessage(false, "Error occured");
-          }
-          ++k;
-          progress.SetPosition(pos2 + calStep);
-        }
-      }
+      CheckCalibration(options, moved, options.SizeAlignMethod, nullptr);
+      RecallMovedSamples(GetVector(), moved, sized, static_cast<int>(base + span), options, progress);
       span += 10;
       progress.SetPosition(static_cast<int>(span));
     }

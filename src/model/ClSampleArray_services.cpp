@@ -71,31 +71,8 @@ bool ClSampleArray::ProcessNewSamples(const St_DataProcOptions& options, int /*a
 
   progress.AddMessage("Checking Calibration...", base + span, true);
   std::vector<bool> changed;
-  const int c = CheckCalibration(options, changed, options.SizeAlignMethod, &newSamples);
-  if (c > 0) {
-    int k = 0;
-    const int step2 = 10 / c;
-    for (int i = 0; i < n && i < static_cast<int>(changed.size()); ++i) {
-      if (!changed[static_cast<size_t>(i)]) continue;
-      ClSample* s = newSamples[static_cast<size_t>(i)];
-      const int pos2 = base + span + (k + 1) * 10 / c;
-      progress.AddMessage(s->GetFileName(), pos2, true);
-      if (sized[static_cast<size_t>(i)]) {
-        bool ok = false, error = false;
-        try {
-          ok = s->CallAlleles(options, nullptr);
-        } catch (...) {
-          error = true;
-        }
-        if (ok)
-          progress.EndMessage(true, nullptr);
-        else if (error)
-          progress.EndMessage(false, "Error occured");
-      }
-      ++k;
-      progress.SetPosition(pos2 + step2);
-    }
-  }
+  CheckCalibration(options, changed, options.SizeAlignMethod, &newSamples);
+  RecallMovedSamples(newSamples, changed, sized, base + span, options, progress);
 
   progress.CloseProgress();
   std::string summary = std::to_string(n) + " samples processed. ";
