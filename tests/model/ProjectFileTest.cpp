@@ -732,7 +732,7 @@ TEST_F(RealProjectFile, PlateRoundTrip) {
 TEST_F(RealProjectFile, DamagedCopiesAreRefusedOrReadWithoutHarm) {
   auto p = LoadPlate();
   ASSERT_TRUE(p);
-  // Two samples keep the copies small enough to read a few hundred times.
+  // Two samples keep the copies small enough to read a thousand times.
   while (p->Samples.GetCount() > 2) p->Samples.RemoveAt(p->Samples.GetCount() - 1);
   ProcessPlate(*p);
   p->Samples.GetAt(0)->AlleleData.AllelePeaks.Add(MakePeak(0, 150.0f, "c", {ReasonLO}));
@@ -744,7 +744,7 @@ TEST_F(RealProjectFile, DamagedCopiesAreRefusedOrReadWithoutHarm) {
   std::mt19937 rng(1234);
   const size_t directory = good[16] | good[17] << 8 | good[18] << 16 | size_t(good[19]) << 24;
   int refused = 0;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     std::vector<uint8_t> copy = good;
     const int kind = i % 4;
     if (kind == 0) {
@@ -767,5 +767,5 @@ TEST_F(RealProjectFile, DamagedCopiesAreRefusedOrReadWithoutHarm) {
       FAIL() << "good image refused after copy " << i;
     }
   }
-  EXPECT_GT(refused, 100);
+  EXPECT_GT(refused, 250);
 }
