@@ -66,14 +66,16 @@ bool ClByteWriter::U32At(size_t offset, uint32_t v) {
 }
 
 void ClByteWriter::F32Array(const float* values, size_t count) {
+  const bool hostLittle = std::endian::native == std::endian::little;
+  if (hostLittle == (order_ == En_ByteOrder::Little)) {
+    // One pass: appending the bytes avoids zero-filling the space first.
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(values);
+    if (count) buf_.insert(buf_.end(), bytes, bytes + count * 4);
+    return;
+  }
   const size_t at = buf_.size();
   buf_.resize(at + count * 4);
   uint8_t* out = buf_.data() + at;
-  const bool hostLittle = std::endian::native == std::endian::little;
-  if (hostLittle == (order_ == En_ByteOrder::Little)) {
-    if (count) std::memcpy(out, values, count * 4);
-    return;
-  }
   for (size_t i = 0; i < count; ++i) {
     uint32_t bits;
     std::memcpy(&bits, &values[i], 4);
