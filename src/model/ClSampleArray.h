@@ -88,6 +88,11 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   std::string SourcePath;
 
  protected:
+  // The size call and the allele call (after an optional baseline step on the allele stage) of
+  // one sample; an exception of any kind sets error and counts as a failed call.
+  static bool CallSizesGuarded(ClSample& sample, const St_DataProcOptions& options, bool& error);
+  static bool CallAllelesGuarded(ClSample& sample, const St_DataProcOptions& options, bool enhancedBaseline,
+                                 bool baseline, bool& error);
   // After the calibration check: calls the alleles again of every moved sample whose size call
   // had succeeded, one progress line each between start and start + 10.
   static void RecallMovedSamples(const std::vector<ClSample*>& samples, const std::vector<bool>& moved,

@@ -28,6 +28,26 @@ std::string DescribeException(std::exception_ptr e) {
 
 }  // namespace
 
+bool ClSampleArray::CallSizesGuarded(ClSample& sample, const St_DataProcOptions& options, bool& error) {
+  try {
+    return sample.CallSizes(options);
+  } catch (...) {
+    error = true;
+    return false;
+  }
+}
+
+bool ClSampleArray::CallAllelesGuarded(ClSample& sample, const St_DataProcOptions& options, bool enhancedBaseline,
+                                       bool baseline, bool& error) {
+  try {
+    if (baseline) sample.AlleleData.SubtractBaseline(enhancedBaseline);
+    return sample.CallAlleles(options, nullptr);
+  } catch (...) {
+    error = true;
+    return false;
+  }
+}
+
 void ClSampleArray::RecallMovedSamples(const std::vector<ClSample*>& samples, const std::vector<bool>& moved,
                                        const std::vector<bool>& sized, int start, const St_DataProcOptions& options,
                                        ProgressBase& progress) {
@@ -40,12 +60,8 @@ void ClSampleArray::RecallMovedSamples(const std::vector<ClSample*>& samples, co
     const int pos = start + (k + 1) * 10 / c;
     progress.AddMessage(samples[i]->GetFileName(), pos, true);
     if (i < sized.size() && sized[i]) {
-      bool ok = false, error = false;
-      try {
-        ok = samples[i]->CallAlleles(options, nullptr);
-      } catch (...) {
-        error = true;
-      }
+      bool error = false;
+      const bool ok = CallAllelesGuarded(*samples[i], options, false, false, error);
       // A plain failure leaves the line without an ending.
       if (ok)
         progress.EndMessage(true, nullptr);
@@ -119,13 +135,9 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
       s->ProcessRawData(options, StageSized);
       progress.SetPosition(static_cast<int>(pos + step / 3));
 
-      bool ok = false, error = false;
-      try {
-        ok = s->CallSizes(options);
-        sized[i] = ok;
-      } catch (...) {
-        error = true;
-      }
+      bool error = false;
+      bool ok = CallSizesGuarded(*s, options, error);
+      sized[i] = ok;
       progress.SetPosition(static_cast<int>(pos + step * 3 / 4));
 
       if (!userDisabled) {
@@ -137,15 +149,7 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
           s->ClearFailure();
         }
       }
-      if (ok) {
-        try {
-          if (options.DoBaseline) s->AlleleData.SubtractBaseline(enhanced);
-          ok = s->CallAlleles(options, nullptr);
-        } catch (...) {
-          error = true;
-          ok = false;
-        }
-      }
+      if (ok) ok = CallAllelesGuarded(*s, options, enhanced, options.DoBaseline, error);
       if (userDisabled) {
         progress.EndMessage(false, "User Disabled.");
         ++skipped;

@@ -39,12 +39,8 @@ bool ClSampleArray::ProcessNewSamples(const St_DataProcOptions& options, int /*a
     progress.AddMessage(s->GetFileName(), pos, true);
     s->ProcessRawData(options, StageSized);
     progress.SetPosition(pos + step / 3);
-    bool ok = false, error = false;
-    try {
-      ok = s->CallSizes(options);
-    } catch (...) {
-      error = true;
-    }
+    bool error = false;
+    bool ok = CallSizesGuarded(*s, options, error);
     sized[static_cast<size_t>(i)] = ok;
     progress.SetPosition(pos + 3 * step / 4);
     if (!ok) {
@@ -52,15 +48,9 @@ bool ClSampleArray::ProcessNewSamples(const St_DataProcOptions& options, int /*a
       s->SetFailure("Size Call Failed", true);
       ++failed;
     } else {
-      try {
-        // The size call has just emptied the sized stage; the baseline belongs on the traces the
-        // alleles are called on, as in the full run.
-        if (options.DoBaseline) s->AlleleData.SubtractBaseline(enhanced);
-        ok = s->CallAlleles(options, nullptr);
-      } catch (...) {
-        error = true;
-        ok = false;
-      }
+      // The size call has just emptied the sized stage; the baseline belongs on the traces the
+      // alleles are called on, as in the full run.
+      ok = CallAllelesGuarded(*s, options, enhanced, options.DoBaseline, error);
     }
     if (ok)
       progress.EndMessage(true, nullptr);
