@@ -58,6 +58,8 @@ function(allotrace_tests folder)
   if(ARG_GUI)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
+  # Tests read the shipped panels and size standards from the program folder.
+  add_dependencies(${target} allotrace_resources)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
