@@ -65,7 +65,6 @@ int ClSampleArray::LoadFiles(const std::vector<std::string>& paths, std::vector<
       } else if (DyeCount == dyes) {
         progress.EndMessage(true, nullptr);
       } else {
-        const int before = DyeCount;
         if (!decided) {
           DyeCount = ShellPrompts().ColorWarn(DyeCount, dyes);
           decided = true;
@@ -78,7 +77,6 @@ int ClSampleArray::LoadFiles(const std::vector<std::string>& paths, std::vector<
           failed = true;
         } else {
           // The user chose the new kind: everything this call loaded before goes.
-          (void)before;
           for (auto& [earlier, index] : loaded) {
             Remove(earlier);
             status[index] = 0;

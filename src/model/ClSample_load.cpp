@@ -253,7 +253,8 @@ bool ClSample::ExportScf(const std::string& path, const bool* dyeSelection, int 
   int chosen = 0;
   for (int d = 0; d < 5 && chosen < 4; ++d)
     if (dyeSelection && dyeSelection[d]) dyes[chosen++] = d;
-  if (chosen < 4) chosen = 0, dyes[0] = 0, dyes[1] = 1, dyes[2] = 2, dyes[3] = 3;
+  if (chosen < 4)
+    for (int c = 0; c < 4; ++c) dyes[c] = c;
 
   namespace fs = std::filesystem;
   std::error_code ec;
