@@ -1,4 +1,5 @@
 // ProjectServices.cpp: readiness check, report header, database upload, standard-comment annotation.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -174,6 +175,10 @@ void ClProject::AnnotateSamplePeaks(ClSample& sample, const ClSizeStandard& stan
 
 void ClProject::AnnotatePeaksFromStandardComments() {
   if (!CurrentSizeStandard) return;
+  // Saving a standard fills every missing comment with "0"; such a standard carries no values,
+  // and annotating from it would append "0.0" to every shown peak's comment.
+  const std::vector<std::string>& comments = CurrentSizeStandard->comments;
+  if (std::all_of(comments.begin(), comments.end(), [](const std::string& c) { return c == "0"; })) return;
   std::vector<double> values;
   if (!ParseStandardCommentValues(*CurrentSizeStandard, values)) return;
   for (ClSample* s : Samples.GetVector()) AnnotateSamplePeaks(*s, *CurrentSizeStandard, values);

@@ -281,6 +281,7 @@ TEST(ClProject, AnnotationFromStandardComments) {
       {"an empty comment", {"101", "", "302.5"}, 150.0f, "c"},
       {"not a number", {"101", "x199", "302.5"}, 150.0f, "c"},
       {"fewer comments than sizes", {"101", "199"}, 150.0f, "c"},
+      {"only the filler of a save", {"0", "0", "0"}, 150.0f, "c"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -23,6 +23,9 @@ namespace {
 constexpr int kStandardDye = 4;
 using testsupport::Genotypes;
 
+using testsupport::CalledAlleles;
+using testsupport::ControlGenotype;
+
 Genotypes LadderAllelesOfKit() { return testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml"); }
 
 std::string ResourcePath(const std::string& relative) {
@@ -70,54 +73,6 @@ bool LoadAndSize(const std::string& relative, const ClSizeStandard& standard, Re
   sample.alleles.EndScan = sample.points.back().y;
   for (const St_Point& p : sample.points) sample.standardSizes.push_back(p.y);
   return true;
-}
-
-// The called alleles per marker: labelled peaks that pass or need a check.
-Genotypes CalledAlleles(const ClAlleleData& stage, int* calls = nullptr) {
-  Genotypes out;
-  if (calls) *calls = 0;
-  for (const St_AllelePeak* peak : stage.ShownPeaks) {
-    if (!peak->IsCalled() || peak->Deleted || peak->Quality > PeakCheck) continue;
-    out[peak->MarkerName].insert(peak->AlleleName);
-    if (calls) ++*calls;
-  }
-  return out;
-}
-
-// One column of the positive-control list: "a,b" or "a" per locus.
-Genotypes ControlGenotype(const std::string& control) {
-  const std::string text = testsupport::ReadText(testsupport::DataPath("osiris/definitions/StandardPositiveControlList.txt"));
-  auto cells = [](const std::string& line) {
-    std::vector<std::string> out(1);
-    for (char c : line) {
-      if (c == '\t') out.emplace_back();
-      else if (c != '"' && c != '\r') out.back() += c;
-    }
-    return out;
-  };
-  Genotypes out;
-  size_t column = 0;
-  size_t at = 0;
-  for (bool header = true; at < text.size(); header = false) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    const std::vector<std::string> row = cells(text.substr(at, end - at));
-    at = end + 1;
-    if (header) {
-      for (size_t k = 0; k < row.size(); ++k)
-        if (row[k] == control) column = k;
-      continue;
-    }
-    if (column == 0 || column >= row.size() || row[column].empty()) continue;
-    std::set<std::string>& alleles = out[row[0]];
-    for (size_t from = 0; from <= row[column].size();) {
-      const size_t comma = std::min(row[column].find(',', from), row[column].size());
-      std::string allele = row[column].substr(from, comma - from);
-      if (row[0] == "AMEL") allele = allele == "1" ? "X" : "Y";
-      alleles.insert(allele);
-      from = comma + 1;
-    }
-  }
-  return out;
 }
 
 class RealCalling : public ::testing::Test {
