@@ -5,11 +5,20 @@
 #include <bit>
 #include <cstring>
 
+#include "core/LargePages.h"
+
 void ClByteWriter::Put(uint64_t v, int bytes, uint8_t* at) {
   for (int i = 0; i < bytes; ++i) {
     int shift = order_ == En_ByteOrder::Big ? 8 * (bytes - 1 - i) : 8 * i;
     at[i] = static_cast<uint8_t>(v >> shift);
   }
+}
+
+void ClByteWriter::Reserve(size_t n) {
+  if (n <= buf_.capacity()) return;
+  buf_.reserve(n);
+  // The bytes already written were copied into the new block; only the rest is still untouched.
+  AdviseLargePages(buf_.data() + buf_.size(), buf_.capacity() - buf_.size());
 }
 
 void ClByteWriter::U16(uint16_t v) {

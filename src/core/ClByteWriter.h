@@ -19,7 +19,8 @@ class ClByteWriter {
   const std::vector<uint8_t>& Bytes() const { return buf_; }
   std::vector<uint8_t> Take() { return std::move(buf_); }
   size_t Size() const { return buf_.size(); }
-  void Reserve(size_t n) { buf_.reserve(n); }
+  // Room for n bytes in all; a large image gets huge pages (see AdviseLargePages).
+  void Reserve(size_t n);
 
   void U8(uint8_t v) { buf_.push_back(v); }
   void I8(int8_t v) { U8(static_cast<uint8_t>(v)); }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/LargePages.h"
+
 namespace FileIO {
 
 namespace {
@@ -36,6 +38,9 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& 
     ::close(fd);
     return false;
   }
+  // Hinted before the zero fill touches it: a project file is tens of megabytes.
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  AdviseLargePages(bytes.data(), bytes.capacity());
   bytes.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (done < bytes.size()) {
