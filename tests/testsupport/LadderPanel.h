@@ -54,6 +54,19 @@ inline Genotypes CalledAlleles(const ClAlleleData& stage, int* calls = nullptr) 
   return out;
 }
 
+// The controls named in the positive-control list's header, in order.
+inline std::vector<std::string> ControlNames() {
+  const std::string text = ReadText(DataPath("osiris/definitions/StandardPositiveControlList.txt"));
+  const std::string header = text.substr(0, text.find('\n'));
+  std::vector<std::string> out(1);
+  for (char c : header) {
+    if (c == '\t') out.emplace_back();
+    else if (c != '"' && c != '\r') out.back() += c;
+  }
+  out.erase(out.begin());  // "Locus"
+  return out;
+}
+
 // One control of the positive-control list (its column): "a,b" or "a" per locus.
 inline Genotypes ControlGenotype(const std::string& control) {
   const std::string text = ReadText(DataPath("osiris/definitions/StandardPositiveControlList.txt"));

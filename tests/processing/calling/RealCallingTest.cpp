@@ -141,19 +141,32 @@ TEST_F(RealCalling, AllelicLaddersCallEveryKitAlleleOnce) {
   }
 }
 
-// The Identifiler positive control is the cell line 9947A (female: amelogenin X only; 13 at
-// D8S1179, 30 at D21S11), which its profile matches at every marker of the kit. The panel is
-// the kit panel moved onto the run's own ladder.
+// The positive control is found by its profile: of the controls in the list, the one whose
+// genotype its calls give at every marker of the kit. That is the cell line 9947A (female:
+// amelogenin X only; 13 at D8S1179, 30 at D21S11), and no other. The panel is the kit panel moved
+// onto the run's own ladder.
 TEST_F(RealCalling, ControlsAreCalledWithTheirGenotypes) {
   RealSample ladder;
   ClPanel calibrated;
   CallLadder("osiris/identifiler-3100/Identifiler_LADDER.fsa", ladder, calibrated);
-  const Genotypes expected = ControlGenotype("9947A");
 
   RealSample positive;
   ASSERT_TRUE(LoadAndSize("osiris/identifiler-3100/Positive_Control.fsa", standard_, positive));
   ASSERT_TRUE(positive.alleles.CallAlleles(&calibrated, kStandardDye, positive.standardSizes, options_, nullptr, &context_));
   const Genotypes called = CalledAlleles(positive.alleles);
+  std::vector<std::string> matching;
+  for (const std::string& control : testsupport::ControlNames()) {
+    const Genotypes expected = ControlGenotype(control);
+    bool all = true;
+    for (const ClLocus* marker : calibrated.Loci.GetVector()) {
+      const auto want = expected.find(marker->MarkerTitle);
+      const auto got = called.find(marker->MarkerTitle);
+      all = all && want != expected.end() && got != called.end() && got->second == want->second;
+    }
+    if (all) matching.push_back(control);
+  }
+  EXPECT_EQ(matching, std::vector<std::string>{"9947A"});
+  const Genotypes expected = ControlGenotype("9947A");
   for (const ClLocus* marker : calibrated.Loci.GetVector()) {
     SCOPED_TRACE(marker->MarkerTitle);
     ASSERT_EQ(expected.count(marker->MarkerTitle), 1u);
