@@ -207,8 +207,10 @@ bool MatchPanelToSamples(ClPanel* panel, int dye, const BinSamples& samples, con
     return false;
   bins.erase(std::remove_if(bins.begin(), bins.end(), [&](const MatchBin& b) { return binHeight(b) < 0.2 * p; }),
              bins.end());
+  // Marker after marker, the list need not be in size order (a marker nested in another's
+  // range), so only sizes close in either direction are one bin twice.
   for (std::size_t i = bins.size(); i-- > 1;)
-    if (bins[i].bin->Size - bins[i - 1].bin->Size < 0.01f)
+    if (std::fabs(bins[i].bin->Size - bins[i - 1].bin->Size) < 0.01f)
       bins.erase(bins.begin() + static_cast<std::ptrdiff_t>(binHeight(bins[i]) >= binHeight(bins[i - 1]) ? i - 1 : i));
   if (bins.size() < 4)
     return false;

@@ -155,6 +155,16 @@ void MakeDyePanel(ClPanel& panel)
   MakeMarker(other, {100, 110}, {1000, 1000});
 }
 
+// Marker D lies inside A's range, its one bin between A's last two: the dye's bins, marker after
+// marker, are then out of size order (164 then 162), which is no pair of equal sizes.
+void MakeNestedPanel(ClPanel& panel)
+{
+  const std::vector<int> heights = {1000, 800, 1200, 900, 1100, 1000};
+  MakeMarker(panel.Loci.Add(new ClLocus("A", 0, 1)), {100, 104, 124, 128, 160, 164}, heights);
+  MakeMarker(panel.Loci.Add(new ClLocus("D", 0, 1)), {162}, {900});
+  MakeMarker(panel.Loci.Add(new ClLocus("B", 0, 1)), {168, 172, 210, 214, 226, 230}, heights);
+}
+
 // The bins of dye 0, moved by offset, as trace peaks of their own heights.
 void AddPanelPeaks(SyntheticSamples& s, ClPanel& panel, float offset, float scale = 1.0f)
 {
@@ -172,13 +182,17 @@ TEST(MatchPanelToSamples, MapsEveryMarkerOfTheDyeOntoItsPeaks)
 {
   struct Case {
     const char* what;
+    void (*make)(ClPanel&);
     float offset, scale;
   };
-  const Case cases[] = {{"shifted 1.5 bp", 1.5f, 1.0f}, {"shifted -3 bp", -3.0f, 1.0f}, {"stretched", 0.5f, 1.01f}};
+  const Case cases[] = {{"shifted 1.5 bp", MakeDyePanel, 1.5f, 1.0f},
+                        {"shifted -3 bp", MakeDyePanel, -3.0f, 1.0f},
+                        {"stretched", MakeDyePanel, 0.5f, 1.01f},
+                        {"a marker nested in another's range", MakeNestedPanel, 1.5f, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClPanel panel;
-    MakeDyePanel(panel);
+    c.make(panel);
     SyntheticSamples s;
     AddPanelPeaks(s, panel, c.offset, c.scale);
     ASSERT_TRUE(MatchPanelToSamples(&panel, 0, s.Samples(), s.Max(), s.Mean(), s.Count(), 80));
