@@ -33,9 +33,8 @@ inline Genotypes LadderAllelesOfKit(const std::string& relative) {
     const size_t next = text.find("<Locus>", locus + 1);
     const std::string name = nameAfter(locus);
     for (size_t a = text.find("<Allele>", locus); a != std::string::npos && a < next; a = text.find("<Allele>", a + 1)) {
-      std::string allele = nameAfter(a);
-      if (name == "AMEL") allele = allele == "1" ? "X" : "Y";
-      out[name].insert(allele);
+      const std::string allele = nameAfter(a);
+      out[name].insert(name != "AMEL" ? allele : allele == "1" ? "X" : "Y");
     }
     locus = next;
   }
@@ -94,9 +93,8 @@ inline Genotypes ControlGenotype(const std::string& control) {
     std::set<std::string>& alleles = out[row[0]];
     for (size_t from = 0; from <= row[column].size();) {
       const size_t comma = std::min(row[column].find(',', from), row[column].size());
-      std::string allele = row[column].substr(from, comma - from);
-      if (row[0] == "AMEL") allele = allele == "1" ? "X" : "Y";
-      alleles.insert(allele);
+      const std::string allele = row[column].substr(from, comma - from);
+      alleles.insert(row[0] != "AMEL" ? allele : allele == "1" ? "X" : "Y");
       from = comma + 1;
     }
   }
