@@ -133,9 +133,9 @@ class IdentifilerLadders : public ::testing::Test {
 
 }  // namespace
 
-// The shipped D8S1179 bins are the nominal 4-bp grid (124 .. 176 bp); on these runs the ladder
-// peaks sit up to 1.8 bp above it (allele 11 at 140.6 bp, allele 19 at 170.4 bp), so the built
-// bins are held against the ladder peaks themselves.
+// The shipped D8S1179 bins are the nominal 4-bp grid (7 at 124 .. 20 at 176 bp); on these runs
+// the ladder's twelve alleles lie from 124.0 bp (allele 8, 4 bp below its bin) to 170.4 bp
+// (allele 19, 1.6 bp below), so the built bins are held against the ladder peaks themselves.
 TEST_F(IdentifilerLadders, BinsBuiltFromTheLaddersSitOnTheLadderPeaksOfD8S1179)
 {
   ClLocus* shipped = FindMarker(panel_, "D8S1179");
