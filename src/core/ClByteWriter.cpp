@@ -63,15 +63,34 @@ void ClByteWriter::FixedString(std::string_view text, size_t length) {
 }
 
 bool ClByteWriter::U16At(size_t offset, uint16_t v) {
+  if (offset < spilled_) return false;
+  offset -= spilled_;
   if (offset > buf_.size() || buf_.size() - offset < 2) return false;
   Put(v, 2, buf_.data() + offset);
   return true;
 }
 
 bool ClByteWriter::U32At(size_t offset, uint32_t v) {
+  if (offset < spilled_) return false;
+  offset -= spilled_;
   if (offset > buf_.size() || buf_.size() - offset < 4) return false;
   Put(v, 4, buf_.data() + offset);
   return true;
+}
+
+void ClByteWriter::SetSink(Sink sink, size_t chunk) {
+  sink_ = std::move(sink);
+  chunk_ = chunk;
+  // Room for a chunk and the record that crosses it, reused for every chunk.
+  if (sink_) buf_.reserve(std::max(buf_.capacity(), 2 * chunk));
+}
+
+bool ClByteWriter::Spill(bool force) {
+  if (!sink_ || buf_.empty() || (!force && buf_.size() < chunk_)) return !sinkFailed_;
+  if (!sinkFailed_ && !sink_(std::span<const uint8_t>(buf_.data(), buf_.size()))) sinkFailed_ = true;
+  spilled_ += buf_.size();
+  buf_.clear();
+  return !sinkFailed_;
 }
 
 void ClByteWriter::F32Array(const float* values, size_t count) {

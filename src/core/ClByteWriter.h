@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,13 +13,25 @@
 
 // Appends to an owned buffer; the Put...At forms patch bytes already written (a directory
 // offset known only at the end) and do nothing when the range is not yet written.
+//
+// With a sink, Spill hands the buffered bytes on (a file being written), so an image of tens
+// of megabytes passes through a small buffer. Size() still counts the bytes handed on; Bytes(),
+// Take() and the ...At forms see only those still buffered.
 class ClByteWriter {
  public:
+  // Takes the next bytes of the image; false when they could not be kept (a write error).
+  using Sink = std::function<bool(std::span<const uint8_t>)>;
+
   explicit ClByteWriter(En_ByteOrder order) : order_(order) {}
 
   const std::vector<uint8_t>& Bytes() const { return buf_; }
   std::vector<uint8_t> Take() { return std::move(buf_); }
-  size_t Size() const { return buf_.size(); }
+  size_t Size() const { return spilled_ + buf_.size(); }
+  // From here on Spill hands the buffer to sink once it holds chunk bytes or more.
+  void SetSink(Sink sink, size_t chunk);
+  // Called where no byte before Size() will be patched again. With force every buffered byte
+  // goes. False once the sink has failed (later bytes are then dropped, Size() still counts).
+  bool Spill(bool force = false);
   // Room for n bytes in all; a large image gets huge pages (see AdviseLargePages).
   void Reserve(size_t n);
 
@@ -50,4 +63,8 @@ class ClByteWriter {
 
   std::vector<uint8_t> buf_;
   En_ByteOrder order_;
+  Sink sink_;
+  size_t chunk_ = 0;
+  size_t spilled_ = 0;  // bytes handed to the sink
+  bool sinkFailed_ = false;
 };

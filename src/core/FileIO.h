@@ -23,4 +23,37 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& 
 bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 bool WriteAtomically(const std::string& path, std::string_view text, std::string& error);
 
+// The same all-or-nothing write for a file produced piece by piece, so a large image need not
+// be held in memory whole. Nothing at path changes before Commit succeeds; an AtomicFile
+// dropped without a successful Commit removes its temporary file.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();
+
+  // Creates the temporary file beside path. False with error ("not a regular file ...",
+  // "cannot create a temporary file for ...") when it cannot be started.
+  bool Open(const std::string& path, std::string& error);
+  // Appends the bytes. After the first failure nothing more is written and every call is false;
+  // Commit then reports why.
+  bool Append(std::span<const uint8_t> bytes);
+  // Rewrites bytes already appended (an offset known only at the end); false, and the file
+  // failed, when the range was not written yet.
+  bool WriteAt(uint64_t offset, std::span<const uint8_t> bytes);
+  // Flushes the file to disk and renames it over path. On any failure, including an earlier
+  // Append or WriteAt, the temporary file is removed and error says why.
+  bool Commit(std::string& error);
+
+ private:
+  void Discard();
+
+  int fd_ = -1;
+  std::string path_;
+  std::string tmp_;
+  std::string error_;
+  uint64_t size_ = 0;
+};
+
 }  // namespace FileIO

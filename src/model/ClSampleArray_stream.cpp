@@ -17,6 +17,7 @@ bool ClSampleArray::SaveToStream(ClByteWriter& out, ProgressBase* progress) {
   if (progress) progress->SetPosition(10);
   for (int i = 0; i < n; ++i) {
     ClSample::WriteToStream(out, *GetAt(i));
+    out.Spill();  // a saved file takes the image sample by sample
     if (progress) progress->SetPosition(i * 100 / n);
   }
   if (progress) progress->SetPosition(100);

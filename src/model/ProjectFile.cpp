@@ -155,27 +155,28 @@ struct St_FileGlobals {
 
 const char* const kEditHistoryError = "Failed to read data edit history";
 
-}  // namespace
-
-std::vector<uint8_t> ClProject::BuildFileImage(ProgressBase* progress) {
-  ClByteWriter out(En_ByteOrder::Little);
-  // One allocation for the whole image: growing it matrix by matrix copies it again and again.
+// Room for the whole image, so building it never copies it again as it grows.
+size_t EstimateImageSize(const ClProject& p) {
   size_t estimate = 1 << 20;
-  for (const ClSample* s : Samples.GetVector()) {
+  for (const ClSample* s : p.Samples.GetVector()) {
     for (const ClMatrixData* stage : {static_cast<const ClMatrixData*>(&s->RawData), static_cast<const ClMatrixData*>(&s->SizeData),
                                       static_cast<const ClMatrixData*>(&s->AlleleData)})
       estimate += size_t(stage->Data.GetRowCount()) * size_t(stage->Data.GetColCount()) * 4 + 64;
     estimate += (s->SizeData.SizePeaks.GetCount() + s->AlleleData.SizePeaks.GetCount()) * St_SizePeak::kBlockSize +
                 s->AlleleData.AllelePeaks.GetCount() * (St_AllelePeakData::kBlockSize + 16) + 4096;
   }
-  out.Reserve(estimate);
+  return estimate;
+}
+
+// The header's directory offset is still 0; the caller patches it with the value returned.
+int32_t WriteFileImage(ClProject& p, ClByteWriter& out, ProgressBase* progress) {
   St_ProjectFileHeader header;
   header.MatrixFormat = 1;
   header.LocaleId = UserDefaultLocaleId();
   header.Write(out);
-  Samples.SaveToStream(out, progress);
-  WriteProjectSettings(out, *this);
-  WriteShortString(out, Comments);
+  p.Samples.SaveToStream(out, progress);
+  WriteProjectSettings(out, p);
+  WriteShortString(out, p.Comments);
   if (progress) {
     progress->SetPosition(100);
     progress->CloseProgress();
@@ -184,20 +185,20 @@ std::vector<uint8_t> ClProject::BuildFileImage(ProgressBase* progress) {
   std::vector<St_ProjectDirEntry> entries;
   std::vector<std::string> tags;
   std::vector<int32_t> values;
-  WriteSettingsSections(*this, out, tags, values);
+  WriteSettingsSections(p, out, tags, values);
   for (size_t i = 0; i < tags.size(); ++i) entries.push_back(MakeEntry(-1, tags[i], values[i]));
-  for (int k = 0; k < Samples.GetCount(); ++k) {
-    ClSample::WriteEditHistory(out, *Samples.GetAt(k), tags, values);
+  for (int k = 0; k < p.Samples.GetCount(); ++k) {
+    ClSample::WriteEditHistory(out, *p.Samples.GetAt(k), tags, values);
     for (size_t i = 0; i < tags.size(); ++i) entries.push_back(MakeEntry(k, tags[i], values[i]));
   }
-  AppDataDescriptions.clear();
-  for (ClAppData* data : AppData) {
+  p.AppDataDescriptions.clear();
+  for (ClAppData* data : p.AppData) {
     St_ProjectDirEntry e = MakeEntry(-1, data->GetTag(), static_cast<int32_t>(out.Size()));
     entries.push_back(e);
     St_AppDataDescriptionRecord d;
     std::memcpy(d.Tag, e.Tag, 4);
     d.Position = e.Value;
-    AppDataDescriptions.push_back(d);
+    p.AppDataDescriptions.push_back(d);
     data->WriteToStream(out);
   }
 
@@ -208,7 +209,21 @@ std::vector<uint8_t> ClProject::BuildFileImage(ProgressBase* progress) {
   out.I32(chunk.Count);
   out.I32(chunk.Zero);
   for (const St_ProjectDirEntry& e : entries) PutEntry(out, e);
-  out.I32At(16, directory);
+  return directory;
+}
+
+constexpr size_t kDirectoryOffsetPosition = 16;
+
+// Chunk by which a save streams its image to the temporary file.
+constexpr size_t kSaveChunk = size_t(1) << 20;
+
+}  // namespace
+
+std::vector<uint8_t> ClProject::BuildFileImage(ProgressBase* progress) {
+  ClByteWriter out(En_ByteOrder::Little);
+  out.Reserve(EstimateImageSize(*this));
+  const int32_t directory = WriteFileImage(*this, out, progress);
+  out.I32At(kDirectoryOffsetPosition, directory);
   return out.Take();
 }
 
@@ -219,10 +234,25 @@ bool ClProject::SaveToFile(const std::string& path, ProgressBase* progress) {
     progress->ShowProgress();
     progress->AddMessage("Saving project: " + FileNameOf(path), 0, true);
   }
-  const std::vector<uint8_t> image = BuildFileImage(progress);
-  // Written beside the old file and renamed over it: a failed save keeps the last good copy.
+  // Streamed beside the old file and renamed over it: a failed save keeps the last good copy,
+  // and the image never sits in memory whole.
   std::string error;
-  if (!FileIO::WriteAtomically(path, image, error)) {
+  FileIO::AtomicFile file;
+  const bool opened = file.Open(path, error);
+  // The image is produced even when no file could be started, so the save's other effects
+  // (progress closed, application-data positions) stay those of any save.
+  ClByteWriter out(En_ByteOrder::Little);
+  out.SetSink([&](std::span<const uint8_t> bytes) { return !opened || file.Append(bytes); }, kSaveChunk);
+  const int32_t directory = WriteFileImage(*this, out, progress);
+  bool saved = false;
+  if (opened) {
+    out.Spill(true);
+    ClByteWriter offset(En_ByteOrder::Little);
+    offset.I32(directory);
+    file.WriteAt(kDirectoryOffsetPosition, offset.Bytes());
+    saved = file.Commit(error);
+  }
+  if (!saved) {
     // The file could be started but not completed (full disk, write error), or not started at all.
     const bool started = error.rfind("cannot create", 0) != 0 && error.rfind("not a regular file", 0) != 0;
     const std::string text =

@@ -106,3 +106,27 @@ TEST(ClByteWriter, FloatArraysMatchSingleFloatsInBothOrders) {
     EXPECT_TRUE(r.Failed());
   }
 }
+
+TEST(ClByteWriter, ASinkReceivesTheSameBytesInPieces) {
+  ClByteWriter whole(En_ByteOrder::Little);
+  ClByteWriter piecewise(En_ByteOrder::Little);
+  std::vector<uint8_t> received;
+  int calls = 0;
+  piecewise.SetSink(
+      [&](std::span<const uint8_t> bytes) {
+        received.insert(received.end(), bytes.begin(), bytes.end());
+        return ++calls < 3;  // the third hand-over fails, like a full disk
+      },
+      8);
+  for (uint32_t i = 0; i < 10; ++i) {
+    for (ClByteWriter* w : {&whole, &piecewise}) w->U32(i);
+    const bool kept = piecewise.Spill();
+    EXPECT_EQ(kept, calls < 3) << i;
+  }
+  EXPECT_EQ(piecewise.Size(), whole.Size());
+  EXPECT_FALSE(piecewise.U32At(0, 7));  // already handed on
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(received, std::vector<uint8_t>(whole.Bytes().begin(), whole.Bytes().begin() + 24));
+  EXPECT_FALSE(piecewise.Spill(true));  // a failed sink stays failed
+  EXPECT_EQ(calls, 3);
+}

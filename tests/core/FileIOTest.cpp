@@ -49,6 +49,39 @@ TEST(FileIO, AtomicWriteReplacesOrLeavesTheOldFile) {
   EXPECT_FALSE(FileIO::WriteAtomically(dir / "no/such/folder/f", std::string_view("x"), error));
 }
 
+TEST(FileIO, StreamedFileReplacesOnlyWhenCommittedWhole) {
+  TempDir dir;
+  const std::string path = dir / "image.bin";
+  WriteText(path, "old");
+  const auto bytes = [](std::string_view text) {
+    return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  };
+  std::string error;
+  {
+    FileIO::AtomicFile file;  // dropped without a commit
+    ASSERT_TRUE(file.Open(path, error)) << error;
+    EXPECT_TRUE(file.Append(bytes("new")));
+  }
+  {
+    FileIO::AtomicFile file;  // a patch past the end fails the whole file
+    ASSERT_TRUE(file.Open(path, error));
+    EXPECT_TRUE(file.Append(bytes("abc")));
+    EXPECT_FALSE(file.WriteAt(2, bytes("xy")));
+    EXPECT_FALSE(file.Append(bytes("d")));
+    EXPECT_FALSE(file.Commit(error));
+  }
+  EXPECT_EQ(ReadText(path), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
+  FileIO::AtomicFile file;
+  ASSERT_TRUE(file.Open(path, error));
+  EXPECT_TRUE(file.Append(bytes("0000")));
+  EXPECT_TRUE(file.Append(bytes("tail")));
+  EXPECT_TRUE(file.WriteAt(1, bytes("12")));
+  ASSERT_TRUE(file.Commit(error)) << error;
+  EXPECT_EQ(ReadText(path), "0120tail");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
 TEST(FileIO, RefusesToReplaceWhatIsNotARegularFile) {
   // A device or folder at the target is never renamed over.
   std::string error;

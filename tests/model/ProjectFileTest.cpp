@@ -715,6 +715,8 @@ TEST_F(RealProjectFile, PlateRoundTrip) {
   EXPECT_GT(peaks, 100u);
   TempDir dir;
   ASSERT_TRUE(p->SaveToFile(dir / "plate.kfp", nullptr));
+  // The save streams megabytes through a small buffer: the file must be the image built whole.
+  EXPECT_EQ(testsupport::ReadBytes(dir / "plate.kfp"), Image(*p));
   ClProject q;
   FakeProgress progress;
   ASSERT_TRUE(q.LoadFromFile(dir / "plate.kfp", &progress));
