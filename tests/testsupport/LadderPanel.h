@@ -166,7 +166,7 @@ inline void CalibratePanelToLadder(ClPanel& panel, const ClAlleleData& ladder, c
       }
       return residual;
     };
-    std::vector<int> best, match;
+    std::vector<int> match;
     int bestCount = 0;
     double bestResidual = 0, bestA = 1, bestC = 0;
     const size_t n = bins.size();
@@ -181,7 +181,7 @@ inline void CalibratePanelToLadder(ClPanel& panel, const ClAlleleData& ladder, c
             const double residual = pair(a, c, match);
             const int paired = int(std::count_if(match.begin(), match.end(), [](int m) { return m >= 0; }));
             if (paired > bestCount || (paired == bestCount && residual < bestResidual)) {
-              best = match, bestCount = paired, bestResidual = residual, bestA = a, bestC = c;
+              bestCount = paired, bestResidual = residual, bestA = a, bestC = c;
             }
           }
       }
@@ -190,12 +190,13 @@ inline void CalibratePanelToLadder(ClPanel& panel, const ClAlleleData& ladder, c
     // the ordered one that pairs most alleles while each step between paired neighbours keeps
     // that scale (within 20 % or 1.5 bp); among as many, the stronger peaks (a ladder allele
     // against the stutter or artefact beside it), then the smallest deviation.
+    std::vector<int> best(n, -1);
     {
       const size_t m = peaks.size();
       std::vector<double> reward(m);
-      double tallest = 1;
-      for (size_t k = 0; k < m; ++k) tallest = std::max(tallest, double(row[int(peaks[k] * 10 + 0.5f)]));
-      for (size_t k = 0; k < m; ++k) reward[k] = 1.0 + 0.5 * row[int(peaks[k] * 10 + 0.5f)] / tallest;
+      for (size_t k = 0; k < m; ++k) reward[k] = row[int(peaks[k] * 10 + 0.5f)];
+      const double tallest = std::max(1.0, *std::max_element(reward.begin(), reward.end()));
+      for (double& r : reward) r = 1.0 + 0.5 * r / tallest;
       const double none = -1e9;
       std::vector<double> score(n * m, none);
       std::vector<int> from(n * m, -1);
@@ -217,12 +218,11 @@ inline void CalibratePanelToLadder(ClPanel& panel, const ClAlleleData& ladder, c
       int end = -1;
       for (size_t c = 0; c < n * m; ++c)
         if (score[c] != none && (end < 0 || score[c] > score[static_cast<size_t>(end)])) end = int(c);
-      best.assign(n, -1);
       for (int c = end; c >= 0; c = from[static_cast<size_t>(c)]) best[static_cast<size_t>(c) / m] = c % int(m);
     }
-    // Mobility bends the line: alleles it leaves out are paired in order between paired
-    // neighbours (as many free peaks as alleles between them), and at the ends through the
-    // spacing of the two nearest paired alleles.
+    // Alleles the pairing leaves out are paired in order between paired neighbours (as many free
+    // peaks as alleles between them), and at the ends through the spacing of the two nearest
+    // paired alleles.
     for (bool changed = true; changed;) {
       changed = false;
       auto used = [&](int k) { return std::find(best.begin(), best.end(), k) != best.end(); };
