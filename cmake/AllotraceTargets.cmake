@@ -3,65 +3,124 @@
 # A folder's sources are globbed (CONFIGURE_DEPENDS), so adding a file needs no CMake edit.
 # Non-GUI folders get no Qt include path at all: a Qt include there does not compile.
 
-# allotrace_library(<folder> [GUI] [DEPS <targets>...])
+# allotrace_library(<folder> [GUI] [DEPS <targets>...] [HEADLESS_DEPS <targets>...])
 #   Target allotrace_<folder> from src/<folder>/**/*.cpp; include root is src/.
+#   A GUI folder's headless/ subfolder (plain C++: rules, layout maths, builders, validation) is
+#   a separate non-GUI target allotrace_<folder>_headless that the GUI target links, so a Qt
+#   include there does not compile either.
 function(allotrace_library folder)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DEPS;HEADLESS_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
   # A program's entry point is not part of its folder's library.
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(main|test_main)\\.cpp$")
   set(target allotrace_${name})
+  set(deps ${ARG_DEPS})
+  if(ARG_GUI)
+    set(headless ${sources})
+    list(FILTER headless INCLUDE REGEX "/src/${folder}/headless/")
+    list(FILTER sources EXCLUDE REGEX "/src/${folder}/headless/")
+    set(headless_cpp ${headless})
+    list(FILTER headless_cpp INCLUDE REGEX "\\.cpp$")
+    if(headless_cpp)
+      _allotrace_plain_library(${target}_headless "${headless}" "${ARG_HEADLESS_DEPS}")
+      list(APPEND deps ${target}_headless)
+    endif()
+  endif()
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)
     # A folder whose code has not been written yet still has a target to link.
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${deps})
     return()
   endif()
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE allotrace_warnings)
   if(ARG_GUI)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${deps} PRIVATE allotrace_warnings)
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+    # One precompiled header for all GUI libraries (Qt headers dominate their compile time).
+    if(TARGET allotrace_gui_pch AND NOT target STREQUAL "allotrace_gui_pch")
+      target_precompile_headers(${target} REUSE_FROM allotrace_gui_pch)
+    endif()
   else()
-    foreach(dep IN LISTS ARG_DEPS)
-      if(dep MATCHES "^Qt6::|QCustomPlot")
-        message(FATAL_ERROR "${target} is a non-GUI library and must not link ${dep}")
-      endif()
-    endforeach()
+    _allotrace_plain_library(${target} "${sources}" "${deps}")
   endif()
   set_property(GLOBAL APPEND PROPERTY ALLOTRACE_LIBRARIES ${target})
 endfunction()
 
-# allotrace_tests(<folder> [GUI] [DEPS <targets>...])
+# A library that must never see Qt: linking a Qt target into it is a configure error.
+function(_allotrace_plain_library target sources deps)
+  foreach(dep IN LISTS deps)
+    if(dep MATCHES "^Qt6::|QCustomPlot")
+      message(FATAL_ERROR "${target} is a non-GUI library and must not link ${dep}")
+    endif()
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${deps} PRIVATE allotrace_warnings)
+  set_property(GLOBAL APPEND PROPERTY ALLOTRACE_LIBRARIES ${target})
+  set_property(GLOBAL APPEND PROPERTY ALLOTRACE_PLAIN_LIBRARIES ${target})
+endfunction()
+
+# allotrace_tests(<folder> [GUI] [LABEL <label>] [DEPS <targets>...] [HEADLESS_DEPS <targets>...])
 #   One GoogleTest program test_<folder> from tests/<folder>/**/*.cpp, registered with CTest.
 #   ALLOTRACE_TEST_DATA names the shared instrument files, ALLOTRACE_TEST_SOURCE this folder.
+#   For a GUI folder the tests split by kind, each kind one program with its ctest label:
+#     tests/<folder>/headless/     test_<folder>_headless     label headless (no QApplication)
+#     tests/<folder>/screenshots/  test_<folder>_screenshots  label screenshot
+#     tests/<folder>/ (the rest)   test_<folder>              label widget
+#   Widget and screenshot programs run under the offscreen test main of ui/testing.
 function(allotrace_tests folder)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "LABEL" "DEPS;HEADLESS_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT ARG_GUI)
+    _allotrace_test_program(test_${name} ${folder} "${sources}" "${ARG_DEPS};GTest::gtest_main" "${ARG_LABEL}")
+    return()
+  endif()
+  set(headless ${sources})
+  list(FILTER headless INCLUDE REGEX "/tests/${folder}/headless/")
+  set(shots ${sources})
+  list(FILTER shots INCLUDE REGEX "/tests/${folder}/screenshots/")
+  list(FILTER sources EXCLUDE REGEX "/tests/${folder}/(headless|screenshots)/")
+  set(headless_deps ${ARG_HEADLESS_DEPS})
+  if(TARGET allotrace_${name}_headless)
+    list(APPEND headless_deps allotrace_${name}_headless)
+  endif()
+  _allotrace_test_program(test_${name}_headless ${folder} "${headless}"
+    "${headless_deps};allotrace_ui_testing_headless;GTest::gtest_main" headless)
+  _allotrace_test_program(test_${name}_screenshots ${folder} "${shots}"
+    "${ARG_DEPS};allotrace_ui_testing;allotrace_ui_test_main" screenshot)
+  _allotrace_test_program(test_${name} ${folder} "${sources}"
+    "${ARG_DEPS};allotrace_ui_testing;allotrace_ui_test_main" widget)
+endfunction()
+
+function(_allotrace_test_program target folder sources deps label)
   if(NOT sources)
     return()
   endif()
-  set(target test_${name})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} allotrace_testsupport GTest::gmock GTest::gtest_main allotrace_warnings)
+  target_link_libraries(${target} PRIVATE ${deps} allotrace_testsupport GTest::gmock allotrace_warnings)
   target_compile_definitions(${target} PRIVATE
     ALLOTRACE_TEST_DATA="${ALLOTRACE_DATA_DIR}"
     ALLOTRACE_TEST_SOURCE="${CMAKE_SOURCE_DIR}/tests/${folder}"
     ALLOTRACE_PROGRAM_DIR="${ALLOTRACE_PROGRAM_DIR}")
-  if(ARG_GUI)
+  if(label STREQUAL "widget" OR label STREQUAL "screenshot")
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
   # Tests read the shipped panels and size standards from the program folder.
   add_dependencies(${target} allotrace_resources)
+  set(props ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  if(label)
+    list(APPEND props LABELS ${label})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ${props}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -3,15 +3,19 @@
 
 #include "core/ClPointerArray.h"
 
-// A message as the GUI's application-wide event filter hands it on: the toolkit event type and,
-// for key messages, the key and modifiers; event points to the toolkit's own event object for
-// handlers that need more.
+// A message as the GUI's application-wide event filter hands it on. Kinds and key codes keep
+// the Windows values (ui/core/app_message.h names them), so key tables read as written; target is
+// the receiving widget and window its top-level window, both only for comparison; x and y are in
+// target coordinates.
 struct AppMessage {
-  int type = 0;
-  int key = 0;
+  int kind = 0;
+  int vk = 0;
   int modifiers = 0;
-  void* target = nullptr;
-  void* event = nullptr;
+  bool autoRepeat = false;
+  const void* target = nullptr;
+  const void* window = nullptr;
+  int x = 0;
+  int y = 0;
 };
 
 // A handler: a plain function and the context it is called with (usually the frame or dialog).

@@ -14,8 +14,8 @@ struct Frame {
   int handlesKey = -1;
   std::vector<std::string>* log = nullptr;
   void OnMessage(AppMessage& m, bool& handled) {
-    log->push_back(name + ":" + std::to_string(m.key));
-    if (m.key == handlesKey) handled = true;
+    log->push_back(name + ":" + std::to_string(m.vk));
+    if (m.vk == handlesKey) handled = true;
   }
 };
 
@@ -31,7 +31,7 @@ class AppMsgManagerTest : public ::testing::Test {
   std::vector<std::string> Send(int key, bool& handled) {
     log_.clear();
     AppMessage m;
-    m.key = key;
+    m.vk = key;
     AppMsgManager::Dispatch(m, handled);
     return log_;
   }
