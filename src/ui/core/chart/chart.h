@@ -63,6 +63,7 @@ class Chart {
   // must outlive the chart.
   void setMetrics(const TextMetrics* metrics);
   const TextMetrics& metrics() const;
+  bool hasMetrics() const { return metrics_ != nullptr; }
   // The layout at the current size; recomputed after any change that moves it.
   const PlotGeometry& geometry() const;
   double toPixel(AxisId a, double value) const { return geometry().toPixel(a, value); }
