@@ -109,9 +109,9 @@ bool isShown(const TParentChartFrame* chart) {
 }
 }  // namespace
 
-bool ClChartController::ActivatePreviousVisibleChart() {
+bool ClChartController::ActivateVisibleChart(int direction) {
   if (m_ActiveIndex < 0 || m_ActiveIndex >= m_ChartCount) return false;
-  for (int i = m_ActiveIndex - 1; i >= 0; --i) {
+  for (int i = m_ActiveIndex + direction; i >= 0 && i < m_ChartCount; i += direction) {
     if (!isShown(ChartAt(i))) continue;
     ChartAt(m_ActiveIndex)->Activate(false);
     m_ActiveIndex = i;
@@ -121,17 +121,9 @@ bool ClChartController::ActivatePreviousVisibleChart() {
   return false;
 }
 
-bool ClChartController::ActivateNextVisibleChart() {
-  if (m_ActiveIndex < 0 || m_ActiveIndex >= m_ChartCount) return false;
-  for (int i = m_ActiveIndex + 1; i < m_ChartCount; ++i) {
-    if (!isShown(ChartAt(i))) continue;
-    ChartAt(m_ActiveIndex)->Activate(false);
-    m_ActiveIndex = i;
-    ChartAt(i)->Activate(true);
-    return true;
-  }
-  return false;
-}
+bool ClChartController::ActivatePreviousVisibleChart() { return ActivateVisibleChart(-1); }
+
+bool ClChartController::ActivateNextVisibleChart() { return ActivateVisibleChart(1); }
 
 TParentChartFrame* ClChartController::GetRelativeChart(int steps, bool visibleOnly) const {
   if (m_ActiveIndex < 0 || m_ActiveIndex >= m_ChartCount) return nullptr;

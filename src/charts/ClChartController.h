@@ -94,6 +94,8 @@ class ClChartController {
  protected:
   TParentChartFrame* ChartAt(int index) const { return m_Charts[size_t(index)].Chart; }
   int IndexOf(const TParentChartFrame* chart) const;
+  // The nearest visible chart before (-1) or after (1) the active one.
+  bool ActivateVisibleChart(int direction);
 
   int m_ChartCount = 0;
   std::vector<TChartObject> m_Charts;
