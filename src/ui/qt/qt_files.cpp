@@ -85,8 +85,16 @@ FileDialogResult fileDialogResult(const QFileDialog& dialog, const FileDialogSpe
     result.files.push_back(path);
     if (!spec.multiSelect) break;
   }
-  const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
-  result.filterIndex = index >= 0 ? int(index) + 1 : spec.filterIndex;
+  // The chooser names the selected filter by its caption alone (the patterns are hidden).
+  const QString selected = dialog.selectedNameFilter();
+  const QStringList filters = dialog.nameFilters();
+  result.filterIndex = spec.filterIndex;
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" ("))) {
+      result.filterIndex = int(i) + 1;
+      break;
+    }
+  }
   result.ok = !result.files.empty();
   return result;
 }
