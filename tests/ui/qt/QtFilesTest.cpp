@@ -101,7 +101,7 @@ TEST_F(QtFilesDialogs, SaveShowsTheSpecAndAnswersTheChosenFilterAndExtendedName)
   EXPECT_EQ(result.filterIndex, 3);
 }
 
-TEST_F(QtFilesDialogs, ModesFollowTheSpec) {
+TEST_F(QtFilesDialogs, ModesFollowWhatTheFormAsks) {
   struct Row {
     const char* name;
     bool save, multiSelect, mustExist, overwritePrompt;
