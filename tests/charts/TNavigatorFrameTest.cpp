@@ -302,9 +302,11 @@ TEST_F(NavigatorFrameTest, NodesOfDroppedItemsAreNeverRead) {
   frame.SetNavigator(&nav);
   Show();
   frame.TreeView->setCurrentItem(SampleNode(1));
-  nav.Tree.Clear();
+  // The new tree is built before the old one is freed, so no new item takes a freed address.
   nav.AddTreeItem(nullptr, 0, "Rebuilt", nullptr);
+  nav.Tree.RemoveAt(0);
   nav.Notify(nullptr);
+  EXPECT_EQ(SampleNode(1)->text(0), "s1");
   EXPECT_FALSE(frame.grab().isNull());
   EXPECT_EQ(frame.GetSelectedData(), nullptr);
   EXPECT_EQ(frame.ItemOf(SampleNode(1)), nullptr);
