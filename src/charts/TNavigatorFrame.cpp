@@ -260,8 +260,9 @@ void TNavigatorFrame::RebuildTree() {
   ClNavigatable* navigator = Navigator();
   ClTreeItemList copies;
   if (navigator && navigator->GetTree(copies)) {
+    const std::vector<const void*> live = LiveItems();
     for (const ClTreeItem* copy : copies.GetVector()) {
-      QTreeWidgetItem* top = AddItemNode(nullptr, copy);
+      QTreeWidgetItem* top = AddNode(nullptr, copy, live);
       top->setExpanded(true);
       if (top->childCount() > 0) TreeView->setCurrentItem(top->child(top->childCount() - 1));
     }
@@ -277,8 +278,14 @@ void TNavigatorFrame::RebuildTree() {
 }
 
 QTreeWidgetItem* TNavigatorFrame::AddItemNode(QTreeWidgetItem* parent, const ClTreeItem* copy) {
+  return AddNode(parent, copy, LiveItems());
+}
+
+QTreeWidgetItem* TNavigatorFrame::AddNode(QTreeWidgetItem* parent, const ClTreeItem* copy,
+                                          const std::vector<const void*>& live) {
   QTreeWidgetItem* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView);
-  if (IsLive(copy->Data)) {
+  if (copy->Data && std::binary_search(live.begin(), live.end(), static_cast<const void*>(copy->Data),
+                                       std::less<const void*>())) {
     UpdateItemNode(node, static_cast<ClTreeItem*>(copy->Data));
   } else {
     // A copy that does not lead back to the navigator's tree gets no item: commands skip it.
@@ -286,7 +293,7 @@ QTreeWidgetItem* TNavigatorFrame::AddItemNode(QTreeWidgetItem* parent, const ClT
     const int image = NavigatorImageIndex(copy, false);
     SetNodeImages(node, image, NavigatorSelectedImageIndex(copy, false));
   }
-  for (const ClTreeItem* child : copy->Children.GetVector()) AddItemNode(node, child);
+  for (const ClTreeItem* child : copy->Children.GetVector()) AddNode(node, child, live);
   return node;
 }
 
@@ -423,7 +430,9 @@ void TNavigatorFrame::TreeViewCollapsed(QTreeWidgetItem* node) {
 void TNavigatorFrame::SetNodeImages(QTreeWidgetItem* node, int image, int selectedImage) {
   node->setData(0, kImageRole, image);
   node->setData(0, kSelectedImageRole, selectedImage);
-  node->setIcon(0, NavigatorIcon(image, selectedImage));
+  auto [it, added] = icons_.try_emplace({image, selectedImage});
+  if (added) it->second = NavigatorIcon(image, selectedImage);
+  node->setIcon(0, it->second);
 }
 
 // Nodes keep the navigator's own items; one the navigator has since rebuilt away is never read.

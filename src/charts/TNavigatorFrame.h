@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QIcon>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,10 +91,13 @@ class TNavigatorFrame : public QFrame {
   void TreeViewExpanded(QTreeWidgetItem* node);
   void TreeViewCollapsed(QTreeWidgetItem* node);
   void SetNodeImages(QTreeWidgetItem* node, int image, int selectedImage);
+  QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const ClTreeItem* copy, const std::vector<const void*>& live);
   bool IsLive(const void* item) const;
   std::vector<const void*> LiveItems() const;
   ClTreeItem* SelectedItem() const { return ItemOf(SelectedNode()); }
 
   ClNavigatorTreeActions actions_;
   ui::Lifetime lifetime_;
+  // Icons by image pair, made once: a refresh of every node reuses them.
+  std::map<std::pair<int, int>, QIcon> icons_;
 };

@@ -28,6 +28,15 @@ TEST(SortSampleForm, KeyTableInStoredOrder) {
 
 TEST(SortSampleForm, LoadEnablingAndStore) {
   const SortSettings defaults{1, 3, 4, true, false, true, true, true, ".-_"};
+  // Every list and check box changed, the separators too.
+  auto changeAll = [](SortSampleForm& f) {
+    f.Orders = {0, 2, -1};
+    f.Ascend = false;
+    f.CaseSensitive = true;
+    f.DisabledToBottom = false;
+    f.ApplyGroup = false;
+    f.Separators = " ";
+  };
   struct Row {
     const char* name;
     std::function<void(ClFragConfig&)> before;       // stored settings on opening
@@ -38,28 +47,8 @@ TEST(SortSampleForm, LoadEnablingAndStore) {
     SortSettings after;
   } rows[] = {
       {"defaults, OK unchanged", [](ClFragConfig&) {}, [](SortSampleForm&) {}, true, {1, 3, 4}, true, defaults},
-      {"cancel keeps every setting",
-       [](ClFragConfig&) {},
-       [](SortSampleForm& f) {
-         f.Orders = {0, 2, -1};
-         f.Ascend = false;
-         f.CaseSensitive = true;
-         f.DisabledToBottom = false;
-         f.ApplyGroup = false;
-         f.Separators = "#";
-       },
-       false, {1, 3, 4}, true, defaults},
-      {"OK stores lists and checks",
-       [](ClFragConfig&) {},
-       [](SortSampleForm& f) {
-         f.Orders = {0, 2, -1};
-         f.Ascend = false;
-         f.CaseSensitive = true;
-         f.DisabledToBottom = false;
-         f.ApplyGroup = false;
-         f.Separators = " ";
-       },
-       true, {1, 3, 4}, true, {0, 2, -1, false, true, false, false, true, " "}},
+      {"cancel keeps every setting", [](ClFragConfig&) {}, changeAll, false, {1, 3, 4}, true, defaults},
+      {"OK stores lists and checks", [](ClFragConfig&) {}, changeAll, true, {1, 3, 4}, true, {0, 2, -1, false, true, false, false, true, " "}},
       {"unchecking the separators keeps the old text",
        [](ClFragConfig&) {},
        [](SortSampleForm& f) {
