@@ -50,7 +50,9 @@ inline std::vector<std::string> IdentifilerFiles() {
 }
 
 // The 11 Identifiler runs imported, sized with GS500 LIZ (75-500), called with the shipped panel
-// and saved to path: a processed project (step 1) as the program writes it.
+// and saved to path by the project's own code: a processed project (step 1). The file is read
+// and written once more by that code: reading a project resets its markers' boundaries to 2 bp
+// around their bins, so only a file that has been through one read keeps its bytes on the next.
 inline void WriteIdentifilerProject(const std::string& path) {
   ClSizeStandard standard;
   ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
@@ -65,7 +67,12 @@ inline void WriteIdentifilerProject(const std::string& path) {
   project.Comments = "Identifiler 3100 plate, run for the shell tests.";
   ASSERT_TRUE(project.RunStep(0, 1, nullptr));
   ASSERT_EQ(project.GetCurrentStep(), 1);
+  // In the order the navigator sorts samples into when it opens a project.
+  project.Samples.SortSamples();
   ASSERT_TRUE(project.SaveToFile(path, nullptr));
+  ClProject reread;
+  ASSERT_TRUE(reread.LoadFromFile(path, nullptr));
+  ASSERT_TRUE(reread.SaveToFile(path, nullptr));
 }
 
 }  // namespace shelltest
