@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -72,9 +74,9 @@ QImage BuiltInCoverPicture(int width, int height) {
   p.fillRect(image.rect(), ground);
   // A faint grid, as on a trace chart.
   p.setPen(QPen(QColor(255, 255, 255, 22), 1));
-  for (int x = 0; x < width; x += width / 14) p.drawLine(x, 0, x, height);
-  for (int y = 0; y < height; y += height / 8) p.drawLine(0, y, width, y);
-  DrawTraces(p, width, height * 0.62, height * 0.38, width / 160.0, 2.0);
+  for (int x = 0; x < width; x += std::max(1, width / 14)) p.drawLine(x, 0, x, height);
+  for (int y = 0; y < height; y += std::max(1, height / 8)) p.drawLine(0, y, width, y);
+  DrawTraces(p, width, height * 0.62, height * 0.38, std::max(1.0, width / 160.0), 2.0);
   p.setRenderHint(QPainter::TextAntialiasing);
   QFont title("Liberation Sans");
   title.setPixelSize(std::max(12, height / 7));

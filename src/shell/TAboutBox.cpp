@@ -61,6 +61,7 @@ TAboutBox::TAboutBox(const std::string& programFile) : QDialog(nullptr) {
   lbVersion = new QLabel(ui::toQString(AboutVersionText()), right);
   lbVersion->setObjectName("lbVersion");
   lbRights = new QLabel("Copyright (C) Allotrace developers. All rights reserved.", right);
+  lbRights->setWordWrap(true);
   const QString file = programFile.empty() ? QCoreApplication::applicationFilePath() : ui::toQString(programFile);
   const QDateTime modified = QFileInfo(file).lastModified();
   Label8 = new QLabel(ui::toQString(AboutTimeText(static_cast<std::time_t>(modified.toSecsSinceEpoch()))), right);
@@ -101,7 +102,7 @@ TAboutBox::TAboutBox(const std::string& programFile) : QDialog(nullptr) {
   buttons->addStretch();
   buttons->addWidget(btnOk);
   layout->addLayout(buttons);
-  setFixedWidth(560);
+  setFixedWidth(600);
 }
 
 void ShowAboutBox(QWidget* owner) {

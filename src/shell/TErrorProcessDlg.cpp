@@ -47,6 +47,11 @@ TErrorProcessDlg::TErrorProcessDlg()
   memErrorInfo->setObjectName("memErrorInfo");
   memErrorInfo->setReadOnly(true);
   memErrorInfo->setFrameShape(QFrame::NoFrame);
+  memErrorInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Borderless on the dialog's face, below the white header.
+  QPalette face = memErrorInfo->palette();
+  face.setColor(QPalette::Base, face.color(QPalette::Window));
+  memErrorInfo->setPalette(face);
   lbProgramPosition = new QLabel(this);
   lbProgramPosition->setObjectName("lbProgramPosition");
   btnOk = new QPushButton("&Ok", this);

@@ -43,9 +43,8 @@ const QImage& TProgramCover::CachedCoverPicture() {
 
 void TProgramCover::ResetCache() { Cache().reset(); }
 
-TProgramCover::TProgramCover(QWidget* parent) : QWidget(parent), picture_(BuiltInCoverPicture()) {
+TProgramCover::TProgramCover(QWidget* parent) : QWidget(parent), picture_(CachedCoverPicture()) {
   setObjectName("ProgramCover");
-  if (!CachedCoverPicture().isNull()) picture_ = CachedCoverPicture();
   lbInfo = new QLabel(this);
   lbInfo->setObjectName("lbInfo");
   QFont font = lbInfo->font();
@@ -74,6 +73,11 @@ void TProgramCover::SetInfo(const std::string& text) {
 
 void TProgramCover::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (picture_.isNull()) {
+    if (builtIn_.size() != size() && !size().isEmpty()) builtIn_ = BuiltInCoverPicture(width(), height());
+    p.drawImage(0, 0, builtIn_);
+    return;
+  }
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(rect(), picture_);
 }

@@ -28,6 +28,7 @@ class TProgramCover : public QWidget {
   // Sets the status line and repaints it at once, without waiting for the event loop.
   void SetInfo(const std::string& text);
   QLabel* lbInfo = nullptr;
+  // The file's picture, or null while the built-in one is shown.
   const QImage& Picture() const { return picture_; }
 
  protected:
@@ -35,4 +36,6 @@ class TProgramCover : public QWidget {
 
  private:
   QImage picture_;
+  // The built-in picture is drawn for the frame's own size rather than stretched.
+  QImage builtIn_;
 };

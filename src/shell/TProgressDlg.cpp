@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -51,7 +52,7 @@ TProgressDlg::TProgressDlg()
   buttons->addWidget(btnCancel);
   buttons->addStretch();
   layout->addLayout(buttons);
-  resize(460, 320);
+  resize(560, 340);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   SyncControls();
@@ -134,6 +135,7 @@ void TProgressDlg::StampTime() { core_.StampTime(); }
 void TProgressDlg::ShowElapsedTime() {
   core_.ShowElapsedTime();
   AppendLine(core_.Lines().back());
+  ScrollToEnd();
 }
 
 void TProgressDlg::PauseTimer() { core_.PauseTimer(); }
@@ -193,8 +195,11 @@ void TProgressDlg::RemoveLastLine() {
 void TProgressDlg::ScrollToEnd() {
   if (!isVisible()) return;
   reEvents->setFocus();
+  // To the last line, at its start: the lines begin with the names a user looks for.
   reEvents->moveCursor(QTextCursor::End);
+  reEvents->moveCursor(QTextCursor::StartOfLine);
   reEvents->ensureCursorVisible();
+  reEvents->horizontalScrollBar()->setValue(0);
 }
 
 bool TProgressDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -223,6 +228,8 @@ void TProgressDlg::reject() {
 
 void TProgressDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Shown again for reading (Finish): the last events are in view.
+  ScrollToEnd();
   if (btnCancel->isEnabled()) btnCancel->setFocus();
 }
 

@@ -20,6 +20,7 @@ TProjectCommentsDlg::TProjectCommentsDlg(QWidget* parent) : QDialog(parent) {
   memComments = new QPlainTextEdit(this);
   memComments->setObjectName("memComments");
   memComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(memComments, 1);
   btnOk = new QPushButton("&Ok", this);
   btnOk->setObjectName("btnOk");
