@@ -21,16 +21,9 @@
 #include "shell/headless/ErrorReport.h"
 #include "shell/headless/LaunchArguments.h"
 #include "ui/core/services.h"
-#include "ui/qt/guarded_application.h"
-
-#if __has_include("ui/qt/qt_services.h")
-#include "ui/qt/qt_services.h"
-#define ALLOTRACE_HAVE_QT_SERVICES 1
-#endif
-#if __has_include("ui/qt/app_event_filter.h")
 #include "ui/qt/app_event_filter.h"
-#define ALLOTRACE_HAVE_EVENT_FILTER 1
-#endif
+#include "ui/qt/guarded_application.h"
+#include "ui/qt/qt_services.h"
 
 namespace {
 
@@ -92,13 +85,9 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
   ClHelpPresenter* oldHelp = SetHelpPresenter(&helpWindow);
   MessageBoxHook oldHook = nullptr;
   try {
-#ifdef ALLOTRACE_HAVE_QT_SERVICES
     if (options.installDesktopServices) ui::installQtServices();
-#endif
     oldHook = SetMessageBoxHook(&ShowModelMessage);
-#ifdef ALLOTRACE_HAVE_EVENT_FILTER
     ui::AppEventFilter::install(*qApp);
-#endif
     TProgramCover::SetProgramPath(options.programPath);
     ShowSplash();
     QApplication::setApplicationName("Allotrace");

@@ -15,6 +15,7 @@
 #include "shell/headless/ProgramTexts.h"
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 
 namespace {
 
@@ -119,5 +120,5 @@ void ShowAboutBox(QWidget* owner) {
       if (owner) owner->setEnabled(true);
     }
   } disabled(owner);
-  if (ui::DialogRunner* runner = ui::services().dialogs) runner->exec(box);
+  ui::runDialog(box);
 }

@@ -7,6 +7,7 @@
 
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 
 TDlgShowHelp::TDlgShowHelp(const std::string& caption, QWidget* parent) : QDialog(parent) {
   setObjectName("DlgShowHelp");
@@ -28,5 +29,5 @@ void TDlgShowHelp::SetPage(const std::string& page) { CppWebBrowser1->setHtml(ui
 void ClHelpWindowPresenter::ShowPage(const std::string& caption, const std::string& page) {
   TDlgShowHelp window(caption, QApplication::activeWindow());
   window.SetPage(page);
-  if (ui::DialogRunner* runner = ui::services().dialogs) runner->exec(window);
+  ui::runDialog(window);
 }

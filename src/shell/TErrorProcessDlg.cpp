@@ -16,6 +16,7 @@
 #include "ui/core/services.h"
 #include "ui/qt/guarded_application.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 
 TErrorProcessDlg* ErrorProcessDlg = nullptr;
 
@@ -89,7 +90,7 @@ void TErrorProcessDlg::ApplicationException(const St_ExceptionInfo& error) {
   // A second error while the dialog is up only changes its text.
   ui::ReentryGuard firstError(showing_);
   if (firstError && !isVisible()) {
-    if (ui::DialogRunner* runner = ui::services().dialogs) runner->exec(*this);
+    ui::runDialog(*this);
   }
   if (ProgressBase* progress = progress_) {
     progress_ = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/core/services.h"
 #include "ui/qt/progress_pump.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 
 TProgressDlg* ProgressDlg = nullptr;
 
@@ -127,7 +128,7 @@ void TProgressDlg::Finish() {
   // A window still shown cannot become modal: callers close it first, and a late one is closed
   // here rather than refused.
   if (isVisible()) CloseProgress();
-  if (ui::DialogRunner* runner = ui::services().dialogs) runner->exec(*this);
+  ui::runDialog(*this);
 }
 
 void TProgressDlg::StampTime() { core_.StampTime(); }

@@ -10,6 +10,7 @@
 #include "model/CurrentProject.h"
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 
 TProjectCommentsDlg::TProjectCommentsDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("ProjectCommentsDlg");
@@ -39,8 +40,7 @@ TProjectCommentsDlg::TProjectCommentsDlg(QWidget* parent) : QDialog(parent) {
 
 bool TProjectCommentsDlg::Execute(std::string& comments) {
   memComments->setPlainText(ui::toQString(comments));
-  ui::DialogRunner* runner = ui::services().dialogs;
-  if (!runner || runner->exec(*this) != QDialog::Accepted) return false;
+  if (ui::runDialog(*this) != QDialog::Accepted) return false;
   comments = ui::fromQString(memComments->toPlainText());
   SetCurrentProjectModified(ChangeComments);
   return true;

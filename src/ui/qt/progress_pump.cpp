@@ -7,10 +7,7 @@
 
 #include <vector>
 
-#if __has_include("ui/qt/qt_services.h")
-#include "ui/qt/qt_services.h"
-#define ALLOTRACE_HAVE_POST_HOLD 1
-#endif
+#include "ui/qt/qt_post.h"
 
 namespace ui {
 
@@ -28,14 +25,6 @@ PumpState& state() {
   return s;
 }
 
-void holdPosts(bool held) {
-#ifdef ALLOTRACE_HAVE_POST_HOLD
-  setPostsHeld(held);
-#else
-  (void)held;
-#endif
-}
-
 }  // namespace
 
 void ProgressPump::begin(QWidget* progressWindow) {
@@ -48,7 +37,7 @@ void ProgressPump::begin(QWidget* progressWindow) {
     window->setEnabled(false);
     s.disabled.emplace_back(window);
   }
-  holdPosts(true);
+  setPostsHeld(true);
 }
 
 void ProgressPump::pump(int rounds) {
@@ -66,7 +55,7 @@ void ProgressPump::end() {
   windows.swap(s.disabled);
   for (const QPointer<QWidget>& window : windows)
     if (window) window->setEnabled(true);
-  holdPosts(false);
+  setPostsHeld(false);
 }
 
 bool ProgressPump::active() { return state().active; }
