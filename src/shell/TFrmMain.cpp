@@ -226,7 +226,7 @@ void TFrmMain::FormShow() {
     return;
   }
   ProgramCover1->UseCachedPicture();
-  if (!FragConfig.IsClassicMode) ShowStartPage(true);
+  if (!FragConfig.IsClassicMode && startPage_) ShowStartPage(true);
   const std::string project = ProjectArgument(launchArgs_);
   if (!project.empty()) {
     SetBusy(true);
@@ -257,6 +257,8 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     FragConfig.Left = -1;
     FragConfig.Top = -1;
   } else {
+    // A window on a screen left of or above the first is kept off the negative values, which
+    // mean "maximised".
     FragConfig.Left = std::max(0, x());
     FragConfig.Top = std::max(0, y());
   }

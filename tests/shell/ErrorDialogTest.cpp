@@ -2,11 +2,10 @@
 // through the application object, closes the running operation's window and frees the others.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
 
 #include <stdexcept>
 
@@ -25,6 +24,20 @@ class Thrower : public QObject {
  protected:
   bool event(QEvent* event) override {
     if (event->type() == QEvent::User && action) action();
+    return QObject::event(event);
+  }
+};
+
+// Emits its signal from its event handler, as a menu command's action does.
+class Command : public QObject {
+  Q_OBJECT
+
+ signals:
+  void triggered();
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) emit triggered();
     return QObject::event(event);
   }
 };
@@ -50,10 +63,12 @@ class ErrorDialogTest : public shelltest::ShellFixture {
 
 TEST_F(ErrorDialogTest, AnExceptionInASlotDuringAnOperationEndsTheOperation) {
   QMainWindow main;
-  auto* command = new QPushButton("Run", &main);
-  main.setCentralWidget(command);
   main.show();
-  QObject::connect(command, &QPushButton::clicked, [this] {
+  // A command whose slot throws, run from an event the way a menu or button runs its command.
+  // (A real mouse click would do as well, but Qt's widget code does not unwind cleanly: the
+  // click's own event data would be reported as leaked under the sanitizers.)
+  Command command;
+  QObject::connect(&command, &Command::triggered, [this] {
     progress.Start("Data processing...", true);
     progress.ShowProgress();
     progress.AddMessage("Checking options...", 0, true);
@@ -64,7 +79,8 @@ TEST_F(ErrorDialogTest, AnExceptionInASlotDuringAnOperationEndsTheOperation) {
     mainDisabledMeanwhile = !main.isEnabled();
     return int(QDialog::Accepted);
   });
-  QTest::mouseClick(command, Qt::LeftButton);
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&command, &event);
   ASSERT_EQ(runner.calls.size(), 1u);
   EXPECT_EQ(runner.calls[0].objectName, "ErrorProcessDlg");
   EXPECT_EQ(runner.calls[0].title, "Kestrova Error Handler");
@@ -127,3 +143,5 @@ TEST_F(ErrorDialogTest, WithoutTheDialogAnEscapedExceptionGoesOn) {
 }
 
 }  // namespace
+
+#include "ErrorDialogTest.moc"
