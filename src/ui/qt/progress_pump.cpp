@@ -2,6 +2,7 @@
 #include "ui/qt/progress_pump.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,9 +14,14 @@ namespace ui {
 
 namespace {
 
+// Painting the window is what a round costs (a few ms); more than about 30 times a second shows
+// nothing more, while a run of small steps would spend most of its time repainting.
+constexpr qint64 kMinPumpIntervalMs = 30;
+
 struct PumpState {
   bool enabled = true;
   bool active = false;
+  QElapsedTimer sinceLastPump;
   QPointer<QWidget> progressWindow;
   std::vector<QPointer<QWidget>> disabled;
 };
@@ -32,6 +38,7 @@ void ProgressPump::begin(QWidget* progressWindow) {
   s.progressWindow = progressWindow;
   if (s.active) return;
   s.active = true;
+  s.sinceLastPump.invalidate();
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == progressWindow || !window->isEnabled()) continue;
     window->setEnabled(false);
@@ -43,7 +50,9 @@ void ProgressPump::begin(QWidget* progressWindow) {
 void ProgressPump::pump(int rounds) {
   PumpState& s = state();
   if (!s.enabled || !s.active) return;
+  if (s.sinceLastPump.isValid() && s.sinceLastPump.elapsed() < kMinPumpIntervalMs) return;
   for (int i = 0; i < rounds && s.active; ++i) QCoreApplication::processEvents();
+  s.sinceLastPump.start();
 }
 
 void ProgressPump::end() {

@@ -13,8 +13,8 @@ class ProgressPump {
   // Disables every enabled top-level window except the progress window and holds queued calls.
   // A begin inside an operation keeps the windows of the first one.
   static void begin(QWidget* progressWindow);
-  // Processes pending events rounds times; does nothing outside an operation or when switched
-  // off.
+  // Processes pending events rounds times; does nothing outside an operation, when switched
+  // off, or within 30 ms of the last processing (the first call after begin always runs).
   static void pump(int rounds);
   // Re-enables the windows that begin disabled and still exist, and releases the held calls.
   // Nothing outside an operation.
