@@ -1,0 +1,77 @@
+// cell_editor.cpp: placement and key routing of the in-place cell editor.
+#include "ui/qt/cell_editor.h"
+
+#include <QKeyEvent>
+
+#include "ui/qt/grid_view.h"
+#include "ui/qt/key_codes.h"
+#include "ui/qt/qt_convert.h"
+
+namespace ui {
+
+CellEditor::CellEditor(GridView& grid) : QLineEdit(grid.viewport()), grid_(grid) {
+  setFrame(false);
+  setFont(toQFont(grid.grid().font));
+  hide();
+  connect(&grid, &GridView::topLeftChanged, this, &CellEditor::follow);
+  connect(&grid, &GridView::structureChanged, this, &CellEditor::follow);
+}
+
+void CellEditor::placeOn(int col, int row) {
+  col_ = col;
+  row_ = row;
+  follow();
+  if (isVisible()) raise();
+}
+
+void CellEditor::leave() {
+  col_ = row_ = -1;
+  hide();
+}
+
+void CellEditor::follow() {
+  if (!placed()) return;
+  const IRect r = grid_.grid().layout.cellRect(col_, row_);
+  if (r.width() <= 2 || r.height() <= 2) {
+    hide();
+    return;
+  }
+  setGeometry(toQRect(r.inflated(-1, -1)));
+  show();
+}
+
+bool CellEditor::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  return QLineEdit::event(e);
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* e) {
+  const int vk = vkFromQtKey(e->key());
+  if (onKeyDown && vk != 0 && onKeyDown(vk, modsFromQt(e->modifiers(), e->key()))) {
+    e->accept();
+    return;
+  }
+  switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      e->accept();
+      return;
+    default: break;
+  }
+  QLineEdit::keyPressEvent(e);
+  switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: e->accept(); break;
+    default: break;
+  }
+}
+
+}  // namespace ui
