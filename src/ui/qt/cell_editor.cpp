@@ -41,12 +41,9 @@ void CellEditor::follow() {
 }
 
 bool CellEditor::event(QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-      keyPressEvent(k);
-      return true;
-    }
+  if (QKeyEvent* tab = tabKeyPress(e)) {
+    keyPressEvent(tab);
+    return true;
   }
   return QLineEdit::event(e);
 }

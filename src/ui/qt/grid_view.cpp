@@ -111,12 +111,9 @@ void GridView::paintEvent(QPaintEvent*) {
 
 bool GridView::event(QEvent* e) {
   // With tabs on, Tab and Shift+Tab move between cells instead of leaving the grid.
-  if (e->type() == QEvent::KeyPress && grid_.model.options.tabs) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-      keyPressEvent(k);
-      return true;
-    }
+  if (QKeyEvent* tab = grid_.model.options.tabs ? tabKeyPress(e) : nullptr) {
+    keyPressEvent(tab);
+    return true;
   }
   return QAbstractScrollArea::event(e);
 }

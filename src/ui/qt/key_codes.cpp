@@ -1,6 +1,8 @@
 // key_codes.cpp: the Qt key to Windows key-code table.
 #include "ui/qt/key_codes.h"
 
+#include <QKeyEvent>
+
 #include "ui/core/app_message.h"
 
 namespace ui {
@@ -44,6 +46,12 @@ int modsFromQt(Qt::KeyboardModifiers modifiers, int qtKey) {
   if (modifiers & Qt::ControlModifier) mods |= Mod::Ctrl;
   if (modifiers & Qt::AltModifier) mods |= Mod::Alt;
   return mods;
+}
+
+QKeyEvent* tabKeyPress(QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return nullptr;
+  auto* k = static_cast<QKeyEvent*>(e);
+  return k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ? k : nullptr;
 }
 
 }  // namespace ui

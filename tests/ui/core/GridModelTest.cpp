@@ -10,6 +10,15 @@ namespace {
 
 std::string name(int c, int r) { return std::to_string(c) + "," + std::to_string(r); }
 
+GridModel sized(int cols, int rows, int fixedCols, int fixedRows) {
+  GridModel g;
+  g.setColCount(cols);
+  g.setRowCount(rows);
+  g.setFixedCols(fixedCols);
+  g.setFixedRows(fixedRows);
+  return g;
+}
+
 void fill(GridModel& g) {
   for (int r = 0; r < g.rowCount(); ++r)
     for (int c = 0; c < g.colCount(); ++c) {
@@ -100,11 +109,7 @@ TEST(GridModel, FixedCountsMayReachTheCountsAndFollowThemDown) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    GridModel g;
-    g.setColCount(k.cols);
-    g.setRowCount(k.rows);
-    g.setFixedCols(k.fixedCols);
-    g.setFixedRows(k.fixedRows);
+    GridModel g = sized(k.cols, k.rows, k.fixedCols, k.fixedRows);
     g.setColCount(k.shrinkCols);
     g.setRowCount(k.shrinkRows);
     EXPECT_EQ(g.fixedCols(), k.wantFixedCols);
@@ -130,11 +135,7 @@ TEST(GridModel, TheCurrentCellIsHeldOutOfTheFixedArea) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    GridModel g;
-    g.setColCount(k.cols);
-    g.setRowCount(k.rows);
-    g.setFixedCols(k.fixedCols);
-    g.setFixedRows(k.fixedRows);
+    GridModel g = sized(k.cols, k.rows, k.fixedCols, k.fixedRows);
     g.setCurrent(k.asked.col, k.asked.row);
     EXPECT_EQ(g.current(), k.want);
     EXPECT_EQ(g.anchor(), k.want);
