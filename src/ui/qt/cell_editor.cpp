@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 
 #include "ui/qt/grid_view.h"
-#include "ui/qt/key_codes.h"
+#include "ui/qt/qt_key_codes.h"
+#include "ui/qt/tab_key_press.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui {
@@ -49,8 +50,8 @@ bool CellEditor::event(QEvent* e) {
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* e) {
-  const int vk = vkFromQtKey(e->key());
-  if (onKeyDown && vk != 0 && onKeyDown(vk, modsFromQt(e->modifiers(), e->key()))) {
+  const int vk = toVk(e->key(), e->modifiers());
+  if (onKeyDown && vk != 0 && onKeyDown(vk, toMod(e->modifiers()))) {
     e->accept();
     return;
   }

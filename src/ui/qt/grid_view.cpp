@@ -10,7 +10,8 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "ui/qt/key_codes.h"
+#include "ui/qt/qt_key_codes.h"
+#include "ui/qt/tab_key_press.h"
 #include "ui/qt/painter.h"
 #include "ui/qt/qt_text_metrics.h"
 
@@ -121,24 +122,24 @@ bool GridView::event(QEvent* e) {
 void GridView::mousePressEvent(QMouseEvent* e) {
   setFocus(Qt::MouseFocusReason);
   const QPoint p = e->position().toPoint();
-  grid_.input.mousePress(buttonOf(e->button()), modsFromQt(e->modifiers()), p.x(), p.y());
+  grid_.input.mousePress(buttonOf(e->button()), toMod(e->modifiers()), p.x(), p.y());
   updateCursor();
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  grid_.input.mousePress(buttonOf(e->button()), modsFromQt(e->modifiers()), p.x(), p.y(), true);
+  grid_.input.mousePress(buttonOf(e->button()), toMod(e->modifiers()), p.x(), p.y(), true);
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  grid_.input.mouseMove(modsFromQt(e->modifiers()), p.x(), p.y());
+  grid_.input.mouseMove(toMod(e->modifiers()), p.x(), p.y());
   updateCursor();
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  grid_.input.mouseRelease(buttonOf(e->button()), modsFromQt(e->modifiers()), p.x(), p.y());
+  grid_.input.mouseRelease(buttonOf(e->button()), toMod(e->modifiers()), p.x(), p.y());
   updateCursor();
 }
 
@@ -152,8 +153,8 @@ void GridView::wheelEvent(QWheelEvent* e) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* e) {
-  const int vk = vkFromQtKey(e->key());
-  if (vk != 0 && grid_.input.keyDown(vk, modsFromQt(e->modifiers(), e->key()))) {
+  const int vk = toVk(e->key(), e->modifiers());
+  if (vk != 0 && grid_.input.keyDown(vk, toMod(e->modifiers()))) {
     e->accept();
     return;
   }
