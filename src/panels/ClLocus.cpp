@@ -161,6 +161,10 @@ void ClLocus::UpdateBoundaries()
     UpperBoundary = 0.0f;
   if (AdjustBegin < LowerBoundary || AdjustBegin > UpperBoundary)
     AdjustBegin = LowerBoundary;
+  // The second start value begins at the lower boundary, as AdjustBegin does; once set (or read
+  // from a project file) it is only kept.
+  if (ReservedValue < 0.0f)
+    ReservedValue = LowerBoundary;
 }
 
 void ClLocus::GetBoundaries(float& lower, float& upper)
