@@ -32,10 +32,11 @@ std::int32_t RoundHalfEven(double v)
   return TruncToInt(r);
 }
 
+// At most 31 characters, the rest of the field zero.
 void CopyName(char (&field)[32], const char* name)
 {
-  std::strncpy(field, name, sizeof field - 1);
-  field[sizeof field - 1] = '\0';
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, name, strnlen(name, sizeof field - 1));
 }
 
 } // namespace
