@@ -32,7 +32,8 @@ std::string TempPrefix(const std::filesystem::path& target) {
 // Temporary files an earlier save of the same target left behind when it was killed part-way.
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
   namespace fs = std::filesystem;
-  const std::string prefix = "." + target.filename().string() + ".";
+  std::string prefix = ".";
+  prefix.append(target.filename().string()).append(".");
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
