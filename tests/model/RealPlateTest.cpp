@@ -200,10 +200,10 @@ TEST(RealPlate, TheEnhancedPullUpStepLeavesTheLadderWhole) {
 }
 
 // The spike of artifact_spike_D2_FGA_B12_ID_LADDER2.fsa is a few scans wide at scan 6591, in
-// every dye at once. Spike removal leaves a narrow rest of it (at most a fifth of the alleles
-// around it) at 346.0 bp, between FGA 48.2 and 50.2 and beside D2S1338 25: the ladder's peak
-// finder takes it for a dip between two alleles, so it is paired with no bin and called as
-// nothing, while every allele around it is called.
+// every dye at once. Spike removal leaves a narrow rest of it at 346.0 bp (about 150 RFU in
+// green, 200 in red). Beside D2S1338 25 it is below a fifth of the marker's strong peaks; between
+// FGA 48.2 and 50.2 it fits no repeat step from either and stands at less than half their height,
+// so no bin takes it. It is called as nothing, while every allele around it is called.
 TEST(RealPlate, TheSpikeInALadderIsCalledAsNothing) {
   LadderProject run;
   run.Run("osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "artifact_spike_D2_FGA_B12_ID_LADDER2.fsa", true);
