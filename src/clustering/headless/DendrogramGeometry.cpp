@@ -30,8 +30,11 @@ StepXResult FitStepX(float stepX, int dendroWidth, int availableWidth, int margi
   if (steps <= 0.00001f) return out;
   if (stepX < 0.0f) {
     out.stepX = static_cast<float>(availableWidth - margin) / steps;
-    if (out.stepX < kMinStepX) out.stepX = kMinStepX;
-    out.dendroWidth = static_cast<int>(out.stepX * steps + static_cast<float>(margin));
+    out.dendroWidth = availableWidth;
+    if (out.stepX < kMinStepX) {
+      out.stepX = kMinStepX;
+      out.dendroWidth = static_cast<int>(kMinStepX * steps + static_cast<float>(margin));
+    }
   } else {
     out.stepX = static_cast<float>(dendroWidth) / steps;
   }
