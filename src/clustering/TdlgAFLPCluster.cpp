@@ -171,7 +171,9 @@ void TdlgAFLPCluster::Run(bool rebuild, bool recluster) {
 
 void TdlgAFLPCluster::DoLayout() {
   layingOut_ = true;
-  analysis_.Layout(std::max(sbResult->viewport()->width(), 400));
+  // Before the window is first shown its scroll box has no size of its own yet.
+  const int box = isVisible() ? sbResult->viewport()->width() : width() - 2 * sbResult->frameWidth();
+  analysis_.Layout(std::max(box, 400));
   const bool gel = analysis_.GelShown();
   imgGel->setVisible(gel);
   const int names = analysis_.NameWidth + 80;

@@ -41,6 +41,9 @@ class TdlgAFLPCluster : public QDialog {
   bool LoadFileGroups(const std::vector<St_RawFileGroup>& groups);
   // The picture "Save Dendrogram" writes.
   QImage Picture() const;
+  // Clusters (rebuild: from new band rows; recluster: a fresh set; neither: a re-cut), then lays
+  // out, draws the gel and repaints.
+  void Run(bool rebuild, bool recluster);
 
   QToolBar* toolBar = nullptr;
   QAction *tbOption, *tbReport, *tbSave, *tbManualFileName, *tbShowDye;
@@ -68,7 +71,6 @@ class TdlgAFLPCluster : public QDialog {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void Run(bool rebuild, bool recluster);
   void DoLayout();
   void RedrawGel();
   void Repaint();

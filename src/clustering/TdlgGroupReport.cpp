@@ -1,12 +1,14 @@
 // TdlgGroupReport.cpp: the sub-cluster grid with its group colours, and its save.
 #include "clustering/TdlgGroupReport.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <QVBoxLayout>
 
 #include "clustering/ClusterTableView.h"
 #include "core/UserMessages.h"
 #include "ui/core/services.h"
+#include "ui/qt/qt_convert.h"
 
 TdlgGroupReport::TdlgGroupReport(QWidget* owner, const ClsAFLPClusterSet& set, float threshold,
                                  const std::vector<std::vector<int32_t>>& bandRows, const std::vector<St_Allele*>& bins,
@@ -20,7 +22,11 @@ TdlgGroupReport::TdlgGroupReport(QWidget* owner, const ClsAFLPClusterSet& set, f
   SnapshotGrid->SetDefaultSizes(64, 20);
   SnapshotGrid->SetCells(table_.Cells(), 2, 2);
   SnapshotGrid->SetColumnWidth(0, 40);
-  SnapshotGrid->SetColumnWidth(1, 120);
+  int widest = 120;
+  const QFontMetrics fm(SnapshotGrid->font());
+  for (const auto& row : table_.Cells())
+    if (row.size() > 1) widest = std::max(widest, fm.horizontalAdvance(ui::toQString(row[1])) + 8);
+  SnapshotGrid->SetColumnWidth(1, widest);
   SnapshotGrid->cellColors = [this](int row, int column) -> std::optional<ClusterTableView::CellColors> {
     const auto style = table_.StyleAt(row, column);
     if (!style) return std::nullopt;

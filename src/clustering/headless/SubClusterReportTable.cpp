@@ -89,8 +89,9 @@ std::optional<SubClusterReportTable::CellStyle> SubClusterReportTable::StyleAt(i
   if (summary < 0) return std::nullopt;
   const int group = std::atoi(cells_[static_cast<size_t>(summary)][0].c_str());
   const bool one = cells[static_cast<size_t>(column)] == "1";
-  if (group % 2 == 1) return one ? CellStyle{{192, 220, 192}, {0, 0, 0}} : CellStyle{{0, 128, 128}, {0, 0, 0}};
-  return one ? CellStyle{{166, 202, 240}, {0, 0, 0}} : CellStyle{{128, 128, 0}, {0, 0, 0}};
+  // Dark text on the light "1" fills, white on the dark fills of the other values.
+  if (group % 2 == 1) return one ? CellStyle{{192, 220, 192}, {0, 0, 0}} : CellStyle{{0, 128, 128}, {255, 255, 255}};
+  return one ? CellStyle{{166, 202, 240}, {0, 0, 0}} : CellStyle{{128, 128, 0}, {255, 255, 255}};
 }
 
 std::string SubClusterReportTable::Text() const {
