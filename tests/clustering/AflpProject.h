@@ -39,17 +39,15 @@ struct Project {
   ClProject project;
   std::vector<std::string> originals;
 
-  // With copies false only the eight runs are loaded.
-  bool Load(bool withCopies = true) {
+  bool Load() {
     originals = RunFiles();
     EXPECT_EQ(originals.size(), 8u);
     std::vector<std::string> files = originals;
-    if (withCopies)
-      for (const std::string& f : originals) {
-        const std::string copy = copies / std::filesystem::path(f).filename().string();
-        std::filesystem::copy_file(f, copy);
-        files.push_back(copy);
-      }
+    for (const std::string& f : originals) {
+      const std::string copy = copies / std::filesystem::path(f).filename().string();
+      std::filesystem::copy_file(f, copy);
+      files.push_back(copy);
+    }
     if (standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ.xml") != 1) return false;
     SetCurrentProject(&project);
     std::vector<int> status;
@@ -84,5 +82,14 @@ struct Project {
   }
   ~Project() { SetCurrentProject(nullptr); }
 };
+
+// One project of the sixteen runs per test program, loaded on first use under a home folder of
+// its own; null when it could not be loaded.
+inline Project* SharedProject() {
+  static testsupport::ScopedHome home;
+  static Project project;
+  static const bool loaded = project.Load();
+  return loaded ? &project : nullptr;
+}
 
 }  // namespace aflp

@@ -56,9 +56,9 @@ TEST(TdlgAFLPCluster, RefusesAProjectWithoutAPanel) {
 }
 
 TEST(TdlgAFLPCluster, AnalysisOfTheAflpProject) {
-  testsupport::ScopedHome home;
-  aflp::Project p;
-  ASSERT_TRUE(p.Load());
+  aflp::Project* shared = aflp::SharedProject();
+  ASSERT_NE(shared, nullptr);
+  aflp::Project& p = *shared;
   testsupport::TempDir out;
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
@@ -137,18 +137,17 @@ TEST(TdlgAFLPCluster, AnalysisOfTheAflpProject) {
 }
 
 TEST(TdlgAFLPCluster, NamesEditedInTheEditor) {
-  testsupport::ScopedHome home;
-  aflp::Project p;
-  ASSERT_TRUE(p.Load(false));
+  aflp::Project* p = aflp::SharedProject();
+  ASSERT_NE(p, nullptr);
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
   ui::ScopedServices scope(fakes.services(&runner));
-  TdlgAFLPCluster w(nullptr, &p.project.Samples);
+  TdlgAFLPCluster w(nullptr, &p->project.Samples);
   runner.script([](QDialog& d) -> int {
     auto& e = dynamic_cast<TNameEditForm&>(d);
     EXPECT_EQ(e.windowTitle(), "Group Name Edit");
     EXPECT_TRUE(e.SuffixMode);
-    EXPECT_EQ(e.values.size(), 8u);
+    EXPECT_EQ(e.values.size(), 16u);
     e.values[0]->setText("Pine");
     e.findChild<QPushButton*>("btnFinish")->click();
     return d.result();

@@ -11,6 +11,7 @@
 #include "clustering/headless/ClusterReportTable.h"
 #include "clustering/headless/SubClusterReportTable.h"
 #include "core/ClIniFile.h"
+#include "core/ClLogManager.h"
 #include "clustering/headless/ClusterModelProject.h"
 #include "ui/core/text_metrics.h"
 
@@ -136,6 +137,24 @@ TEST(ClusterReportTable, AFailedSaveLeavesTheOldFile) {
   fs::create_directory(dir.path / "keep.txt_dir");
   EXPECT_FALSE(SaveClusterReport(table, (dir.path / "keep.txt_dir").string(), c.a.Options));
   EXPECT_EQ(ReadFile(keep), "old");
+}
+
+namespace {
+std::vector<std::string> logged;
+void RecordLog(const char* text, const char* caption) { logged.push_back(std::string(caption) + ": " + text); }
+}  // namespace
+
+TEST(ClusterReportTable, AParameterFileThatCannotBeWrittenIsOnlyLogged) {
+  TempDir dir;
+  Clustered c(0);
+  ClusterReportTable table(c.a.Options, c.a.ClusterSet, c.a.LeafOrder, c.a.UsedSamples);
+  fs::create_directory(dir.path / "r_AFLPCluster.ini");
+  logged.clear();
+  const LogMessageBoxHook previous = SetLogMessageBoxHook(RecordLog);
+  EXPECT_TRUE(SaveClusterReport(table, (dir.path / "r.txt").string(), c.a.Options));
+  SetLogMessageBoxHook(previous);
+  EXPECT_EQ(logged, (std::vector<std::string>{"Error: Cannot create Parameter file!"}));
+  EXPECT_EQ(ReadFile(dir.path / "r.txt"), table.Text());
 }
 
 TEST(SubClusterReportTable, GroupsAtTheCut) {

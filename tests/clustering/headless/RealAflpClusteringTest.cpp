@@ -16,26 +16,12 @@ namespace {
 
 class RealAflp : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    home_ = new testsupport::ScopedHome;
-    project_ = new aflp::Project;
-    loaded_ = project_->Load();
+  void SetUp() override {
+    project_ = aflp::SharedProject();
+    ASSERT_NE(project_, nullptr);
   }
-  static void TearDownTestSuite() {
-    delete project_;
-    delete home_;
-    project_ = nullptr;
-    home_ = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(loaded_); }
-
-  static testsupport::ScopedHome* home_;
-  static aflp::Project* project_;
-  static bool loaded_;
+  aflp::Project* project_ = nullptr;
 };
-testsupport::ScopedHome* RealAflp::home_ = nullptr;
-aflp::Project* RealAflp::project_ = nullptr;
-bool RealAflp::loaded_ = false;
 
 const ui::FixedMetrics kMetrics;
 const ui::FontSpec kFont;

@@ -17,23 +17,12 @@ namespace {
 
 class ClusteringShots : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    home_ = new testsupport::ScopedHome;
-    project_ = new aflp::Project;
-    loaded_ = project_->Load();
+  void SetUp() override {
+    project_ = aflp::SharedProject();
+    ASSERT_NE(project_, nullptr);
   }
-  static void TearDownTestSuite() {
-    delete project_;
-    delete home_;
-  }
-  void SetUp() override { ASSERT_TRUE(loaded_); }
-  static testsupport::ScopedHome* home_;
-  static aflp::Project* project_;
-  static bool loaded_;
+  aflp::Project* project_ = nullptr;
 };
-testsupport::ScopedHome* ClusteringShots::home_ = nullptr;
-aflp::Project* ClusteringShots::project_ = nullptr;
-bool ClusteringShots::loaded_ = false;
 
 void Check(const std::string& path) {
   ASSERT_FALSE(path.empty());
