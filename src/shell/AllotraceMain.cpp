@@ -11,6 +11,7 @@
 
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
+#include "shell/ClShellDialogPrompts.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -95,6 +96,8 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setWindowIcon(ProgramIcon());
 
+    // The questions a run asks on the way ("Use Old Calibration") come from the shell's dialogs.
+    ClShellDialogPrompts prompts;
     LongLivedForms forms;
     forms.main = std::make_unique<TFrmMain>();
     FrmMain = forms.main.get();

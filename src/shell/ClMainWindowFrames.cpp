@@ -1,6 +1,8 @@
 // ClMainWindowFrames.cpp: the frames and dialogs the main window gives each project navigator.
 #include "shell/ClMainWindowFrames.h"
 
+#include "shell/TDlgWizard.h"
+#include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 
 std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleArray&) { return nullptr; }
@@ -11,7 +13,10 @@ std::unique_ptr<ClReportView> ClMainWindowFrames::CreateAlleleReport() { return 
 
 bool ClMainWindowFrames::InputDisableReason(std::string&) { return false; }
 
-bool ClMainWindowFrames::ExecuteRunWizard(const std::string&, int, St_ProjectSettings&, ClProject&) { return false; }
+bool ClMainWindowFrames::ExecuteRunWizard(const std::string& caption, int mode, St_ProjectSettings& settings,
+                                          ClProject& project) {
+  return TDlgWizard::ExecuteRunWizard(FrmMain, caption, mode, settings, project, choosers_);
+}
 
 int ClMainWindowFrames::PrintReport(ClProject&, const std::vector<ClSample*>&, void*) { return 0; }
 
