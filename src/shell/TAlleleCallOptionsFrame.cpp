@@ -52,6 +52,8 @@ TAlleleCallOptionsFrame::TAlleleCallOptionsFrame(QWidget* owner, ClProject&, St_
   page->setContentsMargins(12, 10, 12, 10);
   page->addWidget(group);
   page->addStretch(1);
+  // Stored on OK even when never shown, so the edits start with the settings' scores.
+  ShowScores();
 }
 
 void TAlleleCallOptionsFrame::EnterPage() {

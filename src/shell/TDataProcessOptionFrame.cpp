@@ -169,6 +169,9 @@ TDataProcessOptionFrame::TDataProcessOptionFrame(QWidget* owner, ClProject& proj
   connect(spbRawDataCorrect, &QToolButton::clicked, this, &TDataProcessOptionFrame::spbRawDataCorrectClick);
   connect(btnLoadDefault, &QPushButton::clicked, this, &TDataProcessOptionFrame::btnLoadDefaultClick);
   connect(btnSaveDefault, &QPushButton::clicked, this, &TDataProcessOptionFrame::btnSaveDefaultClick);
+  // A page the user never turns to still stores its controls when the dialog closes with OK:
+  // they must hold the settings, not the form's defaults.
+  ShowOptions();
 }
 
 void TDataProcessOptionFrame::EnterPage() {

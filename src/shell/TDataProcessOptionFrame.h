@@ -18,8 +18,9 @@ class TDataProcessOptionFrame : public TOptionsFrame {
   Q_OBJECT
 
  public:
-  // Leaves the settings' intensity correction as it is: switching it off here would drop the
-  // user's correction at the next OK of the options.
+  // Shows the settings at once, so a page closed with OK without being turned to stores them
+  // unchanged. Leaves the settings' intensity correction as it is: switching it off here would
+  // drop the user's correction at the next OK of the options.
   TDataProcessOptionFrame(QWidget* owner, ClProject& project, St_ProjectSettings& settings);
 
   void EnterPage() override;
