@@ -74,6 +74,8 @@ TDataProcessOptionFrame::TDataProcessOptionFrame(QWidget* owner, ClProject& proj
   range->addWidget(speEnd);
   range->addStretch(1);
   auto* rawGrid = new QGridLayout(raw);
+  rawGrid->setContentsMargins(8, 4, 8, 4);
+  rawGrid->setVerticalSpacing(4);
   rawGrid->addWidget(chkAutoStartEnd, 0, 0, 1, 2);
   rawGrid->addLayout(range, 1, 0, 1, 2);
   rawGrid->addWidget(ckbDoSmooth, 2, 0);
@@ -94,6 +96,7 @@ TDataProcessOptionFrame::TDataProcessOptionFrame(QWidget* owner, ClProject& proj
   rbCubicSpline->setObjectName("rbCubicSpline");
   cbLargeSize = check(sizeCall, "cbLargeSize", "Large Size");
   auto* sizeRow = new QHBoxLayout(sizeCall);
+  sizeRow->setContentsMargins(8, 2, 8, 4);
   sizeRow->addWidget(rbLocalSouthem);
   sizeRow->addWidget(rbCubicSpline);
   sizeRow->addWidget(cbLargeSize);
@@ -121,6 +124,8 @@ TDataProcessOptionFrame::TDataProcessOptionFrame(QWidget* owner, ClProject& proj
   spnMaxIntensity = Spin(outside, "spnMaxIntensity", kIntensityRange, 72);
   spnMaxIntensity->setToolTip("(50~32760)");
   auto* outsideGrid = new QGridLayout(outside);
+  outsideGrid->setContentsMargins(8, 2, 8, 4);
+  outsideGrid->setVerticalSpacing(3);
   outsideGrid->addWidget(new QLabel("Min Intensity:", outside), 0, 0);
   outsideGrid->addWidget(spnIntensity, 0, 1);
   outsideGrid->addWidget(new QLabel("Max Intensity: ", outside), 1, 0);
@@ -130,11 +135,14 @@ TDataProcessOptionFrame::TDataProcessOptionFrame(QWidget* owner, ClProject& proj
   inside->setObjectName("grpInsideMarker");
   spnNeighborPercent = Spin(inside, "spnNeighborPercent", kNeighborPercentRange, 56);
   auto* insideRow = new QHBoxLayout(inside);
+  insideRow->setContentsMargins(8, 2, 8, 4);
   insideRow->addWidget(new QLabel("High-Low Peak Filter:", inside));
   insideRow->addWidget(spnNeighborPercent);
   insideRow->addStretch(1);
   chbDiploidFilter = check(allele, "chbDiploidFilter", "Diploid Filter");
   auto* alleleColumn = new QVBoxLayout(allele);
+  alleleColumn->setContentsMargins(8, 4, 8, 4);
+  alleleColumn->setSpacing(4);
   alleleColumn->addWidget(chkAlleleRange);
   alleleColumn->addLayout(bpRange);
   alleleColumn->addWidget(new QLabel("Peak Detection Threshold:", allele));
@@ -160,7 +168,8 @@ TDataProcessOptionFrame::TDataProcessOptionFrame(QWidget* owner, ClProject& proj
   buttons->addWidget(btnLoadDefault);
   buttons->addWidget(btnSaveDefault);
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(8, 6, 8, 6);
+  page->setContentsMargins(8, 4, 8, 4);
+  page->setSpacing(4);
   page->addLayout(columns, 1);
   page->addLayout(buttons);
 

@@ -75,6 +75,7 @@ TFrmMagic::TFrmMagic(TFrmMain* main) : QWidget(nullptr), main_(main) {
   btnClose->setObjectName("btnClose");
   btnClose->setText("X");
   btnClose->setAutoRaise(true);
+  btnClose->setStyleSheet("QToolButton { color: white; font-weight: bold; }");
   btnClose->setFocusPolicy(Qt::NoFocus);
   connect(btnClose, &QToolButton::clicked, this, &TFrmMagic::btnCloseClick);
 
@@ -98,7 +99,8 @@ TFrmMagic::TFrmMagic(TFrmMain* main) : QWidget(nullptr), main_(main) {
   btnRecent->setArrowType(Qt::DownArrow);
   btnRecent->setAutoRaise(true);
   btnRecent->setFocusPolicy(Qt::NoFocus);
-  btnRecent->setGeometry(150, 4, 20, 20);
+  // Right after the "Open Project" link, on its line.
+  btnRecent->setGeometry(lnkOpenProject->geometry().right() + 3, lnkOpenProject->y(), 20, 20);
   connect(btnRecent, &QToolButton::clicked, this, &TFrmMagic::btnRecentClick);
   lnkMergeProjects =
       AddLink(pnlStep[0], "lnkMergeProjects", "Merge Projects", "", 2, 2, &M::lnkMergeProjectsClick, &imgMergeProjects);
@@ -184,7 +186,7 @@ QPushButton* TFrmMagic::AddLink(QFrame* panel, const char* name, const char* cap
   picture->setFocusPolicy(Qt::NoFocus);
   picture->setGeometry(12, top, 20, 20);
   auto* link = LinkButton(panel, name, caption);
-  link->setGeometry(36, top, 150, 20);
+  link->setGeometry(36, top, std::max(40, link->sizeHint().width()), 20);
   if (*hint) {
     link->setToolTip(hint);
     picture->setToolTip(hint);

@@ -26,6 +26,9 @@ QComboBox* LibraryBox(QWidget* parent, const char* name) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setMaxVisibleItems(15);
+  // A list that drops down below the box, 15 rows high, as the styles that centre the popup on
+  // the current item ignore the row count.
+  box->setStyleSheet("QComboBox { combobox-popup: 0; }");
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   box->setMinimumContentsLength(18);
   box->view()->setMouseTracking(true);
