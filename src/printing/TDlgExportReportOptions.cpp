@@ -13,6 +13,7 @@
 #include "printing/headless/PageImageExport.h"
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 
 TDlgExportReportOptions::TDlgExportReportOptions(QWidget* parent) : QDialog(parent) {
   setObjectName("DlgExportReportOptions");
@@ -127,7 +128,7 @@ void TDlgExportReportOptions::btnBrowseClick() {
 bool TDlgExportReportOptions::Execute(St_SaveReportToFileOption& options) {
   TDlgExportReportOptions dialog;
   dialog.Load(options);
-  if (ui::services().dialogs->exec(dialog) != QDialog::Accepted) return false;
+  if (ui::runDialog(dialog) != QDialog::Accepted) return false;
   StoreExportReport(dialog.form_, options);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "ui/core/services.h"
 #include "ui/qt/painter.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 
 namespace {
 constexpr PageSetupField kFields[6] = {PageSetupField::Width,      PageSetupField::Height,   PageSetupField::MarginLeft,
@@ -177,7 +178,7 @@ void TDlgPageSetup::paintEvent(QPaintEvent* event) {
 bool TDlgPageSetup::Execute(St_PageSetupOption& page) {
   TDlgPageSetup dialog;
   dialog.Load(page);
-  if (ui::services().dialogs->exec(dialog) != QDialog::Accepted) return false;
+  if (ui::runDialog(dialog) != QDialog::Accepted) return false;
   page = dialog.form_.Page;
   return true;
 }

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImageWriter>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -27,9 +26,11 @@
 #include "printing/TDlgPageSetup.h"
 #include "printing/headless/PageImageExport.h"
 #include "ui/core/app_message.h"
+#include "ui/core/key_preview.h"
 #include "ui/core/report/page_view_layout.h"
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 #include "ui/qt/report_page_view.h"
 #include "ui/qt/report_targets.h"
 
@@ -57,13 +58,13 @@ QToolButton* navButton(QWidget* parent, QLayout* layout, const char* name, QStyl
   return b;
 }
 
-int vkOf(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_PageUp: return ui::Vk::Prior;
-    case Qt::Key_PageDown: return ui::Vk::Next;
-    case Qt::Key_Home: return ui::Vk::Home;
-    case Qt::Key_End: return ui::Vk::End;
-    default: return 0;
+// The window's key preview: paging keys work whichever of its widgets has the focus.
+void previewKeys(void* context, AppMessage& message, bool& handled) {
+  if (message.kind != ui::MsgKind::KeyDown) return;
+  auto* preview = static_cast<TFrmPrintPreview*>(context);
+  if (std::optional<PageMove> move = PreviewKeyMove(message.vk)) {
+    preview->MovePage(*move);
+    handled = true;
   }
 }
 
@@ -162,21 +163,22 @@ TFrmPrintPreview::TFrmPrintPreview(QWidget* parent) : QDialog(parent) {
   connect(btnZoomToWidth_, &QToolButton::clicked, this, &TFrmPrintPreview::btnZoomToWidthClick);
   connect(edZoom_, &QSpinBox::valueChanged, this, &TFrmPrintPreview::edZoomApply);
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
-  connect(first, &QToolButton::clicked, this, [this] { move(PageMove::First); });
-  connect(prev, &QToolButton::clicked, this, [this] { move(PageMove::Previous); });
-  connect(next, &QToolButton::clicked, this, [this] { move(PageMove::Next); });
-  connect(last, &QToolButton::clicked, this, [this] { move(PageMove::Last); });
+  connect(first, &QToolButton::clicked, this, [this] { MovePage(PageMove::First); });
+  connect(prev, &QToolButton::clicked, this, [this] { MovePage(PageMove::Previous); });
+  connect(next, &QToolButton::clicked, this, [this] { MovePage(PageMove::Next); });
+  connect(last, &QToolButton::clicked, this, [this] { MovePage(PageMove::Last); });
   connect(pnlPage_, &QToolButton::clicked, this, &TFrmPrintPreview::pnlPageClick);
   connect(edtPage_, &QLineEdit::returnPressed, this, &TFrmPrintPreview::edtPageEnter);
 
-  // The window previews its keys: paging keys work whichever of its widgets has the focus.
   installEventFilter(this);
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  edtPage_->installEventFilter(this);
+  ui::KeyPreview::Register(this, previewKeys, this);
   tbPrintContent_->setEnabled(false);
   updateStatus();
 }
 
 TFrmPrintPreview::~TFrmPrintPreview() {
+  ui::KeyPreview::Unregister(this, previewKeys, this);
   if (FrmPrintPreview == this) FrmPrintPreview = nullptr;
 }
 
@@ -252,8 +254,8 @@ void TFrmPrintPreview::updateStatus() {
 
 void TFrmPrintPreview::applyZoomBox() { ThisView->setZoom(edZoom_->value()); }
 
-void TFrmPrintPreview::move(PageMove m) {
-  ThisView->setCurrentPage(MovePage(m, ThisView->currentPage(), ThisView->pageCount()));
+void TFrmPrintPreview::MovePage(PageMove m) {
+  ThisView->setCurrentPage(::MovePage(m, ThisView->currentPage(), ThisView->pageCount()));
   updateStatus();
 }
 
@@ -292,13 +294,7 @@ void TFrmPrintPreview::edtPageEnter() {
 }
 
 bool TFrmPrintPreview::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (std::optional<PageMove> m = PreviewKeyMove(vkOf(key->key()))) {
-      move(*m);
-      return true;
-    }
-  } else if (event->type() == QEvent::FocusOut && watched == edtPage_) {
+  if (event->type() == QEvent::FocusOut && watched == edtPage_) {
     edtPage_->hide();
     pnlPage_->show();
   } else if (event->type() == QEvent::Show && watched == this) {
@@ -386,7 +382,7 @@ void PreviewReport(TFrmPrintPreview& preview, ui::report::Report& report, const 
                    std::function<void()> options, std::function<void()> prepare) {
   preview.AttachPrinter(&report, std::move(options), std::move(prepare));
   preview.PageNames = pageNames;
-  ui::services().dialogs->exec(preview);
+  ui::runDialog(preview);
   // A window closed without its own close path (a scripted answer) still detaches and stores.
   preview.FormClose();
   preview.DetachReport();

@@ -59,6 +59,8 @@ class TFrmPrintPreview : public QDialog {
   ui::report::Report* AttachedReport() const { return report_; }
   PrinterStatus Status() const { return status_; }
   ui::PageView* View() const { return ThisView; }
+  // A page move (the navigation buttons and the paging keys), followed by a status update.
+  void MovePage(PageMove move);
   // Runs the closing steps once per showing: detach, store the page setup.
   void FormClose();
 
@@ -83,7 +85,6 @@ class TFrmPrintPreview : public QDialog {
   void runReport();
   void updateStatus();
   void applyZoomBox();
-  void move(PageMove move);
   bool getPrintDialog();
 
   PrintPreviewModel model_;

@@ -12,6 +12,7 @@
 
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ void TReportSetupDialog::btnAdvanceClick() {
 bool TReportSetupDialog::Execute(St_ReportPrintOption& options, bool showPrintButton) {
   TReportSetupDialog dialog;
   dialog.Load(options, showPrintButton);
-  const int result = ui::services().dialogs->exec(dialog);
+  const int result = ui::runDialog(dialog);
   if (result != kResultYes && result != kResultOk) return false;
   dialog.setResult(result);
   dialog.Store(options);

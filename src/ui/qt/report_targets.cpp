@@ -5,11 +5,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_dialog_runner.h"
+#include "ui/qt/qt_printers.h"
 #include "ui/qt/report_paint.h"
 
 namespace ui {
@@ -98,14 +101,37 @@ QPicture pagePicture(const report::Page& page) {
 
 ReportPrintJob chooseReportJob(Printers& printers, int minPage, int maxPage, int currentPage) {
   if (auto* report = dynamic_cast<ReportPrinters*>(&printers)) return report->chooseReportJob(minPage, maxPage, currentPage);
-  PrintDialogResult r = printers.choose(minPage, maxPage);
   ReportPrintJob job;
+  if (dynamic_cast<QtPrinters*>(&printers)) {
+    // The desktop's dialog also offers the page on view; the printer it set up is the one used.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    {
+      std::unique_ptr<QPrintDialog> dialog = makePrintDialog(*printer, minPage, maxPage);
+      dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, currentPage >= minPage && currentPage <= maxPage);
+      if (runDialog(*dialog) != QDialog::Accepted) return job;
+      const PrintDialogResult r = printDialogResult(*dialog);
+      job.printerName = r.printer;
+      job.fromPage = r.fromPage;
+      job.toPage = r.toPage;
+      if (dialog->printRange() == QAbstractPrintDialog::CurrentPage) job.pages = ReportPrintJob::Pages::Current;
+      else if (r.fromPage > 0) job.pages = ReportPrintJob::Pages::Range;
+    }
+    job.ok = true;
+    job.printer = std::move(printer);
+    return job;
+  }
+  PrintDialogResult r = printers.choose(minPage, maxPage);
   job.ok = r.ok;
   job.printerName = r.printer;
   if (r.fromPage > 0) {
     job.pages = ReportPrintJob::Pages::Range;
     job.fromPage = r.fromPage;
     job.toPage = r.toPage;
+  }
+  if (r.ok && !r.outputFile.empty()) {
+    job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    job.printer->setOutputFormat(QPrinter::PdfFormat);
+    job.printer->setOutputFileName(toQString(r.outputFile));
   }
   return job;
 }

@@ -47,9 +47,9 @@ struct ReportPrintJob {
   std::unique_ptr<QPrinter> printer;
 };
 
-// A Printers service that also offers the current page and hands out its device. The preview
-// asks for it through the installed Printers service; a plain Printers answers all pages or a
-// range.
+// A Printers service that also offers the current page and hands out its device (a test's PDF
+// printer). The desktop's printers get the print dialog with the current page added; any other
+// Printers answers all pages or a range, on the chosen printer or into the chosen file.
 class ReportPrinters {
  public:
   virtual ~ReportPrinters() = default;

@@ -190,10 +190,12 @@ TEST(ReportTargets, PlainPrintersAnswerAllPagesOrARange) {
     const char* name;
     PrintDialogResult answer;
     ReportPrintJob::Pages pages;
+    bool ownPrinter;  // a print into a file comes with its device
   };
   const Row rows[] = {
-      {"all", {true, "lp0", 0, 0, 1}, ReportPrintJob::Pages::All},
-      {"range", {true, "lp0", 2, 3, 1}, ReportPrintJob::Pages::Range},
+      {"all", {true, "lp0", "", 0, 0, 1}, ReportPrintJob::Pages::All, false},
+      {"range", {true, "lp0", "", 2, 3, 1}, ReportPrintJob::Pages::Range, false},
+      {"into a file", {true, "lp0", "/tmp/out.pdf", 0, 0, 1}, ReportPrintJob::Pages::All, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -205,6 +207,11 @@ TEST(ReportTargets, PlainPrintersAnswerAllPagesOrARange) {
     EXPECT_EQ(job.pages, row.pages);
     EXPECT_EQ(job.fromPage, row.answer.fromPage);
     EXPECT_EQ(job.printerName, "lp0");
+    ASSERT_EQ(job.printer != nullptr, row.ownPrinter);
+    if (job.printer) {
+      EXPECT_EQ(job.printer->outputFormat(), QPrinter::PdfFormat);
+      EXPECT_EQ(job.printer->outputFileName(), QString::fromStdString(row.answer.outputFile));
+    }
     ASSERT_EQ(printers.calls.size(), 1u);
     EXPECT_EQ(printers.calls[0].maxPage, 5);
   }
