@@ -35,26 +35,26 @@ TReportSetupDialog::TReportSetupDialog(QWidget* parent) : QDialog(parent) {
   pnlPrintType_->setObjectName("pnlPrintType");
   rdgPrintType_ = new QGroupBox(" Print Type ", pnlPrintType_);
   rdgPrintType_->setObjectName("rdgPrintType");
-  rdgPrintType_->setGeometry(8, 6, 200, 52);
+  rdgPrintType_->setGeometry(8, 6, 178, 52);
   auto* typeGroup = new QButtonGroup(this);
   const char* typeItems[2] = {"Normal", "Chart Overlay"};
   for (int i = 0; i < 2; ++i) {
     printType_[i] = new QRadioButton(typeItems[i], rdgPrintType_);
     printType_[i]->setObjectName(QString("rdgPrintType%1").arg(i));
-    printType_[i]->move(12 + i * 80, 22);
+    printType_[i]->move(10 + i * 74, 22);
     printType_[i]->adjustSize();
     typeGroup->addButton(printType_[i], i);
   }
   connect(typeGroup, &QButtonGroup::idClicked, this, &TReportSetupDialog::rdgPrintTypeClick);
   rgCapillaryRange_ = new QGroupBox("Samples", pnlPrintType_);
   rgCapillaryRange_->setObjectName("rgCapillaryRange");
-  rgCapillaryRange_->setGeometry(216, 6, 206, 52);
+  rgCapillaryRange_->setGeometry(194, 6, 228, 52);
   auto* rangeGroup = new QButtonGroup(this);
   const char* rangeItems[2] = {"All Samples", "Selected Samples"};
   for (int i = 0; i < 2; ++i) {
     range_[i] = new QRadioButton(rangeItems[i], rgCapillaryRange_);
     range_[i]->setObjectName(QString("rgCapillaryRange%1").arg(i));
-    range_[i]->move(12 + i * 84, 22);
+    range_[i]->move(10 + i * 96, 22);
     range_[i]->adjustSize();
     rangeGroup->addButton(range_[i], i);
   }

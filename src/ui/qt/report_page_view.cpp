@@ -49,7 +49,16 @@ void PageView::zoomToFit() {
 }
 
 void PageView::zoomToWidth() {
-  if (const report::Page* p = shownPage()) setZoom(report::zoomToWidth(p->width, {viewport()->width(), viewport()->height()}));
+  const report::Page* p = shownPage();
+  if (!p) return;
+  // A page taller than the view brings the vertical scroll bar, which takes from the width.
+  ISize view{viewport()->width(), viewport()->height()};
+  if (!verticalScrollBar()->isVisible()) {
+    const int zoom = report::zoomToWidth(p->width, view);
+    if (report::pagePixels(p->width, p->length, zoom).h + 2 * report::kPageViewBorder > view.h)
+      view.w -= verticalScrollBar()->sizeHint().width();
+  }
+  setZoom(report::zoomToWidth(p->width, view));
 }
 
 void PageView::updateScrollBars() {

@@ -27,6 +27,9 @@ QFont reportFont(const FontSpec& spec, double dpi, double deviceDpi) {
 
 namespace {
 
+// The resolution report text is measured at (ReportTextMetrics).
+constexpr double kLayoutDpi = 1200.0;
+
 class PageReplayer {
  public:
   PageReplayer(QPainter& p, double dpi) : p_(p), dpi_(dpi), s_(dpi / 25.4) {
@@ -84,14 +87,21 @@ class PageReplayer {
   }
   void operator()(const dl::Polygon& g) { p_.drawPolygon(polygon(g.points)); }
   void operator()(const dl::Text& t) {
-    const QFontMetricsF m(p_.font(), p_.device());
     const QString text = toQString(t.text);
     const QPointF at = point(t.at);
-    if (t.opaque) p_.fillRect(QRectF(at, QSizeF(m.horizontalAdvance(text), m.ascent() + m.descent())), toQColor(brush_.color));
-    const QPen saved = p_.pen();
+    // Text is laid out at the measuring resolution and scaled to the device, so a line ends
+    // where ReportTextMetrics said on every target: glyph advances rounded to a 96-dpi pixel
+    // would otherwise run a long line a few pixels longer than it was wrapped for.
+    const double shrink = dpi_ / kLayoutDpi;
+    p_.save();
+    p_.translate(at);
+    p_.scale(shrink, shrink);
+    p_.setFont(reportFont(font_, kLayoutDpi, deviceDpi_));
+    const QFontMetricsF m(p_.font(), p_.device());
+    if (t.opaque) p_.fillRect(QRectF(0, 0, m.horizontalAdvance(text), m.ascent() + m.descent()), toQColor(brush_.color));
     p_.setPen(toQColor(font_.color));
-    p_.drawText(QPointF(at.x(), at.y() + m.ascent()), text);
-    p_.setPen(saved);
+    p_.drawText(QPointF(0, m.ascent()), text);
+    p_.restore();
   }
   void operator()(const dl::Image& i) {
     if (i.image) p_.drawImage(rect(i.r), toQImage(*i.image));
@@ -105,7 +115,12 @@ class PageReplayer {
     p_.save();
     p_.translate(target.topLeft());
     p_.scale(target.width() / size.w, target.height() / size.h);
-    p_.drawPicture(0, 0, pic->picture());
+    // A picture plays back scaled by the device's resolution over its own; the box already
+    // says how large it is to be.
+    const QPicture& picture = pic->picture();
+    if (const QPaintDevice* device = p_.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+      p_.scale(double(picture.logicalDpiX()) / device->logicalDpiX(), double(picture.logicalDpiY()) / device->logicalDpiY());
+    p_.drawPicture(0, 0, picture);
     p_.restore();
   }
   void operator()(const dl::PushClip& c) {

@@ -53,7 +53,9 @@ inline std::shared_ptr<const ui::Picture> LadderPicture(int width = 760, int hei
   p.setFont(QFont("Arial", 7));
   for (int tick = 0; tick <= 4; ++tick) {
     const int x = plot.left() + plot.width() * tick / 4;
-    p.drawText(QPoint(x - 12, plot.bottom() + 14), QString::number(points * tick / 4));
+    const QString label = QString::number(points * tick / 4);
+    const int w = p.fontMetrics().horizontalAdvance(label);
+    p.drawText(QPoint(tick == 0 ? x : tick == 4 ? x - w : x - w / 2, plot.bottom() + 14), label);
   }
   for (int d = 0; d < dyes && d < 5; ++d) {
     p.setPen(QPen(colours[d], 0));

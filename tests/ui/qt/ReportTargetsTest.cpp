@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "testsupport/TestSupport.h"
 #include "ui/core/report/label.h"
+#include "ui/qt/qt_picture.h"
 #include "ui/core/report/report.h"
 #include "ui/core/report/page_view_layout.h"
 #include "ui/core/report/shape.h"
@@ -104,6 +106,33 @@ TEST(ReportTargets, PageImageHasThePapersSizeAndMillimetrePlacement) {
   }
 }
 
+TEST(ReportTargets, PictureFillsItsBoxAtEveryResolution) {
+  // A 200 x 100 picture: white, with a black 100 x 50 block in its top-left quarter.
+  QPicture recorded;
+  {
+    QPainter p(&recorded);
+    p.fillRect(QRect(0, 0, 200, 100), Qt::white);
+    p.fillRect(QRect(0, 0, 100, 50), Qt::black);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawLine(150, 90, 190, 90);
+  }
+  report::Page page;
+  page.width = 100;
+  page.length = 60;
+  page.list.picture({10, 10, 90, 50}, std::make_shared<QtPicture>(recorded, ISize{200, 100}));
+  for (double dpi : {96.0, 300.0, 1200.0}) {
+    SCOPED_TRACE(dpi);
+    QImage image = pageImage(page, dpi);
+    const double px = dpi / 25.4;
+    // The block covers 10..50 x 10..30 mm of the page, the rest of the box stays white.
+    EXPECT_EQ(qGray(image.pixel(int(12 * px), int(12 * px))), 0);
+    EXPECT_EQ(qGray(image.pixel(int(48 * px), int(28 * px))), 0);
+    EXPECT_EQ(qGray(image.pixel(int(52 * px), int(28 * px))), 255);
+    EXPECT_EQ(qGray(image.pixel(int(48 * px), int(32 * px))), 255);
+    EXPECT_EQ(qGray(image.pixel(int(8 * px), int(12 * px))), 255);
+  }
+}
+
 TEST(ReportTargets, PaintedTextIsAsWideAsTheMetricsSay) {
   // Word wrap must break the same on screen and on paper, so the ink of a line must end where
   // the 1200-dpi measurement says, whatever the target's resolution.
@@ -127,7 +156,7 @@ TEST(ReportTargets, PaintedTextIsAsWideAsTheMetricsSay) {
     auto [first, last] = inkColumns(image, 0, image.height());
     ASSERT_GE(first, 0);
     const double inkRightMm = (last + 1) * 25.4 / dpi;
-    EXPECT_NEAR(inkRightMm, 10 + width, 1.0);
+    EXPECT_NEAR(inkRightMm, 10 + width, 0.3);
   }
 }
 
@@ -240,7 +269,10 @@ TEST(PageView, PagingAndZoom) {
   view.setZoom(5);
   EXPECT_EQ(view.zoom(), 20);
   view.zoomToWidth();
-  EXPECT_EQ(view.zoom(), report::zoomToWidth(215.9, {view.viewport()->width(), view.viewport()->height()}));
+  // The page and its border fit the width left beside the vertical scroll bar, and little more.
+  const int fitted = report::pagePixels(215.9, 279.4, view.zoom()).w + 2 * report::kPageViewBorder;
+  EXPECT_LE(fitted, view.viewport()->width() - view.verticalScrollBar()->sizeHint().width());
+  EXPECT_GT(fitted, view.viewport()->width() - view.verticalScrollBar()->sizeHint().width() - 10);
   view.zoomToFit();
   EXPECT_LT(view.zoom(), 60);
 }

@@ -171,7 +171,8 @@ class ReportRunner : public ReportRun {
   void emitBand(const Band& band, double top, double height, double clipBottom) {
     DisplayList& list = pages_.back().list;
     const double left = r_.page.leftMargin, width = r_.page.bandWidth();
-    list.pushClip({left, top, left + width, clipBottom});
+    // Clipped to the band's height only: a right-aligned label may reach into the margin.
+    list.pushClip({0, top, r_.page.paperWidth, clipBottom});
     PrintContext ctx{list, metrics_, {left, top}, width, height, sys_};
     for (const auto& control : band.controls())
       if (control->enabled) control->print(ctx);
