@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -31,25 +30,6 @@
 #include "ui/testing/headless/fake_services.h"
 
 namespace {
-
-std::string runTool(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string pdfField(const std::string& path, const std::string& field) {
-  const std::string info = runTool("pdfinfo '" + path + "'");
-  size_t at = info.find(field + ":");
-  if (at == std::string::npos) return {};
-  size_t start = info.find_first_not_of(' ', at + field.size() + 1);
-  return info.substr(start, info.find('\n', start) - start);
-}
 
 // Printers whose dialog answers with a PDF printer into a file, and a chosen range.
 class PdfPrinters : public ui::testing::FakePrinters, public ui::ReportPrinters {
@@ -327,10 +307,10 @@ TEST_F(PrintPreview, PrintsIntoPdfThroughThePrinters) {
     EXPECT_EQ(printers.calls.back().maxPage, count);
     EXPECT_EQ(printers.current, 1);
     const int expected = row.expectedPages ? row.expectedPages : count;
-    EXPECT_EQ(pdfField(printers.file, "Pages"), std::to_string(expected));
-    EXPECT_EQ(pdfField(printers.file, "Page size"), row.size);
-    EXPECT_EQ(pdfField(printers.file, "Title"), "Corvanthiles_Allotrace_Report");
-    const std::string text = runTool("pdftotext '" + printers.file + "' -");
+    EXPECT_EQ(testsupport::PdfInfoField(printers.file, "Pages"), std::to_string(expected));
+    EXPECT_EQ(testsupport::PdfInfoField(printers.file, "Page size"), row.size);
+    EXPECT_EQ(testsupport::PdfInfoField(printers.file, "Title"), "Corvanthiles_Allotrace_Report");
+    const std::string text = testsupport::PdfText(printers.file);
     const int first = row.pages == ui::ReportPrintJob::Pages::Range ? row.from : 1;
     size_t at = 0;
     for (int page = first; page < first + expected; ++page) {

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -26,24 +25,6 @@
 using namespace ui;
 
 namespace {
-
-std::string runTool(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string pdfField(const std::string& info, const std::string& field) {
-  size_t at = info.find(field + ":");
-  if (at == std::string::npos) return {};
-  size_t start = info.find_first_not_of(' ', at + field.size() + 1);
-  return info.substr(start, info.find('\n', start) - start);
-}
 
 // Letter pages with "Page n" at 20 mm, 30 mm and a black 10 mm square at (20, 50) mm.
 std::vector<report::Page> letterPages(int count) {
@@ -188,10 +169,9 @@ TEST(ReportTargets, PdfAndPrinterPagesCarryThePapersSize) {
     } else {
       ASSERT_TRUE(writeReportPdf(path, pages));
     }
-    const std::string info = runTool("pdfinfo '" + path + "'");
-    EXPECT_EQ(pdfField(info, "Pages"), "3") << info;
-    EXPECT_EQ(pdfField(info, "Page size"), row.size) << info;
-    const std::string text = runTool("pdftotext '" + path + "' -");
+    EXPECT_EQ(testsupport::PdfInfoField(path, "Pages"), "3");
+    EXPECT_EQ(testsupport::PdfInfoField(path, "Page size"), row.size);
+    const std::string text = testsupport::PdfText(path);
     size_t p1 = text.find("Page 1"), p2 = text.find("Page 2"), p3 = text.find("Page 3");
     ASSERT_NE(p3, std::string::npos) << text;
     EXPECT_LT(p1, p2);
@@ -208,8 +188,8 @@ TEST(ReportTargets, PrintsOnlyTheChosenPages) {
   printer.setOutputFileName(QString::fromStdString(path));
   setupReportPrinter(printer, 215.9, 279.4, false);
   ASSERT_TRUE(printPages(printer, pages, {2, 3, 9}));
-  EXPECT_EQ(pdfField(runTool("pdfinfo '" + path + "'"), "Pages"), "2");
-  const std::string text = runTool("pdftotext '" + path + "' -");
+  EXPECT_EQ(testsupport::PdfInfoField(path, "Pages"), "2");
+  const std::string text = testsupport::PdfText(path);
   EXPECT_EQ(text.find("Page 1"), std::string::npos);
   EXPECT_NE(text.find("Page 3"), std::string::npos);
 }
