@@ -145,7 +145,7 @@ TEST_F(PrintDialogs, PageSetupRefusesABadBoxAndFocusesIt) {
     fakes.messages.calls.clear();
     St_PageSetupOption page;
     page.PaperIndex = 0;
-    QLineEdit* focused = nullptr;
+    QString focused;  // taken while the dialog lives
     QString selected;
     runner.script([&](QDialog& d) {
       auto* width = child<QLineEdit>(d, "edPaperWidth");
@@ -153,7 +153,7 @@ TEST_F(PrintDialogs, PageSetupRefusesABadBoxAndFocusesIt) {
       width->setText(row.width);
       emit width->textEdited(width->text());
       child<QPushButton>(d, "BitBtn1")->click();
-      focused = qobject_cast<QLineEdit*>(d.focusWidget());
+      if (QWidget* f = d.focusWidget()) focused = f->objectName();
       selected = width->selectedText();
       return d.result();
     });
@@ -162,8 +162,7 @@ TEST_F(PrintDialogs, PageSetupRefusesABadBoxAndFocusesIt) {
     EXPECT_EQ(fakes.messages.calls[0].text, row.message);
     EXPECT_EQ(fakes.messages.calls[0].caption, "Input Error");
     EXPECT_EQ(fakes.messages.calls[0].flags & 0xF0, MsgBox::kIconWarning);
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->objectName(), "edPaperWidth");
+    EXPECT_EQ(focused, "edPaperWidth");
     EXPECT_EQ(selected, row.width);
   }
 }

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
@@ -37,6 +38,7 @@ class PdfPrinters : public ui::testing::FakePrinters, public ui::ReportPrinters 
   ui::ReportPrintJob chooseReportJob(int minPage, int maxPage, int currentPage) override {
     calls.push_back({minPage, maxPage});
     current = currentPage;
+    if (!failure.empty()) throw std::runtime_error(failure);
     ui::ReportPrintJob job;
     job.ok = answerOk;
     job.pages = pages;
@@ -48,6 +50,7 @@ class PdfPrinters : public ui::testing::FakePrinters, public ui::ReportPrinters 
     return job;
   }
   bool answerOk = true;
+  std::string failure;  // the dialog throws this
   ui::ReportPrintJob::Pages pages = ui::ReportPrintJob::Pages::All;
   int from = 0, to = 0, current = 0;
   std::string file;
@@ -338,6 +341,14 @@ TEST_F(PrintPreview, NoPrinterAndCancelledDialog) {
   printers.file = dir / "cancelled.pdf";
   button(preview, "btnPrint")->click();
   EXPECT_EQ(printers.calls.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(printers.file));
+  // A failing dialog is reported and prints nothing.
+  printers.answerOk = true;
+  printers.failure = "no such queue";
+  button(preview, "btnPrint")->click();
+  ASSERT_EQ(fakes.messages.calls.size(), 2u);
+  EXPECT_EQ(fakes.messages.calls[1].text, "Exception caught in class::std::runtime_error with the message:no such queue");
+  EXPECT_EQ(fakes.messages.calls[1].caption, "Error");
   EXPECT_FALSE(std::filesystem::exists(printers.file));
 }
 

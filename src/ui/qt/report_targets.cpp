@@ -133,6 +133,13 @@ ReportPrintJob chooseReportJob(Printers& printers, int minPage, int maxPage, int
     job.printer->setOutputFormat(QPrinter::PdfFormat);
     job.printer->setOutputFileName(toQString(r.outputFile));
   }
+  if (r.ok && r.copies > 1) {
+    if (!job.printer) {
+      job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      job.printer->setPrinterName(toQString(r.printer));
+    }
+    job.printer->setCopyCount(r.copies);
+  }
   return job;
 }
 

@@ -87,6 +87,20 @@ TEST(ReportTargets, PageImageHasThePapersSizeAndMillimetrePlacement) {
   }
 }
 
+TEST(ReportTargets, PagePictureReplaysThePage) {
+  std::vector<report::Page> pages = letterPages(1);
+  QPicture picture = pagePicture(pages[0]);
+  EXPECT_EQ(picture.boundingRect(), QRect(0, 0, 816, 1056));
+  QImage image(816, 1056, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawPicture(0, 0, picture);
+  painter.end();
+  const double px = 96 / 25.4;
+  EXPECT_EQ(qGray(image.pixel(int(25 * px), int(55 * px))), 0);
+  EXPECT_EQ(qGray(image.pixel(int(18 * px), int(55 * px))), 255);
+}
+
 TEST(ReportTargets, PictureFillsItsBoxAtEveryResolution) {
   // A 200 x 100 picture: white, with a black 100 x 50 block in its top-left quarter.
   QPicture recorded;
