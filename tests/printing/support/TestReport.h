@@ -1,79 +1,52 @@
 // TestReport.h: the printing tests' report on real data: a page header with the report title,
 // date and page number, the software line and a table of header cells, then one record per
-// sample, each with its comments in a stretching memo and a chart picture of the five raw traces
+// sample, each with its comments in a stretching memo and a rendered chart of the five raw traces
 // of the identifiler ladder run. Pages are named after their record, continuations "_01", "_02".
 #pragma once
 
-#include <QPainter>
-#include <QPicture>
+#include <QLayout>
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "charts/ClChartController.h"
+#include "charts/TParentChartFrame.h"
 #include "core/AppVersion.h"
-#include "core/ClMatrix.h"
+#include "model/ClSample.h"
 #include "model/St_QRCell.h"
 #include "printing/headless/ClQRCellControl.h"
-#include "tracefiles/Abidata.h"
 #include "ui/core/report/image.h"
 #include "ui/core/report/label.h"
 #include "ui/core/report/memo.h"
 #include "ui/core/report/report.h"
 #include "ui/core/report/shape.h"
 #include "ui/core/report/sys_data.h"
+#include "ui/qt/chart_render.h"
 #include "ui/qt/qt_picture.h"
 
 namespace testreport {
 
 inline std::string LadderPath() { return std::string(ALLOTRACE_TEST_DATA) + "/osiris/identifiler-3100/Identifiler_LADDER.fsa"; }
 
-// The five raw traces drawn as a chart would show them: a framed plot, one line per dye in the
-// dye colours (yellow drawn black), each pixel column reduced to its lowest and highest value.
+// The five raw traces of the ladder run in a parent chart frame, rendered into a picture as the
+// report charts are.
 inline std::shared_ptr<const ui::Picture> LadderPicture(int width = 760, int height = 170) {
-  abif::St_ABIInfo info;
-  ClMatrix<float> raw;
-  St_ABIReadTargets targets;
-  targets.info = &info;
-  targets.raw = &raw;
-  St_ABIReadOptions options;
-  if (!ReadAbiDirectory(LadderPath(), targets, options)) return nullptr;
-  const int dyes = raw.RowCount(), points = raw.ColCount();
-  // Scale to the tallest peak after the primer front (the first tenth of the run).
-  float top = 1;
-  for (int d = 0; d < dyes; ++d)
-    for (int x = points / 10; x < points; ++x) top = std::max(top, raw[d][x]);
-  const QColor colours[5] = {Qt::blue, QColor(0, 128, 0), Qt::black, Qt::red, QColor(255, 128, 0)};
-  const QRect plot(40, 8, width - 48, height - 28);
-  QPicture picture;
-  QPainter p(&picture);
-  p.fillRect(QRect(0, 0, width, height), Qt::white);
-  p.setPen(Qt::black);
-  p.drawRect(plot.adjusted(0, 0, -1, -1));
-  p.setFont(QFont("Arial", 7));
-  for (int tick = 0; tick <= 4; ++tick) {
-    const int x = plot.left() + plot.width() * tick / 4;
-    const QString label = QString::number(points * tick / 4);
-    const int w = p.fontMetrics().horizontalAdvance(label);
-    p.drawText(QPoint(tick == 0 ? x : tick == 4 ? x - w : x - w / 2, plot.bottom() + 14), label);
-  }
-  for (int d = 0; d < dyes && d < 5; ++d) {
-    p.setPen(QPen(colours[d], 0));
-    QPolygonF line;
-    for (int col = 0; col < plot.width(); ++col) {
-      const int a = int(int64_t(points) * col / plot.width()), b = std::max(a + 1, int(int64_t(points) * (col + 1) / plot.width()));
-      float lo = raw[d][a], hi = lo;
-      for (int x = a; x < b && x < points; ++x) {
-        lo = std::min(lo, raw[d][x]);
-        hi = std::max(hi, raw[d][x]);
-      }
-      auto y = [&](float v) { return plot.bottom() - std::clamp(v / top, -0.05f, 1.0f) * (plot.height() - 2); };
-      line << QPointF(plot.left() + col, y(lo)) << QPointF(plot.left() + col, y(hi));
-    }
-    p.drawPolyline(line);
-  }
-  p.end();
-  return std::make_shared<ui::QtPicture>(picture, ui::ISize{width, height});
+  ClSample sample;
+  if (!sample.LoadFromFile(LadderPath())) return nullptr;
+  ClChartController controller;
+  TParentChartFrame frame;
+  frame.resize(width, height);
+  frame.show();
+  frame.layout()->activate();
+  frame.SetDataItem(&sample.RawData.Data);
+  frame.Chart.bottomAxis().setRange(0, sample.RawData.Data.GetColCount() - 1);
+  controller.AddChart(&frame);
+  controller.ReloadChart(&frame);
+  frame.AutoScaleY();
+  std::shared_ptr<const ui::Picture> picture = ui::toPicture(frame.Chart, width, height);
+  controller.RemoveChart(&frame);
+  return picture;
 }
 
 class TestReport {
