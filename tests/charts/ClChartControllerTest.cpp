@@ -29,7 +29,7 @@ struct ChartStateGuard {
   bool autoY = FragConfig.IsAutoScaleY;
   ~ChartStateGuard() {
     FragConfig.ChartsPerGroup = chartsPerGroup;
-    IsViewRequested(En_ViewRequest::LastGroup) = lastGroup;
+    SetViewRequest(En_ViewRequest::LastGroup, lastGroup);
     FragConfig.IsAutoScaleY = autoY;
   }
 };
