@@ -17,6 +17,7 @@
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSplash.h"
 #include "shell/TProgramCover.h"
+#include "shell/ShellPrintPreview.h"
 #include "shell/TProgressDlg.h"
 #include "shell/headless/ErrorReport.h"
 #include "shell/headless/LaunchArguments.h"
@@ -105,7 +106,8 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     ProgressDlg = forms.progress.get();
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
-    if (options.forms.printPreview) forms.printPreview = options.forms.printPreview();
+    forms.printPreview = options.forms.printPreview ? options.forms.printPreview()
+                                                    : std::make_unique<ClShellPrintPreview>();
     if (options.forms.startPage) forms.startPage = options.forms.startPage();
     FrmMain->SetEditorForms(forms.panelManager.get(), forms.sizeManager.get());
     FrmMain->SetStartPage(forms.startPage.get());
