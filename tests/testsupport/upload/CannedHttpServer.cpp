@@ -55,7 +55,7 @@ std::string CannedHttpServer::Url(const std::string& path) const {
 
 void CannedHttpServer::Run() {
   while (!stop_) {
-    if (!Readable(listener_, 100)) continue;
+    if (!Readable(listener_, 20)) continue;
     const int connection = ::accept(listener_, nullptr, nullptr);
     if (connection < 0) continue;
     Serve(connection);
@@ -84,7 +84,7 @@ void CannedHttpServer::Serve(int connection) {
     requests_.push_back(request);
   }
   if (silent_) {
-    while (!stop_) Readable(connection, 100);
+    while (!stop_) Readable(connection, 20);
     return;
   }
   size_t sent = 0;

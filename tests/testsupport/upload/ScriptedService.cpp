@@ -193,8 +193,8 @@ int GeneWsSOAPService::downloadPanels(_ns1__downloadPanels* request, _ns1__downl
   return testsupport::Owner(this)->OnPanels(request, response);
 }
 int GeneWsSOAPService::downloadFsa(_ns1__downloadFsa*, _ns1__downloadFsaResponse*) {
-  return soap_receiverfault(this, "not served here", nullptr);
+  return soap_receiverfault("not served here", nullptr);
 }
 int GeneWsSOAPService::downloadGelPanel(_ns1__downloadGelPanel*, _ns1__downloadGelPanelResponse*) {
-  return soap_receiverfault(this, "not served here", nullptr);
+  return soap_receiverfault("not served here", nullptr);
 }
