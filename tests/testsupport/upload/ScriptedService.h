@@ -40,10 +40,10 @@ struct PanelReply {
 // (nil when asked) holding the codes or the panels.
 struct ServiceReply {
   int fault = 0;
-  std::string faultText;
+  std::string faultText = {};
   bool nilOut = false;
-  std::vector<int> codes;
-  std::vector<PanelReply> panels;
+  std::vector<int> codes = {};
+  std::vector<PanelReply> panels = {};
 };
 
 // Key and certificate files of a TLS service: key holds the private key and the certificate.
@@ -51,14 +51,16 @@ struct TlsFiles {
   std::string keyAndCertificate;
 };
 
+// Unset scripts answer every genotype and every image with 0, and downloadPanels with none.
+struct ServiceScripts {
+  std::function<ServiceReply(const std::vector<GenotypeCopy>&)> genotypes = {};
+  std::function<ServiceReply(const std::vector<GenoImageCopy>&)> images = {};
+  std::function<ServiceReply(const std::string& auditor, const std::string& species)> panels = {};
+};
+
 class ScriptedService {
  public:
-  struct Scripts {
-    // Unset scripts answer every genotype and every image with 0, and downloadPanels with none.
-    std::function<ServiceReply(const std::vector<GenotypeCopy>&)> genotypes;
-    std::function<ServiceReply(const std::vector<GenoImageCopy>&)> images;
-    std::function<ServiceReply(const std::string& auditor, const std::string& species)> panels;
-  };
+  using Scripts = ServiceScripts;
 
   // Serves until destroyed; accept and every read and write time out on the service side, so
   // a test that fails half-way never hangs. With tls the service speaks https only.
