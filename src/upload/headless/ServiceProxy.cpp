@@ -2,6 +2,7 @@
 #include "upload/headless/ServiceProxy.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include "core/ClFragConfig.h"
 #include "core/ClLogManager.h"
@@ -22,6 +23,10 @@ void SetServiceTimeouts(const St_ServiceTimeouts& timeouts) { g_timeouts = timeo
 St_ServiceTimeouts GetServiceTimeouts() { return g_timeouts; }
 
 int PrepareProxy(GeneWsSOAPProxy& proxy, const std::string& endpoint) {
+  // A peer that drops a TLS connection mid-write would otherwise end the program with SIGPIPE
+  // (TLS writes cannot pass MSG_NOSIGNAL); the write fails and the call reports it instead.
+  static const bool ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+  (void)ignored;
   soap_done(&proxy);
   soap_init2(&proxy, 0, 0);
   soap_set_imode(&proxy, SOAP_C_UTFSTRING);

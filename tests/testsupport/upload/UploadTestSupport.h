@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ClFragConfig.h"
+#include "model/ClProject.h"
 #include "model/ClSample.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
@@ -117,6 +118,14 @@ class CalledSamples {
     std::vector<ClSample*> all;
     for (const auto& s : samples) all.push_back(s.get());
     return all;
+  }
+
+  // The project takes the panel (its own copy, as a project does) and the samples, in order;
+  // the samples keep pointing at this panel.
+  void MoveInto(ClProject& project) {
+    project.SetPanel(&panel);
+    for (auto& s : samples) project.Samples.Add(s.release());
+    samples.clear();
   }
 
   ClPanel panel;
