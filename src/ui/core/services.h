@@ -110,6 +110,7 @@ class DialogRunner {
 struct PrintDialogResult {
   bool ok = false;
   std::string printer;
+  std::string outputFile;  // set when the user chose to print into a file (PDF)
   int fromPage = 0;  // 0 for all pages
   int toPage = 0;
   int copies = 1;
