@@ -3,6 +3,8 @@
 #include "testsupport/upload/ScriptedService.h"
 
 #include <netinet/in.h>
+
+#include <chrono>
 #include <sys/socket.h>
 
 namespace testsupport {
@@ -62,6 +64,7 @@ void ScriptedService::Run() {
       std::lock_guard lock(mutex_);
       serveResults_.push_back(result);
     }
+    served_.notify_all();
     service_.destroy();
   }
 }
@@ -170,8 +173,9 @@ std::vector<std::pair<std::string, std::string>> ScriptedService::PanelCalls() c
   return panelCalls_;
 }
 
-std::vector<int> ScriptedService::ServeResults() const {
-  std::lock_guard lock(mutex_);
+std::vector<int> ScriptedService::ServeResults(size_t count) const {
+  std::unique_lock lock(mutex_);
+  served_.wait_for(lock, std::chrono::seconds(2), [this, count] { return serveResults_.size() >= count; });
   return serveResults_;
 }
 

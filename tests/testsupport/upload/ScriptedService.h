@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -77,9 +78,10 @@ class ScriptedService {
   std::vector<std::vector<GenotypeCopy>> GenotypeCalls() const;
   std::vector<std::vector<GenoImageCopy>> ImageCalls() const;
   std::vector<std::pair<std::string, std::string>> PanelCalls() const;
-  // serve()'s result per accepted connection (0, or the error that refused the request), and
-  // the number of failed TLS handshakes.
-  std::vector<int> ServeResults() const;
+  // serve()'s result per accepted connection (0, or the error that refused the request); the
+  // service records it after its answer went out, so this waits (up to 2 s) for at least
+  // count results. Then the number of failed TLS handshakes.
+  std::vector<int> ServeResults(size_t count = 0) const;
   int FailedHandshakes() const;
 
   // Called by the service's operations on the service thread.
@@ -97,6 +99,7 @@ class ScriptedService {
   int port_ = 0;
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
+  mutable std::condition_variable served_;
   std::vector<std::vector<GenotypeCopy>> genotypeCalls_;
   std::vector<std::vector<GenoImageCopy>> imageCalls_;
   std::vector<std::pair<std::string, std::string>> panelCalls_;

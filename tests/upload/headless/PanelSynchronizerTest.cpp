@@ -3,9 +3,6 @@
 // the panels there were.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -254,25 +251,6 @@ TEST_F(PanelSyncTest, FileTextRules) {
   }
 }
 
-// Writes beyond limit bytes fail as on a full disk (the signal is ignored, write gives EFBIG).
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t limit) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit l{limit, old_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(PanelSyncTest, AFailedWriteKeepsThePreviousPanelsOnDiskAndLoaded) {
   struct Row {
     const char* name;
@@ -290,7 +268,7 @@ TEST_F(PanelSyncTest, AFailedWriteKeepsThePreviousPanelsOnDiskAndLoaded) {
     const ServiceReply next = Panels({Reply("Lab_B", 0, PanelXml("Lab_B") + std::string(4096, ' ') + "<x/>"),
                                       Reply("Other", 1)});
     if (row.kind == 0) {
-      ScopedFileSizeLimit limit(2048);
+      testsupport::ScopedFileSizeLimit limit(2048);
       result = Sync(next);
     } else if (row.kind == 1) {
       fs::remove_all(Custom());

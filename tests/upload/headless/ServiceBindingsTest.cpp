@@ -10,25 +10,15 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/upload/CannedHttpServer.h"
 #include "testsupport/upload/ScriptedService.h"
+#include "testsupport/upload/UploadTestSupport.h"
 #include "upload/headless/ClServiceUploader.h"
 #include "upload/headless/ServiceProxy.h"
 #include "upload/soap/ServiceNamespace.h"
 
 using testsupport::CannedHttpServer;
+using testsupport::ShortTimeouts;
 
 namespace {
-
-// Short time-outs for the test, restored afterwards.
-class ShortTimeouts {
- public:
-  explicit ShortTimeouts(int seconds = 2) : saved_(GetServiceTimeouts()) {
-    SetServiceTimeouts({seconds, seconds, seconds});
-  }
-  ~ShortTimeouts() { SetServiceTimeouts(saved_); }
-
- private:
-  St_ServiceTimeouts saved_;
-};
 
 class ScopedNamespace {
  public:
@@ -322,7 +312,7 @@ TEST(ServiceBindings, ServiceRefusesImagesRequestWithoutImage) {
   request.in = &none;
   _ns1__submitGenoImageResponse response;
   EXPECT_NE(proxy.submitGenoImage(&request, &response), SOAP_OK);
-  EXPECT_EQ(service.ServeResults(), std::vector<int>{SOAP_OCCURS});
+  EXPECT_EQ(service.ServeResults(1), std::vector<int>{SOAP_OCCURS});
   EXPECT_TRUE(service.ImageCalls().empty());
 }
 
