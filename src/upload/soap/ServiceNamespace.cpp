@@ -5,6 +5,12 @@
 
 #include "GeneWsSOAP.nsmap"
 
+// The runtime's debug build writes every message, auditor and credential included, to SENT.log
+// and RECV.log.
+#if defined(DEBUG) || defined(SOAP_DEBUG)
+#error "the database client must not be built with gSOAP's message logs"
+#endif
+
 namespace {
 Namespace* ServiceRow() {
   for (Namespace* row = namespaces; row->id; ++row)
