@@ -79,11 +79,10 @@ TEST(EndToEndUpload, RealPlateFromPanelDownloadToSubmitAndBatchUpload) {
   InstallDatabaseClient();
   SetGenoImageProducer(DrawMarkerImage);
 
-  // Start: the panels of the species come down, and no warning is due.
+  // Start: the panels of the species come down.
   ClPanelManager::LoadLibraries();
-  const int result = SynchronizePanels();
+  const int result = SynchronizeServicePanels();
   EXPECT_EQ(result, kSyncPanelsDone);
-  EXPECT_EQ(SynchronizePanelsWarning(result), "");
   EXPECT_EQ(ClPanelManager::StandardFolder(), ClPanelManager::DownloadedPanelFolder(AppFolders::DataHome()));
   ClPanel* identifiler = ClPanelManager::FindStandardPanel("Identifiler_v1");
   ASSERT_NE(identifiler, nullptr);

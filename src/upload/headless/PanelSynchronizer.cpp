@@ -109,15 +109,6 @@ std::vector<St_ReceivedPanel> DownloadPanels() {
 
 }  // namespace
 
-std::string SynchronizePanelsWarning(int result) {
-  switch (result) {
-    case kSyncPanelsUnreachable: return "Synchronize panel failed!\nServer Fails to be connected.";
-    case kSyncPanelsWriteFailed: return "Synchronize panel failed!\nSome error occurred while panel insertion and deletion.";
-    case kSyncPanelsNone: return "Synchronize panel failed!\nNo valid panel received!";
-    default: return "";
-  }
-}
-
 void SetPanelManagerRefresh(std::function<void()> refresh) { Refresh() = std::move(refresh); }
 
 std::string PanelFileText(const unsigned char* contents, int size, int length) {
@@ -143,9 +134,9 @@ bool IsSafePanelName(const std::string& name) {
   return true;
 }
 
-int SynchronizePanels() { return SynchronizePanels(ConnectionProbe()); }
+int SynchronizeServicePanels() { return SynchronizeServicePanels(ConnectionProbe()); }
 
-int SynchronizePanels(ClConnectionProbe& probe) {
+int SynchronizeServicePanels(ClConnectionProbe& probe) {
   if (!probe.IsReachable(HostAddressOf(GetWebServiceUrl()))) return kSyncPanelsUnreachable;
   const std::vector<St_ReceivedPanel> received = DownloadPanels();
   if (received.empty()) return kSyncPanelsNone;

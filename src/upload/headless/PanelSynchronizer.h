@@ -7,14 +7,11 @@
 
 class ClConnectionProbe;
 
-// Results, and the warning the main window shows for each failure (caption "Warning").
+// Results; the main window turns the failures into their warnings (shell/headless/PanelSync.h).
 inline constexpr int kSyncPanelsDone = 1;
 inline constexpr int kSyncPanelsNone = -1;        // no panel received, or the call failed
 inline constexpr int kSyncPanelsWriteFailed = -2; // the new panel files could not be written
 inline constexpr int kSyncPanelsUnreachable = -3;  // the service's host cannot be reached
-// Empty for a result that shows nothing.
-std::string SynchronizePanelsWarning(int result);
-
 // Called after a successful reload: the panel manager takes the current project's settings and
 // rebuilds its tree. The program installs it with the panel manager; empty does nothing.
 void SetPanelManagerRefresh(std::function<void()> refresh);
@@ -25,9 +22,10 @@ void SetPanelManagerRefresh(std::function<void()> refresh);
 // customised folder, other files there kept. Every file is written before anything is replaced,
 // each line feed as CR LF, the text cut after its last ">". Names that are empty, "." or "..",
 // or hold "/", "\", ":" or control characters, are skipped; a repeated name keeps the later
-// panel. On any failure the folders and libraries stay as they were.
-int SynchronizePanels();
-int SynchronizePanels(ClConnectionProbe& probe);
+// panel. On any failure the folders and libraries stay as they were. The program's start-up
+// SynchronizePanels() reaches this through the shell's ClPanelSynchronizer.
+int SynchronizeServicePanels();
+int SynchronizeServicePanels(ClConnectionProbe& probe);
 
 // The file text of a received panel: at most length bytes of contents (none for a negative
 // length), up to a zero byte, cut after the last ">", each bare line feed made CR LF.

@@ -63,7 +63,7 @@ TEST(Credential, GoesIntoAuditorAndNowhereElse) {
     EXPECT_EQ(SubmitGenotypes(set.All(), codes, &progress), 2);
     SubmitGenoImages(set.All(), codes, &progress);
     Reachable reachable;
-    EXPECT_EQ(SynchronizePanels(reachable), kSyncPanelsNone);
+    EXPECT_EQ(SynchronizeServicePanels(reachable), kSyncPanelsNone);
     requests = server.Requests();
   }
   {

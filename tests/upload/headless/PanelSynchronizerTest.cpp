@@ -90,7 +90,7 @@ class PanelSyncTest : public ::testing::Test {
     testsupport::ScopedLaunch launch(service->Url());
     testsupport::ShortTimeouts timeouts;
     RecordingProbe reachable(true);
-    return SynchronizePanels(reachable);
+    return SynchronizeServicePanels(reachable);
   }
   ServiceReply Panels(std::vector<PanelReply> panels) {
     ServiceReply r;
@@ -121,18 +121,17 @@ TEST_F(PanelSyncTest, TheHostOfTheAddressIsProbedAndAnUnreachableOneTouchesNothi
     SCOPED_TRACE(row.name);
     testsupport::ScopedLaunch launch(row.url);
     RecordingProbe unreachable(false);
-    EXPECT_EQ(SynchronizePanels(unreachable), kSyncPanelsUnreachable);
+    EXPECT_EQ(SynchronizeServicePanels(unreachable), kSyncPanelsUnreachable);
     EXPECT_EQ(unreachable.asked, std::vector<std::string>{row.probed});
   }
   {
     SCOPED_TRACE("the program's probe on a closed port");
     testsupport::ScopedLaunch launch("http://127.0.0.1:1/AlloDatasService/geneUpload");
     testsupport::ShortTimeouts timeouts;
-    EXPECT_EQ(SynchronizePanels(), kSyncPanelsUnreachable);
+    EXPECT_EQ(SynchronizeServicePanels(), kSyncPanelsUnreachable);
   }
   EXPECT_FALSE(fs::exists(Standard()));
   EXPECT_EQ(StandardPanelLibrary.panels.GetCount(), shipped);
-  EXPECT_EQ(SynchronizePanelsWarning(kSyncPanelsUnreachable), "Synchronize panel failed!\nServer Fails to be connected.");
 }
 
 TEST_F(PanelSyncTest, PanelsOfBothTypesGoToTheirFolders) {
@@ -179,7 +178,6 @@ TEST_F(PanelSyncTest, NothingReceivedKeepsThePanelsThereWere) {
     EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
     EXPECT_EQ(StandardNames(), std::set<std::string>{"Lab_A"});
   }
-  EXPECT_EQ(SynchronizePanelsWarning(kSyncPanelsNone), "Synchronize panel failed!\nNo valid panel received!");
 }
 
 TEST_F(PanelSyncTest, AShippedPanelComesBackCutAtItsLastTagInCrLf) {
@@ -291,6 +289,4 @@ TEST_F(PanelSyncTest, AFailedWriteKeepsThePreviousPanelsOnDiskAndLoaded) {
   ClLogManager::Destroy();
   EXPECT_NE(testsupport::ReadText(AppFolders::DataHome() + "/Allotrace.LOG").find("Synchronize Panel Exception msg="),
             std::string::npos);
-  EXPECT_EQ(SynchronizePanelsWarning(kSyncPanelsWriteFailed),
-            "Synchronize panel failed!\nSome error occurred while panel insertion and deletion.");
 }

@@ -1,0 +1,56 @@
+// ChartFrameRules.cpp: Y extent, chart groups and mouse read-out of the chart frames.
+#include "charts/headless/ChartFrameRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TextUtils.h"
+#include "ui/core/chart/chart_series.h"
+
+bool DataYRangeOf(const std::vector<const ui::ChartSeries*>& active, int columnCount, double axisMin,
+                  double axisMax, int plotHeight, bool autoY, int& min, int& max) {
+  int lo = std::max(0, int(std::trunc(axisMin)));
+  double firstMaxX = active.empty() ? 0.0 : active.front()->maxX();
+  int hi = std::min(int(std::trunc(axisMax + 1.0)), int(std::trunc(firstMaxX)));
+  int yMin = 10000, yMax = -10000;
+  bool seen = false;
+  for (const ui::ChartSeries* s : active) {
+    const int n = std::min(s->count(), columnCount);
+    for (int k = 0; k < n; ++k) {
+      const double x = s->x(k);
+      if (x < lo) continue;
+      if (x > hi) break;
+      const int y = int(std::trunc(s->y(k)));
+      yMin = std::min(yMin, y);
+      yMax = std::max(yMax, y);
+      seen = true;
+    }
+  }
+  // Without a point the start values would hand the axis an inverted range.
+  if (!seen) return false;
+  int d = yMax - yMin;
+  yMin -= d / 8;
+  d = plotHeight > 0 && autoY ? d * 20 / plotHeight : d / 5;
+  min = yMin;
+  max = int(std::trunc(yMax + d * 1.5));
+  return true;
+}
+
+St_ChartGroupRange ChartGroupBounds(int group, int chartsPerGroup, int chartCount, bool lastGroup) {
+  St_ChartGroupRange r;
+  r.first = (group - 1) * chartsPerGroup;
+  r.last = lastGroup ? chartCount : group * chartsPerGroup;
+  return r;
+}
+
+St_MouseValue MouseValueAt(const ui::IRect& plot, double xMin, double xMax, double yMin, double yMax, int x, int y) {
+  St_MouseValue v;
+  if (plot.width() > 0) v.x = float((xMax - xMin) * (x - plot.left) / plot.width() + xMin);
+  if (plot.height() > 0) v.y = float((yMax - yMin) * (plot.bottom - y) / plot.height() + yMin);
+  return v;
+}
+
+std::string MouseReadoutText(St_MouseValue value, double xMin, double xMax, double yMin, double yMax, int decimals) {
+  if (value.x < xMin || value.x > xMax || value.y < yMin || value.y > yMax) return {};
+  return FormatFloatFixed(value.x, decimals) + "/" + std::to_string(int(std::trunc(value.y)));
+}

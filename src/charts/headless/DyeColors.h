@@ -1,0 +1,14 @@
+// DyeColors.h: the display colours of the dyes by dye index, as class-library colour values
+// (0x00BBGGRR), shared by every chart frame.
+#pragma once
+
+#include <cstdint>
+
+// Chart frames hold up to 11 dye series; entries past the five dyes are black, so a frame with
+// more rows than dyes still reads inside the table.
+inline constexpr int kDyeColorSlots = 11;
+
+// Traces on white: yellow is drawn black ("Blue", "Green", "Yellow", "Red", "Orange").
+inline constexpr uint32_t DyeDrawColors[kDyeColorSlots] = {0xFF0000, 0x008000, 0x000000, 0x0000FF, 0x0080FF};
+// Gel images and dye labels: yellow is shown yellow.
+inline constexpr uint32_t DyeDisplayColors[kDyeColorSlots] = {0xFF0000, 0x008000, 0x00FFFF, 0x0000FF, 0x0080FF};

@@ -1,0 +1,126 @@
+// chart_layout.cpp: margins, title band and axis room to the plot rectangle; tick steps.
+#include "ui/core/chart/chart_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/core/chart/chart.h"
+#include "ui/core/number_text.h"
+#include "ui/core/text_metrics.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kMaxTicks = 1000;
+
+int marginPx(const Chart::Margin& m, int size) {
+  const double px = m.unit == MarginUnit::Percent ? size * m.value / 100.0 : m.value;
+  return int(std::trunc(px));
+}
+
+double niceStep(double raw) {
+  if (!(raw > 0) || !std::isfinite(raw)) return 1;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (m * power >= raw * (1 - 1e-9)) return m * power;
+  return 10 * power;
+}
+
+int textHeight(const TextMetrics& metrics, const FontSpec& font) { return int(std::ceil(metrics.height(font, "0"))); }
+
+// Pixels the tick labels take across the axis.
+int labelRoom(const ChartAxis& axis, const AxisGeometry& g, bool horizontal, const TextMetrics& metrics) {
+  if (!axis.labelsVisible()) return 0;
+  if (axis.labelsSize() > 0) return axis.labelsSize();
+  if (horizontal) return textHeight(metrics, axis.labelFont());
+  double widest = 0;
+  for (double v : axisTicks(g.min, g.max, g.tickStep)) widest = std::max(widest, metrics.width(axis.labelFont(), axisLabel(v)));
+  return int(std::ceil(widest));
+}
+
+int axisRoom(const ChartAxis& axis, const AxisGeometry& g, bool horizontal, const TextMetrics& metrics) {
+  if (!axis.visible()) return 0;
+  int room = axis.tickLength() + labelRoom(axis, g, horizontal, metrics);
+  if (!axis.title().empty()) room += textHeight(metrics, axis.titleFont()) + 2;
+  return room;
+}
+
+}  // namespace
+
+std::string axisLabel(double value) { return formatCompact(value, 3); }
+
+double axisTickStep(const ChartAxis& axis, double lengthPx, bool horizontal, const TextMetrics& metrics) {
+  const double span = std::fabs(axis.max() - axis.min());
+  double step;
+  if (axis.increment() > 0) {
+    step = axis.increment();
+  } else {
+    double extent = horizontal ? std::max(metrics.width(axis.labelFont(), axisLabel(axis.min())),
+                                          metrics.width(axis.labelFont(), axisLabel(axis.max())))
+                               : metrics.height(axis.labelFont(), "0");
+    extent = std::max(extent, 1.0) * (1 + std::max(0, axis.labelSeparation()) / 100.0);
+    const double fit = std::max(1.0, std::floor(lengthPx / extent));
+    step = niceStep(span / fit);
+  }
+  // A tiny fixed increment over a wide range would ask for millions of ticks.
+  while (span / step > kMaxTicks) step *= 10;
+  return step;
+}
+
+std::vector<double> axisTicks(double min, double max, double step) {
+  std::vector<double> ticks;
+  if (!(step > 0) || !std::isfinite(min) || !std::isfinite(max)) return ticks;
+  const double lo = std::min(min, max), hi = std::max(min, max);
+  const double eps = step * 1e-9;
+  for (double k = std::ceil((lo - eps) / step); k * step <= hi + eps && int(ticks.size()) < kMaxTicks; k += 1) {
+    const double v = k * step;
+    ticks.push_back(std::fabs(v) < eps ? 0.0 : v);
+  }
+  return ticks;
+}
+
+PlotGeometry layoutChart(const Chart& chart, const TextMetrics& metrics) {
+  PlotGeometry g;
+  g.size = chart.size();
+  g.horizontal = chart.horizontalAxis();
+  g.printMode = chart.printMode();
+  const int w = g.size.w, h = g.size.h;
+  IRect r{marginPx(chart.margin(Side::Left), w), marginPx(chart.margin(Side::Top), h),
+          w - marginPx(chart.margin(Side::Right), w), h - marginPx(chart.margin(Side::Bottom), h)};
+  if (chart.titleVisible() && !chart.title().empty()) {
+    const int band = textHeight(metrics, chart.titleFont()) + 4;
+    g.titleBand = {r.left, r.top, r.right, r.top + band};
+    r.top += band;
+  }
+  for (int i = 0; i < kAxisCount; ++i) {
+    const ChartAxis& a = chart.axis(AxisId(i));
+    AxisGeometry& ag = g.axes[size_t(i)];
+    ag.min = a.min();
+    ag.max = a.max();
+    ag.inverted = a.inverted();
+    ag.visible = a.visible();
+  }
+  auto& top = g.axes[size_t(AxisId::Top)];
+  auto& bottom = g.axes[size_t(AxisId::Bottom)];
+  auto& left = g.axes[size_t(AxisId::Left)];
+  auto& right = g.axes[size_t(AxisId::Right)];
+  top.room = axisRoom(chart.axis(AxisId::Top), top, true, metrics);
+  bottom.room = axisRoom(chart.axis(AxisId::Bottom), bottom, true, metrics);
+  r.top += top.room;
+  r.bottom -= bottom.room;
+  r.bottom = std::max(r.bottom, r.top);
+  for (AxisId id : {AxisId::Left, AxisId::Right})
+    g.axes[size_t(id)].tickStep = axisTickStep(chart.axis(id), r.height(), false, metrics);
+  left.room = axisRoom(chart.axis(AxisId::Left), left, false, metrics);
+  right.room = axisRoom(chart.axis(AxisId::Right), right, false, metrics);
+  r.left += left.room;
+  r.right -= right.room;
+  r.right = std::max(r.right, r.left);
+  for (AxisId id : {AxisId::Top, AxisId::Bottom})
+    g.axes[size_t(id)].tickStep = axisTickStep(chart.axis(id), r.width(), true, metrics);
+  g.plot = r;
+  return g;
+}
+
+}  // namespace ui

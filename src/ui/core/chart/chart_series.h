@@ -1,0 +1,97 @@
+// chart_series.h: one series of a chart: its kind, axes, look and points, read back point by point.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ui/core/chart/chart_types.h"
+#include "ui/core/color.h"
+
+namespace ui {
+
+class Chart;
+
+// x2 is the end of a Gantt bar (equal to x otherwise). A point without its own colour is drawn
+// in the series colour.
+struct SeriesPoint {
+  double x = 0;
+  double y = 0;
+  double x2 = 0;
+  Color color{};
+  bool ownColor = false;
+};
+
+// Made and owned by a Chart (addSeries); the address stays valid until removeSeries.
+class ChartSeries {
+ public:
+  ChartSeries(const ChartSeries&) = delete;
+  ChartSeries& operator=(const ChartSeries&) = delete;
+
+  SeriesKind kind() const { return kind_; }
+  AxisId xAxis() const { return xAxis_; }
+  AxisId yAxis() const { return yAxis_; }
+
+  Color color() const { return color_; }
+  void setColor(Color c);
+  // Line width in pixels; 1 and below draw one pixel wide.
+  int penWidth() const { return penWidth_; }
+  void setPenWidth(int px);
+  // An inactive series is neither drawn nor hit nor counted by undo zoom.
+  bool active() const { return active_; }
+  void setActive(bool on);
+
+  // Free for the owner (a dye index, a sample); the chart never reads it.
+  intptr_t tag = 0;
+
+  // size is the half width of a point mark (a mark spans 2 x size + 1 pixels) and the full
+  // pixel height of a Gantt bar.
+  PointerStyle pointer() const { return pointer_; }
+  int pointerSize() const { return pointerSize_; }
+  void setPointer(PointerStyle style, int size);
+  // Bars are max(1, trunc(plot width x percent / 100)) pixels wide, centred on their X.
+  int barWidthPercent() const { return barWidthPercent_; }
+  void setBarWidthPercent(int percent);
+
+  void add(double x, double y);
+  void add(double x, double y, Color c);
+  void addGantt(double x1, double x2, double y, Color c);
+  void clear();
+  void reserve(int n);
+
+  int count() const { return int(points_.size()); }
+  // No range check, as the chart component's value lists.
+  double x(int k) const { return points_[size_t(k)].x; }
+  double y(int k) const { return points_[size_t(k)].y; }
+  double x2(int k) const { return points_[size_t(k)].x2; }
+  Color colorAt(int k) const;
+  const SeriesPoint& point(int k) const { return points_[size_t(k)]; }
+  const std::vector<SeriesPoint>& points() const { return points_; }
+  // The largest X (Gantt ends included); 0 for an empty series.
+  double maxX() const;
+
+  // Grows with every change of the points, so a view copies them only when they changed.
+  uint64_t dataRevision() const { return dataRevision_; }
+
+ private:
+  friend class Chart;
+  ChartSeries(Chart* owner, SeriesKind kind, AxisId xAxis, AxisId yAxis);
+  void pointsChanged();
+  void lookChanged();
+
+  Chart* owner_;
+  SeriesKind kind_;
+  AxisId xAxis_;
+  AxisId yAxis_;
+  Color color_{};
+  int penWidth_ = 1;
+  bool active_ = true;
+  PointerStyle pointer_ = PointerStyle::None;
+  int pointerSize_ = 4;
+  int barWidthPercent_ = 70;
+  std::vector<SeriesPoint> points_;
+  double maxX_ = 0;
+  uint64_t dataRevision_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,103 @@
+// ChartFrameRulesTest.cpp: the Y extent that fills a trace chart, chart groups and the mouse
+// read-out, on plain series without a widget.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "charts/headless/ChartFrameRules.h"
+#include "ui/core/chart/chart.h"
+
+namespace {
+
+TEST(DataYRangeOf, FillsThePlotWithRoomBelowAndHeadRoomAbove) {
+  struct Row {
+    const char* name;
+    std::vector<std::vector<double>> series;  // Y by X = 0, 1, 2 ...
+    int columns;
+    double axisMin, axisMax;
+    int plotHeight;
+    bool autoY;
+    bool ok;
+    int min, max;
+  };
+  const Row rows[] = {
+      // span 800: min 100 - 100 = 0, d = 800 x 20 / 200 = 80, max = 900 + 120.
+      {"100 .. 900 in 200 pixels with auto-Y", {{100, 500, 900, 300}}, 4, 0, 3, 200, true, true, 0, 1020},
+      // d = 800 / 5 = 160: max = 900 + 240.
+      {"without auto-Y the head room is a fifth", {{100, 500, 900, 300}}, 4, 0, 3, 200, false, true, 0, 1140},
+      {"a plot without height takes the fifth too", {{100, 500, 900, 300}}, 4, 0, 3, 0, true, true, 0, 1140},
+      {"only the visible X window counts", {{5000, 100, 900, 5000}}, 4, 1, 1.5, 200, true, true, 0, 1020},
+      {"the window ends one past the axis maximum", {{100, 900, 5000, 5000}}, 4, 0, 0.5, 200, true, true, 0, 1020},
+      {"points past the data's columns are not read", {{100, 900, 5000}}, 2, 0, 5, 200, true, true, 0, 1020},
+      {"every active series counts", {{100, 200}, {850, 900}}, 2, 0, 1, 200, true, true, 0, 1020},
+      {"values are truncated", {{100.9, 900.9}}, 2, 0, 1, 200, true, true, 0, 1020},
+      {"a flat trace gets no room", {{400, 400}}, 2, 0, 1, 200, true, true, 400, 400},
+      {"a negative axis start reads from scan 0", {{100, 900}}, 2, -50, 1, 200, true, true, 0, 1020},
+      // The start values 10000 / -10000 would give the axis an inverted range.
+      {"no active series fails", {}, 4, 0, 3, 200, true, false, -1, -1},
+      {"no point in the window fails", {{100, 900}}, 2, 5, 9, 200, true, false, -1, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ui::Chart chart;
+    std::vector<const ui::ChartSeries*> active;
+    for (const auto& ys : row.series) {
+      ui::ChartSeries& s = chart.addSeries(ui::SeriesKind::FastLine);
+      for (size_t k = 0; k < ys.size(); ++k) s.add(double(k), ys[k]);
+      active.push_back(&s);
+    }
+    int min = -1, max = -1;
+    EXPECT_EQ(DataYRangeOf(active, row.columns, row.axisMin, row.axisMax, row.plotHeight, row.autoY, min, max), row.ok);
+    EXPECT_EQ(min, row.min);
+    EXPECT_EQ(max, row.max);
+  }
+}
+
+TEST(ChartGroupBounds, GroupsCountFromOneAndTheLastGroupEndsAtTheLastChart) {
+  struct Row {
+    const char* name;
+    int group, perGroup, count;
+    bool lastGroup;
+    int first, last;
+  };
+  const Row rows[] = {
+      {"45 charts, 20 a group: group 1", 1, 20, 45, false, 0, 20},
+      {"group 3 with the last-group request", 3, 20, 45, true, 40, 45},
+      {"group 3 without it runs past the charts", 3, 20, 45, false, 40, 60},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const St_ChartGroupRange r = ChartGroupBounds(row.group, row.perGroup, row.count, row.lastGroup);
+    EXPECT_EQ(r.first, row.first);
+    EXPECT_EQ(r.last, row.last);
+  }
+}
+
+TEST(MouseReadout, DataUnitsAndText) {
+  // Plot 51..611 across (560 px), 4..204 down (200 px).
+  const ui::IRect plot{51, 4, 611, 204};
+  struct Row {
+    const char* name;
+    double xMin, xMax, yMin, yMax;
+    int x, y, decimals;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"X 153.27 with one decimal and Y 812.9", 153.27, 300, 812.9, 2000, 51, 204, 1, "153.3/812"},
+      {"the middle of the plot", 0, 560, 0, 1000, 331, 104, 1, "280.0/500"},
+      {"two decimals", 0, 5.6, 0, 100, 61, 104, 2, "0.10/50"},
+      {"left of the plot", 0, 560, 0, 1000, 40, 104, 1, ""},
+      {"above the plot", 0, 560, 0, 1000, 331, 0, 1, ""},
+      {"the right edge is still inside", 0, 560, 0, 1000, 611, 104, 0, "560/500"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const St_MouseValue v = MouseValueAt(plot, row.xMin, row.xMax, row.yMin, row.yMax, row.x, row.y);
+    EXPECT_EQ(MouseReadoutText(v, row.xMin, row.xMax, row.yMin, row.yMax, row.decimals), row.text);
+  }
+  const St_MouseValue v = MouseValueAt(plot, 153.27, 300, 812.9, 2000, 51, 204);
+  EXPECT_EQ(v.x, 153.27f);
+  EXPECT_EQ(v.y, 812.9f);
+}
+
+}  // namespace
