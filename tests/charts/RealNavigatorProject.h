@@ -1,7 +1,6 @@
 // RealNavigatorProject.h: the 11 Identifiler 3100 runs imported and run through a project
-// navigator, with the panel moved onto the run's own ladder and that ladder made the project's
-// ladder sample, as the engine's plate tests do. Viewers are fakes that report opened and closed
-// charts back, as the chart container does.
+// navigator, with the run's ladder made the project's ladder sample and the panel moved onto it.
+// Viewers are fakes that report opened and closed charts back, as the chart container does.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +14,6 @@
 #include "model/NavigatorFakes.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
-#include "testsupport/LadderPanel.h"
 #include "testsupport/TestSupport.h"
 
 namespace navtest {
@@ -72,22 +70,16 @@ struct RealNavigatorProject {
     nav.Project.SetSizeStandard(&standard);
     nav.Project.SetPanel(&panel);
     nav.Project.DiploidFilter.DoDiploidFilter = 1;
-    // A ladder puts alleles of different dyes at one place; the enhanced pull-up step would
-    // flatten the weaker ones.
-    nav.Project.DiploidFilter.EnhancedPullup = 0;
     if (!imported || !nav.ProcessToStep(0, 1)) return;
     ladder = Sample("Identifiler_LADDER.fsa");
     if (!ladder) return;
-    calibrated.Assign(nav.Project.Panel);
-    testsupport::CalibratePanelToLadder(
-        calibrated, ladder->AlleleData,
-        testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml"), ladder->GetFileName());
-    nav.Project.SetPanel(&calibrated);
     const std::vector<ClSample*>& samples = nav.Project.Samples.GetVector();
     nav.Project.SetLadderIndex(static_cast<int>(std::find(samples.begin(), samples.end(), ladder) - samples.begin()));
+    std::string message;
+    if (!nav.Project.AdjustPanelToLadder(nullptr, message)) return;
     // The allele view always shows the project's ladder first.
     frames.alleleViewer->fixed = {ladder};
-    run = nav.ProcessToStep(0, 1);
+    run = true;
   }
   ~RealNavigatorProject() { SetCurrentProject(nullptr); }
 
@@ -102,7 +94,6 @@ struct RealNavigatorProject {
   ClProjectNavigator nav;
   ClSizeStandard standard;
   ClPanel panel;
-  ClPanel calibrated;
   ClSample* ladder = nullptr;
   bool imported = false;
   bool run = false;
