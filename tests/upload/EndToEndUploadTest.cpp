@@ -17,7 +17,6 @@
 #include "panels/ClPanelManager.h"
 #include "panels/ClSizeStandard.h"
 #include "testsupport/FakeProgress.h"
-#include "testsupport/LadderPanel.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "testsupport/upload/UploadTestSupport.h"
@@ -88,7 +87,7 @@ TEST(EndToEndUpload, RealPlateFromPanelDownloadToSubmitAndBatchUpload) {
   ASSERT_NE(identifiler, nullptr);
   EXPECT_EQ(identifiler->Loci.GetCount(), 16);
 
-  // Open Data and Run on the eleven files with the downloaded panel moved onto the ladder.
+  // Open Data and Run on the eleven files with the downloaded panel, moved onto the run's ladder.
   ClSizeStandard standard;
   ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
   ClProject project;
@@ -99,21 +98,14 @@ TEST(EndToEndUpload, RealPlateFromPanelDownloadToSubmitAndBatchUpload) {
   ASSERT_EQ(project.Samples.GetCount(), 11);
   project.SetSizeStandard(&standard);
   project.SetPanel(identifiler);
-  project.DiploidFilter.DoDiploidFilter = 1;
-  project.DiploidFilter.EnhancedPullup = 0;
-  ASSERT_TRUE(project.RunStep(0, 1, &run));
   int ladder = -1;
   for (int i = 0; i < project.Samples.GetCount(); ++i)
     if (project.Samples.GetAt(i)->GetFileName() == "Identifiler_LADDER.fsa") ladder = i;
   ASSERT_GE(ladder, 0);
-  ClPanel calibrated;
-  calibrated.Assign(project.Panel);
-  testsupport::CalibratePanelToLadder(calibrated, project.Samples.GetAt(ladder)->AlleleData,
-                                      testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml"),
-                                      "Identifiler_LADDER.fsa");
-  project.SetPanel(&calibrated);
   project.SetLadderIndex(ladder);
   ASSERT_TRUE(project.RunStep(0, 1, &run));
+  std::string message;
+  ASSERT_TRUE(project.AdjustPanelToLadder(&run, message)) << message;
   testsupport::TempDir dir;
   const std::string saved = dir / "plate.kfp";
   ASSERT_TRUE(project.SaveToFile(saved, &run));
