@@ -2,6 +2,7 @@
 #include "alleles/headless/ClReportGrid.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -83,6 +84,13 @@ std::string WithoutExtension(const std::string& fileName) {
   return fileName.substr(0, dot);
 }
 
+std::string WithoutReportExtension(const std::string& fileName) {
+  const std::string stem = WithoutExtension(fileName);
+  std::string extension = fileName.substr(stem.size());
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return extension == ".xls" || extension == ".txt" ? stem : fileName;
+}
+
 bool ClReportGrid::SaveReport(const std::string& defaultFileName,
                               const std::function<void(std::ostream&)>& writeHeader) const {
   if (!project) return false;
@@ -92,7 +100,7 @@ bool ClReportGrid::SaveReport(const std::string& defaultFileName,
   spec.title = "Save Report to File";
   spec.filter = "Excel File (*.xls)|*.XLS|Text File (*.txt)|*.TXT";
   spec.defaultExt = "xls";
-  spec.fileName = WithoutExtension(defaultFileName);
+  spec.fileName = WithoutReportExtension(defaultFileName);
   spec.overwritePrompt = true;
   const ui::FileDialogResult chosen = files->save(spec);
   if (!chosen.ok || chosen.file().empty()) return false;
