@@ -86,18 +86,15 @@ inline St_AllelePeak* Peak(int dye, float size, const char* marker, const char* 
 //            confirmed, repaired after saturation), G1 8 (stored Undetermined, score 8) and a
 //            deleted G1 peak.
 // Every Pass peak scores 9; the reject score is 1.0 and the confirm score 7.0.
-struct Plate {
+struct SmallPlate {
   testsupport::ScopedHome home;
   ScopedShowDisabled showDisabled{true};
-  ClFragConfig config;
   FakeAlleleViewer viewer;  // bound by the tests that need it
   ClProject project;
   ClPanel panel;
-  ui::Grid grid;
-  ClAlleleReport report{config};
   ClSample *a01 = nullptr, *b01 = nullptr, *c01 = nullptr, *d01 = nullptr;
 
-  explicit Plate(int analysisType = 0) {
+  explicit SmallPlate(int analysisType = 0) {
     panel.PanelName = "TestKit";
     panel.n_Ploidy = 2;
     AddMarker("D1", 0, {{"10", 100}, {"11", 104}, {"12", 108}});
@@ -134,10 +131,8 @@ struct Plate {
 
     // Applies the panel to the samples and builds their shown and per-marker peak lists.
     project.SetPanel(&panel);
-    report.BindGrid(grid);
-    report.project = &project;
   }
-  ~Plate() { SetCurrentProject(nullptr); }
+  ~SmallPlate() { SetCurrentProject(nullptr); }
 
   void AddMarker(const char* name, int dye, std::vector<std::pair<const char*, float>> bins) {
     auto* marker = new ClLocus(name, dye, 1);
@@ -161,6 +156,18 @@ struct Plate {
   }
   static St_AllelePeak* Add(ClSample* s, St_AllelePeak* p) { return s->AlleleData.AllelePeaks.Add(p); }
   ClLocus* Marker(const char* name) { return project.CurrentPanel->FindLocus(name, -1); }
+};
+
+// The small plate with an allele report on a plain grid, over settings of its own.
+struct Plate : SmallPlate {
+  ClFragConfig config;
+  ui::Grid grid;
+  ClAlleleReport report{config};
+
+  explicit Plate(int analysisType = 0) : SmallPlate(analysisType) {
+    report.BindGrid(grid);
+    report.project = &project;
+  }
 
   // What a reload does: the style check, the samples in project order, a build.
   void Reload() {
