@@ -3,14 +3,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "alleles/TDlgPeakTableColumn.h"
 #include "alleles/headless/ClAlleleReport.h"
@@ -41,116 +38,92 @@ TAlleleReportSettingDlg::TAlleleReportSettingDlg(St_AlleleReportSettings* record
     return g;
   };
 
+  // Laid out by hand, as the form is: the dialog has a fixed size and no room to spare.
   rgReportStyle = group("rgReportStyle", "Report Style");
-  auto* styles = new QVBoxLayout(rgReportStyle);
+  rgReportStyle->setGeometry(8, 4, 200, 106);
   auto* styleGroup = new QButtonGroup(this);
   for (int code = 0; code < 4; ++code) {
     rgReportStyleItems[code] = radio(rgReportStyle, ("rgReportStyle_" + std::to_string(code)).c_str(),
                                      AlleleReportStyleNames[4 + code]);
+    rgReportStyleItems[code]->setGeometry(10, 20 + 21 * code, 184, 20);
     styleGroup->addButton(rgReportStyleItems[code], code);
-    styles->addWidget(rgReportStyleItems[code]);
   }
   grpOrient = group("grpOrient", "Orientation");
+  grpOrient->setGeometry(216, 4, 193, 52);
   rdHorizontal = radio(grpOrient, "rdHorizontal", "Horizontal");
+  rdHorizontal->setGeometry(10, 22, 88, 20);
   rdVertical = radio(grpOrient, "rdVertical", "Vertical");
-  auto* orient = new QVBoxLayout(grpOrient);
-  orient->addWidget(rdHorizontal);
-  orient->addWidget(rdVertical);
+  rdVertical->setGeometry(104, 22, 84, 20);
   RadioGroup1 = group("RadioGroup1", "");
+  RadioGroup1->setGeometry(216, 62, 193, 48);
   rbShowSampleName = radio(RadioGroup1, "rbShowSampleName", "Sample Name");
+  rbShowSampleName->setGeometry(6, 16, 106, 20);
   rbShowFileName = radio(RadioGroup1, "rbShowFileName", "File Name");
-  auto* names = new QHBoxLayout(RadioGroup1);
-  names->setContentsMargins(8, 2, 8, 2);
-  names->addWidget(rbShowSampleName);
-  names->addWidget(rbShowFileName);
+  rbShowFileName->setGeometry(114, 16, 76, 20);
 
+  // The two option groups share one place; at most one of them shows.
   grpFragOptions = group("grpFragOptions", "Options");
+  grpFragOptions->setGeometry(8, 114, 401, 94);
   chkExtendDiploid = check(grpFragOptions, "chkExtendDiploid", "Extend Diploid Homozygous");
+  chkExtendDiploid->setGeometry(10, 20, 260, 20);
   chkShowAlleleName = check(grpFragOptions, "chkShowAlleleName", "Show Allele Name");
+  chkShowAlleleName->setGeometry(10, 44, 130, 20);
   chkShowAlleleSize = check(grpFragOptions, "chkShowAlleleSize", "Show Size (0.1bps)");
+  chkShowAlleleSize->setGeometry(142, 44, 138, 20);
   chkShowAlleleHeight = check(grpFragOptions, "chkShowAlleleHeight", "Show Height");
+  chkShowAlleleHeight->setGeometry(284, 44, 110, 20);
   chkShowAlleleArea = check(grpFragOptions, "chkShowAlleleArea", "Show Area");
+  chkShowAlleleArea->setGeometry(10, 68, 130, 20);
   chkShowAlleleScore = check(grpFragOptions, "chkShowAlleleScore", "Show Score");
-  auto* frag = new QGridLayout(grpFragOptions);
-  frag->addWidget(chkExtendDiploid, 0, 0, 1, 2);
-  frag->addWidget(chkShowAlleleName, 1, 0);
-  frag->addWidget(chkShowAlleleSize, 1, 1);
-  frag->addWidget(chkShowAlleleHeight, 2, 0);
-  frag->addWidget(chkShowAlleleArea, 2, 1);
-  frag->addWidget(chkShowAlleleScore, 3, 0);
+  chkShowAlleleScore->setGeometry(142, 68, 138, 20);
 
   grpAlleleListOptions = group("grpAlleleListOptions", "Options");
+  grpAlleleListOptions->setGeometry(8, 114, 401, 94);
   chkSizeRange = check(grpAlleleListOptions, "chkSizeRange", "Size Range (bps)");
+  chkSizeRange->setGeometry(10, 20, 132, 22);
   lbSizeFrom = new QLabel("From", grpAlleleListOptions);
   lbSizeFrom->setObjectName("lbSizeFrom");
+  lbSizeFrom->setGeometry(148, 20, 36, 22);
   edSizeFrom = new QLineEdit("0", grpAlleleListOptions);
   edSizeFrom->setObjectName("edSizeFrom");
+  edSizeFrom->setGeometry(186, 20, 56, 22);
   lbSizeTo = new QLabel("to", grpAlleleListOptions);
   lbSizeTo->setObjectName("lbSizeTo");
+  lbSizeTo->setGeometry(250, 20, 20, 22);
   edSizeTo = new QLineEdit("500", grpAlleleListOptions);
   edSizeTo->setObjectName("edSizeTo");
-  for (QLineEdit* e : {edSizeFrom, edSizeTo}) e->setFixedWidth(50);
+  edSizeTo->setGeometry(272, 20, 56, 22);
   chkPTAbideByPanel = check(grpAlleleListOptions, "chkPTAbideByPanel", "Abide By Panel");
+  chkPTAbideByPanel->setGeometry(10, 50, 132, 20);
   chkPTGroupByMarker = check(grpAlleleListOptions, "chkPTGroupByMarker", "Grouped by Markers");
+  chkPTGroupByMarker->setGeometry(148, 50, 150, 20);
   btnColumns = new QPushButton("Columns...", grpAlleleListOptions);
   btnColumns->setObjectName("btnColumns");
   btnColumns->setAutoDefault(false);
-  auto* peak = new QGridLayout(grpAlleleListOptions);
-  auto* range = new QHBoxLayout;
-  range->addWidget(chkSizeRange);
-  range->addWidget(lbSizeFrom);
-  range->addWidget(edSizeFrom);
-  range->addWidget(lbSizeTo);
-  range->addWidget(edSizeTo);
-  range->addStretch(1);
-  peak->addLayout(range, 0, 0, 1, 2);
-  peak->addWidget(chkPTAbideByPanel, 1, 0);
-  peak->addWidget(chkPTGroupByMarker, 1, 1);
-  peak->addWidget(btnColumns, 2, 1, Qt::AlignRight);
+  btnColumns->setGeometry(304, 60, 88, 26);
 
   chkShowSymbol = check(this, "chkShowSymbol", "Show");
+  chkShowSymbol->setGeometry(10, 214, 60, 22);
   edtSymbol = new QLineEdit("**", this);
   edtSymbol->setObjectName("edtSymbol");
-  edtSymbol->setFixedWidth(50);
+  edtSymbol->setGeometry(72, 214, 50, 22);
   Label2 = new QLabel("when no allele call", this);
   Label2->setObjectName("Label2");
+  Label2->setGeometry(128, 214, 160, 22);
   chkShowUncertainOnly = check(this, "chkShowUncertainOnly", "Show Only Uncertain Alleles");
+  chkShowUncertainOnly->setGeometry(10, 240, 230, 20);
   chkIsPossiblyTrueAllele = check(this, "chkIsPossiblyTrueAllele", "Show Rejected Low Score Alleles");
+  chkIsPossiblyTrueAllele->setGeometry(10, 262, 230, 20);
   chkHideExtraSampleName = check(this, "chkHideExtraSampleName", "Hide Extra Sample Names");
+  chkHideExtraSampleName->setGeometry(10, 284, 230, 20);
   Button1 = new QPushButton("&Ok", this);
   Button1->setObjectName("Button1");
   Button1->setDefault(true);
+  Button1->setGeometry(250, 288, 75, 26);
   Button2 = new QPushButton("&Cancel", this);
   Button2->setObjectName("Button2");
   Button2->setAutoDefault(false);
-
-  auto* top = new QGridLayout;
-  top->addWidget(rgReportStyle, 0, 0, 2, 1);
-  top->addWidget(grpOrient, 0, 1);
-  top->addWidget(RadioGroup1, 1, 1);
-  // The two option groups share one place; at most one of them shows.
-  auto* options = new QGridLayout;
-  options->addWidget(grpFragOptions, 0, 0);
-  options->addWidget(grpAlleleListOptions, 0, 0);
-  auto* symbol = new QHBoxLayout;
-  symbol->addWidget(chkShowSymbol);
-  symbol->addWidget(edtSymbol);
-  symbol->addWidget(Label2);
-  symbol->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  auto* layout = new QVBoxLayout(this);
-  layout->setSpacing(4);
-  layout->addLayout(top);
-  layout->addLayout(options);
-  layout->addLayout(symbol);
-  layout->addWidget(chkShowUncertainOnly);
-  layout->addWidget(chkIsPossiblyTrueAllele);
-  layout->addWidget(chkHideExtraSampleName);
-  layout->addStretch(1);
-  layout->addLayout(buttons);
+  Button2->setGeometry(334, 288, 75, 26);
 
   connect(styleGroup, &QButtonGroup::idClicked, this, [this] { rgReportStyleClick(); });
   connect(rdHorizontal, &QRadioButton::clicked, this, &TAlleleReportSettingDlg::rdVerticalClick);
