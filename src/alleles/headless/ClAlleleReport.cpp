@@ -122,6 +122,9 @@ void ClAlleleReport::BuildTable() {
   if (!ClearGrid() || samples.empty()) return;
   __RunCursorSetup cursor;
   OnBuildStarted();
+  // Rows are added to the grid in growing blocks while a builder appends them one by one; the
+  // table is cut to the rows written at the end.
+  reservedRows_ = RowCount();
   switch (reportSettings.style) {
     case StyleAlleleList: BuildAlleleList(); break;
     case StyleMarkerTable:
@@ -135,6 +138,9 @@ void ClAlleleReport::BuildTable() {
     case StyleAlleleCount: BuildAlleleCount(); break;
     default: break;
   }
+  const int rows = reservedRows_;
+  reservedRows_ = -1;
+  SetRowCount(rows);
   // A builder may leave fewer columns than header columns (the grouped Peak Table after a
   // two-column style); the table still gets its one data column.
   if (RowCount() <= headerRows) SetRowCount(headerRows + 1);
@@ -282,12 +288,25 @@ void ClAlleleReport::SetColCount(int count) {
 }
 
 void ClAlleleReport::SetRowCount(int count) {
-  table().model.setRowCount(count);
+  ui::GridModel& m = table().model;
+  if (reservedRows_ < 0) {
+    m.setRowCount(count);
+  } else {
+    // Rows beyond the count written so far hold nothing a later row would not write: cells
+    // written there appear when the count reaches them, as held cells do.
+    reservedRows_ = std::max(0, count);
+    if (reservedRows_ > m.rowCount()) m.setRowCount(std::max(reservedRows_, 2 * m.rowCount()));
+  }
   if (!heldCells_.empty()) ReleaseHeldCells();
 }
 
+void ClAlleleReport::ReserveRows(int count) {
+  ui::GridModel& m = table().model;
+  if (reservedRows_ >= 0 && count > m.rowCount()) m.setRowCount(count);
+}
+
 int ClAlleleReport::ColCount() const { return table().model.colCount(); }
-int ClAlleleReport::RowCount() const { return table().model.rowCount(); }
+int ClAlleleReport::RowCount() const { return reservedRows_ >= 0 ? reservedRows_ : table().model.rowCount(); }
 
 int ClAlleleReport::AppendRow() {
   SetRowCount(RowCount() + 1);

@@ -155,6 +155,9 @@ class ClAlleleReport : public virtual ClReportGrid {
   int ColCount() const;
   int RowCount() const;
   int AppendRow();
+  // During a build: room for this many rows at once (a builder that appends many rows one by
+  // one knows about how many it will write).
+  void ReserveRows(int count);
   struct St_HeldCell {
     int col, row;
     bool hasText, hasObject;
@@ -163,6 +166,7 @@ class ClAlleleReport : public virtual ClReportGrid {
   };
   void ReleaseHeldCells();
   std::vector<St_HeldCell> heldCells_;
+  int reservedRows_ = -1;  // during a build: the rows written; the grid may hold more
 };
 
 // The peak's score is below the current project's reject score (NaN counts as below); false

@@ -122,6 +122,14 @@ void ClAlleleReport::BuildPeakTable() {
   const bool panelBound =
       project->CurrentPanel && options.PeakTable_IsAbideByPanel && *reportSettings.ShowSymbolForBlankMarker;
   const std::vector<ClSample*> shown = DisplayedSamples();
+  // At most one row per shown peak or per bin, and one for a sample without any.
+  int rowsAtMost = 1;
+  for (ClSample* s : shown) {
+    rowsAtMost += 1 + (panelBound ? 0 : static_cast<int>(GetShownPeaks(s).size()));
+    if (panelBound)
+      for (ClLocus* marker : project->CurrentPanel->Loci.GetVector()) rowsAtMost += marker->GetCount();
+  }
+  ReserveRows(rowsAtMost);
 
   for (size_t i = 0; i < shown.size(); ++i) {
     ClSample* s = shown[i];
