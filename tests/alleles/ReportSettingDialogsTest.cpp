@@ -57,40 +57,32 @@ TEST(AlleleReportSettingDlg, TheForm) {
   EXPECT_EQ(dialog.edSizeFrom->palette().color(QPalette::Base), ui::toQColor(ui::Color::fromTColor(ui::tc::clWindow)));
 }
 
-TEST(AlleleReportSettingDlg, EnablingByStyleAndOrientation) {
-  struct Case {
-    const char* name;
-    int style;
-    bool vertical;
-    bool frag, peak, symbol, uncertain, orientation, alleleFields;
-  };
-  const Case cases[] = {
-      {"Allele List", StyleAlleleList, false, false, false, false, true, false, false},
-      {"Marker Table, horizontal", StyleMarkerTable, false, true, false, true, true, true, false},
-      {"Marker Table, vertical", StyleMarkerTable, true, true, false, true, true, true, true},
-      {"Peak Table", StylePeakTable, false, false, true, true, true, false, false},
-      {"Allele Count, horizontal", StyleAlleleCount, false, false, false, false, false, true, false},
-      {"Allele Count, vertical", StyleAlleleCount, true, false, false, false, false, true, true},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    DialogCase c;
-    c.record.style = k.style;
-    c.record.IsVertical = k.vertical;
-    TAlleleReportSettingDlg dialog(&c.record);
-    dialog.show();
-    EXPECT_EQ(dialog.grpFragOptions->isVisible(), k.frag);
-    EXPECT_EQ(dialog.grpAlleleListOptions->isVisible(), k.peak);
-    EXPECT_EQ(dialog.chkShowSymbol->isEnabled(), k.symbol);
-    EXPECT_EQ(dialog.edtSymbol->isEnabled(), k.symbol);
-    EXPECT_EQ(dialog.Label2->isEnabled(), k.symbol);
-    EXPECT_EQ(dialog.chkShowUncertainOnly->isEnabled(), k.uncertain);
-    EXPECT_EQ(dialog.grpOrient->isEnabled(), k.orientation);
-    EXPECT_EQ(dialog.rdVertical->isEnabled(), k.orientation);
-    EXPECT_EQ(dialog.chkShowAlleleName->isEnabled(), k.alleleFields);
-    EXPECT_EQ(dialog.chkShowAlleleScore->isEnabled(), k.alleleFields);
-    EXPECT_TRUE(dialog.chkExtendDiploid->isEnabled());
-  }
+TEST(AlleleReportSettingDlg, TheWidgetsFollowTheFormsEnablingForEveryStyleAndOrientation) {
+  for (int style = StyleAlleleList; style <= StyleAlleleCount; ++style)
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(std::string(AlleleReportStyleNames[4 + style]) + (vertical ? ", vertical" : ""));
+      DialogCase c;
+      c.record.style = style;
+      c.record.IsVertical = vertical;
+      TAlleleReportSettingDlg dialog(&c.record);
+      dialog.show();
+      AlleleReportSettingForm form;
+      form.style = style;
+      form.vertical = vertical;
+      AlleleReportSettingForm::enabling(form);
+      EXPECT_EQ(dialog.grpFragOptions->isVisible(), form.fragOptionsVisible);
+      EXPECT_EQ(dialog.grpAlleleListOptions->isVisible(), form.peakOptionsVisible);
+      for (QWidget* w : std::initializer_list<QWidget*>{dialog.chkShowSymbol, dialog.edtSymbol, dialog.Label2})
+        EXPECT_EQ(w->isEnabled(), form.symbolEnabled) << w->objectName().toStdString();
+      EXPECT_EQ(dialog.chkShowUncertainOnly->isEnabled(), form.uncertainEnabled);
+      for (QWidget* w : std::initializer_list<QWidget*>{dialog.grpOrient, dialog.rdHorizontal, dialog.rdVertical})
+        EXPECT_EQ(w->isEnabled(), form.orientationEnabled) << w->objectName().toStdString();
+      for (QWidget* w : std::initializer_list<QWidget*>{dialog.chkShowAlleleName, dialog.chkShowAlleleSize,
+                                                        dialog.chkShowAlleleHeight, dialog.chkShowAlleleArea,
+                                                        dialog.chkShowAlleleScore})
+        EXPECT_EQ(w->isEnabled(), form.alleleFieldsEnabled) << w->objectName().toStdString();
+      EXPECT_TRUE(dialog.chkExtendDiploid->isEnabled());
+    }
   // Clicking through: Horizontal disables the five Show boxes again.
   DialogCase c;
   TAlleleReportSettingDlg dialog(&c.record);

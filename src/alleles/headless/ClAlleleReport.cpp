@@ -8,9 +8,7 @@
 #include <sstream>
 
 #include "alleles/headless/ClAlleleReportViewer.h"
-#include "core/FileIO.h"
 #include "core/RunCursorSetup.h"
-#include "core/UserMessages.h"
 #include "model/ClProject.h"
 #include "model/ClSample.h"
 #include "model/NavigatorViews.h"
@@ -20,7 +18,6 @@
 #include "panels/ClPanel.h"
 #include "panels/St_Peak.h"
 #include "processing/data/ClAlleleData.h"
-#include "ui/core/services.h"
 
 namespace {
 
@@ -187,26 +184,13 @@ const char* ClAlleleReport::GetMarkerComment(const std::string& markerName) cons
 
 bool ClAlleleReport::SavePeakTableText() {
   if (!project) return false;
-  ui::Files* files = ui::services().files;
-  if (!files) return false;
-  ui::FileDialogSpec spec;
-  spec.title = "Save Report to File";
-  spec.filter = "Excel File (*.xls)|*.XLS|Text File (*.txt)|*.TXT";
-  spec.defaultExt = "xls";
-  spec.fileName = PeakTableFileName();
-  spec.overwritePrompt = true;
-  const ui::FileDialogResult chosen = files->save(spec);
-  if (!chosen.ok || chosen.file().empty()) return false;
-  std::ostringstream text;
-  text << "Peak Table\n";
-  project->WriteReportHeader(text);
-  project->Samples.ExportAlleleText(text, dyeVisible, true, true);
-  std::string error;
-  if (!FileIO::WriteAtomically(chosen.file(), WithCrLf(text.str()), error)) {
-    ui::message("Cannot write to file " + chosen.file() + "!", "Error", MsgBox::kOk | MsgBox::kIconWarning);
-    return false;
-  }
-  return true;
+  return SaveWithReportDialog(PeakTableFileName(), [this] {
+    std::ostringstream text;
+    text << "Peak Table\n";
+    project->WriteReportHeader(text);
+    project->Samples.ExportAlleleText(text, dyeVisible, true, true);
+    return WithCrLf(text.str());
+  });
 }
 
 std::string ClAlleleReport::SampleLabel(const ClSample* sample) const {
