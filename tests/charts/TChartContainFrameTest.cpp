@@ -44,6 +44,12 @@ bool holdsPoints(const TParentChartFrame* chart) {
   return false;
 }
 
+size_t pointStorage(const TParentChartFrame* chart) {
+  size_t points = 0;
+  for (int d = 0; d < chart->GetSeriesCount(); ++d) points += chart->GetSeries(d)->points().capacity();
+  return points;
+}
+
 bool hasView(const TParentChartFrame* chart) { return chart->ChartControl()->view() != nullptr; }
 
 // Indexes of the charts with points (or with a view).
@@ -353,6 +359,12 @@ TEST(TChartContainFrame, ScrollingNinetySixRunsKeepsSevenChartsBuilt) {
     const std::vector<int> points = chartsWith(stack, holdsPoints), views = chartsWith(stack, hasView);
     EXPECT_LE(points.size(), 7u);
     EXPECT_LE(views.size(), 7u);
+    // Charts out of the window keep no point storage either.
+    for (int i = 0; i < 96; ++i) {
+      if (!holdsPoints(stack.GetChartAt(i))) {
+        EXPECT_EQ(pointStorage(stack.GetChartAt(i)), 0u) << i;
+      }
+    }
     const int topChart = p / 150, bottomChart = std::min(95, (p + 601) / 150);
     for (int i = topChart; i <= bottomChart; ++i) {
       EXPECT_TRUE(holdsPoints(stack.GetChartAt(i))) << "chart " << i << " on screen";
