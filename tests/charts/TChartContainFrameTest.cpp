@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,24 @@ void showStack(TChartContainFrame& stack, int width = 900, int height = 602) {
   stack.show();
   QCoreApplication::sendPostedEvents();
 }
+
+// A shown stack of the given samples, opened with ShowItems after the requests were set as the
+// navigator sets them.
+template <class Stack = SampleStack>
+struct ShownStack {
+  StackSettings settings;
+  std::vector<std::unique_ptr<ClSample>> samples;
+  Stack stack;
+
+  ShownStack(std::vector<std::unique_ptr<ClSample>> opened, std::initializer_list<En_ChartViewRequest> requests)
+      : samples(std::move(opened)) {
+    for (En_ChartViewRequest r : requests) FragConfig.ChartLayoutFlags[r] = true;
+    stack.SetChartNotifier(nullptr, nullptr);
+    showStack(stack);
+    std::vector<void*> items = Items(samples);
+    stack.ShowItems(items);
+  }
+};
 
 TEST(TChartContainFrame, OpeningRefusesAtTheLimitsAndReturnsAnOpenChart) {
   struct Row {
@@ -183,15 +202,9 @@ TEST(TChartContainFrame, ReloadWithUndoZoomSpreadsTheDataRange) {
 }
 
 TEST(TChartContainFrame, PlacesTheShownGroupAndLabelsTheGroups) {
-  StackSettings settings;
-  FragConfig.ChartLayoutFlags[ViewRequestFirstPage] = true;
-  auto samples = SyntheticSamples(210, 50);
-  SampleStack stack;
-  stack.SetChartNotifier(nullptr, nullptr);
-  showStack(stack);
+  ShownStack<> shown(SyntheticSamples(210, 50), {ViewRequestFirstPage});
+  SampleStack& stack = shown.stack;
   ASSERT_EQ(stack.ScrollBox->viewport()->height(), 602);
-  auto items = Items(samples);
-  stack.ShowItems(items);
 
   EXPECT_EQ(ChartGroupLabels, (std::vector<std::string>{"1-100", "101-200", "201-210"}));
   EXPECT_EQ(FragConfig.ChartsPerGroup, 100);
@@ -219,14 +232,8 @@ TEST(TChartContainFrame, PlacesTheShownGroupAndLabelsTheGroups) {
 }
 
 TEST(TChartContainFrame, AShortLastGroupFillsThePage) {
-  StackSettings settings;
-  FragConfig.ChartLayoutFlags[ViewRequestFirstPage] = true;
-  auto samples = SyntheticSamples(102, 50);
-  SampleStack stack;
-  stack.SetChartNotifier(nullptr, nullptr);
-  showStack(stack);
-  auto items = Items(samples);
-  stack.ShowItems(items);
+  ShownStack<> shown(SyntheticSamples(102, 50), {ViewRequestFirstPage});
+  SampleStack& stack = shown.stack;
   FragConfig.ChartLayoutFlags[ViewRequestLastGroup] = true;
   stack.GetController()->ShowChartGroup(2);
   EXPECT_EQ(stack.GetChartAt(100)->geometry().height(), 300);
@@ -245,13 +252,8 @@ class ScrolledStack : public SampleStack {
 };
 
 TEST(TChartContainFrame, SharedXScrollBarFollowsAndMovesTheRange) {
-  StackSettings settings;
-  auto samples = SyntheticSamples(3);
-  ScrolledStack stack;
-  stack.SetChartNotifier(nullptr, nullptr);
-  showStack(stack);
-  auto items = Items(samples);
-  stack.ShowItems(items);
+  ShownStack<ScrolledStack> shown(SyntheticSamples(3), {});
+  ScrolledStack& stack = shown.stack;
   ClChartController& controller = *stack.GetController();
 
   controller.SetXRange(0, 100, nullptr);
@@ -277,21 +279,14 @@ TEST(TChartContainFrame, SharedXScrollBarFollowsAndMovesTheRange) {
   SampleStack plain;
   plain.SetChartNotifier(nullptr, nullptr);
   showStack(plain);
-  plain.OpenChart(samples[0].get(), false);
+  plain.OpenChart(shown.samples[0].get(), false);
   plain.GetController()->SetXRange(0, 100, nullptr);
   EXPECT_FALSE(plain.XScrollBar->isVisible());
 }
 
 TEST(TChartContainFrame, OnlyTheBuiltWindowHoldsPointsAndViews) {
-  StackSettings settings;
-  FragConfig.ChartLayoutFlags[ViewRequestFirstPage] = true;
-  FragConfig.ChartLayoutFlags[ViewRequestFollowSelection] = true;
-  auto samples = SyntheticSamples(20);
-  SampleStack stack;
-  stack.SetChartNotifier(nullptr, nullptr);
-  showStack(stack);
-  auto items = Items(samples);
-  stack.ShowItems(items);
+  ShownStack<> shown(SyntheticSamples(20), {ViewRequestFirstPage, ViewRequestFollowSelection});
+  SampleStack& stack = shown.stack;
   const std::vector<int> top{0, 1, 2, 3, 4, 5};
   EXPECT_EQ(chartsWith(stack, holdsPoints), top);
   EXPECT_EQ(chartsWith(stack, hasView), top);
@@ -302,20 +297,15 @@ TEST(TChartContainFrame, OnlyTheBuiltWindowHoldsPointsAndViews) {
   EXPECT_EQ(chartsWith(stack, hasView), middle);
 
   // Closing inside the window: the charts after it leave the window and lose their points.
-  stack.CloseChartOf(samples[13].get(), false);
+  stack.CloseChartOf(shown.samples[13].get(), false);
   const St_ChartWindow w = stack.Stack().Built();
   for (int i : chartsWith(stack, holdsPoints)) EXPECT_TRUE(i >= w.first && i <= w.last) << i;
   for (int i : chartsWith(stack, hasView)) EXPECT_TRUE(i >= w.first && i <= w.last) << i;
 }
 
 TEST(TChartContainFrame, WheelScrollsFivePixelsANotch) {
-  StackSettings settings;
-  auto samples = SyntheticSamples(20, 50);
-  SampleStack stack;
-  stack.SetChartNotifier(nullptr, nullptr);
-  showStack(stack);
-  auto items = Items(samples);
-  stack.ShowItems(items);
+  ShownStack<> shown(SyntheticSamples(20, 50), {});
+  SampleStack& stack = shown.stack;
   stack.ScrollBox->verticalScrollBar()->setValue(100);
   QWidget* viewport = stack.ScrollBox->viewport();
   auto wheel = [&](int delta) {
@@ -335,16 +325,9 @@ TEST(TChartContainFrame, WheelScrollsFivePixelsANotch) {
 // each position settled by the timer's ticks, never leaves more than a page and one chart on
 // each side (7) holding points or a view, and the charts on screen always have both.
 TEST(TChartContainFrame, ScrollingNinetySixRunsKeepsSevenChartsBuilt) {
-  StackSettings settings(4);
-  FragConfig.ChartLayoutFlags[ViewRequestFirstPage] = true;
-  FragConfig.ChartLayoutFlags[ViewRequestFollowSelection] = true;
-  auto plate = chartstest::IdentifilerPlate(96);
-  ASSERT_EQ(plate.size(), 96u);
-  SampleStack stack;
-  stack.SetChartNotifier(nullptr, nullptr);
-  showStack(stack);
-  auto items = Items(plate);
-  ASSERT_EQ(stack.ShowItems(items), 96);
+  ShownStack<> shown(chartstest::IdentifilerPlate(96), {ViewRequestFirstPage, ViewRequestFollowSelection});
+  SampleStack& stack = shown.stack;
+  ASSERT_EQ(stack.GetChartCount(), 96);
   ASSERT_EQ(stack.Stack().ChartHeight(), 150);
 
   QScrollBar* bar = stack.ScrollBox->verticalScrollBar();
