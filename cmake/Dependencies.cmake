@@ -30,4 +30,4 @@ target_link_libraries(allotrace_simpleini INTERFACE PkgConfig::SIMPLEINI)
 target_compile_definitions(allotrace_simpleini INTERFACE SI_CONVERT_ICU)
 
 add_library(allotrace_warnings INTERFACE)
-target_compile_options(allotrace_warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(allotrace_warnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${ALLOTRACE_WERROR}>:-Werror>)

@@ -7,6 +7,12 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target allotrace tidewash allotrace_resources
 
+# The program needs the laboratory system's launch argument; without one given here, a local
+# one with the login name and no credential, service or species.
+if (($# == 0)); then
+  set -- "local:${USER:-$(id -un)}:::"
+fi
+
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec ./build/Allotrace/allotrace "$@"
 fi

@@ -25,7 +25,7 @@ int ClChartController::AddChart(TParentChartFrame* chart) {
   chart->SetController(this);
   m_Charts.push_back({chart});
   ++m_ChartCount;
-  FragConfig.ChartLayoutFlags[ViewRequestFirstPage] = true;
+  SetViewRequest(En_ViewRequest::FirstPage);
   chart->SetLoadOnShow(m_ChartCount == 2);
   m_AutoY = FragConfig.IsAutoScaleY;
   for (const TChartObject& c : m_Charts) c.Chart->SetAutoY(m_AutoY);
@@ -143,7 +143,7 @@ int ClChartController::RemoveChart(TParentChartFrame* chart) {
   if (index < 0) return -1;
   m_Charts.erase(m_Charts.begin() + index);
   --m_ChartCount;
-  FragConfig.ChartLayoutFlags[ViewRequestFirstPage] = true;
+  SetViewRequest(En_ViewRequest::FirstPage);
   if (index < m_ActiveIndex) {
     --m_ActiveIndex;
   } else if (index == m_ActiveIndex) {
@@ -157,7 +157,7 @@ int ClChartController::RemoveChart(TParentChartFrame* chart) {
 
 void ClChartController::ShowChartGroup(int group) {
   const St_ChartGroupRange r = ChartGroupBounds(group, FragConfig.ChartsPerGroup, m_ChartCount,
-                                                FragConfig.ChartLayoutFlags[ViewRequestLastGroup]);
+                                                IsViewRequested(En_ViewRequest::LastGroup));
   m_GroupFirst = r.first;
   m_GroupLast = r.last;
   if (m_Container) m_Container->ShowGroup(r.first, r.last);

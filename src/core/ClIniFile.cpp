@@ -321,8 +321,8 @@ std::string ClIniFile::FormatFloat(double value) {
   std::string out = negative ? "-" : "";
   if (exponent >= 15 || exponent < -4) {
     out += digits[0];
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exponent);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
+    out.append("E").append(std::to_string(exponent));
   } else if (exponent >= 0) {
     size_t intDigits = static_cast<size_t>(exponent) + 1;
     if (digits.size() <= intDigits) {

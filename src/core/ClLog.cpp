@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "core/SecretMask.h"
 
 namespace {
 
@@ -42,7 +45,10 @@ bool ClLog::Log(const char* category, const char* text) {
 
 bool ClLog::AddItem(std::time_t time, const char* category, const char* text) {
   if (IsFull()) Flush();
-  items_[static_cast<size_t>(count_)] = St_LogItem(time, category, text);
+  // Masked before the entry cuts its texts, so no cut can leave part of the secret behind.
+  const std::string maskedCategory = MaskSecret(category ? category : "");
+  const std::string maskedText = MaskSecret(text ? text : "");
+  items_[static_cast<size_t>(count_)] = St_LogItem(time, maskedCategory.c_str(), maskedText.c_str());
   ++count_;
   return true;
 }

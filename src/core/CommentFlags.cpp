@@ -50,7 +50,7 @@ bool AddCommentFlag(char* comment, const char* flag) {
   if (!comment || !flag) return false;
   const std::string current = ReadField(comment);
   if (current.find(flag) != std::string::npos) return false;
-  return StoreIfFits(comment, "[" + GetCommentFlags(current) + "<" + flag + ">]" +
+  return StoreIfFits(comment, std::string("[") + GetCommentFlags(current) + "<" + flag + ">]" +
                                   GetCommentText(current));
 }
 

@@ -8,21 +8,61 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "core/LargePages.h"
 
 namespace FileIO {
 
 namespace {
+
 std::string Reason(const std::string& what, const std::string& path) {
   return what + " '" + path + "': " + std::strerror(errno);
 }
+
+constexpr char kTempChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTempSuffix = 6;
+
+// "<folder>/.<name>." followed by kTempSuffix letters or digits: a save's temporary file.
+std::string TempPrefix(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path();
+  return (folder.empty() ? std::filesystem::path(".") : folder).string() + "/." + target.filename().string() + ".";
+}
+
+// Temporary files an earlier save of the same target left behind when it was killed part-way.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  std::string prefix = ".";
+  prefix.append(target.filename().string()).append(".");
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kTempSuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.find_first_not_of(kTempChars, prefix.size()) != std::string::npos) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(it->path().c_str());
+  }
+}
+
+// A rename is only lasting once the folder's entry is on disk too.
+void SyncFolder(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
              uint64_t maxBytes) {
   bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO (or a device) named like a data file cannot hang the open; the
+  // check below refuses it, and a regular file is then read as usual.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = Reason("cannot open", path);
     return false;
@@ -33,6 +73,8 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& 
     ::close(fd);
     return false;
   }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     error = "file larger than " + std::to_string(maxBytes) + " bytes '" + path + "'";
     ::close(fd);
@@ -79,24 +121,42 @@ bool AtomicFile::Open(const std::string& path, std::string& error) {
   Discard();
   error_.clear();
   size_ = 0;
-  path_ = path;
-  fs::path target(path);
-  fs::path folder = target.parent_path();
+  // A project reached through a symbolic link is saved into the file the link names; the link
+  // itself stays.
+  std::string target = path;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(path, ec);
+    if (ec) {
+      error = "cannot follow the link '" + path + "': " + ec.message();
+      return false;
+    }
+    target = resolved.string();
+  }
+  path_ = target;
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     error = "not a regular file '" + path + "'";
     return false;
   }
-  std::string tmpl = (folder.empty() ? fs::path(".") : folder).string() + "/." +
-                     target.filename().string() + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  fd_ = ::mkstemp(name.data());
+  RemoveStaleTemporaries(target);
+  // Created with the usual mode under the umask (the process umask is never touched), under a
+  // name no other file has.
+  const std::string prefix = TempPrefix(target);
+  std::random_device device;
+  std::mt19937 random(device());
+  std::uniform_int_distribution<size_t> pick(0, sizeof kTempChars - 2);
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    std::string name = prefix;
+    for (size_t k = 0; k < kTempSuffix; ++k) name += kTempChars[pick(random)];
+    fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) tmp_ = name;
+    else if (errno != EEXIST) break;
+  }
   if (fd_ < 0) {
     error = Reason("cannot create a temporary file for", path);
     return false;
   }
-  tmp_ = name.data();
   return true;
 }
 
@@ -148,10 +208,6 @@ bool AtomicFile::Commit(std::string& error) {
     ok = false;
     error = Reason("cannot flush", path_);
   }
-  // mkstemp makes the file 0600; a saved file gets the usual permissions under the umask.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (ok) ::fchmod(fd_, 0666 & ~mask);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && ok) {
@@ -162,7 +218,10 @@ bool AtomicFile::Commit(std::string& error) {
     ok = false;
     error = Reason("cannot replace", path_);
   }
-  if (ok) tmp_.clear();  // renamed: nothing left to remove
+  if (ok) {
+    tmp_.clear();  // renamed: nothing left to remove
+    SyncFolder(path_);
+  }
   Discard();
   return ok;
 }

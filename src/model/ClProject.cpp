@@ -174,7 +174,9 @@ bool ClProject::ImportSampleFiles(const std::vector<std::string>& files, std::ve
     IsModified = true;
     return true;
   }
-  if (Samples.LoadFiles(files, status, progress) < 1) return false;
+  // A cancelled load keeps the samples it reached and returns 0: those are still a load.
+  const int before = Samples.GetCount();
+  if (Samples.LoadFiles(files, status, progress) < 1 && Samples.GetCount() <= before) return false;
   CurrentStep = 0;
   StdColor = Samples.StandardDye;
   IsModified = true;
@@ -192,7 +194,7 @@ bool ClProject::AddSampleFiles(const std::vector<std::string>& files, std::vecto
   const int before = Samples.GetCount();
   if (IsSpectruMedixRun(files)) {
     if (!Samples.LoadSmrFile(files[0])) return false;
-  } else if (Samples.LoadFiles(files, status, progress) < 1) {
+  } else if (Samples.LoadFiles(files, status, progress) < 1 && Samples.GetCount() <= before) {
     return false;
   }
   IsModified = true;

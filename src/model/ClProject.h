@@ -78,6 +78,13 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   bool AddSampleFiles(const std::vector<std::string>& files, std::vector<int>& status, ProgressBase* progress);
   // Null: all samples.
   void AttachSamples(const std::vector<ClSample*>* list);
+  // Moves the project panel onto the ladder sample's own alleles, as a lab does with kit bins
+  // placed for another instrument (the ladder gets a sub-panel of the bins it fills), then calls
+  // every sample again. A project not yet processed, or a ladder whose traces the enhanced
+  // pull-up step cut before it became the ladder, is processed first. False with message, the
+  // panel as it was, without a ladder sample or panel, when the ladder cannot be sized or shows
+  // none of the panel's markers; false after a failed or cancelled run.
+  bool AdjustPanelToLadder(ProgressBase* progress, std::string& message);
   // With newPath, stores it first. The file-name part of FilePath, or all of it with wholePath.
   std::string GetProjectName(const char* newPath = nullptr, bool wholePath = false);
 

@@ -10,6 +10,7 @@
 namespace {
 
 ClReportView* gActiveReportFrame = nullptr;
+ClReportView* gSavedActiveReportFrame = nullptr;
 
 ClSample* SampleOf(const ClTreeItem* item) { return item ? static_cast<ClSample*>(item->Data) : nullptr; }
 
@@ -17,6 +18,13 @@ ClSample* SampleOf(const ClTreeItem* item) { return item ? static_cast<ClSample*
 
 ClReportView* ActiveReportFrame() { return gActiveReportFrame; }
 void SetActiveReportFrame(ClReportView* report) { gActiveReportFrame = report; }
+void SaveActiveReportFrame() { gSavedActiveReportFrame = gActiveReportFrame; }
+void RestoreActiveReportFrame() { gActiveReportFrame = gSavedActiveReportFrame; }
+void ForgetReportFrame(ClReportView* report) {
+  if (!report) return;
+  if (gActiveReportFrame == report) gActiveReportFrame = nullptr;
+  if (gSavedActiveReportFrame == report) gSavedActiveReportFrame = nullptr;
+}
 
 ClProjectNavigator::ClProjectNavigator(void* viewParent, ClControlHolder* toolBarHolder,
                                        std::function<void(int8_t)> onChange, ClNavigatorFrames& frames)
@@ -38,8 +46,7 @@ ClProjectNavigator::ClProjectNavigator(void* viewParent, ClControlHolder* toolBa
 }
 
 ClProjectNavigator::~ClProjectNavigator() {
-  for (auto& report : reports_)
-    if (report && gActiveReportFrame == report.get()) gActiveReportFrame = nullptr;
+  for (auto& report : reports_) ForgetReportFrame(report.get());
   for (auto& viewer : viewers_)
     if (viewer) viewer->SetReportFrame(nullptr);
   for (auto& report : reports_) {

@@ -87,6 +87,8 @@ class ClSample {
   // when no reference can be found.
   bool BuildSizeScaledData(ClSizeData& target);
   bool IsMegaBaceSample() const { return FileType == TraceFileMegaBace; }
+  // The project's ladder sample, or a sample flagged as an allelic ladder.
+  bool IsAllelicLadder() const { return LadderSample == this || SizingState.AllelicLadder == 1; }
   // Tries nearby candidate peaks for every sizing point and keeps those that raise the score;
   // re-processes the sample when a point moved. True when one did.
   bool CheckCalibration(const St_DataProcOptions& options, const std::vector<float>& enabledSizes, int method);

@@ -98,7 +98,7 @@ int ClSampleArray::LoadFiles(const std::vector<std::string>& paths, std::vector<
   const int kept = static_cast<int>(std::count(status.begin(), status.end(), 1));
   const int notKept = count - kept;
   std::string summary = std::to_string(kept) + " samples loaded. ";
-  if (notKept > 0) summary += " " + std::to_string(notKept) + " failed.";
+  if (notKept > 0) summary.append(" ").append(std::to_string(notKept)).append(" failed.");
   progress.AddMessage(summary, 100, true);
   progress.ShowElapsedTime();
   progress.CloseProgress();

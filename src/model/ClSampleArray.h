@@ -80,6 +80,13 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   // is left failed and the samples read so far stay in the array.
   bool SaveToStream(ClByteWriter& out, ProgressBase* progress);
   bool LoadFromStream(ClByteReader& in, ProgressBase* progress);
+  // The same section as the project merge reads it from several files. ReadSampleCount reads
+  // the header only, sets the processing state and returns the sample count (0 for a header cut
+  // short or a negative count, the state then kept). ReadFromStream appends the section's
+  // samples with their project index, adds their number to counter and leaves the dye count and
+  // standard dye 0 for the caller to set; always true, a reader that ran out of bytes left failed.
+  int32_t ReadSampleCount(ClByteReader& in);
+  bool ReadFromStream(ClByteReader& in, int32_t& counter, int32_t projectIndex);
 
   int32_t ProcessingState = -1;  // -1 never held samples, 0 loaded, 3 processed or called
   int32_t TotalCount = 0;

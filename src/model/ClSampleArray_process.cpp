@@ -199,8 +199,8 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
     return false;
   }
   std::string summary = std::to_string(n) + " samples processed. ";
-  if (failed > 0) summary += " " + std::to_string(failed) + " failed";
-  if (skipped > 0) summary += std::string(failed > 0 ? "," : "") + " " + std::to_string(skipped) + " skipped";
+  if (failed > 0) summary.append(" ").append(std::to_string(failed)).append(" failed");
+  if (skipped > 0) summary.append(failed > 0 ? ", " : " ").append(std::to_string(skipped)).append(" skipped");
   progress.AddMessage(summary, 100, true);
   progress.ShowElapsedTime();
   progress.Finish();

@@ -66,7 +66,7 @@ bool ClSampleArray::ProcessNewSamples(const St_DataProcOptions& options, int /*a
 
   progress.CloseProgress();
   std::string summary = std::to_string(n) + " samples processed. ";
-  if (failed > 0) summary += " " + std::to_string(failed) + " failed";
+  if (failed > 0) summary.append(" ").append(std::to_string(failed)).append(" failed");
   progress.AddMessage(summary, 100, true);
   progress.ShowElapsedTime();
   progress.Finish();

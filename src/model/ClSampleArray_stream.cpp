@@ -43,3 +43,31 @@ bool ClSampleArray::LoadFromStream(ClByteReader& in, ProgressBase* progress) {
   }
   return true;
 }
+
+int32_t ClSampleArray::ReadSampleCount(ClByteReader& in) {
+  const int32_t state = in.I32();
+  in.FixedString(kSourcePathSize);
+  const int32_t n = in.I32();
+  if (in.Failed() || n < 0) return 0;
+  ProcessingState = state;
+  return n;
+}
+
+bool ClSampleArray::ReadFromStream(ClByteReader& in, int32_t& counter, int32_t projectIndex) {
+  DyeCount = 0;
+  StandardDye = 0;
+  const int32_t state = in.I32();
+  std::string path = in.FixedString(kSourcePathSize);
+  const int32_t n = in.I32();
+  if (in.Failed() || n < 0) return true;
+  ProcessingState = state;
+  SourcePath = path;
+  int32_t read = 0;
+  for (; read < n && in.Ok(); ++read) {
+    ClSample* sample = Add(new ClSample);
+    ClSample::ReadFromStream(in, *sample);
+    sample->ProjectIndex = projectIndex;
+  }
+  counter += read;
+  return true;
+}

@@ -73,7 +73,9 @@ void ScaleMatrix(ClMatrix<float>& matrix, float factor) {
 
 int8_t ClSample::DetectFileType() const {
   std::string ext = UpperExtension(FilePath);
-  if (ext == ".FSA" || ext == ".ABI" || ext == ".AB1") return TraceFileAbif;
+  // .hid files are ABIF runs of the 3500 (read by the ABIF reader), so the pull-up refinement
+  // treats them as ABIF; the code -1 gave every 3500 .hid run the flag of a foreign file.
+  if (ext == ".FSA" || ext == ".ABI" || ext == ".AB1" || ext == ".HID") return TraceFileAbif;
   if (ext == ".RSD" || ext == ".ESD") return TraceFileMegaBace;
   if (ext == ".SCF") return TraceFileScf;
   if (ext.rfind(".SMR", 0) == 0 || ext.rfind(".SMD", 0) == 0) return TraceFileSpectruMedix;

@@ -52,6 +52,11 @@ class ClSampleViewer {
   virtual int GetChartSamples(std::vector<ClSample*>& samples) = 0;
   // Handed to the print form unchanged.
   virtual void* GetChartController() = 0;
+  // The first count (at most 11) dye-visibility flags of the viewer's chart controller, which
+  // the reports bound to the viewer follow. A viewer without a controller shows every dye.
+  virtual void GetDyeVisibility(bool* flags, int count) {
+    for (int i = 0; i < count && i < 11; ++i) flags[i] = true;
+  }
 };
 
 // The allele report beside a step's charts.
@@ -70,6 +75,12 @@ class ClReportView {
 // The report frame that report commands act on; null when none.
 ClReportView* ActiveReportFrame();
 void SetActiveReportFrame(ClReportView* report);
+// Keeps the active report frame aside and puts it back, around windows that build views of
+// their own (the project comparison, printing).
+void SaveActiveReportFrame();
+void RestoreActiveReportFrame();
+// A report frame that goes away is no longer active, nor kept aside to come back.
+void ForgetReportFrame(ClReportView* report);
 
 // Creates the frames of a navigator and shows the dialogs its commands need.
 class ClNavigatorFrames {

@@ -50,10 +50,19 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
   return true;
 }
 
-bool NumberColumn(const std::string& text, float& value, std::string& error) {
+// Sizes and widths in bp: the traces end at a few thousand bp, so anything far beyond comes from
+// a damaged file (and would overflow the integer tenths the calling works in).
+constexpr double kMaxSizeBp = 100000.0;
+constexpr double kMaxRepeatBp = 1000.0;
+
+bool NumberColumn(const std::string& text, float& value, int line, std::string& error) {
   double v = 0;
   if (!ParseFloat(text, v)) {
-    error = "'" + text + "' is not a valid floating point value";
+    error = "line " + std::to_string(line) + ": '" + text + "' is not a valid floating point value";
+    return false;
+  }
+  if (!(v >= -kMaxSizeBp && v <= kMaxSizeBp)) {
+    error = "line " + std::to_string(line) + ": '" + text + "' is out of range";
     return false;
   }
   value = static_cast<float>(v);
@@ -100,13 +109,17 @@ bool ClGeneMapperImport::ReadPanelFile(const std::string& path) {
   if (path.empty()) return false;
   std::string text;
   if (!ReadTextFile(path, text, error)) return false;
-  return ParsePanelText(text);
+  if (ParsePanelText(text)) return true;
+  error = path + ", " + error;
+  return false;
 }
 
 bool ClGeneMapperImport::ParsePanelText(std::string_view text) {
   panels.clear();
   error.clear();
+  int number = 0;
   for (const std::string& line : SplitTextLines(text)) {
+    ++number;
     std::vector<std::string> c = SplitGeneMapperColumns(line);
     if (AllEmpty(c) || IsCommentLine(c)) continue;
     if (EqualsNoCase(c[0], "PANEL")) {
@@ -127,7 +140,8 @@ bool ClGeneMapperImport::ParsePanelText(std::string_view text) {
     GMMarker m;
     m.name = c[0];
     m.dye = DyeFromName(c[dyeCol]);
-    if (!NumberColumn(c[dyeCol + 1], m.minSize, error) || !NumberColumn(c[maxCol], m.maxSize, error)) return false;
+    if (!NumberColumn(c[dyeCol + 1], m.minSize, number, error) || !NumberColumn(c[maxCol], m.maxSize, number, error))
+      return false;
     m.minSize2 = m.minSize;
     m.maxSize2 = m.maxSize;
     const std::string& control = c[controlCol];
@@ -136,6 +150,10 @@ bool ClGeneMapperImport::ParsePanelText(std::string_view text) {
     m.text2 = comma == std::string::npos ? std::string() : Trim(control.substr(comma + 1));
     // A repeat that is not a number ("none" in GMID-X files) counts as not given.
     double repeat = 0;
+    if (ParseFloat(c[repeatCol], repeat) && !(repeat >= -kMaxRepeatBp && repeat <= kMaxRepeatBp)) {
+      error = "line " + std::to_string(number) + ": repeat '" + c[repeatCol] + "' is out of range";
+      return false;
+    }
     m.repeat = ParseFloat(c[repeatCol], repeat) ? static_cast<int>(std::trunc(repeat)) : 0;
     if (m.repeat < 1) m.repeat = 2;
     panels.back().markers.push_back(std::move(m));
@@ -149,7 +167,9 @@ bool ClGeneMapperImport::ReadBinFile(const std::string& path) {
   error.clear();
   std::string text;
   if (!ReadTextFile(path, text, error)) return false;
-  return ParseBinText(text);
+  if (ParseBinText(text)) return true;
+  error = path + ", " + error;
+  return false;
 }
 
 bool ClGeneMapperImport::ParseBinText(std::string_view text) {
@@ -158,7 +178,9 @@ bool ClGeneMapperImport::ParseBinText(std::string_view text) {
   error.clear();
   GMPanel* panel = nullptr;
   GMMarker* marker = nullptr;
+  int number = 0;
   for (const std::string& line : SplitTextLines(text)) {
+    ++number;
     std::vector<std::string> c = SplitGeneMapperColumns(line);
     if (AllEmpty(c) || IsCommentLine(c)) continue;
     if (EqualsNoCase(c[0], "PANEL NAME")) {
@@ -180,11 +202,11 @@ bool ClGeneMapperImport::ParseBinText(std::string_view text) {
     if (!marker || c.size() < 2) continue;
     GMBin bin;
     bin.name = c[0];
-    if (!NumberColumn(c[1], bin.size, error)) return false;
+    if (!NumberColumn(c[1], bin.size, number, error)) return false;
     bin.size2 = bin.size;
     bin.left = bin.right = DefaultBinWidth;
-    if (!Column(c, 2).empty() && !NumberColumn(c[2], bin.left, error)) return false;
-    if (!Column(c, 3).empty() && !NumberColumn(c[3], bin.right, error)) return false;
+    if (!Column(c, 2).empty() && !NumberColumn(c[2], bin.left, number, error)) return false;
+    if (!Column(c, 3).empty() && !NumberColumn(c[3], bin.right, number, error)) return false;
     marker->bins.push_back(std::move(bin));
   }
   return true;

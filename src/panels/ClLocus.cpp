@@ -32,10 +32,11 @@ std::int32_t RoundHalfEven(double v)
   return TruncToInt(r);
 }
 
+// At most 31 characters, the rest of the field zero.
 void CopyName(char (&field)[32], const char* name)
 {
-  std::strncpy(field, name, sizeof field - 1);
-  field[sizeof field - 1] = '\0';
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, name, strnlen(name, sizeof field - 1));
 }
 
 } // namespace
@@ -161,6 +162,10 @@ void ClLocus::UpdateBoundaries()
     UpperBoundary = 0.0f;
   if (AdjustBegin < LowerBoundary || AdjustBegin > UpperBoundary)
     AdjustBegin = LowerBoundary;
+  // The second start value begins at the lower boundary, as AdjustBegin does; once set (or read
+  // from a project file) it is only kept.
+  if (ReservedValue < 0.0f)
+    ReservedValue = LowerBoundary;
 }
 
 void ClLocus::GetBoundaries(float& lower, float& upper)

@@ -99,7 +99,7 @@ class ClLocus : public ClPointerArray<St_Allele> {
   float AdjustBegin = -1.0f;  // kept inside the boundaries by UpdateBoundaries
   std::uint8_t DoPlusA = 1;
   std::int32_t PlusAMethod = 2;
-  float ReservedValue = -1.0f;  // copied and passed to the calling; stored in no file
+  float ReservedValue = -1.0f;  // the second start value: starts like AdjustBegin, kept in the project file's marker record (LOCU)
   float PlusALeftRatio = 0.7f;
   float PlusARightRatio = 0.7f;
   std::int32_t MinIntensity = 100;

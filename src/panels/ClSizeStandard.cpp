@@ -83,7 +83,7 @@ int ClSizeStandard::ReadXmlFile(const std::string& path) {
     pugi::xml_document doc;
     std::string error;
     if (!LoadXmlFile(path, doc, error)) {
-      PanelMessageBox("Fail to open XML file!", "Error", 0);
+      PanelMessageBox("Fail to open XML file! " + path + ": " + error, "Error", 0);
       return 0;
     }
     pugi::xml_node root = doc.document_element();

@@ -13,6 +13,10 @@ namespace {
 
 constexpr const char* kHeaderWord = "Corvanthiles_Panel";
 constexpr size_t kNameLineLength = 62;
+constexpr size_t kMinBinBytes = 10;
+// A kit's panel in this form is some kilobytes; the bound keeps a hostile file's bins in memory
+// to a few tens of megabytes.
+constexpr unsigned long long kMaxTextPanelBytes = 8ull << 20;
 
 // Reads the way the C run time's scanf does: a conversion skips white space first, and one that
 // fails consumes nothing more, so the next one starts at the same place.
@@ -51,6 +55,7 @@ class TextScanner {
     i_ = static_cast<size_t>(r.ptr - s_.data());
     return true;
   }
+  size_t Remaining() const { return s_.size() - i_; }
   // The rest of the current line, its line break consumed.
   std::string RestOfLine() {
     size_t b = i_;
@@ -84,20 +89,26 @@ std::string SixDecimals(float v) {
 bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!FileIO::ReadAll(fileName, bytes, error, 64ull << 20)) return false;
+  if (!FileIO::ReadAll(fileName, bytes, error, kMaxTextPanelBytes)) return false;
   TextScanner in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::string word;
   if (!in.Word(word) || word != kHeaderWord) return false;
-  panel.Loci.Clear();
+  // Read into a copy: a file refused part-way leaves the panel as it was.
+  ClPanel read;
+  read.Assign(panel);
+  read.Loci.Clear();
   // The header's "%s\n" skips every blank and empty line after the word; a name on the header
   // line itself is therefore read as the name.
   in.SkipSpace();
-  panel.PanelName = paneltext::Trim(in.RestOfLine().substr(0, kNameLineLength));
+  read.PanelName = paneltext::Trim(in.RestOfLine().substr(0, kNameLineLength));
 
   std::string name;
   int32_t dye = 0, count = 0;
   while (in.Word(name) && in.Int(dye) && in.Int(count)) {
-    ClLocus* m = panel.Loci.AddNew();
+    // A bin takes five fields of at least one character and a separator each: a count beyond
+    // what the rest of the file can hold comes from a damaged file.
+    if (count > 0 && static_cast<uint64_t>(count) > in.Remaining() / kMinBinBytes + 1) return false;
+    ClLocus* m = read.Loci.AddNew();
     m->Reset(name.c_str(), dye, 1);
     for (int32_t k = 0; k < count; ++k) {
       St_Allele* b = m->AddNew();
@@ -115,7 +126,8 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
       std::memcpy(b->Label, label.data(), std::min(label.size(), sizeof b->Label - 1));
     }
   }
-  panel.SortLoci();
+  read.SortLoci();
+  panel.Assign(read);
   return true;
 }
 

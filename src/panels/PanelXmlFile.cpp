@@ -6,6 +6,8 @@
 #include "core/FileIO.h"
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
+#include "panels/PanelMessages.h"
+#include "panels/St_Peak.h"
 #include "panels/PanelText.h"
 #include "panels/XmlFileLoad.h"
 
@@ -13,8 +15,10 @@ using namespace paneltext;
 
 namespace {
 
-// A marker value that does not convert drops the whole marker.
-struct XBadMarkerValue {};
+// A marker value that does not convert, or lies outside what it may be, drops the whole marker.
+struct XBadMarkerValue {
+  std::string what;
+};
 
 template <size_t N>
 void CopyField(char (&field)[N], const std::string& text) {
@@ -55,14 +59,23 @@ std::string Attribute(const char* name, const std::string& value) { return std::
 
 int32_t Integer(const std::string& text) {
   int32_t v = 0;
-  if (!ParseInteger(text, v)) throw XBadMarkerValue();
+  if (!ParseInteger(text, v)) throw XBadMarkerValue{"'" + text + "' is not an integer"};
   return v;
 }
 
 float Float(const std::string& text) {
   double v = 0;
-  if (!ParseFloat(text, v)) throw XBadMarkerValue();
+  if (!ParseFloat(text, v)) throw XBadMarkerValue{"'" + text + "' is not a number"};
   return static_cast<float>(v);
+}
+
+// The file counts dyes from 1; a marker of a dye the program does not have would index past its
+// dye tables.
+int32_t DyeIndex(const std::string& text) {
+  const int32_t v = Integer(text);
+  if (v < 1 || v > kDyeCount)
+    throw XBadMarkerValue{"DyeIndex " + text + " is not one of the dyes 1 to " + std::to_string(kDyeCount)};
+  return v - 1;
 }
 
 void ReadLocusFilter(const pugi::xml_node& node, St_LocusFilter& f) {
@@ -112,13 +125,15 @@ void ReadAllele(const pugi::xml_node& node, ClLocus& locus) {
   if (text("Height", v) && ParseInteger(v, i)) bin->AlleleReservedBlock.Height = static_cast<uint16_t>(i);
 }
 
-void ReadLocusElement(const pugi::xml_node& element, ClLocus& m) {
+// current is the element being read, so that a failure can name its line.
+void ReadLocusElement(const pugi::xml_node& element, ClLocus& m, pugi::xml_node& current) {
   for (pugi::xml_node child : element.children()) {
+    current = child;
     const std::string key = UpperAscii(Trim(child.name()));
     const std::string text = Trim(NodeText(child));
     if (key == "MARKERTITLE") m.Reset(text.c_str(), 0, 1);
     else if (key == "MARKERCOMMENTS") CopyField(m.MarkerComments, text);
-    else if (key == "DYEINDEX") m.DyeIndex = Integer(text) - 1;
+    else if (key == "DYEINDEX") m.DyeIndex = DyeIndex(text);
     else if (key == "N_NUCLEOTIDEREPEATS") m.n_NucleotideRepeats = Integer(text);
     else if (key == "ENABLED") m.Enabled = Integer(text) != 0;
     else if (key == "LOWERBOUNDARY") m.LowerBoundary = Float(text);
@@ -159,8 +174,10 @@ void ReadBases(const pugi::xml_node& node, ClPanel& p) {
   }
 }
 
-// Reads into p, which starts as a copy of the panel without markers.
-bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p) {
+// Reads into p, which starts as a copy of the panel without markers; a marker left out is
+// reported with the file's name and the line of the value.
+bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::string& fileName,
+                       const std::vector<uint8_t>& bytes) {
   pugi::xml_node root = doc.document_element();
   if (!root) return false;
   p.n_Ploidy = 2;
@@ -187,9 +204,15 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p) {
   for (pugi::xml_node element : loci.children()) {
     if (element.type() != pugi::node_element) continue;
     ClLocus* m = p.Loci.AddNew();
+    const pugi::xml_node* at = &element;
+    pugi::xml_node current;
     try {
-      ReadLocusElement(element, *m);
-    } catch (const XBadMarkerValue&) {
+      ReadLocusElement(element, *m, current);
+    } catch (const XBadMarkerValue& bad) {
+      if (current) at = &current;
+      PanelMessageBox(fileName + ", line " + std::to_string(LineOf(bytes, *at)) + ": " + bad.what + "; marker '" +
+                          m->MarkerTitle + "' left out.",
+                      "Error", 0);
       p.Loci.Remove(m);
     }
   }
@@ -201,15 +224,21 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p) {
 bool LoadPanelXmlFile(ClPanel& panel, const std::string& fileName) {
   pugi::xml_document doc;
   std::string error;
+  std::vector<uint8_t> bytes;
   ClPanel read;
-  if (FileExists(fileName) && LoadXmlFile(fileName, doc, error)) {
+  if (!FileExists(fileName)) {
+    PanelMessageBox("File not exists! " + fileName, "Error", 0);
+  } else if (!LoadXmlFile(fileName, doc, error, &bytes)) {
+    PanelMessageBox("Fail to open XML file! " + fileName + ": " + error, "Error", 0);
+  } else {
     read.Assign(panel);
     read.Loci.Clear();
-    if (ReadPanelDocument(doc, read)) {
+    if (ReadPanelDocument(doc, read, fileName, bytes)) {
       read.SortLoci();
       panel.Assign(read);
       return true;
     }
+    PanelMessageBox("Fail to open XML file! " + fileName + ": no panel with markers (Loci) in it", "Error", 0);
   }
   panel.SortLoci();
   return false;

@@ -1,6 +1,7 @@
 // XmlFileLoad.cpp: reads a panel or size-standard XML file into a DOM, resolving no external entities.
 #include "panels/XmlFileLoad.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -8,17 +9,31 @@
 
 namespace paneltext {
 
-bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error) {
+namespace {
+
+int LineAtOffset(const std::vector<uint8_t>& bytes, std::ptrdiff_t offset) {
+  if (offset < 0 || static_cast<size_t>(offset) > bytes.size()) return 0;
+  return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, uint8_t('\n')));
+}
+
+}  // namespace
+
+bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error, std::vector<uint8_t>* kept) {
   std::vector<uint8_t> bytes;
   if (!FileIO::ReadAll(path, bytes, error, kMaxXmlBytes)) return false;
   // Texts stay 8-bit as they are in the file: no conversion from the declared encoding.
   unsigned options = pugi::parse_default | pugi::parse_comments;
   pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
   if (!result) {
-    error = result.description();
+    error = "line " + std::to_string(LineAtOffset(bytes, result.offset)) + ": " + result.description();
     return false;
   }
+  if (kept) *kept = std::move(bytes);
   return true;
+}
+
+int LineOf(const std::vector<uint8_t>& bytes, const pugi::xml_node& node) {
+  return LineAtOffset(bytes, node.offset_debug());
 }
 
 std::string NodeText(const pugi::xml_node& node) { return node.text().get(); }

@@ -65,8 +65,11 @@ int ReadItems(const ClByteReader& file, const St_ABIRecord& rec, int max, Store 
   if (max < 0 || rec.elementCount > static_cast<uint32_t>(max)) return -2;
   const uint8_t* p = ItemBytes(file, rec, rec.elementCount, Width);
   if (!p) return -1;
-  for (uint32_t i = 0; i < rec.elementCount; ++i) store(i, p + size_t(i) * Width);
-  return static_cast<int>(rec.elementCount);
+  // The count is at most max here; bounding the loop by both says so to the compiler too, which
+  // otherwise warns of a write past a one-element destination it cannot see is never reached.
+  const uint32_t n = std::min(rec.elementCount, static_cast<uint32_t>(max));
+  for (uint32_t i = 0; i < n; ++i) store(i, p + size_t(i) * Width);
+  return static_cast<int>(n);
 }
 
 }  // namespace
@@ -216,6 +219,7 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
   std::stable_sort(records.begin(), records.end(),
                    [](const St_ABIRecord& a, const St_ABIRecord& b) { return a.number < b.number; });
   uint32_t columns = 0;
+  uint64_t total = 0;
   std::vector<const uint8_t*> data(records.size());
   for (size_t r = 0; r < records.size(); ++r) {
     const St_ABIRecord& rec = records[r];
@@ -223,8 +227,13 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
     data[r] = ItemBytes(file, rec, rec.elementCount, 2);
     if (!data[r]) return false;
     columns = std::max(columns, rec.elementCount);
+    total += uint64_t(rec.elementCount) * 2;
   }
-  // Each trace lies within the file, so rows x columns is bounded by the file's size.
+  // Each trace lies within the file, but several entries may point at one block: in a real file
+  // every trace has bytes of its own, so together they fit in the file, and so do rows x columns
+  // (the traces of one matrix are of about one length). Anything more is a damaged file that
+  // would claim far more memory than its size.
+  if (total > file.Size() || uint64_t(records.size()) * columns * 2 > 2 * uint64_t(file.Size())) return false;
   matrix.Resize(static_cast<int>(records.size()), static_cast<int>(columns));
   for (size_t r = 0; r < records.size(); ++r) {
     float* row = matrix[static_cast<int>(r)];

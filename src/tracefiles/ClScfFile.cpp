@@ -156,16 +156,21 @@ bool ClScfFile::LoadFromBytes(std::span<const uint8_t> bytes, std::string* error
     return false;
   }
   std::memcpy(version_, h.version, 4);
-  // Files whose samples live behind a second header in the private block.
-  if (h.privateOffset != 0 && h.privateSize != 0 && h.samples == 0) {
+  // Files whose samples live behind a second header in the private block. Only a private block
+  // that holds a whole header with the SCF magic is one: a file without samples and with a
+  // short private block of its own (which our writer puts behind the comments) is read as it is.
+  if (h.privateOffset != 0 && h.privateSize >= St_ScfHeader::kSize && h.samples == 0) {
     if (!file.CanReadAt(h.privateOffset, St_ScfHeader::kSize)) {
       SetError(error, "SCF private header past the end");
       return false;
     }
     ClByteReader inner = file.Sub(h.privateOffset, St_ScfHeader::kSize);
-    h.samples = ReadHeader(inner).samples;
-    h.samplesOffset = h.privateOffset + 128;
-    version_[0] = '2';
+    const St_ScfHeader second = ReadHeader(inner);
+    if (MagicMatches(second.magic)) {
+      h.samples = second.samples;
+      h.samplesOffset = h.privateOffset + 128;
+      version_[0] = '2';
+    }
   }
   if (h.sampleSize != 1 && h.sampleSize != 2) {
     SetError(error, "SCF sample size " + std::to_string(h.sampleSize) + " is neither 1 nor 2");

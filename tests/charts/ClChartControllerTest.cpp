@@ -25,11 +25,11 @@ using chartstest::TraceFrame;
 // Puts back the shared chart state a test changes.
 struct ChartStateGuard {
   int chartsPerGroup = FragConfig.ChartsPerGroup;
-  bool lastGroup = FragConfig.ChartLayoutFlags[ViewRequestLastGroup];
+  bool lastGroup = IsViewRequested(En_ViewRequest::LastGroup);
   bool autoY = FragConfig.IsAutoScaleY;
   ~ChartStateGuard() {
     FragConfig.ChartsPerGroup = chartsPerGroup;
-    FragConfig.ChartLayoutFlags[ViewRequestLastGroup] = lastGroup;
+    SetViewRequest(En_ViewRequest::LastGroup, lastGroup);
     FragConfig.IsAutoScaleY = autoY;
   }
 };
@@ -134,7 +134,7 @@ TEST(ClChartController, EdgeCases) {
          RecordingContainer container;
          c.SetContainer(&container);
          FragConfig.ChartsPerGroup = 20;
-         FragConfig.ChartLayoutFlags[ViewRequestLastGroup] = false;
+         SetViewRequest(En_ViewRequest::LastGroup, false);
          Stack s(c, 45);
          c.ShowChartGroup(1);
          ASSERT_EQ(container.groups.size(), 1u);
@@ -145,7 +145,7 @@ TEST(ClChartController, EdgeCases) {
          RecordingContainer container;
          c.SetContainer(&container);
          FragConfig.ChartsPerGroup = 20;
-         FragConfig.ChartLayoutFlags[ViewRequestLastGroup] = true;
+         SetViewRequest(En_ViewRequest::LastGroup, true);
          Stack s(c, 45);
          c.ShowChartGroup(3);
          ASSERT_EQ(container.groups.size(), 1u);

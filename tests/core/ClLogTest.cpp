@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ClLogManager.h"
+#include "core/SecretMask.h"
 #include "core/UserMessages.h"
 #include "testsupport/TestSupport.h"
 
@@ -61,6 +62,21 @@ TEST(ClLog, StoresDetachThemselvesAndTheLogFlushesOnDestruction) {
   ASSERT_EQ(kept.batches.size(), 1u);
   EXPECT_EQ(kept.batches[0], (std::vector<std::string>{"a|b", "c|d"}));
   EXPECT_EQ(kept.Owner(), nullptr);
+}
+
+// A secret that would straddle the 1023-character cut still leaves no part of itself behind.
+TEST(ClLog, EntriesCarryNoPartOfTheMaskedSecret) {
+  SetMaskedSecret("hunter2-secret");
+  ClLog log;
+  FakeStore store;
+  log.AttachStore(&store);
+  log.Log("login hunter2-secret", "user alice:hunter2-secret:addr");
+  log.Log("c", (std::string(1015, 'x') + "hunter2-secret").c_str());
+  log.Flush();
+  SetMaskedSecret("");
+  ASSERT_EQ(store.batches.size(), 1u);
+  EXPECT_EQ(store.batches[0][0], "login ***|user alice:***:addr");
+  EXPECT_EQ(store.batches[0][1], "c|" + std::string(1015, 'x') + "***");
 }
 
 TEST(St_LogItem, CutsLongTextsAndCannotForgeLines) {

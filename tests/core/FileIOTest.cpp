@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/FileIO.h"
@@ -88,4 +89,49 @@ TEST(FileIO, RefusesToReplaceWhatIsNotARegularFile) {
   EXPECT_FALSE(FileIO::WriteAtomically("/dev/null", std::string_view("x"), error));
   EXPECT_NE(error.find("not a regular file"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// A FIFO named like a data file blocked the reader in open (no writer ever comes); it is
+// refused as what it is.
+TEST(FileIO, AFifoIsRefusedWithoutBlocking) {
+  TempDir dir;
+  const std::string fifo = dir / "panel.xml";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_FALSE(FileIO::ReadAll(fifo, bytes, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+// A save killed part-way leaves its hidden temporary file; the next save of the same target
+// removes such leftovers and nothing else. The saved file has the usual mode under the umask,
+// which the save leaves as it was.
+TEST(FileIO, ASaveRemovesTheLeftoversOfKilledSavesOfItsTarget) {
+  TempDir dir;
+  for (const char* name : {".plate.KFP.aB3xY9", ".plate.KFP.Zz0000", ".other.KFP.aB3xY9", ".plate.KFP.tmp", "plate.KFP.aB3xY9"})
+    WriteText(dir / name, "left");
+  const mode_t before = ::umask(027);
+  std::string error;
+  ASSERT_TRUE(FileIO::WriteAtomically(dir / "plate.KFP", std::string_view("new"), error)) << error;
+  EXPECT_EQ(::umask(before), 027);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".other.KFP.aB3xY9", ".plate.KFP.tmp", "plate.KFP", "plate.KFP.aB3xY9"}));
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "plate.KFP").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A project reached through a symbolic link is saved into the file the link names; the link
+// stays a link.
+TEST(FileIO, ASaveThroughALinkWritesItsTarget) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "real");
+  WriteText(dir / "real/plate.KFP", "old");
+  std::filesystem::create_symlink(dir / "real/plate.KFP", dir / "plate.KFP");
+  std::string error;
+  ASSERT_TRUE(FileIO::WriteAtomically(dir / "plate.KFP", std::string_view("new"), error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "plate.KFP"));
+  EXPECT_EQ(ReadText(dir / "real/plate.KFP"), "new");
 }

@@ -89,6 +89,43 @@ TEST_F(NavigatorCommandsTest, ImportShowsTheRawDataStepWithDefaultCharts) {
   EXPECT_EQ(nav.StepBranches[0]->Children.GetCount(), 3);
 }
 
+// A load cancelled part-way keeps the samples it reached; the commands treat them as loaded:
+// in the tree, with the project's panel and size standard, brought to the project's step.
+TEST_F(NavigatorCommandsTest, ACancelledImportOrAddLoadsTheSamplesItReached) {
+  const std::vector<std::string> files = PlateFiles();
+  FakeFrames frames;
+  ClProjectNavigator nav(nullptr, nullptr, nullptr, frames);
+  SetCurrentProject(&nav.Project);
+  std::vector<int> results;
+  // Each file adds one line; the status turns to cancel once the third line is there.
+  frames.progress.cancelAfterLines = 3;
+  ASSERT_TRUE(nav.ImportSamples(files, results));
+  ASSERT_EQ(nav.Project.Samples.GetCount(), 3);
+  EXPECT_EQ(nav.Project.CurrentStep, 0);
+  EXPECT_EQ(nav.StepBranches[0]->Children.GetCount(), 3);
+  EXPECT_EQ(frames.rawViewer->sampleRefreshes, 1);
+
+  nav.Project.SetPanel(ClPanelManager::FindPanel(kPanel));
+  nav.Project.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));
+  frames.progress.cancelAfterLines = 0;
+  ASSERT_TRUE(nav.Project.RunStep(0, 1, nullptr));
+  frames.progress.cancelAfterLines = 1;
+  ASSERT_TRUE(nav.AddSamples({files[5], files[6]}, results));
+  ASSERT_EQ(nav.Project.Samples.GetCount(), 4);
+  EXPECT_EQ(nav.StepBranches[0]->Children.GetCount(), 4);
+  const ClSample* added = nav.Project.Samples.GetAt(3);
+  EXPECT_EQ(added->GetFileName(), std::filesystem::path(files[5]).filename().string());
+  EXPECT_EQ(added->ProjectPanel, nav.Project.CurrentPanel);
+  EXPECT_EQ(added->SizeStandard, nav.Project.CurrentSizeStandard);
+  EXPECT_NE(nav.StepBranches[0]->FindByData(added), nullptr);
+  EXPECT_EQ(added->AllelesCalled, 1);
+
+  // Cancelled before a single file was kept, the load is a failure as before.
+  frames.progress.cancelAfterLines = 1;
+  ClProjectNavigator empty(nullptr, nullptr, nullptr, frames);
+  EXPECT_FALSE(empty.ImportSamples({dir / "missing.fsa"}, results));
+}
+
 // The plate imported, set up, run and saved through the commands gives the file that the
 // project's own calls give.
 TEST_F(NavigatorCommandsTest, PlateThroughTheCommandsGivesTheDirectProjectFile) {

@@ -489,8 +489,26 @@ TEST(NavigatorLifecycle, DestroyingTheNavigatorTakesItsFramesDown) {
   auto count = [&destroyed] { ++destroyed; };
   frames.report->onDestroy = frames.rawViewer->onDestroy = frames.alleleViewer->onDestroy = count;
   SetActiveReportFrame(frames.report);
+  SaveActiveReportFrame();
   nav.reset();
   EXPECT_EQ(destroyed, 3);
+  EXPECT_EQ(ActiveReportFrame(), nullptr);
+  // The frame kept aside is gone too: restoring must not bring back a dead pointer.
+  RestoreActiveReportFrame();
+  EXPECT_EQ(ActiveReportFrame(), nullptr);
+}
+
+TEST(NavigatorLifecycle, TheActiveReportFrameIsKeptAsideAndPutBack) {
+  navtest::FakeReport a, b;
+  SetActiveReportFrame(&a);
+  SaveActiveReportFrame();
+  SetActiveReportFrame(nullptr);  // a window with views of its own
+  SetActiveReportFrame(&b);
+  RestoreActiveReportFrame();
+  EXPECT_EQ(ActiveReportFrame(), &a);
+  ForgetReportFrame(&b);  // neither active nor kept: nothing changes
+  EXPECT_EQ(ActiveReportFrame(), &a);
+  ForgetReportFrame(&a);
   EXPECT_EQ(ActiveReportFrame(), nullptr);
 }
 

@@ -1,6 +1,8 @@
 // ClSampleArrayTest.cpp: loading files with the dye-count conflict, positions, SpectruMedix runs.
 #include <gtest/gtest.h>
 
+#include "core/ClByteReader.h"
+#include "core/ClByteWriter.h"
 #include "model/ClSampleArray.h"
 #include "model/ShellPrompts.h"
 #include "testsupport/FakeProgress.h"
@@ -163,4 +165,42 @@ TEST(ClSampleArray, SpectruMedixRunGivesOneSamplePerCapillary) {
   EXPECT_EQ(array.DyeCount, 4);  // an .smr run is taken as four dyes
   EXPECT_EQ(array.SourcePath, "/runs/plate.smr");
   EXPECT_FALSE(array.LoadSmrFile("/runs/other.smd"));  // no importer any more
+}
+
+// The sample section as the project merge reads it: the count alone first, then the samples of
+// each file with its project index and a running count; a header cut short counts nothing.
+TEST(ClSampleArray, MergeReadsTheSampleCountThenTheSamples) {
+  ClSampleArray source;
+  for (const char* name : {"a.fsa", "b.fsa", "c.fsa"}) source.AddNew()->FilePath = name;
+  source.ProcessingState = 3;
+  source.SourcePath = "plate.smr";
+  ClByteWriter out(En_ByteOrder::Little);
+  source.SaveToStream(out, nullptr);
+  const std::vector<uint8_t>& bytes = out.Bytes();
+
+  ClSampleArray merged;
+  ClByteReader header(bytes, En_ByteOrder::Little);
+  EXPECT_EQ(merged.ReadSampleCount(header), 3);
+  EXPECT_EQ(merged.ProcessingState, 3);
+  EXPECT_EQ(merged.GetCount(), 0);
+
+  int32_t counter = 5;
+  merged.DyeCount = 4;
+  ClByteReader in(bytes, En_ByteOrder::Little);
+  EXPECT_TRUE(merged.ReadFromStream(in, counter, 2));
+  EXPECT_FALSE(in.Failed());
+  EXPECT_EQ(counter, 8);
+  EXPECT_EQ(merged.DyeCount, 0);
+  EXPECT_EQ(merged.SourcePath, "plate.smr");
+  ASSERT_EQ(merged.GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(merged.GetAt(i)->ProjectIndex, 2);
+    EXPECT_EQ(merged.GetAt(i)->FilePath, source.GetAt(i)->FilePath);
+  }
+
+  ClSampleArray cut;
+  cut.ProcessingState = -1;
+  ClByteReader shortHeader(bytes.data(), 100, En_ByteOrder::Little);
+  EXPECT_EQ(cut.ReadSampleCount(shortHeader), 0);
+  EXPECT_EQ(cut.ProcessingState, -1);
 }

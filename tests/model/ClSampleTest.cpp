@@ -101,7 +101,7 @@ TEST(ClSample, FileTypeByExtension) {
     int type;
   } rows[] = {
       {"a.fsa", TraceFileAbif}, {"a.AB1", TraceFileAbif},       {"a.abi", TraceFileAbif},
-      {"a.hid", TraceFileNone}, {"a.kv1", TraceFileNone},       {"a.esd", TraceFileMegaBace},
+      {"a.hid", TraceFileAbif}, {"a.kv1", TraceFileNone},       {"a.esd", TraceFileMegaBace},
       {"a.RSD", TraceFileMegaBace}, {"a.scf", TraceFileScf},    {"run.smr - Cap 3", TraceFileSpectruMedix},
       {"sample.smr2", TraceFileSpectruMedix}, {"a.xyz", TraceFileNone}, {"dir.v2/file", TraceFileNone},
   };
@@ -331,7 +331,7 @@ TEST(ClSampleLoad, RealAbifFileWithItsRunInformation) {
     const char* name;
     bool loads;
     int type;
-  } rows[] = {{"copy.hid", true, TraceFileNone}, {"copy.kv1", true, TraceFileNone}, {"copy.xyz", false, TraceFileNone}};
+  } rows[] = {{"copy.hid", true, TraceFileAbif}, {"copy.kv1", true, TraceFileNone}, {"copy.xyz", false, TraceFileNone}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::string path = dir / row.name;

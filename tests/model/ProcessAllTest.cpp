@@ -1,14 +1,18 @@
 // ProcessAllTest.cpp: the processing run's progress lines, summaries, failures and cancel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "core/ClFragConfig.h"
+#include "model/ClProject.h"
 #include "model/ClSampleArray.h"
+#include "model/PeakFilterWorkbook.h"
 #include "model/ShellPrompts.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
 #include "testsupport/FakeProgress.h"
+#include "testsupport/TestSupport.h"
 
 using testsupport::FakeProgress;
 
@@ -216,4 +220,30 @@ TEST(CallSizes, WithoutAStandardOrWithOldPoints) {
   EXPECT_EQ(s.SizeData.Data.GetColCount(), 0);      // the sized stage is emptied
   EXPECT_EQ(s.AlleleData.StartScan, 0);
   EXPECT_EQ(s.AlleleData.EndScan, 99);
+}
+
+// A peak-filter workbook that cannot be written is reported on its line and in a message, and
+// the run still succeeds: the samples' results are whole, only the record is missing (kept on
+// purpose, where a failed record would fail a finished run).
+TEST(ProcessAll, AnUnwritableWorkbookIsReportedAndTheRunSucceeds) {
+  testsupport::ScopedHome home;
+  // The data home cannot be made: a file stands where its folder would be.
+  std::filesystem::create_directories(home.DataHome());
+  testsupport::WriteText(home.DataHome() + "/Corvanthiles", "not a folder");
+  Plate plate(2);
+  plate.panel.PanelName = "P";
+  ClProject project;
+  project.SetPanel(&plate.panel);
+  SetCurrentProject(&project);
+  FragConfig.ExportPeakFilter = true;
+  FakeProgress progress;
+  EXPECT_TRUE(plate.array.ProcessAll(PlainOptions(), &progress));
+  FragConfig.ExportPeakFilter = false;
+  SetCurrentProject(nullptr);
+  bool reported = false;
+  for (const std::string& line : progress.lines)
+    reported = reported || (line.rfind("Export Peak Filter Excel File......", 0) == 0 && line.size() > 38);
+  EXPECT_TRUE(reported);
+  EXPECT_EQ(progress.lines.back(), "2 samples processed. ");
+  EXPECT_FALSE(std::filesystem::exists(PeakFilterWorkbookPath()));
 }

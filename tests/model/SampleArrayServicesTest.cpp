@@ -49,7 +49,7 @@ TEST(ProcessNewSamples, OnlyInAProcessedProject) {
     a.ProcessingState = row.state;
     std::vector<ClSample*> added;
     const int count = row.failing >= 0 ? 3 : 2;
-    for (int i = 0; i < count; ++i) added.push_back(AddFlat(a, "N" + std::to_string(i) + ".fsa"));
+    for (int i = 0; i < count; ++i) added.push_back(AddFlat(a, std::string("N") + std::to_string(i) + ".fsa"));
     if (row.failing >= 0) added[static_cast<size_t>(row.failing)]->SizeStandard = &none;
     FakeProgress progress;
     EXPECT_TRUE(a.ProcessNewSamples(PlainOptions(), 0, added, &progress));

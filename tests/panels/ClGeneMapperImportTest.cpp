@@ -133,8 +133,11 @@ TEST(GeneMapperBins, AttachToTheMarkersOfTheNamedPanel) {
 
 TEST(GeneMapperBins, AutoBuildOneBinPerRepeat) {
   ClGeneMapperImport import;
+  // A size that is no number at all refuses the file, as one out of range does.
+  EXPECT_FALSE(import.ParsePanelText("Panel\tA\nNan\tblue\tnan\t100\tX\t4\tnone\n"));
+  EXPECT_EQ(import.error, "line 2: 'nan' is out of range");
   ASSERT_TRUE(import.ParsePanelText("Panel\tA\nM\tblue\t100\t120\tX\t4\tnone\nN\tblue\t100.5\t110.5\tX\t2\tnone\n"
-                                    "Back\tblue\t120\t100\tX\t4\tnone\nNan\tblue\tnan\t100\tX\t4\tnone\n"));
+                                    "Back\tblue\t120\t100\tX\t4\tnone\n"));
   ASSERT_TRUE(import.AutoBuildBins());
   std::vector<std::string> names;
   for (const GMBin& b : import.panels[0].markers[0].bins) names.push_back(b.name);
@@ -146,7 +149,6 @@ TEST(GeneMapperBins, AutoBuildOneBinPerRepeat) {
   EXPECT_FLOAT_EQ(n[5].size, 110.5f);
   EXPECT_FLOAT_EQ(n[5].left, 0.5f);
   EXPECT_TRUE(import.panels[0].markers[2].bins.empty());
-  EXPECT_TRUE(import.panels[0].markers[3].bins.empty());
 }
 
 // Counts taken by hand from the files: panels, markers over all panels, and bins that attach.
@@ -240,4 +242,33 @@ TEST(GeneMapperFiles, IdentifilerHasItsSixteenMarkersDyesAndBins) {
   ASSERT_EQ(th01->GetCount(), static_cast<int>(FindMarker(*p, "TH01")->bins.size()));
   for (int i = 1; i < th01->GetCount(); ++i) EXPECT_LT(th01->GetAt(i - 1)->Size, th01->GetAt(i)->Size);
   EXPECT_EQ(th01->GetAt(0)->owner, th01);
+}
+
+// Values far beyond any trace (a repeat of 1e30, a size of 3e38) were cast to integers out of
+// range; such a file is refused, the message naming the file and the line.
+TEST(GeneMapperImport, OutOfRangeValuesRefuseTheFileByLine) {
+  struct Case {
+    const char* name;
+    std::string panels, bins, where;
+  };
+  const std::string header = "Version\tGM\nPanel\tKit\n";
+  const Case cases[] = {
+      {"a repeat of 1e30", header + "M\tblue\t100\t200\tX\t1e30\tnone\n", "", "panels.txt, line 3: repeat '1e30'"},
+      {"a minimum size of 3e38", header + "M\tblue\t3e38\t200\tX\t4\tnone\n", "", "panels.txt, line 3: '3e38'"},
+      {"a bin size of 1e30", header + "M\tblue\t100\t200\tX\t4\tnone\n",
+       "Panel Name\tKit\nMarker Name\tM\n100\t100\t0.5\t0.5\n104\t1e30\t0.5\t0.5\n", "bins.txt, line 4: '1e30'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    testsupport::WriteText(dir / "panels.txt", c.panels);
+    ClGeneMapperImport import;
+    bool ok = import.ReadPanelFile(dir / "panels.txt");
+    if (ok && !c.bins.empty()) {
+      testsupport::WriteText(dir / "bins.txt", c.bins);
+      ok = import.ReadBinFile(dir / "bins.txt");
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(import.error.find(c.where), std::string::npos) << import.error;
+  }
 }

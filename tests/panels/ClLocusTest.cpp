@@ -139,6 +139,22 @@ TEST(ClLocus, CompareAllelesBySizeIgnoresHundredths)
   }
 }
 
+// The second start value (stored in the project file's marker record) begins at the lower
+// boundary like AdjustBegin; a value it already has is kept, inside the boundaries or not.
+TEST(ClLocus, SecondStartValueBeginsAtTheLowerBoundary)
+{
+  ClLocus fresh = MakeLocus({100.0f, 110.0f}, -1.0f, -1.0f);
+  float lower = 0.0f, upper = 0.0f;
+  fresh.GetBoundaries(lower, upper);
+  EXPECT_FLOAT_EQ(fresh.ReservedValue, 97.5f);
+  EXPECT_FLOAT_EQ(fresh.ReservedValue, fresh.AdjustBegin);
+
+  ClLocus restored = MakeLocus({100.0f, 110.0f}, -1.0f, -1.0f);
+  restored.ReservedValue = 50.0f;
+  restored.GetBoundaries(lower, upper);
+  EXPECT_FLOAT_EQ(restored.ReservedValue, 50.0f);
+}
+
 TEST(ClLocus, UpdateBoundariesSnapsOnlyWhatLeavesTheMargin)
 {
   // Bins at 100 and 110 with widths 0.5: edges 99.5 and 110.5, margin 2 bp.

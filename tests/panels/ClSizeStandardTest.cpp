@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "FakeLibraryPrompt.h"
@@ -118,7 +119,8 @@ TEST(ClSizeStandard, ReadingEdgeCases) {
        "<SIZESTDDEFINITION>60</SIZESTDDEFINITION><sizestdflag>1</sizestdflag>"
        "<sizestdcomments/><SizeStdHeight>7</SizeStdHeight><SizeStdWidth>0</SizeStdWidth></XMLSIZESTANDARD></R>",
        1, {60}, {1}, nullptr},
-      {"not XML", "this is not a size standard", 0, {}, {}, "Fail to open XML file!"},
+      // The message names the file and the parser's reason after the text.
+      {"not XML", "this is not a size standard", 0, {}, {}, "Fail to open XML file! "},
   };
   testsupport::TempDir dir;
   for (const Case& c : cases) {
@@ -134,8 +136,13 @@ TEST(ClSizeStandard, ReadingEdgeCases) {
       EXPECT_EQ(s.heights.size(), s.sizes.size());
       EXPECT_EQ(s.widths.size(), s.sizes.size());
     }
-    if (c.message)
-      EXPECT_EQ(messages.texts, (std::vector<std::string>{c.message}));
+    if (c.message) {
+      ASSERT_EQ(messages.texts.size(), 1u);
+      EXPECT_EQ(messages.texts[0].substr(0, std::strlen(c.message)), c.message);
+      if (std::string(c.message).rfind("Fail", 0) == 0) {
+        EXPECT_NE(messages.texts[0].find("c.xml: line 1: "), std::string::npos);
+      }
+    }
     else
       EXPECT_TRUE(messages.texts.empty());
   }

@@ -45,7 +45,7 @@ TEST(PanelTextFile, WritesTheOldLayout) {
             "Corvanthiles_Panel\r\nK\r\n\r\nM_1\r\n3\t2\r\n"
             "100.500000\t100.500000\t0.500000\t0.500000\ta_b\r\n"
             "-1.000000\t-1.000000\t0.500000\t0.500000\tNULL\r\n\r\n");
-  p.PanelName = " ";
+  p.PanelName = std::string(1, ' ');
   testsupport::TempDir dir;
   EXPECT_FALSE(SavePanelTextFile(p, dir / "k.pnl"));
 }
@@ -74,6 +74,12 @@ TEST(PanelTextFile, ReadsBackMarkersAndBins) {
   EXPECT_FLOAT_EQ(vwa->LowerBoundary, 150.25f - 0.4f - 2.0f);
 }
 
+std::string OneNumberLines(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "1\n";
+  return text;
+}
+
 TEST(PanelTextFile, ReadingEdgeCases) {
   struct Case {
     const char* name;
@@ -89,7 +95,11 @@ TEST(PanelTextFile, ReadingEdgeCases) {
        "Kit", 1, 2},
       {"a marker header without both numbers ends the reading", "Corvanthiles_Panel\nKit\n\nM\n0\t1\n1 1 1 1 a\nN\nx\n",
        true, "Kit", 1, 1},
-      {"a huge bin count before a word", "Corvanthiles_Panel\nKit\n\nM\n0\t2147483647\nx\n", true, "Kit", 1, 0},
+      // A bin count beyond what the rest of the file can hold (a bin is five fields) is a damaged
+      // file: refused at once, the panel as it was, instead of building bins for a minute.
+      {"a huge bin count before a word", "Corvanthiles_Panel\nKit\n\nM\n0\t2147483647\nx\n", false, "unchanged", 1, 0},
+      {"two billion bins of one number each", "Corvanthiles_Panel\nKit\n\nM\n0\t2000000000\n" + OneNumberLines(2000),
+       false, "unchanged", 1, 0},
       {"a wrong header word", "Other_Panel\nKit\n", false, "unchanged", 1, 0},
   };
   testsupport::TempDir dir;

@@ -6,6 +6,7 @@
 
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
+#include "FakeLibraryPrompt.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -149,8 +150,13 @@ TEST(PanelXmlFile, ReadingEdgeCases) {
        }},
       {"type elements with Enabled 0 set nothing", PanelFile("", "<AFLP Enabled='0' Bases='ACGT'/>"),
        [](ClPanel& p) { EXPECT_EQ(p.AnalysisType, 0); }},
-      {"dye index 0 in the file is dye -1", PanelFile(Locus("<DyeIndex>0</DyeIndex>")),
-       [](ClPanel& p) { EXPECT_EQ(p.Loci.GetAt(0)->DyeIndex, -1); }},
+      // A dye the program does not have would index past its dye tables: the marker is dropped.
+      {"dye index 0 in the file drops the marker", PanelFile(Locus("<DyeIndex>0</DyeIndex>")),
+       [](ClPanel& p) { EXPECT_EQ(p.Loci.GetCount(), 0); }},
+      {"dye index 6 drops the marker", PanelFile(Locus("<DyeIndex>6</DyeIndex>")),
+       [](ClPanel& p) { EXPECT_EQ(p.Loci.GetCount(), 0); }},
+      {"dye index 5 is the orange dye", PanelFile(Locus("<DyeIndex>5</DyeIndex>")),
+       [](ClPanel& p) { EXPECT_EQ(p.Loci.GetAt(0)->DyeIndex, 4); }},
       {"a bin whose size is no number is dropped, the others stay",
        PanelFile(Locus(std::string("<Allele Label='x' Size='abc'/>") + kBin)),
        [](ClPanel& p) {
@@ -203,6 +209,7 @@ TEST(PanelXmlFile, ReadingEdgeCases) {
        }},
   };
   testsupport::TempDir dir;
+  MessageCapture messages;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::WriteText(dir / "c.xml", c.file);
@@ -212,10 +219,45 @@ TEST(PanelXmlFile, ReadingEdgeCases) {
   }
 }
 
+// A refused file and a marker left out say so, with the file's name, the line and the reason
+// (a refused file said nothing; the dye index -2147483648 overflowed when made 0-based).
+TEST(PanelXmlFile, RefusedFilesAndMarkersAreReportedByFileAndLine) {
+  testsupport::TempDir dir;
+  testsupport::WriteText(dir / "broken.xml", "<Panel>\n<Loci>\n<Locus>\n");
+  testsupport::WriteText(dir / "noloci.xml", "<Panel><PanelName>Other</PanelName></Panel>");
+  testsupport::WriteText(dir / "dye.xml", "<Panel>\n<Loci>\n<Locus><MarkerTitle>m</MarkerTitle>\n"
+                                          "<DyeIndex>-2147483648</DyeIndex>\n</Locus>\n" + Locus(kBin) + "</Loci></Panel>");
+  struct Case {
+    const char* file;
+    bool ok;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing.xml", false, "File not exists! " + (dir / "missing.xml")},
+      {"broken.xml", false, "Fail to open XML file! " + (dir / "broken.xml") + ": line 3: "},
+      {"noloci.xml", false, "Fail to open XML file! " + (dir / "noloci.xml") + ": no panel with markers"},
+      {"dye.xml", true,
+       dir / "dye.xml" + ", line 4: DyeIndex -2147483648 is not one of the dyes 1 to 5; marker 'm' left out."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    MessageCapture messages;
+    ClPanel p;
+    EXPECT_EQ(LoadPanelXmlFile(p, dir / c.file), c.ok);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].substr(0, c.message.size()), c.message);
+    if (c.ok) {
+      ASSERT_EQ(p.Loci.GetCount(), 1);
+      EXPECT_STREQ(p.Loci.GetAt(0)->MarkerTitle, "M");
+    }
+  }
+}
+
 TEST(PanelXmlFile, AFailedReadKeepsThePanel) {
   testsupport::TempDir dir;
   testsupport::WriteText(dir / "broken.xml", "<Panel><Loci><Locus>");
   testsupport::WriteText(dir / "noloci.xml", "<Panel><PanelName>Other</PanelName></Panel>");
+  MessageCapture messages;
   for (const char* file : {"missing.xml", "broken.xml", "noloci.xml"}) {
     SCOPED_TRACE(file);
     ClPanel p = TemplatePanel();

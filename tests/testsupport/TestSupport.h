@@ -18,6 +18,11 @@ void WriteText(const std::string& path, const std::string& text);
 // or is not installed.
 long ScfInfoSamples(const std::string& path);
 
+// What poppler's tools say of a PDF file: pdfinfo's value of one field ("Pages", "Page size"),
+// and pdftotext's text of every page; empty when the tool is missing or refuses the file.
+std::string PdfInfoField(const std::string& path, const std::string& field);
+std::string PdfText(const std::string& path);
+
 // A fresh folder under the system temporary folder, removed with everything in it.
 class TempDir {
  public:

@@ -77,7 +77,8 @@ class Sandbox {
     fs::path tool = folder / "tidewash";
     if (!fs::exists(tool)) fs::copy_file(TIDEWASH_BINARY, tool);
     std::string out = Path("out.txt");
-    std::string cmd = "'" + tool.string() + "' " + args + " > '" + out + "' 2>/dev/null";
+    std::string cmd = "'";
+    cmd.append(tool.string()).append("' ").append(args).append(" > '").append(out).append("' 2>/dev/null");
     RunResult r;
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

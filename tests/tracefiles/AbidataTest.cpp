@@ -363,6 +363,28 @@ TEST(AbiReaderImages, Version300DirectoryRepair) {
   EXPECT_NE(r.error.find("directory"), std::string::npos) << r.error;
 }
 
+// Three hundred DATA entries pointing at the one block of a small file claim three hundred
+// times its bytes of traces (a 340 KB file asked for 1.4 GB): refused as damaged.
+TEST(AbiReaderImages, TracesSharingOneBlockAreRefused) {
+  std::vector<abiftest::Item> items;
+  std::vector<uint8_t> values(2000, 1);
+  items.push_back({"DATA", 1, 4, 2, 1000, values});
+  for (int i = 0; i < 299; ++i) items.push_back(abiftest::Trace("DATA", 2, {7}));
+  items.push_back(abiftest::Short("Dye#", 1, 300));
+  auto image = Build(items);
+  for (int i = 1; i < 300; ++i) {
+    const size_t entry = image.directoryOffset + 28 * size_t(i);
+    const uint8_t count[4] = {0, 0, 0x03, 0xE8}, size[4] = {0, 0, 0x07, 0xD0}, offset[4] = {0, 0, 0, 128};
+    std::copy(count, count + 4, image.bytes.begin() + long(entry + 12));
+    std::copy(size, size + 4, image.bytes.begin() + long(entry + 16));
+    std::copy(offset, offset + 4, image.bytes.begin() + long(entry + 20));
+  }
+  Result r = Read(image.bytes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("trace"), std::string::npos) << r.error;
+  EXPECT_EQ(r.raw.RowCount(), 0);
+}
+
 TEST(AbiReaderImages, DamagedFilesFailCleanly) {
   const auto good = Build({abiftest::Trace("DATA", 1, {1, 2, 3, 4}), abiftest::Short("Dye#", 1, 1),
                            {"Satd", 1, 5, 4, 2, {0, 0, 0, 1, 0, 0, 0, 2}}});

@@ -266,6 +266,31 @@ TEST(ClScfFile, BuiltImagesAndDamage) {
   }
 }
 
+// A file without samples whose short private block sits at offset 0 reads; written back, the
+// block moves behind the comments, where the reader took it for a second header and refused
+// our own file. Whatever is written reads back, the private bytes equal.
+TEST(ClScfFile, NoSamplesAndAShortPrivateBlockReadBackAfterAWrite) {
+  ClByteWriter w(En_ByteOrder::Big);
+  w.Raw(".scf", 4);
+  for (int k = 0; k < 8; ++k) w.U32(0);  // samples .. comments offset
+  w.Raw("3.00", 4);
+  w.U32(2);  // sample size
+  w.U32(0);
+  w.U32(5);  // private size
+  w.U32(0);  // private offset: the first bytes of the file
+  w.Zeros(72);
+  ClScfFile scf;
+  std::string error;
+  ASSERT_TRUE(scf.LoadFromBytes(w.Bytes(), &error)) << error;
+  const std::vector<uint8_t> image = scf.BuildImage();
+  ASSERT_FALSE(image.empty());
+  ClScfFile back;
+  ASSERT_TRUE(back.LoadFromBytes(image, &error)) << error;
+  EXPECT_EQ(back.SampleCount(), 0u);
+  ASSERT_EQ(back.V3().privateData.Count(), 5u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.V3().privateData.Data()), 4), ".scf");
+}
+
 TEST(ClScfFile, SamplesBehindASecondHeaderInThePrivateBlock) {
   // Outer header: 0 samples, a private block whose first 128 bytes are a header of 5000 samples.
   const uint32_t n = 5000;

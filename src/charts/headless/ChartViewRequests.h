@@ -1,17 +1,16 @@
-// ChartViewRequests.h: which entry of the settings object's ChartLayoutFlags holds which of the
-// chart container's one-shot view requests. Writers set an entry; the container clears it when
-// it acts on it.
+// ChartViewRequests.h: the stacked-chart container's one-shot view requests, process-wide flags
+// that the navigator tree, the viewers and the main window set and the container consumes at
+// its next arrangement.
 #pragma once
 
-enum En_ChartViewRequest {
-  // The next group computation shows the first group (set when charts are added or removed).
-  ViewRequestFirstPage = 0,
-  // The next arrangement builds the charts from the top of the shown group.
-  ViewRequestFollowSelection = 1,
-  // The next arrangement counts every chart as built.
-  ViewRequestFullRange = 2,
-  // The shown group ends at the last chart (the last entry of the group list was chosen).
-  ViewRequestLastGroup = 3,
-  // The next arrangement builds the charts from the top when they fit on about one page.
-  ViewRequestFitAll = 4,
+// Entries of the settings object's ChartLayoutFlags, in the container's order.
+enum class En_ViewRequest {
+  FirstPage = 0,        // the next group computation shows the first group
+  FollowSelection = 1,  // build from the top of the shown group
+  FullRange = 2,        // count all charts as built
+  LastGroup = 3,        // the shown group ends at the last chart
+  FitAll = 4,           // build from the top when all charts fit a page
 };
+
+void SetViewRequest(En_ViewRequest request, bool on = true);
+bool IsViewRequested(En_ViewRequest request);

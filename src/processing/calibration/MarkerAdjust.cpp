@@ -14,6 +14,12 @@ namespace {
 
 int Tenths(float size) { return static_cast<int>(size * 10.0f + 0.5f); }
 
+// The height a bin stands for in the marker shift and the panel match.
+int BinHeightOrDefault(const St_Allele& bin)
+{
+  return bin.AlleleReservedBlock.Height != 0 ? bin.AlleleReservedBlock.Height : 3000;
+}
+
 // Size of u mapped through the anchors a and b by their nominal sizes.
 void MapThroughAnchors(St_Allele& u, const St_Allele& a, const St_Allele& b)
 {
@@ -147,7 +153,7 @@ bool AdjustMarkerToSamples(ClLocus* locus, const BinSamples&, const float* maxTr
   };
   for (const St_Allele* bin : bins) {
     const int c = static_cast<int>((bin->Size - start) * 10.0f + 0.5f);
-    const int h = bin->AlleleReservedBlock.Height != 0 ? bin->AlleleReservedBlock.Height : 3000;
+    const int h = BinHeightOrDefault(*bin);
     addAt(c, h);
     for (int k = 1; k <= 13; ++k) {
       const int g = static_cast<int>(h * std::exp(-0.5 * k * k / 9.0));
@@ -198,7 +204,9 @@ bool MatchPanelToSamples(ClPanel* panel, int dye, const BinSamples& samples, con
   }
   if (bins.empty())
     return false;
-  auto binHeight = [](const MatchBin& b) { return static_cast<std::int32_t>(b.bin->AlleleReservedBlock.Height); };
+  // A bin without a height (every shipped or imported panel) counts as 3000, as in the marker
+  // shift: otherwise such a panel could never be matched.
+  auto binHeight = [](const MatchBin& b) { return static_cast<std::int32_t>(BinHeightOrDefault(*b.bin)); };
   std::vector<std::int32_t> heights;
   for (const MatchBin& b : bins)
     heights.push_back(binHeight(b));

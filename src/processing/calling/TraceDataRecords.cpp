@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::int32_t kMaxEmptyRows = 64;
+
 // Rows and columns, then each row through readRow(in, row, columns). The matrix is 0 x 0 unless the
 // whole matrix part was there.
 template <class T, class ReadRow>
@@ -18,6 +20,12 @@ ClByteReader& ReadMatrix(ClByteReader& in, ClMatrix<T>& matrix, std::uint64_t el
   if (in.Failed()) return in;
   if (rows < 0 || columns < 0) return in;  // no values follow; nothing to shape
   const std::uint64_t count = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns);
+  // Without columns the byte check bounds nothing, yet every row is still built: a trace has a
+  // row per dye, so more than kMaxEmptyRows empty rows come only from a damaged file.
+  if (columns == 0 && rows > kMaxEmptyRows) {
+    in.Fail();
+    return in;
+  }
   if (!ClMatrix<T>::IsValidSize(rows, columns) || !in.CanRead(count, elementSize)) {
     in.Fail();
     return in;

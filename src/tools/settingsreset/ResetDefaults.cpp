@@ -1,10 +1,11 @@
-// ResetDefaults.cpp: the product table and the deletions; failures are silent by design.
+// ResetDefaults.cpp: the product table, the deletions (silent when one fails) and the final message.
 #include "ResetDefaults.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -129,4 +130,15 @@ std::vector<std::string> ResetDefaults(const std::string& toolFolder) {
   }
   g_deleted = nullptr;
   return deleted;
+}
+
+St_FinalMessage RunReset(const std::function<void()>& reset) {
+  try {
+    reset();
+  } catch (const std::exception& e) {
+    return {true, "Tidewash", e.what()};
+  } catch (...) {
+    return {true, "Tidewash", ""};
+  }
+  return {false, "Information", "Default Values Reset Successfully!"};
 }

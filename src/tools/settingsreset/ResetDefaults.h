@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,3 +57,14 @@ std::vector<std::string> ResetDefaults(const std::string& toolFolder);
 // Deletes one file if it exists, is not a folder, and lies inside base (no symbolic link is
 // followed out of it). True when something was deleted.
 bool DeleteSettingsFile(const std::string& base, const std::string& path);
+
+// What Tidewash shows at its end: "Default Values Reset Successfully!" under "Information"
+// after a reset that ran through; when the reset threw, only the error, with its own text (empty
+// for an exception that carries none) under the program's name, as the standard exception
+// display shows it; never the success text after a failure.
+struct St_FinalMessage {
+  bool error = false;
+  std::string caption;
+  std::string text;
+};
+St_FinalMessage RunReset(const std::function<void()>& reset);

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -25,7 +24,8 @@ bool HaveDisplay() {
 }
 
 // TIDEWASH_AUTOCLOSE_MS lets scripted runs (the tests) close the box and read what it said.
-void ShowMessage(const QString& caption, const QString& text) {
+void ShowMessage(const St_FinalMessage& message) {
+  const QString caption = QString::fromStdString(message.caption), text = QString::fromStdString(message.text);
   if (const char* ms = std::getenv("TIDEWASH_AUTOCLOSE_MS")) {
     std::printf("%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stdout);
@@ -33,28 +33,27 @@ void ShowMessage(const QString& caption, const QString& text) {
       if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
   }
-  QMessageBox::information(nullptr, caption, text);
+  if (message.error)
+    QMessageBox::critical(nullptr, caption, text);
+  else
+    QMessageBox::information(nullptr, caption, text);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool wise = argc > 1 && std::string(argv[1]) == "Wise";
-  const QString caption = "Information";
-  const QString message = "Default Values Reset Successfully!";
-  try {
-    ResetDefaults(OwnFolder());
-  } catch (const std::exception& e) {
-    if (!wise) std::fprintf(stderr, "%s\n", e.what());
-  } catch (...) {
+  const St_FinalMessage message = RunReset([] { ResetDefaults(OwnFolder()); });
+  if (wise) {
+    if (message.error) std::fprintf(stderr, "%s\n", message.text.c_str());
+    return 0;
   }
-  if (wise) return 0;
   // Without any display the box cannot be shown; the terminal gets the text instead.
   if (!HaveDisplay()) {
-    std::printf("%s: %s\n", caption.toUtf8().constData(), message.toUtf8().constData());
+    std::fprintf(message.error ? stderr : stdout, "%s: %s\n", message.caption.c_str(), message.text.c_str());
     return 0;
   }
   QApplication app(argc, argv);
-  ShowMessage(caption, message);
+  ShowMessage(message);
   return 0;
 }

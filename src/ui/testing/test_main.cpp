@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ui/qt/guarded_application.h"
+#include "ui/qt/progress_pump.h"
+
 namespace {
 
 std::string makeRunHome() {
@@ -41,8 +44,12 @@ int main(int argc, char** argv) {
   }
   int result = 0;
   {
-    QApplication app(argc, argv);
+    // The program's own application object, so an exception escaping a handler reaches the
+    // error dialog in tests as it does in the program.
+    ui::GuardedApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // No test runs an event loop: the progress window's event processing stays off.
+    ui::ProgressPump::setEnabled(false);
     result = RUN_ALL_TESTS();
   }
   removeRunHome(home);

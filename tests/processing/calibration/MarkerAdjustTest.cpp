@@ -204,6 +204,23 @@ TEST(MatchPanelToSamples, MapsEveryMarkerOfTheDyeOntoItsPeaks)
   }
 }
 
+// Shipped and imported panels carry no bin heights; such a bin counts as 3000, as in the marker
+// shift, so the panel is matched (it was refused, its 95th percentile height being 0).
+TEST(MatchPanelToSamples, BinsWithoutHeightsCountAs3000)
+{
+  ClPanel panel;
+  MakeDyePanel(panel);
+  SyntheticSamples s;
+  AddPanelPeaks(s, panel, 2.0f);
+  for (ClLocus* locus : panel.Loci.GetVector())
+    for (St_Allele* bin : locus->GetVector())
+      bin->AlleleReservedBlock.Height = 0;
+  ASSERT_TRUE(MatchPanelToSamples(&panel, 0, s.Samples(), s.Max(), s.Mean(), s.Count(), 80));
+  for (ClLocus* locus : panel.Loci.GetVector())
+    for (const St_Allele* bin : locus->GetVector())
+      EXPECT_NEAR(bin->Size, bin->DefSize + (locus->DyeIndex == 0 ? 2.0f : 0.0f), 0.06f) << locus->MarkerTitle;
+}
+
 TEST(MatchPanelToSamples, RefusesWithoutEnoughBinsOrPeaks)
 {
   struct Case {

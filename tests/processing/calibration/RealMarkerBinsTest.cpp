@@ -2,7 +2,6 @@
 // the shipped size standard and panel.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "panels/ClSizeStandard.h"
 #include "panels/SortHelpers.h"
 #include "processing/calibration/AutoMarkers.h"
+#include "processing/calibration/LadderBins.h"
 #include "processing/calibration/MarkerAdjust.h"
 #include "processing/calibration/MarkerBins.h"
 #include "processing/data/ClAlleleData.h"
@@ -23,7 +23,6 @@
 #include "processing/records/St_DataProcOptions.h"
 #include "processing/signal/SignalLib.h"
 #include "processing/sizing/SizeResample.h"
-#include "testsupport/LadderPanel.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/Abidata.h"
 
@@ -36,7 +35,6 @@ std::string ResourcePath(const std::string& relative)
 
 constexpr int kStandardDye = 4;
 
-int Tenths(float size) { return static_cast<int>(size * 10.0f + 0.5f); }
 
 // Reads, corrects (range, baseline, smoothing, baseline), sizes and calls one run.
 bool SizeAndCall(const std::string& relative, const ClSizeStandard& standard, ClPanel* panel, ClAlleleData& called)
@@ -170,145 +168,20 @@ TEST_F(IdentifilerLadders, BinsBuiltFromTheLaddersSitOnTheLadderPeaksOfD8S1179)
   EXPECT_GE(close * 10, ladder * 9) << close << " of " << ladder;
 }
 
-namespace {
-
-// Strong peaks of one dye of the summary traces (tenths), as the panel match sees them: detected
-// over the whole trace, heights from the mean trace, those up to a fifth of the 95th percentile
-// dropped.
-std::vector<int> StrongPeaks(const float* mean, const float* max, int count)
-{
-  St_PeakTable found;
-  DetectMarkerRegionPeaks(mean, max, count, 0, count - 1, 50, 6, found);
-  std::vector<std::int32_t> heights;
-  for (const St_Peak* peak : found.GetVector())
-    heights.push_back(static_cast<std::int32_t>(TraceAt(mean, count, peak->SizeTenths)));
-  std::vector<std::int32_t> sorted = heights;
-  const std::int32_t p95 = PercentileInt(sorted.data(), static_cast<int>(sorted.size()), 95);
-  std::vector<int> positions;
-  for (int k = 0; k < found.GetCount(); ++k)
-    if (heights[k] > 0.2 * p95)
-      positions.push_back(found.GetAt(k)->SizeTenths);
-  return positions;
-}
-
-// Base pairs from allele a to allele b by their names ("24.2" is 24 repeats and 2 bp), or by
-// their nominal sizes where the names are no repeat counts (X, Y). The names, not the nominal
-// sizes, because the shipped D2S1338 puts 18 at 319.3 bp, 2 bp from 17 and 6 bp from 19.
-double NamedGap(const St_Allele& a, const St_Allele& b, int repeat)
-{
-  auto basePairs = [repeat](const char* label, double& bp) {
-    const char* end = label + std::strlen(label);
-    int repeats = 0, extra = 0;
-    auto [p, ec] = std::from_chars(label, end, repeats);
-    if (ec != std::errc() || p == label)
-      return false;
-    if (p != end && (*p != '.' || std::from_chars(p + 1, end, extra).ptr != end))
-      return false;
-    bp = repeats * static_cast<double>(repeat) + extra;
-    return true;
-  };
-  double from = 0.0, to = 0.0;
-  if (basePairs(a.Label, from) && basePairs(b.Label, to))
-    return to - from;
-  return b.DefSize - a.DefSize;
-}
-
-// Lays the ladder alleles of a marker (its bins in order) onto strong peaks in the same order,
-// the first and the last within 8 bp of their nominal sizes, so that the peak gaps best follow
-// the named gaps (the sum of |log2(peak gap / named gap)| is least); peaks between may be passed
-// over (a weak extra peak inside FGA). Empty when no such order exists.
-std::vector<int> LadderPeaksOf(const std::vector<const St_Allele*>& alleles, int repeat,
-                               const std::vector<int>& peaks)
-{
-  const std::size_t n = alleles.size(), m = peaks.size();
-  constexpr double kNone = 1e30;
-  auto near = [&](std::size_t j, const St_Allele* a) { return std::abs(peaks[j] - a->DefSize * 10.0f) <= 80.0f; };
-  std::vector<std::vector<double>> cost(n, std::vector<double>(m, kNone));
-  std::vector<std::vector<std::size_t>> from(n, std::vector<std::size_t>(m, 0));
-  for (std::size_t j = 0; n > 0 && j < m; ++j)
-    if (near(j, alleles[0]))
-      cost[0][j] = 0.0;
-  for (std::size_t i = 1; i < n; ++i)
-    for (std::size_t j = i; j < m; ++j)
-      for (std::size_t k = i - 1; k < j; ++k) {
-        if (cost[i - 1][k] >= kNone)
-          continue;
-        const double nominal = NamedGap(*alleles[i - 1], *alleles[i], repeat) * 10.0;
-        const double c = cost[i - 1][k] + std::fabs(std::log2((peaks[j] - peaks[k]) / nominal));
-        if (c < cost[i][j]) {
-          cost[i][j] = c;
-          from[i][j] = k;
-        }
-      }
-  std::vector<int> chosen;
-  std::size_t last = m;
-  for (std::size_t j = 0; n > 0 && j < m; ++j)
-    if (cost[n - 1][j] < kNone && near(j, alleles[n - 1]) && (last == m || cost[n - 1][j] < cost[n - 1][last]))
-      last = j;
-  if (last == m)
-    return chosen;
-  chosen.resize(n);
-  for (std::size_t i = n; i-- > 0;) {
-    chosen[i] = peaks[last];
-    last = from[i][last];
-  }
-  return chosen;
-}
-
-}  // namespace
-
-// The reference the match must come back to is the shipped panel laid onto these runs by what
-// the ladder really holds. The shipped bins carry no heights (the match refuses such a panel) and
-// lie on the nominal grid, which these runs miss by up to 7 bp and unevenly within a marker
-// (D2S1338 lies 2 bp low at allele 15 and 7 bp low at 28, D16S539 5 bp low), more than half a
-// repeat, so the bin adjustment cannot lay them; and most bins are virtual alleles the ladder does
-// not hold, whose trace height would be that of a valley or a neighbour's flank. So each marker's
-// ladder alleles are laid onto their own peaks (the order of strong peaks that follows their
-// gaps), the virtual bins follow by interpolation over the nominal sizes, and only the ladder
-// alleles get heights (the mean trace); the virtual bins get 0, which the match leaves out as too
-// low. That panel, shifted, must come back: every bin of every marker within 0.3 bp.
+// The reference the match must come back to is the shipped panel laid onto the Identifiler
+// ladder by the product's own ladder adjustment: its ladder alleles sit on their peaks, and every
+// bin carries the ladder's height at its place, so the bins the ladder does not hold (a valley's
+// height) are left out of the match as too low. That panel, shifted, must come back: every bin
+// of every marker of the four dyes within 0.3 bp.
 TEST_F(IdentifilerLadders, MatchingAShiftedPanelBringsItBack)
 {
-  const testsupport::Genotypes ladder =
-      testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml");
-  const int count = runs_.mean.ColCount();
-  std::vector<std::vector<int>> strong;
-  for (int dye = 0; dye < runs_.mean.RowCount(); ++dye)
-    strong.push_back(StrongPeaks(runs_.mean[dye], runs_.max[dye], count));
-
+  const ClAlleleData& ladder = *runs_.stages[0];
+  ClMatrix<float> mean, max;
+  ComputeMeanAndMaxTracesOfStages({&ladder}, mean, max);
+  const int count = mean.ColCount();
   ClPanel aligned;
   aligned.Assign(panel_);
-  for (ClLocus* locus : aligned.Loci.GetVector()) {
-    SCOPED_TRACE(locus->MarkerTitle);
-    const int dye = locus->DyeIndex;
-    ASSERT_LT(dye, kStandardDye);
-    const auto known = ladder.find(locus->MarkerTitle);
-    ASSERT_NE(known, ladder.end());
-    std::vector<const St_Allele*> alleles;
-    std::vector<bool> isAllele;
-    for (const St_Allele* bin : locus->GetVector()) {
-      isAllele.push_back(known->second.count(bin->Label) != 0);
-      if (isAllele.back())
-        alleles.push_back(bin);
-    }
-    ASSERT_EQ(alleles.size(), known->second.size()) << "a ladder allele without a bin";
-    const std::vector<int> peaks = LadderPeaksOf(alleles, locus->n_NucleotideRepeats, strong[dye]);
-    ASSERT_EQ(peaks.size(), alleles.size()) << "the ladder alleles are not found";
-    for (std::size_t a = 1; a < alleles.size(); ++a) {
-      const double named = NamedGap(*alleles[a - 1], *alleles[a], locus->n_NucleotideRepeats) * 10.0;
-      EXPECT_LT(std::fabs(std::log2((peaks[a] - peaks[a - 1]) / named)), std::log2(1.25))
-          << "ladder gap below " << alleles[a]->Label;
-    }
-    for (int b = 0, a = 0; b < locus->GetCount(); ++b) {
-      St_Allele* bin = locus->GetAt(b);
-      bin->AlleleReservedBlock.Height = 0;
-      if (isAllele[b]) {
-        bin->Size = peaks[a++] * 0.1f;
-        bin->AlleleReservedBlock.Height = BinHeightOf(TraceAt(runs_.mean[dye], count, Tenths(bin->Size)));
-      }
-    }
-    InterpolateUnmatchedBins(locus, isAllele);
-  }
+  ASSERT_TRUE(AdjustPanelToLadder(aligned, ladder, kStandardDye, "Identifiler_LADDER.fsa"));
 
   for (float shift : {1.5f, -3.0f, 6.0f}) {
     SCOPED_TRACE(shift);
@@ -320,9 +193,10 @@ TEST_F(IdentifilerLadders, MatchingAShiftedPanelBringsItBack)
       locus->LowerBoundary += shift;
       locus->UpperBoundary += shift;
     }
+    BinSamples samples{&ladder};
     for (int dye = 0; dye < kStandardDye; ++dye) {
       SCOPED_TRACE(dye);
-      EXPECT_TRUE(MatchPanelToSamples(&shifted, dye, runs_.Samples(), runs_.max[dye], runs_.mean[dye], count, 80));
+      EXPECT_TRUE(MatchPanelToSamples(&shifted, dye, samples, max[dye], mean[dye], count, 80));
     }
     for (int m = 0; m < shifted.Loci.GetCount(); ++m) {
       const ClLocus& moved = *shifted.Loci.GetAt(m);

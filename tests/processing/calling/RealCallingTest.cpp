@@ -14,7 +14,8 @@
 #include "processing/calling/CallingContext.h"
 #include "processing/data/ClAlleleData.h"
 #include "processing/records/St_DataProcOptions.h"
-#include "testsupport/LadderPanel.h"
+#include "processing/calibration/LadderBins.h"
+#include "testsupport/KitDefinitions.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/Abidata.h"
 
@@ -87,11 +88,12 @@ class RealCalling : public ::testing::Test {
   }
   // The ladder called bin by bin, as a ladder sample with its own sub-panel is: the kit panel is
   // first moved onto this run's ladder, which adds the sub-panel found by the ladder's file name.
+  // Only the processing is done here by hand; moving the panel is the product's own step.
   void CallLadder(const char* file, RealSample& ladder, ClPanel& calibrated) {
     ASSERT_TRUE(LoadAndSize(file, standard_, ladder));
     calibrated.Assign(kitPanel_);
     const std::string key = std::filesystem::path(file).filename().string();
-    testsupport::CalibratePanelToLadder(calibrated, ladder.alleles, LadderAllelesOfKit(), key);
+    ASSERT_TRUE(AdjustPanelToLadder(calibrated, ladder.alleles, kStandardDye, key));
     ClPanel* sub = calibrated.FindSubPanel(key);
     ASSERT_NE(sub, nullptr);
     context_.Panel = &calibrated;
@@ -106,11 +108,10 @@ class RealCalling : public ::testing::Test {
   St_CallingContext context_;
 };
 
-// The shipped kit bins sit on the nominal repeat grid; these 3100 runs place the ladder up to
-// about 2 bp off it, unevenly along a marker, so the run's own ladder moves the panel first
-// (CalibratePanelToLadder: marker shift, then bin adjustment of the ladder's alleles). Then
-// every allele of the kit's ladder is called at every marker, once, as its own bin's "Ladder"
-// peak.
+// The shipped kit bins sit on the nominal repeat grid; these runs place the ladder up to 7 bp
+// off it, unevenly along a marker, so the run's own ladder moves the panel first
+// (AdjustPanelToLadder, which knows nothing of the kit's ladder). Then every allele of the kit's
+// ladder is called at every marker, once, as its own bin's "Ladder" peak, and nothing else.
 TEST_F(RealCalling, AllelicLaddersCallEveryKitAlleleOnce) {
   const Genotypes kit = LadderAllelesOfKit();
   ASSERT_EQ(kit.size(), 16u);

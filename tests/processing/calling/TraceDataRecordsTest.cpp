@@ -161,6 +161,32 @@ TEST_F(TraceDataRecords, OldSixteenBitMatricesLoadAsEqualFloats) {
   EXPECT_EQ(back.EndScan, 3);
 }
 
+// A damaged project file claiming two billion rows of no columns passed the byte check (no
+// values follow) and then built every empty row; it is refused at once. A handful of empty
+// rows, as a stage without scans has, still reads.
+TEST_F(TraceDataRecords, ManyRowsWithoutColumnsAreRefused) {
+  struct Case {
+    const char* name;
+    int32_t rows;
+    bool refused;
+  };
+  const Case cases[] = {{"two billion rows", std::numeric_limits<int32_t>::max(), true},
+                        {"a hundred rows", 100, true},
+                        {"five dye rows", 5, false}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    ClByteWriter out(En_ByteOrder::Little);
+    out.I32(row.rows);
+    out.I32(0);
+    ClMatrix<float> matrix(2, 2, 1.0f);
+    ClByteReader in(out.Bytes().data(), out.Size(), En_ByteOrder::Little);
+    ReadFloatMatrix(in, matrix);
+    EXPECT_EQ(in.Failed(), row.refused);
+    EXPECT_EQ(matrix.RowCount(), row.refused ? 0 : row.rows);
+    EXPECT_EQ(matrix.ColCount(), 0);
+  }
+}
+
 // Damaged blocks fail the reader without allocating what the counts claim; the stage keeps its
 // range and ends with an empty matrix.
 TEST_F(TraceDataRecords, DamagedBlocksFailTheReader) {

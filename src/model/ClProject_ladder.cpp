@@ -1,0 +1,45 @@
+// ClProject_ladder.cpp: the project panel moved onto the project's own allelic ladder.
+#include "model/ClProject.h"
+#include "processing/calibration/LadderBins.h"
+
+namespace {
+
+// Whether the enhanced pull-up step flattened peaks of the ladder's allele dyes.
+bool TracesWereCut(const ClSample& ladder) {
+  const std::vector<std::vector<int>>& lists = ladder.AlleleData.PullUpLists;
+  for (size_t d = 0; d < lists.size(); ++d)
+    if (static_cast<int>(d) != ladder.SizingState.StandardDye && !lists[d].empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ClProject::AdjustPanelToLadder(ProgressBase* progress, std::string& message) {
+  if (LadderSampleIndex < 0 || LadderSampleIndex >= Samples.GetCount()) {
+    message = "No allelic ladder sample is set.";
+    return false;
+  }
+  if (!CurrentPanel) {
+    message = "No panel is set.";
+    return false;
+  }
+  ClSample* ladder = Samples.GetAt(LadderSampleIndex);
+  if (CurrentStep < 1 || ladder->SizingState.Quality <= 0 || TracesWereCut(*ladder)) {
+    if (!RunStep(0, 1, progress)) {
+      message = "The samples could not be processed.";
+      return false;
+    }
+  }
+  if (ladder->SizingState.Quality <= 0 || ladder->AlleleData.Data.GetColCount() == 0) {
+    message = "The allelic ladder " + ladder->GetFileName() + " could not be sized.";
+    return false;
+  }
+  ClPanel adjusted;
+  adjusted.Assign(Panel);
+  if (!::AdjustPanelToLadder(adjusted, ladder->AlleleData, ladder->SizingState.StandardDye, ladder->GetFileName())) {
+    message = "The allelic ladder " + ladder->GetFileName() + " shows none of the markers of panel " + Panel.PanelName + ".";
+    return false;
+  }
+  SetPanel(&adjusted);
+  return RunStep(1, 1, progress);
+}

@@ -1,0 +1,399 @@
+// LadderBins.cpp - pairing a panel's bins with the allele peaks of an allelic ladder, marker by marker.
+#include "processing/calibration/LadderBins.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+#include "core/ClMatrix.h"
+#include "panels/ClLocus.h"
+#include "panels/ClPanel.h"
+#include "panels/SortHelpers.h"
+#include "processing/calibration/MarkerAdjust.h"
+#include "processing/calibration/MarkerBins.h"
+#include "processing/data/ClAlleleData.h"
+#include "processing/data/SummaryTraces.h"
+
+namespace {
+
+// The scores below weigh, in this order: bins paired (1 each), then small preferences that only
+// decide between pairings of as many bins.
+constexpr int kSearchTenths = 80;         // how far a marker may lie from its bins, as the panel match searches
+constexpr float kBandHalfWidth = 3.0f;    // bp a paired peak may lie from the line of its register
+constexpr float kStepShare = 0.2f;        // a step between paired bins may miss the line's stretch by this share,
+constexpr float kMinStepTolerance = 0.8f; // or by this many bp
+constexpr float kStrongShare = 0.2f;      // of the 90th percentile height: weaker peaks are noise or stutter
+constexpr float kStutterRatio = 0.5f;     // a peak one repeat below one more than twice its height is its stutter
+constexpr float kDipRatio = 0.4f;         // of the lower of the two alleles around a peak: a dip between them
+constexpr float kStepWeight = 0.5f;       // per step between paired bins, by how much it misses the stretch
+constexpr float kBalanceWeight = 0.05f;   // per bin of difference between the free bins at the two ends
+constexpr float kJumpWeight = 0.08f;      // per bp the ladder's distance from the bins changes between markers
+constexpr float kDistanceWeight = 0.04f;  // per bp of the ladder's mean distance from a marker's bins
+constexpr int kMaxRegisters = 12;
+
+int Tenths(float size) { return static_cast<int>(size * 10.0f + 0.5f); }
+
+float PeakSize(const St_LadderPeak& peak) { return peak.Position * 0.1f; }
+
+std::vector<float> BinSizes(const ClLocus& marker)
+{
+  std::vector<float> sizes;
+  for (const St_Allele* bin : marker.GetVector())
+    sizes.push_back(bin->Size);
+  return sizes;
+}
+
+// How far a step between two paired bins misses the line's stretch, as a share of what it may
+// miss (above 1 it may not be taken).
+float StepMiss(const St_LadderRegister& where, float binStep, float peakStep)
+{
+  const float expected = where.Stretch * binStep;
+  return std::fabs(peakStep - expected) / std::max(kStepShare * expected, kMinStepTolerance);
+}
+
+// What a pairing is judged by, from its pairs: the score, the offsets and the end peaks.
+void Summarise(const std::vector<float>& sizes, const std::vector<St_LadderPeak>& peaks, St_LadderRegister& where)
+{
+  int paired = 0, last = -1;
+  float spread = 0.0f, sum = 0.0f, misses = 0.0f;
+  where.FirstPeak = where.LastPeak = -1;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const int k = where.Pairs[i];
+    if (k < 0)
+      continue;
+    const float y = PeakSize(peaks[k]);
+    if (last >= 0)
+      misses += std::min(1.0f, StepMiss(where, sizes[i] - sizes[last], y - PeakSize(peaks[where.Pairs[last]])));
+    last = static_cast<int>(i);
+    if (where.FirstPeak < 0) {
+      where.FirstPeak = peaks[k].Position;
+      where.FirstOffset = y - sizes[i];
+    }
+    where.LastPeak = peaks[k].Position;
+    where.LastOffset = y - sizes[i];
+    sum += y - sizes[i];
+    spread += std::min(1.0f, std::fabs(y - where.Expected(sizes[i])) / kBandHalfWidth);
+    ++paired;
+  }
+  where.MeanOffset = paired > 0 ? sum / paired : 0.0f;
+  // Kit panels mostly reach one bin past their ladder at either end, so a pairing that leaves
+  // bins free at one end only is slightly less likely.
+  int low = 0, high = 0;
+  while (low < static_cast<int>(sizes.size()) && where.Pairs[low] < 0)
+    ++low;
+  while (high < static_cast<int>(sizes.size()) && where.Pairs[sizes.size() - 1 - high] < 0)
+    ++high;
+  where.Score = paired == 0 ? 0.0f
+                             : paired - 0.1f * spread / paired - kStepWeight * misses - kBalanceWeight * std::abs(low - high);
+}
+
+}  // namespace
+
+std::vector<St_LadderPeak> FindLadderAllelePeaks(const float* meanTrace, const float* maxTrace, int count, int lo,
+                                                 int hi, int repeatTenths)
+{
+  std::vector<St_LadderPeak> peaks;
+  St_PeakTable found;
+  if (meanTrace == nullptr || maxTrace == nullptr || !DetectMarkerRegionPeaks(meanTrace, maxTrace, count, lo, hi, 50, 6, found))
+    return peaks;
+  std::vector<std::int32_t> heights;
+  for (const St_Peak* peak : found.GetVector()) {
+    peaks.push_back({peak->SizeTenths, static_cast<int>(TraceAt(maxTrace, count, peak->SizeTenths))});
+    heights.push_back(peaks.back().Height);
+  }
+  const std::int32_t strong = PercentileInt(heights.data(), static_cast<int>(heights.size()), 90);
+  std::erase_if(peaks, [&](const St_LadderPeak& p) { return p.Height < kStrongShare * strong; });
+  if (repeatTenths <= 0)
+    return peaks;
+  // A ladder's stutter sits exactly where an allele one repeat shorter would, so only its height
+  // tells it apart: less than half the allele above it, and well below the allele under it (an
+  // allele next to a much taller one keeps its own neighbour's height).
+  auto near = [&](const St_LadderPeak& from, int direction) -> const St_LadderPeak* {
+    const St_LadderPeak* found = nullptr;
+    for (const St_LadderPeak& q : peaks) {
+      const int gap = (q.Position - from.Position) * direction;
+      if (gap >= 0.7 * repeatTenths && gap <= 1.3 * repeatTenths && (!found || q.Height > found->Height))
+        found = &q;
+    }
+    return found;
+  };
+  std::vector<St_LadderPeak> kept;
+  for (const St_LadderPeak& p : peaks) {
+    const St_LadderPeak* above = near(p, +1);
+    const St_LadderPeak* below = near(p, -1);
+    const bool stutter = above && p.Height < kStutterRatio * above->Height && (!below || p.Height < 0.8f * below->Height);
+    // A dip between two alleles nearer than a repeat and a half on both sides is a stutter or
+    // shoulder of theirs; a ladder's own alleles stand at least half as high as their neighbours.
+    const St_LadderPeak* left = nullptr;
+    const St_LadderPeak* right = nullptr;
+    for (const St_LadderPeak& q : peaks) {
+      const int gap = q.Position - p.Position;
+      if (gap < 0 && -gap <= 1.5 * repeatTenths && (!left || q.Position > left->Position))
+        left = &q;
+      if (gap > 0 && gap <= 1.5 * repeatTenths && (!right || q.Position < right->Position))
+        right = &q;
+    }
+    const bool dip = left && right && p.Height < kDipRatio * std::min(left->Height, right->Height);
+    if (!stutter && !dip)
+      kept.push_back(p);
+  }
+  return kept;
+}
+
+std::vector<St_LadderRegister> FindLadderRegisters(const ClLocus& marker, const std::vector<St_LadderPeak>& peaks,
+                                                   int maxShift)
+{
+  std::vector<St_LadderRegister> out;
+  const std::vector<float> sizes = BinSizes(marker);
+  if (sizes.empty() || peaks.empty())
+    return out;
+  // One entry per distinct pairing: the best-judged line that gives it.
+  std::map<std::vector<int>, St_LadderRegister> best;
+  St_LadderRegister where;
+  where.Centre = 0.5f * (sizes.front() + sizes.back());
+  for (int s = -6; s <= 6; ++s) {
+    where.Stretch = 1.0f + 0.005f * s;
+    for (int o = -maxShift / 2; o <= maxShift / 2; ++o) {
+      where.Offset = 0.2f * o;
+      PairBinsWithLadderPeaks(marker, peaks, where);
+      if (where.Score <= 0.0f)
+        continue;
+      auto [it, added] = best.try_emplace(where.Pairs, where);
+      if (!added && where.Score > it->second.Score)
+        it->second = where;
+    }
+  }
+  for (auto& entry : best)
+    out.push_back(std::move(entry.second));
+  std::stable_sort(out.begin(), out.end(),
+                   [](const St_LadderRegister& a, const St_LadderRegister& b) { return a.Score > b.Score; });
+  if (static_cast<int>(out.size()) > kMaxRegisters)
+    out.resize(kMaxRegisters);
+  return out;
+}
+
+void PairBinsWithLadderPeaks(const ClLocus& marker, const std::vector<St_LadderPeak>& peaks, St_LadderRegister& where)
+{
+  const std::vector<float> sizes = BinSizes(marker);
+  const int n = static_cast<int>(sizes.size()), m = static_cast<int>(peaks.size());
+  where.Pairs.assign(static_cast<std::size_t>(n), -1);
+  std::vector<int>& pairs = where.Pairs;
+  if (n == 0 || m == 0) {
+    Summarise(sizes, peaks, where);
+    return;
+  }
+
+  // Candidate pairs inside the band, in bin then peak order; each chain of pairs keeps the
+  // register's stretch from one paired neighbour to the next.
+  struct Candidate {
+    int bin, peak;
+    float weight, total;
+    int from;
+  };
+  std::vector<Candidate> candidates;
+  for (int i = 0; i < n; ++i) {
+    const float e = where.Expected(sizes[i]);
+    for (int k = 0; k < m; ++k) {
+      const float d = std::fabs(PeakSize(peaks[k]) - e);
+      if (d <= kBandHalfWidth)
+        candidates.push_back({i, k, 1.0f - 0.1f * d / kBandHalfWidth, 0.0f, -1});
+    }
+  }
+  int end = -1;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    Candidate& here = candidates[c];
+    here.total = here.weight;
+    for (std::size_t b = 0; b < c; ++b) {
+      const Candidate& before = candidates[b];
+      if (before.bin >= here.bin || before.peak >= here.peak)
+        continue;
+      const float miss = StepMiss(where, sizes[here.bin] - sizes[before.bin],
+                                  PeakSize(peaks[here.peak]) - PeakSize(peaks[before.peak]));
+      if (miss > 1.0f)
+        continue;
+      const float total = before.total + here.weight - kStepWeight * miss;
+      if (total > here.total) {
+        here.total = total;
+        here.from = static_cast<int>(b);
+      }
+    }
+    if (end < 0 || here.total > candidates[end].total)
+      end = static_cast<int>(c);
+  }
+  for (int c = end; c >= 0; c = candidates[c].from)
+    pairs[candidates[c].bin] = candidates[c].peak;
+
+  // A bin whose nominal place is wrong (a step the kit's bins get wrong) pairs with the one
+  // strong peak left between its paired neighbours; never with a weak one, which would be noise.
+  std::vector<bool> used(static_cast<std::size_t>(m), false);
+  for (int k : pairs)
+    if (k >= 0)
+      used[k] = true;
+  int previous = -1;
+  for (int i = 0; i < n; ++i) {
+    if (pairs[i] < 0)
+      continue;
+    if (previous >= 0 && i - previous > 1) {
+      const int a = pairs[previous], b = pairs[i];
+      const int weakest = std::min(peaks[a].Height, peaks[b].Height);
+      std::vector<int> free;
+      for (int k = a + 1; k < b; ++k)
+        if (!used[k] && peaks[k].Height >= 0.5f * weakest)
+          free.push_back(k);
+      if (static_cast<int>(free.size()) == i - previous - 1) {
+        const float span = sizes[i] - sizes[previous];
+        bool placed = span > 0.0f;
+        for (int u = previous + 1; u < i && placed; ++u) {
+          const float share = (sizes[u] - sizes[previous]) / span;
+          const float e = PeakSize(peaks[a]) + share * (PeakSize(peaks[b]) - PeakSize(peaks[a]));
+          placed = std::fabs(PeakSize(peaks[free[u - previous - 1]]) - e) <= kBandHalfWidth;
+        }
+        if (placed)
+          for (int u = previous + 1; u < i; ++u) {
+            pairs[u] = free[u - previous - 1];
+            used[pairs[u]] = true;
+          }
+      }
+    }
+    previous = i;
+  }
+  Summarise(sizes, peaks, where);
+}
+
+int MoveBinsOntoLadderPeaks(ClLocus* marker, const std::vector<St_LadderPeak>& peaks, const std::vector<int>& pairs)
+{
+  if (marker == nullptr || marker->GetCount() == 0)
+    return 0;
+  const int n = marker->GetCount();
+  const float firstBefore = marker->GetAt(0)->Size, lastBefore = marker->GetAt(n - 1)->Size;
+  std::vector<bool> matched(static_cast<std::size_t>(n), false);
+  int paired = 0;
+  float shift = 0.0f;
+  for (int i = 0; i < n && i < static_cast<int>(pairs.size()); ++i) {
+    const int k = pairs[i];
+    if (k < 0 || k >= static_cast<int>(peaks.size()))
+      continue;
+    St_Allele* bin = marker->GetAt(i);
+    shift = PeakSize(peaks[k]) - bin->Size;
+    bin->Size = PeakSize(peaks[k]);
+    matched[i] = true;
+    ++paired;
+  }
+  if (paired == 0)
+    return 0;
+  if (paired == 1) {
+    for (int i = 0; i < n; ++i)
+      if (!matched[i])
+        marker->GetAt(i)->Size += shift;
+  } else {
+    InterpolateUnmatchedBins(marker, matched);
+  }
+  marker->LowerBoundary += marker->GetAt(0)->Size - firstBefore;
+  marker->UpperBoundary += marker->GetAt(n - 1)->Size - lastBefore;
+  return paired;
+}
+
+bool AdjustPanelToLadder(ClPanel& panel, const ClAlleleData& ladder, int standardDye, const std::string& ladderKey)
+{
+  ClMatrix<float> mean, max;
+  ComputeMeanAndMaxTracesOfStages({&ladder}, mean, max);
+  const int count = mean.ColCount();
+  if (count == 0)
+    return false;
+
+  struct MarkerPlan {
+    ClLocus* marker;
+    std::vector<St_LadderPeak> peaks;
+    std::vector<St_LadderRegister> registers;
+  };
+  ClPanel adjusted;
+  adjusted.Assign(panel);
+  std::map<const ClLocus*, std::vector<int>> paired;  // markers of adjusted
+  for (int dye = 0; dye < mean.RowCount(); ++dye) {
+    if (dye == standardDye)
+      continue;
+    std::vector<ClLocus*> markers;
+    adjusted.GetLociOfDye(dye, markers);
+    std::vector<MarkerPlan> plans;
+    for (ClLocus* marker : markers) {
+      float lower = 0.0f, upper = 0.0f;
+      marker->GetBoundaries(lower, upper);
+      MarkerPlan plan{marker, {}, {}};
+      plan.peaks = FindLadderAllelePeaks(mean[dye], max[dye], count, Tenths(lower) - kSearchTenths,
+                                         Tenths(upper) + kSearchTenths, marker->n_NucleotideRepeats * 10);
+      plan.registers = FindLadderRegisters(*marker, plan.peaks, kSearchTenths);
+      if (!plan.registers.empty())
+        plans.push_back(std::move(plan));
+    }
+    if (plans.empty())
+      continue;
+
+    // One register per marker along the dye: the most bins paired, then the steadiest distance
+    // to the ladder from one marker to the next and the nearest to the bins, since a register a
+    // repeat off pairs as many bins of a plain repeat marker whose bins reach past its ladder.
+    const std::size_t np = plans.size();
+    std::vector<std::vector<float>> value(np);
+    std::vector<std::vector<int>> from(np);
+    for (std::size_t p = 0; p < np; ++p) {
+      value[p].assign(plans[p].registers.size(), 0.0f);
+      from[p].assign(plans[p].registers.size(), -1);
+      for (std::size_t r = 0; r < plans[p].registers.size(); ++r) {
+        const St_LadderRegister& here = plans[p].registers[r];
+        float best = 0.0f;
+        bool reached = p == 0;
+        if (p > 0)
+          for (std::size_t q = 0; q < plans[p - 1].registers.size(); ++q) {
+            const St_LadderRegister& there = plans[p - 1].registers[q];
+            // Two markers never share a ladder peak.
+            if (there.LastPeak >= here.FirstPeak)
+              continue;
+            const float v = value[p - 1][q] - kJumpWeight * std::fabs(there.LastOffset - here.FirstOffset);
+            if (!reached || v > best) {
+              best = v;
+              from[p][r] = static_cast<int>(q);
+              reached = true;
+            }
+          }
+        value[p][r] = reached ? best + here.Score - kDistanceWeight * std::fabs(here.MeanOffset) : -1e9f;
+      }
+    }
+    int r = static_cast<int>(std::max_element(value[np - 1].begin(), value[np - 1].end()) - value[np - 1].begin());
+    for (std::size_t p = np; p-- > 0 && r >= 0;) {
+      const St_LadderRegister& chosen = plans[p].registers[r];
+      if (MoveBinsOntoLadderPeaks(plans[p].marker, plans[p].peaks, chosen.Pairs) > 0)
+        paired[plans[p].marker] = chosen.Pairs;
+      r = from[p][r];
+    }
+  }
+  if (paired.empty())
+    return false;
+
+  // The bins carry the ladder's height at their place, so that the panel match sees the ladder's
+  // alleles and leaves out the bins the ladder does not hold.
+  for (ClLocus* marker : adjusted.Loci.GetVector()) {
+    if (marker->DyeIndex < 0 || marker->DyeIndex >= max.RowCount() || marker->DyeIndex == standardDye)
+      continue;
+    for (St_Allele* bin : marker->GetVector())
+      bin->AlleleReservedBlock.Height =
+          std::max<std::uint16_t>(1, BinHeightOf(TraceAt(max[marker->DyeIndex], count, Tenths(bin->Size))));
+  }
+
+  auto* sub = new ClPanel;
+  sub->Assign(adjusted);
+  sub->SubPanels.Clear();
+  sub->SubPanelKey = ladderKey;
+  for (int m = 0; m < sub->Loci.GetCount(); ++m) {
+    ClLocus* own = sub->Loci.GetAt(m);
+    const auto found = paired.find(adjusted.Loci.GetAt(m));
+    for (int b = own->GetCount() - 1; b >= 0; --b)
+      if (found == paired.end() || b >= static_cast<int>(found->second.size()) || found->second[b] < 0)
+        own->RemoveAt(b);
+  }
+  for (int s = adjusted.SubPanels.GetCount() - 1; s >= 0; --s)
+    if (adjusted.SubPanels.GetAt(s)->SubPanelKey == ladderKey)
+      adjusted.SubPanels.RemoveAt(s);
+  adjusted.SubPanels.Add(sub);
+  panel.Assign(adjusted);
+  return true;
+}

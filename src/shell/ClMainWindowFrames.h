@@ -1,0 +1,20 @@
+// ClMainWindowFrames.h: what the main window gives each project navigator: the frames of its
+// steps and the dialogs its commands show. The viewer, report, run-wizard, disable-reason and
+// print frames belong to other parts of the program; until they are built in, a navigator gets
+// none of them and its commands that need one do nothing.
+#pragma once
+
+#include "model/NavigatorViews.h"
+
+class ClMainWindowFrames : public ClNavigatorFrames {
+ public:
+  std::unique_ptr<ClSampleViewer> CreateSampleViewer(ClSampleArray& samples) override;
+  std::unique_ptr<ClSampleViewer> CreateAlleleViewer(ClSampleArray& samples) override;
+  std::unique_ptr<ClReportView> CreateAlleleReport() override;
+  bool InputDisableReason(std::string& reason) override;
+  bool ExecuteRunWizard(const std::string& caption, int mode, St_ProjectSettings& settings,
+                        ClProject& project) override;
+  int PrintReport(ClProject& project, const std::vector<ClSample*>& samples, void* chartController) override;
+  // The program's progress window.
+  ProgressBase* Progress() override;
+};

@@ -1,0 +1,224 @@
+// MainWindowTest.cpp: the main window's close flow, save dialog, recent menu, view-state wiring
+// and window position, with fake messages and choosers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QSplitter>
+
+#include <filesystem>
+
+#include "core/ClFragConfig.h"
+#include "core/UserMessages.h"
+#include "shell/TFrmMain.h"
+#include "shell/TProgressDlg.h"
+#include "shell/headless/MainActions.h"
+#include "shell/ShellTestSupport.h"
+
+namespace {
+
+using A = En_MainAction;
+
+class MainWindowTest : public shelltest::ShellFixture {
+ protected:
+  MainWindowTest() { ProgressDlg = &progress; }
+  ~MainWindowTest() override { ProgressDlg = nullptr; }
+
+  // A new project with its modified flag set, as after an edit.
+  void OpenModifiedProject(TFrmMain& window) {
+    ASSERT_TRUE(window.NewProject());
+    window.SetViewState(0);
+    window.CurrentNavigator()->Project.IsModified = true;
+  }
+
+  TProgressDlg progress;
+};
+
+TEST_F(MainWindowTest, CloseFlowAsksToSaveAChangedProject) {
+  const std::string saved = home.Home() + "/saved.KVF";
+  struct Row {
+    const char* name;
+    bool modified;
+    int answer;            // to "save changes?"
+    const char* saveAs;    // the save dialog's answer; null: cancelled
+    bool closes;
+  } rows[] = {
+      {"No closes without saving", true, MsgBox::kIdNo, nullptr, true},
+      {"Cancel keeps the window and the project", true, MsgBox::kIdCancel, nullptr, false},
+      {"Yes with the save dialog cancelled refuses", true, MsgBox::kIdYes, nullptr, false},
+      {"Yes with a failing save refuses", true, MsgBox::kIdYes, "/nonexistent-folder/x.KVF", false},
+      {"Yes saves, then closes", true, MsgBox::kIdYes, saved.c_str(), true},
+      {"an unchanged project closes without a question", false, 0, nullptr, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fakes.messages.calls.clear();
+    std::filesystem::remove(saved);
+    TFrmMain window;
+    window.show();
+    ASSERT_TRUE(window.NewProject());
+    window.CurrentNavigator()->Project.IsModified = row.modified;
+    if (row.answer) fakes.messages.answer(row.answer);
+    if (row.answer == MsgBox::kIdYes) {
+      if (row.saveAs)
+        fakes.files.answerSave(row.saveAs);
+      else
+        fakes.files.cancelSave();
+    }
+    EXPECT_EQ(window.close(), row.closes);
+    EXPECT_EQ(window.CurrentNavigator() == nullptr, row.closes);
+    if (row.modified) {
+      ASSERT_GE(fakes.messages.calls.size(), 1u);
+      EXPECT_EQ(fakes.messages.calls[0].text, "Current project has been changed, save changes?");
+      EXPECT_EQ(fakes.messages.calls[0].caption, "Confirm");
+      EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kYesNoCancel | MsgBox::kIconWarning);
+    } else {
+      EXPECT_TRUE(fakes.messages.calls.empty());
+    }
+    EXPECT_EQ(std::filesystem::exists(saved), row.saveAs == saved.c_str());
+    if (!row.closes) {
+      window.CurrentNavigator()->Project.IsModified = false;
+      window.close();
+    }
+  }
+}
+
+TEST_F(MainWindowTest, ReplacingAnExistingFileAsksAndNoShowsTheDialogAgain) {
+  const std::string existing = home.Home() + "/existing.KVF";
+  const std::string other = home.Home() + "/other.KVF";
+  testsupport::WriteText(existing, "old bytes");
+  TFrmMain window;
+  OpenModifiedProject(window);
+  fakes.files.answerSave(existing);
+  fakes.messages.answer(MsgBox::kIdNo);
+  fakes.files.answerSave(other);
+  ASSERT_TRUE(window.SaveProject());
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "File " + existing + " already exists, replace it?");
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Wanrnning");
+  EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kYesNo | MsgBox::kIconWarning);
+  ASSERT_EQ(fakes.files.saveCalls.size(), 2u);
+  const ui::FileDialogSpec& first = fakes.files.saveCalls[0];
+  EXPECT_EQ(first.filter, "Allotrace Project(*.KVF)|*.KVF");
+  EXPECT_EQ(first.filterIndex, 1);
+  EXPECT_EQ(first.defaultExt, "KVF");
+  EXPECT_FALSE(first.mustExist) << "a new name must be allowed";
+  EXPECT_FALSE(first.overwritePrompt);
+  EXPECT_EQ(fakes.files.saveCalls[1].fileName, "existing.KVF");
+  EXPECT_EQ(testsupport::ReadText(existing), "old bytes");
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_EQ(window.CurrentNavigator()->Project.FilePath, other);
+  EXPECT_NE(window.windowTitle().toStdString().find(" - other.KVF"), std::string::npos);
+
+  // Saving again under its own name asks nothing; the dialog proposes the path it has.
+  fakes.files.answerSave(other);
+  ASSERT_TRUE(window.SaveProject());
+  EXPECT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.files.saveCalls[2].initialDir, home.Home());
+  EXPECT_EQ(fakes.files.saveCalls[2].fileName, "other.KVF");
+
+  fakes.files.answerSave(existing);
+  fakes.messages.answer(MsgBox::kIdYes);
+  ASSERT_TRUE(window.SaveProject());
+  EXPECT_NE(testsupport::ReadText(existing), "old bytes");
+  window.CurrentNavigator()->Project.IsModified = false;
+}
+
+TEST_F(MainWindowTest, ClosedProjectsFillTheReopenMenuNewestFirst) {
+  TFrmMain window;
+  std::vector<std::string> paths;
+  for (const char* name : {"a.KVF", "b.KVF", "c.KVF", "d.KVF", "e.KVF"}) {
+    paths.push_back(home.Home() + "/" + name);
+    OpenModifiedProject(window);
+    fakes.files.answerSave(paths.back());
+    ASSERT_TRUE(window.SaveProject());
+    ASSERT_TRUE(window.CloseProject());
+  }
+  EXPECT_EQ(FragConfig.RecentProject, (std::vector<std::string>{paths[1], paths[2], paths[3], paths[4]}));
+  EXPECT_EQ(window.RecentProjectItem(0)->text().toStdString(), "1 " + paths[4]);
+  EXPECT_EQ(window.RecentProjectItem(3)->text().toStdString(), "4 " + paths[1]);
+  EXPECT_TRUE(window.RecentProjectItem(3)->isVisible());
+
+  // Reopening the oldest through its item moves it to the newest place.
+  window.RecentProjectItem(3)->trigger();
+  ASSERT_NE(window.CurrentNavigator(), nullptr);
+  EXPECT_EQ(window.CurrentNavigator()->Project.FilePath, paths[1]);
+  ASSERT_TRUE(window.CloseProject());
+  EXPECT_EQ(window.RecentProjectItem(0)->text().toStdString(), "1 " + paths[1]);
+
+  // An entry that became blank does nothing when chosen.
+  FragConfig.RecentProject[0] = "  ";
+  window.OpenRecentProject(0);
+  EXPECT_EQ(window.CurrentNavigator(), nullptr);
+}
+
+TEST_F(MainWindowTest, ViewStateEnablesTheCommands) {
+  TFrmMain window;
+  struct Row {
+    int state;
+    bool save, run, print, about;
+  } rows[] = {{-1, false, false, false, true}, {0, true, true, false, true}, {1, true, true, true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.state);
+    window.SetViewState(row.state);
+    EXPECT_EQ(window.ViewState(), row.state);
+    EXPECT_EQ(window.Action(A::SaveProject)->isEnabled(), row.save);
+    EXPECT_EQ(window.Action(A::Run)->isEnabled(), row.run);
+    EXPECT_EQ(window.Action(A::PrintReport)->isEnabled(), row.print);
+    EXPECT_EQ(window.Action(A::About)->isEnabled(), row.about);
+    EXPECT_EQ(window.pnlCover->isVisibleTo(&window), true) << "nothing covers an empty view";
+  }
+}
+
+TEST_F(MainWindowTest, CaptionFollowsUserAndProject) {
+  TFrmMain window;
+  EXPECT_EQ(window.windowTitle(), "Allotrace V1.2.6");
+  FragConfig.LaunchUser = "alice";
+  window.UpdateCaption();
+  EXPECT_EQ(window.windowTitle(), "Allotrace V1.2.6 - alice");
+  ASSERT_TRUE(window.NewProject());
+  EXPECT_EQ(window.windowTitle(), "Allotrace V1.2.6 - alice - Untitled");
+}
+
+TEST_F(MainWindowTest, AWindowClosedMaximisedStartsMaximised) {
+  {
+    TFrmMain window;
+    window.showMaximized();
+    ASSERT_TRUE(window.close());
+    EXPECT_LT(FragConfig.Left, 0);
+  }
+  {
+    TFrmMain window;
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    window.showNormal();
+    window.move(40, 30);
+    ASSERT_TRUE(window.close());
+    EXPECT_GE(FragConfig.Left, 0);
+    EXPECT_GE(FragConfig.Top, 0);
+  }
+  TFrmMain window;
+  EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MainWindowTest, StartUpSettingsSetTheViewCommands) {
+  {
+    TFrmMain window;
+    EXPECT_TRUE(window.Action(A::ShowNavigator)->isChecked());
+    EXPECT_TRUE(window.Action(A::ShowReport)->isChecked());
+    EXPECT_FALSE(window.Action(A::ShowGelImage)->isChecked());
+    window.Action(A::ShowNavigator)->trigger();
+    EXPECT_FALSE(window.pnlNavigator->isVisibleTo(&window));
+    EXPECT_EQ(window.Splitter1->handleWidth(), 1);
+    FragConfig.IsShowNavigator = false;
+    FragConfig.IsShowGelImage = true;
+    ASSERT_TRUE(window.close());
+  }
+  TFrmMain window;
+  EXPECT_FALSE(window.Action(A::ShowNavigator)->isChecked());
+  EXPECT_FALSE(window.pnlNavigator->isVisibleTo(&window));
+  window.SetViewState(0);
+  EXPECT_TRUE(window.Action(A::ShowGelImage)->isChecked());
+}
+
+}  // namespace

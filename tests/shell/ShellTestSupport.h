@@ -1,0 +1,78 @@
+// ShellTestSupport.h: what the shell's widget and screenshot tests share: a private home with
+// the shipped libraries, fake desktop services, and the real Identifiler plate written as a
+// project file by the project's own code.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/AppFolders.h"
+#include "core/ClFragConfig.h"
+#include "model/ClProject.h"
+#include "panels/ClPanel.h"
+#include "panels/ClSizeStandard.h"
+#include "testsupport/TestSupport.h"
+#include "ui/testing/fake_dialog_runner.h"
+#include "ui/testing/headless/fake_services.h"
+
+namespace shelltest {
+
+// A fresh home and settings file, the shipped panels and size standards, and fakes answering
+// every desktop question. The launch values of an earlier test are cleared.
+class ShellFixture : public ::testing::Test {
+ protected:
+  ShellFixture() {
+    AppFolders::SetProgramFolder(ALLOTRACE_PROGRAM_DIR);
+    FragConfig.LaunchUser.clear();
+    FragConfig.LaunchCredential.clear();
+    FragConfig.LaunchServiceAddress.clear();
+    FragConfig.LaunchSpecies.clear();
+    FragConfig.LaunchExtra.clear();
+  }
+  ~ShellFixture() override { AppFolders::SetProgramFolder(""); }
+
+  testsupport::ScopedHome home;
+  ui::testing::FakeServices fakes;
+  ui::testing::FakeDialogRunner runner;
+  ui::ScopedServices scope{fakes.services(&runner)};
+};
+
+inline std::vector<std::string> IdentifilerFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::DataPath("osiris/identifiler-3100")))
+    files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The 11 Identifiler runs imported, sized with GS500 LIZ (75-500), called with the shipped panel
+// and saved to path by the project's own code: a processed project (step 1). The file is read
+// and written once more by that code: reading a project resets its markers' boundaries to 2 bp
+// around their bins, so only a file that has been through one read keeps its bytes on the next.
+inline void WriteIdentifilerProject(const std::string& path) {
+  ClSizeStandard standard;
+  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
+  ClPanel panel;
+  ASSERT_TRUE(panel.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml").c_str()));
+  ClProject project;
+  std::vector<int> status;
+  ASSERT_TRUE(project.ImportSampleFiles(IdentifilerFiles(), status, nullptr));
+  ASSERT_EQ(project.Samples.GetCount(), 11);
+  project.SetSizeStandard(&standard);
+  project.SetPanel(&panel);
+  project.Comments = "Identifiler 3100 plate, run for the shell tests.";
+  ASSERT_TRUE(project.RunStep(0, 1, nullptr));
+  ASSERT_EQ(project.GetCurrentStep(), 1);
+  // In the order the navigator sorts samples into when it opens a project.
+  project.Samples.SortSamples();
+  ASSERT_TRUE(project.SaveToFile(path, nullptr));
+  ClProject reread;
+  ASSERT_TRUE(reread.LoadFromFile(path, nullptr));
+  ASSERT_TRUE(reread.SaveToFile(path, nullptr));
+}
+
+}  // namespace shelltest

@@ -1,0 +1,299 @@
+// StartTest.cpp: the program's start through its real entry function, in this process and as
+// the built program in a child process: the launch argument, the project argument, the closing
+// of a window without one, and the credential kept out of everything the run leaves behind.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "core/ClLogManager.h"
+#include "core/UserMessages.h"
+#include "shell/AllotraceMain.h"
+#include "shell/TFrmMain.h"
+#include "shell/TProgressDlg.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/headless/PanelSync.h"
+
+namespace {
+
+// argv as a program gets it: writable strings the entry function may change in place.
+class Arguments {
+ public:
+  explicit Arguments(std::vector<std::string> args) : storage_(std::move(args)) {
+    for (std::string& arg : storage_) pointers_.push_back(arg.data());
+    pointers_.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(storage_.size()); }
+  char** argv() { return pointers_.data(); }
+  std::string at(int i) const { return storage_[static_cast<size_t>(i)].c_str(); }
+  // Every byte of every argument, zeros included, as /proc/<pid>/cmdline would show them.
+  std::string bytes() const {
+    std::string all;
+    for (const std::string& arg : storage_) all += arg + '\0';
+    return all;
+  }
+
+ private:
+  std::vector<std::string> storage_;
+  std::vector<char*> pointers_;
+};
+
+const char kLaunch[] = "x:alice:pw:aHR0cDovL2xhYi5leGFtcGxlOjgwODAv:human";
+
+class StartTest : public shelltest::ShellFixture {
+ protected:
+  StartOptions Options(std::function<void(TFrmMain&)> started) {
+    StartOptions options;
+    options.installDesktopServices = false;
+    options.runEventLoop = false;
+    options.started = std::move(started);
+    return options;
+  }
+};
+
+TEST_F(StartTest, AValidArgumentShowsTheUserInTheCaption) {
+  Arguments args({"allotrace", kLaunch});
+  QString caption;
+  bool shown = false;
+  int stateAtStart = 0;
+  EXPECT_EQ(AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) {
+              caption = w.windowTitle();
+              shown = w.isVisible();
+              stateAtStart = w.ViewState();
+              fakes.post.drain();
+              shown = shown && w.isVisible();
+            })),
+            0);
+  EXPECT_EQ(caption, "Allotrace V1.2.6 - alice");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(stateAtStart, -1);
+  EXPECT_EQ(FragConfig.LaunchServiceAddress, "http://lab.example:8080/");
+  EXPECT_EQ(FragConfig.LaunchSpecies, "human");
+  EXPECT_EQ(args.at(1), "x:alice:**:aHR0cDovL2xhYi5leGFtcGxlOjgwODAv:human");
+  EXPECT_EQ(FrmMain, nullptr);
+  EXPECT_EQ(ProgressDlg, nullptr);
+}
+
+TEST_F(StartTest, FourFieldsCloseTheWindowAndEndWithZero) {
+  struct Counting : ClPanelSynchronizer {
+    int calls = 0;
+    int SynchronizePanels() override { return ++calls, -3; }
+  } sync;
+  ClPanelSynchronizer* old = SetPanelSynchronizer(&sync);
+  Arguments args({"allotrace", "x:alice:pw:aHR0cDovL2g="});
+  bool visibleAfter = true;
+  QString caption;
+  EXPECT_EQ(AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) {
+              fakes.post.drain();
+              visibleAfter = w.isVisible();
+              caption = w.windowTitle();
+            })),
+            0);
+  SetPanelSynchronizer(old);
+  EXPECT_FALSE(visibleAfter);
+  EXPECT_EQ(caption, "Allotrace V1.2.6");
+  EXPECT_EQ(sync.calls, 0) << "nothing is downloaded for a malformed launch";
+  EXPECT_TRUE(fakes.messages.calls.empty()) << "nothing is reported";
+}
+
+TEST_F(StartTest, APanelDownloadFailureOnlyWarns) {
+  struct Failing : ClPanelSynchronizer {
+    int SynchronizePanels() override { return -2; }
+  } sync;
+  ClPanelSynchronizer* old = SetPanelSynchronizer(&sync);
+  Arguments args({"allotrace", kLaunch});
+  bool visible = false;
+  AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) { visible = w.isVisible(); }));
+  SetPanelSynchronizer(old);
+  EXPECT_TRUE(visible);
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text,
+            "Synchronize panel failed!\nSome error occurred while panel insertion and deletion.");
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Warning");
+  EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kOk | MsgBox::kIconWarning);
+}
+
+// The processed Identifiler plate, written by the project's own code, given as the second
+// argument: it opens at step 1 and saves under a new name byte for byte the same.
+TEST_F(StartTest, TheIdentifilerProjectOpensProcessedAndSavesIdentically) {
+  const std::string plate = home.Home() + "/identifiler.KVF";
+  const std::string copy = home.Home() + "/identifiler copy.KVF";
+  ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate));
+  Arguments args({"allotrace", kLaunch, plate});
+  int state = -2, samples = 0;
+  QString caption;
+  bool saved = false, closed = false;
+  fakes.files.answerSave(copy);
+  AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) {
+    state = w.ViewState();
+    caption = w.windowTitle();
+    if (ClProjectNavigator* navigator = w.CurrentNavigator()) samples = navigator->Project.Samples.GetCount();
+    saved = w.SaveProject();
+    closed = w.close();
+  }));
+  EXPECT_EQ(state, 1);
+  EXPECT_EQ(samples, 11);
+  EXPECT_EQ(caption, "Allotrace V1.2.6 - alice - identifiler.KVF");
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(closed) << "a saved project closes without a question";
+  ASSERT_EQ(fakes.files.saveCalls.size(), 1u);
+  EXPECT_EQ(fakes.files.saveCalls[0].fileName, "identifiler.KVF");
+  const std::vector<uint8_t> original = testsupport::ReadBytes(plate), written = testsupport::ReadBytes(copy);
+  ASSERT_GT(original.size(), 100000u);
+  EXPECT_TRUE(original == written) << "sizes " << original.size() << " and " << written.size();
+  EXPECT_EQ(FragConfig.RecentProject.back(), copy);
+}
+
+bool Contains(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+// Every text the windows of the running program show.
+std::string WindowTexts() {
+  std::string all;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    all += widget->windowTitle().toStdString() + "\n";
+    if (auto* label = qobject_cast<QLabel*>(widget)) all += label->text().toStdString() + "\n";
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) all += button->text().toStdString() + "\n";
+    if (auto* edit = qobject_cast<QTextEdit*>(widget)) all += edit->toPlainText().toStdString() + "\n";
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) all += plain->toPlainText().toStdString() + "\n";
+    for (QAction* action : widget->actions()) all += action->text().toStdString() + "\n";
+  }
+  return all;
+}
+
+TEST_F(StartTest, TheCredentialLeavesNoTraceOfTheRun) {
+  const std::string marker = "CredMarker-q7Z";
+  const std::string plate = home.Home() + "/plate.KVF";
+  // The log starts anew in this test's home.
+  ClLogManager::Destroy();
+  ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate));
+  Arguments args({"allotrace", "x:alice:" + marker + ":aHR0cDovL2g=:human:extra", plate});
+  std::string texts;
+  bool credentialKnown = false;
+  fakes.files.answerSave(home.Home() + "/saved.KVF");
+  runner.accept();
+  AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) {
+    credentialKnown = FragConfig.LaunchCredential == marker;
+    // Whatever tries to log or show it meets the mask.
+    ClLogManager::Instance()->Log("Login", ("credential " + FragConfig.LaunchCredential).c_str());
+    ShowMessageBox("refused: " + FragConfig.LaunchCredential, "Error", MsgBox::kOk);
+    w.EditProjectComments();
+    texts = WindowTexts();
+    ASSERT_TRUE(w.SaveProject());
+    w.close();
+  }));
+  const std::string logPath = ClLogManager::LogFilePath();
+  ClLogManager::Destroy();
+  EXPECT_TRUE(credentialKnown) << "the database client still gets it";
+  EXPECT_FALSE(Contains(texts, marker));
+  ASSERT_FALSE(fakes.messages.calls.empty());
+  for (const auto& call : fakes.messages.calls) EXPECT_FALSE(Contains(call.text, marker)) << call.text;
+  EXPECT_EQ(fakes.messages.calls.back().text, "refused: ***");
+  const std::string log = testsupport::ReadText(logPath);
+  EXPECT_TRUE(Contains(log, "credential ***"));
+  EXPECT_FALSE(Contains(log, marker));
+  const std::string ini = testsupport::ReadText(ClFragConfig::IniFilePath());
+  EXPECT_TRUE(Contains(ini, "RecentProject1"));
+  EXPECT_FALSE(Contains(ini, marker));
+  const std::vector<uint8_t> saved = testsupport::ReadBytes(home.Home() + "/saved.KVF");
+  ASSERT_FALSE(saved.empty());
+  EXPECT_FALSE(Contains(std::string(saved.begin(), saved.end()), marker));
+  EXPECT_FALSE(Contains(args.bytes(), marker));
+  EXPECT_FALSE(Contains(testsupport::ReadText("/proc/self/cmdline"), marker));
+}
+
+// ---- The built program as a child process.
+
+class ChildProgram {
+ public:
+  ChildProgram(const std::string& home, const std::vector<std::string>& args) {
+    for (const char* sub : {"/config", "/data", "/runtime"}) mkdir((home + sub).c_str(), 0700);
+    env_ = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
+            "XDG_RUNTIME_DIR=" + home + "/runtime", "QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8"};
+    args_.push_back(ALLOTRACE_PROGRAM);
+    args_.insert(args_.end(), args.begin(), args.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : args_) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env_) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+  }
+  ~ChildProgram() {
+    if (running()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t pid() const { return pid_; }
+  bool running() const { return pid_ > 0 && !exited_; }
+  std::string cmdline() const { return testsupport::ReadText("/proc/" + std::to_string(pid_) + "/cmdline"); }
+  // The exit status, or -1 when the program is still running after timeoutMs.
+  int wait(int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs; waited += 20) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+  void terminate() {
+    kill(pid_, SIGTERM);
+    wait(10000);
+  }
+
+ private:
+  std::vector<std::string> env_, args_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+TEST(StartProgram, FourFieldsEndTheProgramWithExitCodeZero) {
+  testsupport::TempDir home;
+  ChildProgram program(home.Path(), {"x:alice:pw:aHR0cDovL2g="});
+  EXPECT_EQ(program.wait(30000), 0);
+}
+
+TEST(StartProgram, TheCredentialLeavesTheCommandLine) {
+  testsupport::TempDir home;
+  const std::string marker = "CredMarker-k3Y";
+  ChildProgram program(home.Path(), {"x:alice:" + marker + ":aHR0cDovL2g=:human"});
+  // The program rewrites its arguments first thing; wait until it has.
+  std::string line;
+  for (int waited = 0; waited < 15000; waited += 10) {
+    line = program.cmdline();
+    // Right after the fork the child still shows this test's own command line.
+    if (Contains(line, "x:alice:") && !Contains(line, marker)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(Contains(line, "x:alice:***:aHR0cDovL2g=:human")) << line;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_FALSE(Contains(program.cmdline(), marker));
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  EXPECT_EQ(program.wait(0), -1) << "still running: the window is up";
+  program.terminate();
+}
+
+}  // namespace
