@@ -61,8 +61,8 @@ std::vector<void*> Items() {
 // As the navigator asks before a view change.
 void RequestFirstPage() {
   FragConfig.MaxChartInPage = 4;
-  FragConfig.ChartLayoutFlags[ViewRequestFirstPage] = true;
-  FragConfig.ChartLayoutFlags[ViewRequestFollowSelection] = true;
+  SetViewRequest(En_ViewRequest::FirstPage);
+  SetViewRequest(En_ViewRequest::FollowSelection);
 }
 
 void BM_OpenAndArrange96Charts(benchmark::State& state) {

@@ -112,12 +112,13 @@ void TChartContainFrame::ArrangeCharts() {
   const int n = GetChartCount();
   const int page = MaxChartInPage();
   const int clientHeight = ClientHeight();
-  bool* requests = FragConfig.ChartLayoutFlags;
-  if (m_Stack.ComputeGroups(n, clientHeight, page, requests[ViewRequestFirstPage])) {
+  bool firstPage = IsViewRequested(En_ViewRequest::FirstPage);
+  if (m_Stack.ComputeGroups(n, clientHeight, page, firstPage)) {
     ChartGroupLabels = m_Stack.Labels();
     FragConfig.ChartsPerGroup = m_Stack.ChartsPerGroup();
   }
-  m_Stack.SizeShownGroup(clientHeight, page, requests[ViewRequestLastGroup]);
+  SetViewRequest(En_ViewRequest::FirstPage, firstPage);
+  m_Stack.SizeShownGroup(clientHeight, page, IsViewRequested(En_ViewRequest::LastGroup));
 
   // Placed without painting and without the resize handler, so placing hundreds of frames
   // neither repaints nor re-enters the layout.
@@ -144,8 +145,14 @@ void TChartContainFrame::ArrangeCharts() {
   if (!anyHadHeight)
     for (int i = first; i < end; ++i) m_Charts[size_t(i)]->RepaintChart();
 
-  RunSteps(m_Stack.ApplyRequests(n, page, VerticalScrollRange(), requests[ViewRequestFollowSelection],
-                                 requests[ViewRequestFitAll], requests[ViewRequestFullRange]));
+  bool follow = IsViewRequested(En_ViewRequest::FollowSelection);
+  bool fitAll = IsViewRequested(En_ViewRequest::FitAll);
+  bool fullRange = IsViewRequested(En_ViewRequest::FullRange);
+  const WindowSteps steps = m_Stack.ApplyRequests(n, page, VerticalScrollRange(), follow, fitAll, fullRange);
+  SetViewRequest(En_ViewRequest::FollowSelection, follow);
+  SetViewRequest(En_ViewRequest::FitAll, fitAll);
+  SetViewRequest(En_ViewRequest::FullRange, fullRange);
+  RunSteps(steps);
 
   SetVerticalScrollPosition(m_Stack.RestoredScrollPosition(VerticalScrollRange()));
   m_ResizeDetached = false;

@@ -76,9 +76,9 @@ struct ShownStack {
   std::vector<std::unique_ptr<ClSample>> samples;
   Stack stack;
 
-  ShownStack(std::vector<std::unique_ptr<ClSample>> opened, std::initializer_list<En_ChartViewRequest> requests)
+  ShownStack(std::vector<std::unique_ptr<ClSample>> opened, std::initializer_list<En_ViewRequest> requests)
       : samples(std::move(opened)) {
-    for (En_ChartViewRequest r : requests) FragConfig.ChartLayoutFlags[r] = true;
+    for (En_ViewRequest r : requests) SetViewRequest(r);
     stack.SetChartNotifier(nullptr, nullptr);
     showStack(stack);
     std::vector<void*> items = Items(samples);
@@ -202,7 +202,7 @@ TEST(TChartContainFrame, ReloadWithUndoZoomSpreadsTheDataRange) {
 }
 
 TEST(TChartContainFrame, PlacesTheShownGroupAndLabelsTheGroups) {
-  ShownStack<> shown(SyntheticSamples(210, 50), {ViewRequestFirstPage});
+  ShownStack<> shown(SyntheticSamples(210, 50), {En_ViewRequest::FirstPage});
   SampleStack& stack = shown.stack;
   ASSERT_EQ(stack.ScrollBox->viewport()->height(), 602);
 
@@ -225,16 +225,16 @@ TEST(TChartContainFrame, PlacesTheShownGroupAndLabelsTheGroups) {
   EXPECT_EQ(stack.GetChartAt(100)->geometry().top(), 1);
 
   // Its last entry with the last-group request: ten charts, a page of four, 150 pixels each.
-  FragConfig.ChartLayoutFlags[ViewRequestLastGroup] = true;
+  SetViewRequest(En_ViewRequest::LastGroup);
   stack.GetController()->ShowChartGroup(3);
   EXPECT_TRUE(stack.GetChartAt(209)->isVisible());
   EXPECT_EQ(stack.GetChartAt(209)->geometry().top(), 1 + 9 * 150);
 }
 
 TEST(TChartContainFrame, AShortLastGroupFillsThePage) {
-  ShownStack<> shown(SyntheticSamples(102, 50), {ViewRequestFirstPage});
+  ShownStack<> shown(SyntheticSamples(102, 50), {En_ViewRequest::FirstPage});
   SampleStack& stack = shown.stack;
-  FragConfig.ChartLayoutFlags[ViewRequestLastGroup] = true;
+  SetViewRequest(En_ViewRequest::LastGroup);
   stack.GetController()->ShowChartGroup(2);
   EXPECT_EQ(stack.GetChartAt(100)->geometry().height(), 300);
   EXPECT_EQ(stack.GetChartAt(101)->geometry().top(), 301);
@@ -285,7 +285,7 @@ TEST(TChartContainFrame, SharedXScrollBarFollowsAndMovesTheRange) {
 }
 
 TEST(TChartContainFrame, OnlyTheBuiltWindowHoldsPointsAndViews) {
-  ShownStack<> shown(SyntheticSamples(20), {ViewRequestFirstPage, ViewRequestFollowSelection});
+  ShownStack<> shown(SyntheticSamples(20), {En_ViewRequest::FirstPage, En_ViewRequest::FollowSelection});
   SampleStack& stack = shown.stack;
   const std::vector<int> top{0, 1, 2, 3, 4, 5};
   EXPECT_EQ(chartsWith(stack, holdsPoints), top);
@@ -325,7 +325,7 @@ TEST(TChartContainFrame, WheelScrollsFivePixelsANotch) {
 // each position settled by the timer's ticks, never leaves more than a page and one chart on
 // each side (7) holding points or a view, and the charts on screen always have both.
 TEST(TChartContainFrame, ScrollingNinetySixRunsKeepsSevenChartsBuilt) {
-  ShownStack<> shown(chartstest::IdentifilerPlate(96), {ViewRequestFirstPage, ViewRequestFollowSelection});
+  ShownStack<> shown(chartstest::IdentifilerPlate(96), {En_ViewRequest::FirstPage, En_ViewRequest::FollowSelection});
   SampleStack& stack = shown.stack;
   ASSERT_EQ(stack.GetChartCount(), 96);
   ASSERT_EQ(stack.Stack().ChartHeight(), 150);

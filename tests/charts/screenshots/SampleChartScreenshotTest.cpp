@@ -28,8 +28,8 @@ void settle(QWidget& widget) {
 
 TEST(SampleChartScreenshot, PageOfFourRawSampleCharts) {
   chartstest::StackSettings settings(4);
-  FragConfig.ChartLayoutFlags[ViewRequestFirstPage] = true;
-  FragConfig.ChartLayoutFlags[ViewRequestFollowSelection] = true;
+  SetViewRequest(En_ViewRequest::FirstPage);
+  SetViewRequest(En_ViewRequest::FollowSelection);
   auto plate = chartstest::IdentifilerPlate(11);
   ASSERT_EQ(plate.size(), 11u);
   std::vector<std::unique_ptr<ClSample>> four;
