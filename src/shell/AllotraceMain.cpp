@@ -12,6 +12,7 @@
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
 #include "shell/DatabaseClientWiring.h"
+#include "shell/ProjectComparisonWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -107,6 +108,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     forms.progress = std::make_unique<TProgressDlg>();
     ProgressDlg = forms.progress.get();
     ConnectDatabaseClient(*FrmMain);
+    ConnectProjectComparison(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()
