@@ -81,8 +81,10 @@ TDlgProjectCompare::TDlgProjectCompare(ClProject* projectA, ProgressBase* progre
   m_Compare = std::make_unique<ClProjectCompare>();
   m_Report = std::make_unique<ClCompareReportGrid>(grdReport->grid(), grdDiffDeltail->grid());
   m_ToolBarHolder.SetHost(pnlChartToolBar);
+  // The detail's three rows and a scroll bar; the charts take the rest.
   grdDiffDeltail->setMinimumHeight(3 * 17 + 20);
-  grdDiffDeltail->setMaximumHeight(3 * 17 + 24);
+  Splitter2->setStretchFactor(1, 0);
+  Splitter2->setSizes({560, 3 * 17 + 24});
 
   m_ChartView = new TPrjCompareChartViewFrame(pnlChart);
   auto* chartLayout = new QVBoxLayout(pnlChart);
