@@ -13,6 +13,7 @@
 #include "core/UserMessages.h"
 #include "shell/ClShellDialogPrompts.h"
 #include "shell/DatabaseClientWiring.h"
+#include "shell/ProjectComparisonWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -110,6 +111,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     forms.progress = std::make_unique<TProgressDlg>();
     ProgressDlg = forms.progress.get();
     ConnectDatabaseClient(*FrmMain);
+    ConnectProjectComparison(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()
