@@ -1,0 +1,59 @@
+// TraceSamples.h: sample arrays built in memory for the export tests, and a file-size limit
+// that makes writes fail as on a full disk.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "model/ClSampleArray.h"
+
+namespace printtest {
+
+// count samples "<folder>/S001.fsa" ... with dyes raw traces of points values each; value
+// (s, d, i) = s * 1000 + d * 100 + i, so every cell says where it came from. The allele stage
+// holds the same traces plus 0.4.
+inline void FillArray(ClSampleArray& array, int count, int dyes, int points, const std::string& folder = "/data/run") {
+  for (int s = 0; s < count; ++s) {
+    ClSample* sample = array.AddNew();
+    char name[32];
+    std::snprintf(name, sizeof name, "/S%03d.fsa", s + 1);
+    sample->FilePath = folder + name;
+    ClMatrix<float>& raw = *sample->RawData.Data.GetMatrix();
+    ClMatrix<float>& called = *sample->AlleleData.Data.GetMatrix();
+    raw.Resize(dyes, points);
+    called.Resize(dyes, points);
+    for (int d = 0; d < dyes; ++d)
+      for (int i = 0; i < points; ++i) {
+        raw[d][i] = static_cast<float>(s * 1000 + d * 100 + i);
+        called[d][i] = raw[d][i] + 0.4f;
+      }
+  }
+  array.DyeCount = dyes;
+  array.StandardDye = dyes - 1;
+}
+
+// Writes beyond limit bytes fail with EFBIG (the signal is ignored) until the scope ends.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limit) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit l{limit, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace printtest
