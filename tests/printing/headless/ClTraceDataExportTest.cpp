@@ -209,8 +209,8 @@ TEST_F(TraceDataExportTest, FailedWritesSayFailedAndLeaveNoHalfFile) {
     if (row.answer) fakes.messages.answer(row.answer);
     bool ok;
     {
-      std::unique_ptr<printtest::ScopedFileSizeLimit> limit;
-      if (row.fullDisk) limit = std::make_unique<printtest::ScopedFileSizeLimit>(100);
+      std::unique_ptr<testsupport::ScopedFileSizeLimit> limit;
+      if (row.fullDisk) limit = std::make_unique<testsupport::ScopedFileSizeLimit>(100);
       ok = ClTraceDataExport(array, form).ExportTraceText(row.path);
     }
     EXPECT_FALSE(ok);

@@ -1,10 +1,7 @@
-// TraceSamples.h: sample arrays built in memory for the export tests, and a file-size limit
-// that makes writes fail as on a full disk.
+// TraceSamples.h: sample arrays built in memory for the export tests.
 #pragma once
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,26 +31,5 @@ inline void FillArray(ClSampleArray& array, int count, int dyes, int points, con
   array.DyeCount = dyes;
   array.StandardDye = dyes - 1;
 }
-
-// Writes beyond limit bytes fail with EFBIG (the signal is ignored) until the scope ends.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t limit) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit l{limit, old_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 }  // namespace printtest
