@@ -69,6 +69,24 @@ bool HoldsDataSet(const std::vector<FTSetCollection>& files) {
 
 }  // namespace
 
+std::string ChooseTransferFiles(bool timeAndTrace) {
+  ui::Files* files = ui::services().files;
+  if (!files) return {};
+  ui::FileDialogSpec spec;
+  spec.filter = timeAndTrace ? "Transfer File Type(*.txt; *.kv1)|*.txt;*.kv1" : "Transfer File Type(*.txt)|*.txt";
+  spec.defaultExt = timeAndTrace ? "*.txt;*.kv1" : "*.txt";
+  spec.multiSelect = true;
+  const ui::FileDialogResult chosen = files->open(spec);
+  if (!chosen.ok || chosen.files.empty()) return {};
+  if (timeAndTrace && chosen.files.size() != 2) {
+    ui::message("Please enter the correct file set", "Error", kStopIcon);
+    return {};
+  }
+  std::string names;
+  for (const std::string& file : chosen.files) names += file + "$";
+  return names;
+}
+
 std::vector<std::pair<std::string, std::string>> DataSetListRows(int setsPerFile) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (int i = 1; i <= setsPerFile; ++i) rows.emplace_back(std::to_string(i), "Sample" + std::to_string(i));

@@ -13,6 +13,11 @@ namespace ui {
 class GridModel;
 }
 
+// The open dialog of a load button, answered as the loader's names (each path followed by "$").
+// Empty when cancelled, and for the (time file, KV1 file) button after "Please enter the
+// correct file set" when other than two files were chosen.
+std::string ChooseTransferFiles(bool timeAndTrace);
+
 // Rows ("No.", "Sample") of the data-set list: ("1", "Sample1"), ("2", "Sample2"), ...
 std::vector<std::pair<std::string, std::string>> DataSetListRows(int setsPerFile);
 
