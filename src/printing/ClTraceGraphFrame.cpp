@@ -60,11 +60,10 @@ void ClTraceGraphImage::DrawChart(ClTraceGraphChart& chart, int x, int y) {
   auto& frame = dynamic_cast<ClTraceGraphFrame&>(chart);
   ui::Chart& model = frame.Frame().Chart;
   const ui::ISize size = model.size();
-  // What the first drawing lays out (margins the hooks ask for) is in place for the second.
-  ui::toImage(model, size.w, size.h);
-  const QImage picture = ui::toImage(model, size.w, size.h);
+  // One rendering is enough: its prepare step already re-lays the chart out once when a hook
+  // asks for a margin, which is what drawing it twice was for.
   QPainter painter(&m_Page);
-  painter.drawImage(x, y, picture);
+  ui::renderChart(model, painter, QRect(x, y, size.w, size.h));
 }
 
 void ClTraceGraphImage::WriteName(const std::string& name) {

@@ -42,7 +42,7 @@ class ClTraceGraphFrame : public ClTraceGraphChart {
 class ClTraceGraphImage : public ClTraceGraphPage {
  public:
   void Reset(int width, int height) override;
-  // chart is a ClTraceGraphFrame.
+  // chart is a ClTraceGraphFrame; drawn straight onto the page.
   void DrawChart(ClTraceGraphChart& chart, int x, int y) override;
   void WriteName(const std::string& name) override;
   // Through SaveGraphicToFile: a temporary file renamed over the name; XGraphicSaveError when

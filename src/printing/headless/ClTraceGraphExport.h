@@ -38,8 +38,8 @@ class ClTraceGraphPage {
   virtual ~ClTraceGraphPage() = default;
   // Sized and filled white.
   virtual void Reset(int width, int height) = 0;
-  // Draws the chart into a picture of its own size (twice, so that what its first drawing lays
-  // out is in place for the second) and that picture onto the page at (x, y).
+  // Draws the chart at its own size onto the page at (x, y), laid out as it is drawn (margins
+  // that its drawing asks for are in place).
   virtual void DrawChart(ClTraceGraphChart& chart, int x, int y) = 0;
   // The name in bold at (8, 2).
   virtual void WriteName(const std::string& name) = 0;
