@@ -9,6 +9,8 @@
 #include "alleles/GenoImage.h"
 #include "alleles/TAlleleChartFrame.h"
 #include "charts/RealNavigatorProject.h"
+#include "charts/headless/DyeColors.h"
+#include "core/ClFragConfig.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/chart_view.h"
 #include "ui/testing/screenshot.h"
@@ -25,7 +27,9 @@ void settle(QWidget& widget) {
   for (ui::ChartView* view : widget.findChildren<ui::ChartView*>()) view->replotNow();
 }
 
+// As the viewer's controller does: the dye colours, then the dyes shown.
 void ShowDyes(TAlleleChartFrame& frame, std::initializer_list<int> dyes) {
+  frame.SetSeriesColors(DyeDrawColors);
   bool visible[TParentChartFrame::kDyeSlots] = {};
   for (int d : dyes) visible[d] = true;
   frame.ApplyDyeVisibility(visible, TParentChartFrame::kDyeSlots, true);
@@ -64,6 +68,10 @@ TEST(AlleleChartShots, LadderInBlueWholeAndZoomedOnD8S1179) {
 TEST(AlleleChartShots, PositiveControlInAllDyesOverItsPeakList) {
   navtest::RealNavigatorProject& plate = Plate();
   ASSERT_TRUE(plate.run);
+  // With every dye shown the preferences put each dye's markers and labels on their own rows.
+  const bool multiline = FragConfig.IsShowLociboxWithMultiline, allLabels = FragConfig.IsShowAllAlleleLabels;
+  FragConfig.IsShowLociboxWithMultiline = true;
+  FragConfig.IsShowAllAlleleLabels = true;
   TAlleleChartFrame frame(nullptr);
   frame.resize(1400, 800);
   frame.SetDataItem(plate.Sample("Positive_Control.fsa"));
@@ -71,6 +79,8 @@ TEST(AlleleChartShots, PositiveControlInAllDyesOverItsPeakList) {
   frame.SetViewMode(1);
   const std::string path = Shot(frame, "positive_control_all_dyes", 1400, 800);
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+  FragConfig.IsShowLociboxWithMultiline = multiline;
+  FragConfig.IsShowAllAlleleLabels = allLabels;
 }
 
 TEST(AlleleChartShots, MarkerScaledChart) {
