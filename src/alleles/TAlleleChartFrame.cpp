@@ -185,6 +185,10 @@ TAlleleChartFrame::TAlleleChartFrame(QWidget* owner) : TSampleChartFrame(owner, 
     if (m_Controller) m_Controller->SetActiveChart(this);
     if (FragConfig.WorkMode != "MergeProject") Chart.setPopupMenu(pmnEditAllele, true);
   });
+  // A double click edits the row's allele; the merge window shows calls without editing.
+  connect(lstReport, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
+    if (FragConfig.WorkMode != "MergeProject") mnEditAllele->trigger();
+  });
 
   auto* layout = static_cast<QBoxLayout*>(this->layout());
   layout->addWidget(Splitter);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "alleles/TAlleleChartFrame.h"
+#include "alleles/headless/AlleleSceneFixture.h"
 #include "core/ClFragConfig.h"
 #include "model/ClSample.h"
 #include "panels/ClLocus.h"
@@ -45,17 +46,7 @@ struct AlleleChart {
     if (bind) frame.SetDataItem(&sample);
   }
 
-  ClLocus* Marker(const char* name, int dye, std::vector<float> bins) {
-    ClLocus* m = panel.Loci.Add(new ClLocus(name, dye, 1));
-    for (float size : bins) {
-      St_Allele* b = m->AddNew();
-      b->Size = b->DefSize = size;
-      b->Left_Binning = b->Right_Binning = 0.5f;
-      std::snprintf(b->Label, sizeof b->Label, "%g", double(size));
-    }
-    m->UpdateBoundaries();
-    return m;
-  }
+  ClLocus* Marker(const char* name, int dye, std::vector<float> bins) { return AddMarker(panel, name, dye, bins); }
 
   // A peak in the table and the shown list, its trace raised to its height.
   St_AllelePeak* Peak(int dye, float size, const char* allele, int height, int quality = PeakPass, const char* marker = "D3") {

@@ -20,6 +20,19 @@
 
 namespace alleletest {
 
+// A marker of half-bp bins labelled with their sizes; its boundaries from the bins.
+inline ClLocus* AddMarker(ClPanel& panel, const char* name, int dye, const std::vector<float>& bins) {
+  ClLocus* m = panel.Loci.Add(new ClLocus(name, dye, 1));
+  for (float size : bins) {
+    St_Allele* b = m->AddNew();
+    b->Size = b->DefSize = size;
+    b->Left_Binning = b->Right_Binning = 0.5f;
+    std::snprintf(b->Label, sizeof b->Label, "%g", double(size));
+  }
+  m->UpdateBoundaries();
+  return m;
+}
+
 // Restores the settings the drawing reads.
 struct ConfigGuard {
   ClFragConfig& c = FragConfig;
@@ -95,17 +108,7 @@ struct Scene {
     return p;
   }
 
-  ClLocus* Marker(const char* name, int dye, std::vector<float> bins) {
-    ClLocus* m = panel.Loci.Add(new ClLocus(name, dye, 1));
-    for (float size : bins) {
-      St_Allele* b = m->AddNew();
-      b->Size = b->DefSize = size;
-      b->Left_Binning = b->Right_Binning = 0.5f;
-      std::snprintf(b->Label, sizeof b->Label, "%g", double(size));
-    }
-    m->UpdateBoundaries();
-    return m;
-  }
+  ClLocus* Marker(const char* name, int dye, std::vector<float> bins) { return AddMarker(panel, name, dye, bins); }
 
   ui::ChartDrawContext Ctx() { return ui::ChartDrawContext(list, metrics, geometry, chart); }
 };
