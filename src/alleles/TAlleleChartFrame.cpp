@@ -197,7 +197,12 @@ TAlleleChartFrame::TAlleleChartFrame(QWidget* owner) : TSampleChartFrame(owner, 
   ApplyLayout();
 }
 
-TAlleleChartFrame::~TAlleleChartFrame() { m_OnSelectionChanged = nullptr; }
+TAlleleChartFrame::~TAlleleChartFrame() {
+  m_OnSelectionChanged = nullptr;
+  // The list outlives this part of the frame; its last signals must not reach it.
+  lstReport->selectionModel()->disconnect(this);
+  lstReport->disconnect(this);
+}
 
 // ---- Own virtual operations
 
