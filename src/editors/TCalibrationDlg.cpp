@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "charts/GridLineDelegate.h"
 #include "charts/headless/DyeColors.h"
 #include "editors/TCaliSettingDlg.h"
 #include "editors/TCalibrationChart.h"
@@ -74,6 +75,7 @@ TCalibrationDlg::TCalibrationDlg(QWidget* owner, ClSampleArray* samples) : QDial
   lvScore->setContextMenuPolicy(Qt::CustomContextMenu);
   lvScore->header()->setSectionsClickable(true);
   lvScore->header()->setStretchLastSection(false);
+  lvScore->setItemDelegate(new GridLineDelegate(lvScore));
   grdStatDisabledSize = new ui::GridView(pnlScoreTable);
   grdStatDisabledSize->setObjectName("grdStatDisabledSize");
   grdStatDisabledSize->setFixedHeight(146);
@@ -90,6 +92,9 @@ TCalibrationDlg::TCalibrationDlg(QWidget* owner, ClSampleArray* samples) : QDial
   grdStatDisabledSize->grid().drawCell = [this](int col, int row, const ui::IRect& r, int, ui::DrawContext& ctx) {
     ctx.list.setBrush(ui::Color::fromTColor(ui::tc::clCream));
     ctx.list.fillRect(ui::DRect::from(r));
+    ui::FontSpec font = grdStatDisabledSize->grid().font;
+    font.color = ui::Color::fromTColor(ui::tc::clBlack);
+    ctx.list.setFont(font);
     const std::string& text = grdStatDisabledSize->model().cell(col, row);
     if (!text.empty()) ctx.list.textOut(r.left + 2, r.top + 2, text);
   };
@@ -447,7 +452,8 @@ void TCalibrationDlg::Markasfailed1Click() {
   sample->SizingState.RawMatchScore = 0;
   sample->SizingState.Confirmed = 0;
   sample->SetFailure("Size Call Failed", false);
-  ScoreRows[size_t(row)].subItems[1] = "0";
+  std::vector<std::string>& cells = ScoreRows[size_t(row)].subItems;
+  if (cells.size() > 1) cells[1].assign(1, '0');
   if (QTreeWidgetItem* item = lvScore->topLevelItem(row)) item->setText(2, "0");
   const int frame = FindChartOfSample(sample);
   if (frame >= 0 && sample != View.Current) SetChartTitle(*ChartPool[size_t(frame)], sample);
