@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 #include "editors/TCalibrationDlg.h"
@@ -51,6 +52,8 @@ void BM_CalibrationDialogOpen(benchmark::State& state) {
     dialog.resize(914, 695);
     dialog.show();
     dialog.UpdateView();
+    // The chart views' queued replots: what the user waits for before the first picture.
+    QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(dialog.PageCharts.data());
     state.PauseTiming();
     dialog.hide();
@@ -66,6 +69,7 @@ void BM_CalibrationPageMove(benchmark::State& state) {
   dialog.resize(914, 695);
   dialog.show();
   dialog.UpdateView();
+  QCoreApplication::sendPostedEvents();
   QScrollBar* bar = dialog.sbChartSroll;
   // One page down (three rows) each time, back to the top at the end: every page lands on nine
   // samples the pool does not show, so its curves are rebuilt.
@@ -73,6 +77,7 @@ void BM_CalibrationPageMove(benchmark::State& state) {
   for (auto _ : state) {
     page = page + 3 > bar->maximum() ? 1 : page + 3;
     bar->setValue(page);
+    QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(dialog.PageCharts.data());
   }
   state.counters["frames"] = static_cast<double>(dialog.ChartPool.size());

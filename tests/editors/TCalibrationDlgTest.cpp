@@ -468,6 +468,29 @@ TEST_F(RealCalibration, MarkedFailedSampleIsGreyAndRedWhenCurrent) {
   project.IsModified = false;
 }
 
+// The tool bar's road: a change in the dialog refreshes the viewer once; none leaves it alone.
+TEST_F(RealCalibration, ChangesRefreshTheViewer) {
+  ASSERT_TRUE(plate_->ran);
+  Fakes f;
+  ClProject& project = plate_->project;
+  ClSample* marked = nullptr;
+  f.runner.script([&](QDialog& d) {
+    auto& dialog = static_cast<TCalibrationDlg&>(d);
+    dialog.lvScore->setCurrentItem(dialog.lvScore->topLevelItem(4));
+    marked = dialog.CurrentSample();
+    dialog.Markasfailed1Click();
+    return int(QDialog::Rejected);
+  });
+  int refreshed = 0;
+  EXPECT_EQ(RunSizeCalibration(nullptr, &project.Samples, [&] { ++refreshed; }), 1);
+  EXPECT_EQ(refreshed, 1);
+  ASSERT_NE(marked, nullptr);
+  EXPECT_TRUE(marked->IsDisabled());
+  EXPECT_TRUE(project.IsModified);
+  marked->ClearFailure();
+  project.IsModified = false;
+}
+
 TEST(RealCofiler, OtherColorsStepBlueGreenYellowBlue) {
   Fakes f;
   ClProject project;

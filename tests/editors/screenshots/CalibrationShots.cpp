@@ -79,8 +79,10 @@ TEST_F(CalibrationShots, DialogPagesFailedSampleAndMenus) {
   EXPECT_TRUE(isNonBlankPng(shot(Settled(dialog), "editors/calibration_failed_current", 914, 695)));
   failed->ClearFailure();
 
-  // The processed trace with the blue and green traces shown.
-  dialog.lvScore->setCurrentItem(dialog.lvScore->topLevelItem(1));
+  // The processed trace of the ladder with the blue and green traces shown.
+  for (int row = 0; row < dialog.lvScore->topLevelItemCount(); ++row)
+    if (dialog.SampleOfRow(row)->GetFileName() == "Identifiler_LADDER.fsa")
+      dialog.lvScore->setCurrentItem(dialog.lvScore->topLevelItem(row));
   dialog.DyeActions[0]->trigger();
   dialog.DyeActions[1]->trigger();
   dialog.View.AutoScaleY();
