@@ -11,6 +11,7 @@
 
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
+#include "shell/DatabaseClientWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -51,6 +52,7 @@ struct LongLivedForms {
     if (main) main->SetStartPage(nullptr);
     main.reset();
     FrmMain = nullptr;
+    DisconnectDatabaseClient();
     progress.reset();
     ProgressDlg = nullptr;
     error.reset();
@@ -104,6 +106,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     ErrorProcessDlg = forms.error.get();
     forms.progress = std::make_unique<TProgressDlg>();
     ProgressDlg = forms.progress.get();
+    ConnectDatabaseClient(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()

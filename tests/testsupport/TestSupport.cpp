@@ -1,6 +1,7 @@
 // TestSupport.cpp: helpers shared by every test program.
 #include "testsupport/TestSupport.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,5 +115,17 @@ ScopedHome::ScopedHome()
       config_("XDG_CONFIG_HOME", dir_.Path() + "/config"),
       data_("XDG_DATA_HOME", dir_.Path() + "/data"),
       dirs_("XDG_CONFIG_DIRS", dir_.Path() + "/etc") {}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t limit) {
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &old_);
+  rlimit l{limit, old_.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &l);
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &old_);
+  std::signal(SIGXFSZ, oldHandler_);
+}
 
 }  // namespace testsupport

@@ -1,6 +1,8 @@
 // TestSupport.h: shared test helpers: the public data folder, temporary folders, scoped variables.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 #include <cstdint>
@@ -64,6 +66,20 @@ class ScopedHome {
  private:
   TempDir dir_;
   ScopedEnv home_, config_, data_, dirs_;
+};
+
+// Writes beyond limit bytes fail as on a full disk, also for root (the signal is ignored, write
+// returns EFBIG); restored on destruction.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limit);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
 };
 
 }  // namespace testsupport
