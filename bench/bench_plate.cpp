@@ -1,5 +1,6 @@
-// bench_plate.cpp: a 96-sample plate of real Identifiler runs (the 11 files repeated), loaded and
-// processed end to end (raw correction, sizing, calling, calibration check).
+// bench_plate.cpp: a 96-sample plate of real Identifiler runs (the 11 files repeated), imported into
+// a project and processed end to end as the user's run does (raw correction, sizing, calibration
+// check, calling with the project's settings).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -9,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model/ClSampleArray.h"
+#include "core/ProgressBase.h"
+#include "model/ClProject.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
 
@@ -38,27 +40,36 @@ Usage Now() {
   return {usage.ru_minflt, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-// Loads and processes the plate once; returns the seconds it took.
+// Imports and processes the plate once, as the current project (the settings the run reads are
+// the project's); returns the seconds it took.
 double ProcessOnce(const std::vector<std::string>& files, ClSizeStandard& standard, ClPanel& panel) {
   auto start = std::chrono::steady_clock::now();
-  ClSampleArray plate;
-  std::vector<int> status;
-  plate.LoadFiles(files, status, nullptr);
-  for (ClSample* s : plate.GetVector()) {
-    s->SizeStandard = &standard;
-    s->SetProjectPanel(&panel);
+  {
+    ClProject project;
+    SetCurrentProject(&project);
+    NullProgress progress;
+    std::vector<int> status;
+    project.ImportSampleFiles(files, status, &progress);
+    project.SetSizeStandard(&standard);
+    project.SetPanel(&panel);
+    project.SetLadderIndex(1);
+    project.RunStep(0, 1, &progress);
+    benchmark::DoNotOptimize(project.Samples.GetCount());
+    SetCurrentProject(nullptr);
   }
-  plate.ProcessAll(St_DataProcOptions(), nullptr);
-  benchmark::DoNotOptimize(plate.GetCount());
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Measure(benchmark::State& state) {
   const std::vector<std::string> files = PlateFiles();
   ClSizeStandard standard;
-  standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml");
   ClPanel panel;
-  panel.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml").c_str());
+  // Without them nothing is sized or called, and the figures would measure a different run.
+  if (standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml") != 1 ||
+      !panel.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml").c_str())) {
+    state.SkipWithError("size standard or panel missing from the program folder");
+    return;
+  }
   double seconds = 0;
   const Usage before = Now();
   for (auto _ : state) seconds += ProcessOnce(files, standard, panel);
