@@ -1,11 +1,10 @@
 // Spikes.cpp - removal of one- to three-point spikes (electrical noise, dust, air bubbles).
+#include "core/KthSmallest.h"
 #include "processing/signal/SignalLib.h"
 #include "processing/signal/Scratch.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -18,49 +17,6 @@ constexpr float SpikeNoiseFactor = 8.0f;
 constexpr float SpikeSteepness = 4.0f;
 // 16-bit readings: differences below one count are no noise measure.
 constexpr float NoiseFloor = 1.0f;
-
-// The k-th smallest (from 0) of m values, the value std::nth_element would put at k. Values that
-// are not negative order like their bit patterns, so a byte-wise radix selection narrows the
-// candidates down without the mispredicted branches of a partition; the last few, or values
-// with a sign bit or NaN, go to nth_element. Reorders v.
-float KthSmallest(float* v, int m, int k)
-{
-  std::uint32_t bits[2][NoiseBlock];
-  if (m > NoiseBlock) {
-    std::nth_element(v, v + k, v + m);
-    return v[k];
-  }
-  std::uint32_t* from = bits[0];
-  std::uint32_t* to = bits[1];
-  std::uint32_t any = 0;
-  for (int i = 0; i < m; ++i) {
-    from[i] = std::bit_cast<std::uint32_t>(v[i]);
-    any |= from[i] > 0x7f800000u ? 0x80000000u : 0u;
-  }
-  if (any != 0) {
-    std::nth_element(v, v + k, v + m);
-    return v[k];
-  }
-  int n = m;
-  for (int shift = 24; shift >= 0 && n > 16; shift -= 8) {
-    int count[256] = {};
-    for (int i = 0; i < n; ++i)
-      ++count[(from[i] >> shift) & 0xffu];
-    int digit = 0;
-    while (k >= count[digit])
-      k -= count[digit++];
-    int kept = 0;
-    for (int i = 0; i < n; ++i)
-      if (static_cast<int>((from[i] >> shift) & 0xffu) == digit)
-        to[kept++] = from[i];
-    std::swap(from, to);
-    n = kept;
-  }
-  for (int i = 0; i < n; ++i)
-    v[i] = std::bit_cast<float>(from[i]);
-  std::nth_element(v, v + k, v + n);
-  return v[k];
-}
 
 // Robust noise per block: the median absolute first difference, scaled to a standard deviation
 // of the values (differences have sqrt(2) times the spread; MAD x 1.4826 for normal noise).
