@@ -19,10 +19,13 @@ T Select(T* v, int n, int k, Key key)
     unsigned digit = 0;
     while (k >= count[digit])
       k -= count[digit++];
+    // Without a branch: a kept value moves the write position on, any other is overwritten.
     int kept = 0;
-    for (int i = 0; i < n; ++i)
-      if (((key(v[i]) >> shift) & 0xffu) == digit)
-        v[kept++] = v[i];
+    for (int i = 0; i < n; ++i) {
+      const T x = v[i];
+      v[kept] = x;
+      kept += ((key(x) >> shift) & 0xffu) == digit;
+    }
     n = kept;
   }
   std::nth_element(v, v + k, v + n);
