@@ -111,7 +111,11 @@ bool InterpolateCurve(int n, const double* x, const double* y, int m, const doub
   yq[0] = y[0];
   yq[m - 1] = y[n - 1];
 
-  std::vector<double> d(static_cast<size_t>(n));
+  // The node slopes, in a buffer kept between calls (one thread): the re-sampling calls this
+  // for every dye of every sample, and a fresh buffer each time costs fresh pages.
+  static std::vector<double> slopes;
+  if (slopes.size() < static_cast<size_t>(n)) slopes.resize(static_cast<size_t>(n));
+  double* d = slopes.data();
   if (!ParabolaSlope(x, y, 0, 1, 2, 0, d[0])) return false;
   for (int k = 1; k <= n - 2; ++k)
     if (!ParabolaSlope(x, y, k - 1, k, k + 1, k, d[k])) return false;

@@ -123,15 +123,17 @@ En_ResampleResult ResampleTrace(const St_SizingGrid& g, std::vector<int>& trace)
   const long long L = static_cast<long long>(trace.size());
   if (!g.fitted || L < 10) return kUnchanged;
 
+  // Work buffers kept between calls (one thread), grown to the largest sample.
+  static std::vector<double> intensities, values;
   const size_t scans = g.tenths.size();
-  std::vector<double> intensities(scans);
+  if (intensities.size() < scans) intensities.resize(scans);
   for (size_t j = 0; j < scans; ++j) {
     const long long s = g.firstScan + static_cast<long long>(j);
     intensities[j] = s >= 0 && s < L ? trace[s] : 0;
   }
   const long long first = g.first, last = g.last;
   const long long c = static_cast<long long>(g.grid.size());
-  std::vector<double> values(static_cast<size_t>(c));
+  if (values.size() < static_cast<size_t>(c)) values.resize(static_cast<size_t>(c));
   if (!InterpolateCurve(static_cast<int>(scans), g.tenths.data(), intensities.data(),
                         static_cast<int>(c), g.grid.data(), values.data()))
     return kUnchanged;
