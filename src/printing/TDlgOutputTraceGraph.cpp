@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "alleles/TAlleleChartFrame.h"
 #include "charts/ClChartController.h"
 #include "charts/TSampleChartFrame.h"
 #include "charts/headless/BrowseForFolder.h"
@@ -186,10 +187,15 @@ void TDlgOutputTraceGraph::SpeedButton1Click() {
 }
 
 std::unique_ptr<TSampleChartFrame> TDlgOutputTraceGraph::CreateChartFrame() {
-  return std::make_unique<TSampleChartFrame>(nullptr, 2);
+  return std::make_unique<TAlleleChartFrame>();
 }
 
-ClTraceGraphFrame::MarkerScaler TDlgOutputTraceGraph::MarkerScaling() { return {}; }
+ClTraceGraphFrame::MarkerScaler TDlgOutputTraceGraph::MarkerScaling() {
+  return [](TSampleChartFrame& frame, int start, int end, int dye) {
+    // A subclass may hand in a plain sample chart, which has no markers to scale.
+    if (auto* allele = dynamic_cast<TAlleleChartFrame*>(&frame)) allele->AutoScaleMarkers(start, end, dye);
+  };
+}
 
 bool TDlgOutputTraceGraph::ExportImages(const std::string& folder) {
   if (!m_Samples) return false;

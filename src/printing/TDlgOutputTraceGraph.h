@@ -55,8 +55,7 @@ class TDlgOutputTraceGraph : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // The frame the pictures are drawn with: the sample chart of the allele-called stage. The
-  // allele chart takes its place here, with its marker scaling, once it exists.
+  // The frame the pictures are drawn with (the allele chart) and its marker scaling.
   virtual std::unique_ptr<TSampleChartFrame> CreateChartFrame();
   virtual ClTraceGraphFrame::MarkerScaler MarkerScaling();
 
