@@ -1,6 +1,6 @@
 // ClMainWindowFrames.h: what the main window gives each project navigator: the frames of its
-// steps and the dialogs its commands show. The viewer, report, run-wizard, disable-reason and
-// print frames belong to other parts of the program; until they are built in, a navigator gets
+// steps and the dialogs its commands show. The raw-data step gets the sample viewer; the other
+// frames belong to other parts of the program, and until they are built in a navigator gets
 // none of them and its commands that need one do nothing.
 #pragma once
 
