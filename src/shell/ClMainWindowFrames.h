@@ -1,7 +1,7 @@
 // ClMainWindowFrames.h: what the main window gives each project navigator: the frames of its
-// steps and the dialogs its commands show. The raw-data step gets the sample viewer; the other
-// frames belong to other parts of the program, and until they are built in a navigator gets
-// none of them and its commands that need one do nothing.
+// steps and the dialogs its commands show. The raw-data step gets the sample viewer and the
+// allele step its report; frames that other parts of the program have not built yet are left
+// out, and the commands that need one do nothing.
 #pragma once
 
 #include "model/NavigatorViews.h"
