@@ -3,6 +3,7 @@
 // one dye and for four dyes mixed, and the whole QC plot chart drawn into an image.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "charts/ClChartController.h"
 #include "charts/TQcPlotFrame.h"
 #include "charts/headless/ClQcGelImage.h"
+#include "IdentifilerBenchPlate.h"
 #include "model/ClSample.h"
 #include "ui/qt/chart_render.h"
 
@@ -19,32 +21,7 @@ constexpr int kRows = 96;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 400;
 
-// Read once for all benchmarks; empty when a file is missing.
-const std::vector<std::unique_ptr<ClSample>>& Plate() {
-  static std::vector<std::unique_ptr<ClSample>> plate = [] {
-    const char* files[] = {"A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", "Identifiler_LADDER.fsa",
-                           "MIX05case2_victim.fsa", "Negative_Control.fsa", "Positive_Control.fsa",
-                           "artifact_Amel_imbalance_F04_C2_01-0801.fsa", "artifact_ILS_too_low_A06_OT05897.fsa",
-                           "artifact_mixture_G01_ESM7.fsa", "artifact_peaks_in_negative_E12_BLANK.fsa",
-                           "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312.fsa",
-                           "artifact_spike_D2_FGA_B12_ID_LADDER2.fsa"};
-    std::vector<std::unique_ptr<ClSample>> runs, out;
-    for (const char* f : files) {
-      auto s = std::make_unique<ClSample>();
-      if (!s->LoadFromFile(std::string(ALLOTRACE_TEST_DATA) + "/osiris/identifiler-3100/" + f)) return out;
-      runs.push_back(std::move(s));
-    }
-    for (int i = 0; i < kRows; ++i) {
-      const ClSample& run = *runs[size_t(i) % runs.size()];
-      auto s = std::make_unique<ClSample>();
-      s->FilePath = run.FilePath;
-      s->RawData = run.RawData;
-      out.push_back(std::move(s));
-    }
-    return out;
-  }();
-  return plate;
-}
+const std::vector<std::unique_ptr<ClSample>>& Plate() { return bench::IdentifilerPlate(); }
 
 template <typename Rows>
 void Fill(Rows& rows) {
@@ -80,7 +57,8 @@ void BM_QcGelImage(benchmark::State& state) {
 }
 BENCHMARK(BM_QcGelImage)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// The frame's whole drawing: axes, title, the gel in the after-draw hook, as an image.
+// The frame's whole drawing, shown in a window as in a viewer: axes, title and the gel of all
+// five dyes in the after-draw hook, into an image.
 void BM_QcPlotChart(benchmark::State& state) {
   if (Plate().empty()) {
     state.SkipWithError("Identifiler runs not found");
@@ -92,6 +70,10 @@ void BM_QcPlotChart(benchmark::State& state) {
   Fill(frame);
   frame.FinishImage();
   frame.Chart.bottomAxis().setRange(0, frame.GetLongestLength());
+  // Shown, as in a viewer: the chart draws through its own view.
+  frame.resize(kWidth + TQcPlotFrame::kPanelWidth, kHeight);
+  frame.show();
+  QCoreApplication::sendPostedEvents();
   for (auto _ : state) benchmark::DoNotOptimize(ui::toImage(frame.Chart, kWidth, kHeight));
   state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);
 }

@@ -263,7 +263,11 @@ TParentChartFrame* TSampleViewerFrame::ShowChartOf(void* item, int mode) {
     ShowItems(items);
     return GetChartCount() > 0 ? GetChartAt(GetChartCount() - 1) : nullptr;
   }
-  return found ? found : OpenChart(item, true);
+  if (found) return found;
+  // As a chart opened from the tree, the new chart is built at once when the page holds it all
+  // (a double click on the gel would otherwise open an empty chart until the stack scrolls).
+  SetViewRequest(En_ViewRequest::FitAll);
+  return OpenChart(item, true);
 }
 
 void TSampleViewerFrame::UpdateQcPlot() {

@@ -76,10 +76,12 @@ TEST(TQcPlotFrame, ADoubleClickOpensTheRowsSampleOnlyOnARow) {
   f.qc.ChartDblClick(f.MidX(), f.RowY(2));
   ASSERT_EQ(f.viewer->GetChartCount(), 1);
   EXPECT_EQ(f.viewer->GetChartAt(0)->GetDataItem(), f.Sample(2));
+  EXPECT_TRUE(f.viewer->GetChartAt(0)->IsSeriesLoaded(0)) << "the chart opens with its traces";
   // Through the chart's own input.
   f.qc.Chart.mousePress(ui::MouseButton::Left, 0, f.MidX(), f.RowY(0), true);
   f.qc.Chart.mouseRelease(ui::MouseButton::Left, 0, f.MidX(), f.RowY(0));
   EXPECT_EQ(f.viewer->GetChartCount(), 2);
+  EXPECT_TRUE(f.viewer->GetChartAt(1)->IsSeriesLoaded(0));
 }
 
 TEST(TQcPlotFrame, TrackBarHintsFollowTheirPositions) {

@@ -54,6 +54,7 @@ TEST(TSampleViewerReal, RawDataStepShowsTheGelAndTheChartsOpenedFromTheTree) {
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->GetDataKind(), 0);
   EXPECT_EQ(chart->GetSeriesCount(), 5);
+  for (ClSample* s : open) EXPECT_TRUE(viewer->FindChartOf(s)->IsSeriesLoaded(0)) << s->GetFileName();
 
   // The gel paints 11 rows.
   viewer->QcPlot->Chart.setSize(1100, 200);

@@ -125,9 +125,12 @@ St_QcImage ClQcGelImage::Paint(const ui::PlotGeometry& g, double xScale, const S
             const float* row = matrix->GetRow(d);
             v = row[k];
             if (perPixel > 1) {
+              // The largest truncated value is the truncated largest one.
               const int from = int(std::max<int64_t>(0, k - before));
               const int to = int(std::min<int64_t>(k + after, last));
-              for (int j = from; j <= to; ++j) v = std::max(v, std::trunc(double(row[j])));
+              float top = row[from];
+              for (int j = from + 1; j <= to; ++j) top = std::max(top, row[j]);
+              v = std::max(v, std::trunc(double(top)));
             }
           }
           const double level = m_GrayLow + (v - lowest) * levelScale;

@@ -75,7 +75,11 @@ TEST(SampleViewerScreenshot, RawViewerWithTheGelAndFourCharts) {
   w.window.resize(1200, 900);
   viewer.AttachToParent(&w.viewArea, &w.holder, true);
   w.window.show();
-  for (int i : {1, 4, 5, 9}) viewer.OpenChart(static_cast<void*>(samples.GetAt(i)), true);
+  // As the navigator opens charts from the tree.
+  for (int i : {1, 4, 5, 9}) {
+    SetViewRequest(En_ViewRequest::FitAll);
+    viewer.OpenChart(static_cast<void*>(samples.GetAt(i)), true);
+  }
   viewer.RefreshLayout();
   viewer.GetController()->SetXRange(1000, 8000, nullptr);
   viewer.GetController()->SetActiveChart(viewer.GetChartAt(1));
@@ -105,8 +109,10 @@ TEST(SampleViewerScreenshot, SizedViewerOfTheRunProject) {
   w.window.resize(1200, 900);
   sized.AttachToParent(&w.viewArea, &w.holder, true);
   w.window.show();
-  for (const char* file : {"Identifiler_LADDER.fsa", "Positive_Control.fsa", "MIX05case2_victim.fsa"})
+  for (const char* file : {"Identifiler_LADDER.fsa", "Positive_Control.fsa", "MIX05case2_victim.fsa"}) {
+    SetViewRequest(En_ViewRequest::FitAll);
     sized.OpenChart(static_cast<void*>(p.Sample(file)), true);
+  }
   sized.RefreshLayout();
   sized.GetController()->SetXRange(60, 360, nullptr);
   sized.tick();
