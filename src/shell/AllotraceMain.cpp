@@ -11,7 +11,9 @@
 
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
+#include "shell/ClShellDialogPrompts.h"
 #include "shell/DatabaseClientWiring.h"
+#include "shell/ProjectComparisonWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -98,6 +100,8 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setWindowIcon(ProgramIcon());
 
+    // The questions a run asks on the way ("Use Old Calibration") come from the shell's dialogs.
+    ClShellDialogPrompts prompts;
     LongLivedForms forms;
     forms.main = std::make_unique<TFrmMain>();
     FrmMain = forms.main.get();
@@ -107,6 +111,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     forms.progress = std::make_unique<TProgressDlg>();
     ProgressDlg = forms.progress.get();
     ConnectDatabaseClient(*FrmMain);
+    ConnectProjectComparison(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()

@@ -3,6 +3,8 @@
 
 #include "alleles/TAlleleReportFrame.h"
 #include "charts/TSampleViewerFrame.h"
+#include "shell/TDlgWizard.h"
+#include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 
 // The "Raw Data" step: the raw traces of every sample.
@@ -18,7 +20,10 @@ std::unique_ptr<ClReportView> ClMainWindowFrames::CreateAlleleReport() { return 
 
 bool ClMainWindowFrames::InputDisableReason(std::string&) { return false; }
 
-bool ClMainWindowFrames::ExecuteRunWizard(const std::string&, int, St_ProjectSettings&, ClProject&) { return false; }
+bool ClMainWindowFrames::ExecuteRunWizard(const std::string& caption, int mode, St_ProjectSettings& settings,
+                                          ClProject& project) {
+  return TDlgWizard::ExecuteRunWizard(FrmMain, caption, mode, settings, project, choosers_);
+}
 
 int ClMainWindowFrames::PrintReport(ClProject&, const std::vector<ClSample*>&, void*) { return 0; }
 
