@@ -2,11 +2,15 @@
 #include "shell/ClMainWindowFrames.h"
 
 #include "alleles/TAlleleReportFrame.h"
+#include "charts/TSampleViewerFrame.h"
 #include "shell/TDlgWizard.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 
-std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleArray&) { return nullptr; }
+// The "Raw Data" step: the raw traces of every sample.
+std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleArray& samples) {
+  return std::make_unique<TSampleViewerFrame>(nullptr, 0, &samples);
+}
 
 std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateAlleleViewer(ClSampleArray&) { return nullptr; }
 
