@@ -11,6 +11,7 @@
 
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
+#include "shell/ClShellDialogPrompts.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -84,6 +85,9 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
   ClHelpWindowPresenter helpWindow;
   ClHelpPresenter* oldHelp = SetHelpPresenter(&helpWindow);
   MessageBoxHook oldHook = nullptr;
+  // The model's mid-operation questions get the program's dialogs.
+  ClShellDialogPrompts prompts;
+  ClShellPrompts* oldPrompts = SetShellPrompts(&prompts);
   try {
     if (options.installDesktopServices) ui::installQtServices();
     oldHook = SetMessageBoxHook(&ShowModelMessage);
@@ -120,6 +124,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
   }
   CloseSplash();
   SetMessageBoxHook(oldHook);
+  SetShellPrompts(oldPrompts);
   SetHelpPresenter(oldHelp);
   SetMaskedSecret("");
   return result;

@@ -2,6 +2,7 @@
 #include "shell/ClMainWindowFrames.h"
 
 #include "shell/TProgressDlg.h"
+#include "shell/headless/MainCommandTargets.h"
 
 std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleArray&) { return nullptr; }
 
@@ -9,10 +10,20 @@ std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateAlleleViewer(ClSampleA
 
 std::unique_ptr<ClReportView> ClMainWindowFrames::CreateAlleleReport() { return nullptr; }
 
-bool ClMainWindowFrames::InputDisableReason(std::string&) { return false; }
+bool ClMainWindowFrames::InputDisableReason(std::string& reason) {
+  const auto& ask = MainCommandTargets().inputDisableReason;
+  return ask && ask(reason);
+}
 
-bool ClMainWindowFrames::ExecuteRunWizard(const std::string&, int, St_ProjectSettings&, ClProject&) { return false; }
+bool ClMainWindowFrames::ExecuteRunWizard(const std::string& caption, int mode, St_ProjectSettings& settings,
+                                          ClProject& project) {
+  const auto& wizard = MainCommandTargets().runWizard;
+  return wizard && wizard(caption, mode, settings, project);
+}
 
-int ClMainWindowFrames::PrintReport(ClProject&, const std::vector<ClSample*>&, void*) { return 0; }
+int ClMainWindowFrames::PrintReport(ClProject& project, const std::vector<ClSample*>& samples, void* chartController) {
+  const auto& print = MainCommandTargets().printReport;
+  return print ? print(project, samples, chartController) : 0;
+}
 
 ProgressBase* ClMainWindowFrames::Progress() { return ProgressDlg; }

@@ -1,7 +1,8 @@
 // ClMainWindowFrames.h: what the main window gives each project navigator: the frames of its
 // steps and the dialogs its commands show. The viewer, report, run-wizard, disable-reason and
-// print frames belong to other parts of the program; until they are built in, a navigator gets
-// none of them and its commands that need one do nothing.
+// print frames belong to other parts of the program; the dialogs come through the entry points
+// they register (MainCommandTargets). Until they are built in, a navigator gets none of them and
+// its commands that need one do nothing.
 #pragma once
 
 #include "model/NavigatorViews.h"
