@@ -153,7 +153,8 @@ void TFrmMain::BuildLayout() {
   ToolBar = new QToolBar(pnlToolBar);
   ToolBar->setObjectName("ToolBar");
   ToolBar->setIconSize(QSize(16, 16));
-  ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // Captions under the images keep all the buttons within the window's design width.
+  ToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   En_MainMenu group = En_MainMenu::File;
   for (const St_MainActionInfo& info : MainActionTable()) {
     if (!info.toolButton || info.id == A::MagicWizard) continue;
