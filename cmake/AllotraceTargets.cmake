@@ -3,16 +3,20 @@
 # A folder's sources are globbed (CONFIGURE_DEPENDS), so adding a file needs no CMake edit.
 # Non-GUI folders get no Qt include path at all: a Qt include there does not compile.
 
-# allotrace_library(<folder> [GUI] [DEPS <targets>...] [HEADLESS_DEPS <targets>...])
-#   Target allotrace_<folder> from src/<folder>/**/*.cpp; include root is src/.
+# allotrace_library(<folder> [GUI] [DEPS <targets>...] [HEADLESS_DEPS <targets>...] [EXCLUDE <subfolders>...])
+#   Target allotrace_<folder> from src/<folder>/**/*.cpp; include root is src/. Subfolders named
+#   in EXCLUDE belong to targets of their own (generated-code glue, for example).
 #   A GUI folder's headless/ subfolder (plain C++: rules, layout maths, builders, validation) is
 #   a separate non-GUI target allotrace_<folder>_headless that the GUI target links, so a Qt
 #   include there does not compile either.
 function(allotrace_library folder)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS;HEADLESS_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DEPS;HEADLESS_DEPS;EXCLUDE" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/src/${folder}/${sub}/")
+  endforeach()
   # A program's entry point is not part of its folder's library.
   list(FILTER sources EXCLUDE REGEX "/(main|test_main)\\.cpp$")
   set(target allotrace_${name})

@@ -11,11 +11,13 @@ find_package(ZLIB REQUIRED)                    # ZLIB::ZLIB
 find_package(PNG REQUIRED)                     # PNG::PNG
 find_package(JPEG REQUIRED)                    # JPEG::JPEG
 find_package(Threads REQUIRED)                 # Threads::Threads
+find_package(OpenSSL REQUIRED)                 # OpenSSL::Crypto (test certificates)
 find_package(GTest 1.12 REQUIRED CONFIG)       # GTest::gtest GTest::gmock
 find_package(benchmark REQUIRED CONFIG)        # benchmark::benchmark
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(GSOAP      REQUIRED IMPORTED_TARGET gsoap++)      # PkgConfig::GSOAP
+# The SSL flavour only (https with checked certificates); two flavours in one program would clash.
+pkg_check_modules(GSOAPSSL   REQUIRED IMPORTED_TARGET gsoapssl++)   # PkgConfig::GSOAPSSL
 pkg_check_modules(FFTW       REQUIRED IMPORTED_TARGET fftw3 fftw3f) # PkgConfig::FFTW
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)   # PkgConfig::XLSXWRITER
 pkg_check_modules(SIMPLEINI  REQUIRED IMPORTED_TARGET simpleini)    # PkgConfig::SIMPLEINI

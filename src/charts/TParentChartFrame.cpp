@@ -148,9 +148,19 @@ void TParentChartFrame::ApplyDyeVisibility(const bool* visible, int count, bool 
 void TParentChartFrame::ClearSeries(int count) {
   const int n = std::min(m_SeriesCount, count);
   for (int d = 0; d < n; ++d) {
-    if (!m_DyeSeries[d]) continue;
-    m_DyeSeries[d]->clear();
-    m_DyeSeries[d]->setActive(false);
+    ui::ChartSeries* s = m_DyeSeries[d];
+    if (!s) continue;
+    // An emptied series keeps its storage; a fresh one in its place gives the points' memory
+    // back, so the charts a stack keeps out of its built window cost their models only.
+    if (s->points().capacity() > 0) {
+      ui::ChartSeries& fresh = Chart.addSeries(s->kind(), s->xAxis(), s->yAxis());
+      fresh.setColor(s->color());
+      fresh.setPenWidth(s->penWidth());
+      fresh.tag = s->tag;
+      Chart.removeSeries(*s);
+      m_DyeSeries[d] = s = &fresh;
+    }
+    s->setActive(false);
     m_Loaded[d] = false;
   }
   m_LoadOnShow = false;

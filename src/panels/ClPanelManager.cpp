@@ -22,6 +22,11 @@ std::optional<std::string>& CustomizedFolderPath() {
 
 bool HasPrefix(const std::string& name) { return name.rfind(CustomizedPanelPrefix, 0) == 0; }
 
+std::string& StandardFolderPath() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
 
 const std::string& ClPanelManager::CustomizedFolder() {
@@ -56,10 +61,19 @@ int ClPanelManager::LoadLibraries(const std::string& programFolder, const std::s
   CustomizedPanelLibrary.ClearAll();
   CustomizedFolderPath() = libraryfolder::SubFolder(dataHome, CustomizedPanelFolderName);
   if (!CustomizedFolder().empty()) AppFolders::EnsureFolder(CustomizedFolder());
-  StandardPanelLibrary.Load(libraryfolder::SubFolder(programFolder, PanelFolderName));
+  const std::string downloaded = DownloadedPanelFolder(dataHome);
+  const bool useDownloaded = !downloaded.empty() && !libraryfolder::ListXmlFiles(downloaded).empty();
+  StandardFolderPath() = useDownloaded ? downloaded : libraryfolder::SubFolder(programFolder, PanelFolderName);
+  StandardPanelLibrary.Load(StandardFolderPath());
   CustomizedPanelLibrary.Load(CustomizedFolder());
   return StandardPanelLibrary.panels.GetCount();
 }
+
+std::string ClPanelManager::DownloadedPanelFolder(const std::string& dataHome) {
+  return libraryfolder::SubFolder(dataHome, PanelFolderName);
+}
+
+const std::string& ClPanelManager::StandardFolder() { return StandardFolderPath(); }
 
 int ClPanelManager::LoadLibraries() { return LoadLibraries(AppFolders::ProgramFolder(), AppFolders::DataHome()); }
 

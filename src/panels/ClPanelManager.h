@@ -19,9 +19,11 @@ class ClPanelManager {
   ClPointerArray<ClPanel> panels;
   ClPointerArray<std::string> fileNames;
 
-  // Rebuilds both libraries from programFolder + "/Panel" and dataHome + "/Customized Panel"
-  // (the latter created when missing), files in byte order of their names; a file that does
-  // not load is left out. Returns the number of shipped panels.
+  // Rebuilds both libraries, files in byte order of their names; a file that does not load is
+  // left out. The standard library comes from the panels downloaded from the laboratory
+  // database (dataHome + "/Panel") when that folder holds panel files, else from the shipped
+  // programFolder + "/Panel"; the customised one from dataHome + "/Customized Panel" (created
+  // when missing). Returns the number of standard panels.
   static int LoadLibraries(const std::string& programFolder, const std::string& dataHome);
   // The same for the program's own folders (AppFolders).
   static int LoadLibraries();
@@ -46,6 +48,10 @@ class ClPanelManager {
   // name (word characters only) and saves it; null on failure.
   static ClPanel* ImportPanel(const std::string& path);
   static const std::string& CustomizedFolder();
+  // Where downloaded standard panels go: dataHome + "/Panel" (the shipped folder is read-only).
+  static std::string DownloadedPanelFolder(const std::string& dataHome);
+  // The folder the standard library was last loaded from; empty before the first load.
+  static const std::string& StandardFolder();
 
  private:
   int IndexOf(const ClPanel* panel) const;

@@ -132,12 +132,17 @@ void ReadLocusRecord(ClByteReader& in, ClLocus& m) {
   m.UpperBoundary = in.F32();
   ReadFilter(in, m.LocusFilter);
   if (GetProjectFileVersion() >= 290) ReadField(in, m.MarkerComments, kCommentsField);
+  // Reading the bins clears the list, which unsets the boundaries; the stored ones are the
+  // user's (moved in the panel editor) and come back, checked against the bins when sorted.
+  const float lower = m.LowerBoundary, upper = m.UpperBoundary;
   ReadLocusAlleles(in, m);
+  m.LowerBoundary = lower;
+  m.UpperBoundary = upper;
   m.LocusFilter.locus = &m;
   for (St_Allele* b : m.GetVector()) b->owner = &m;
 }
 
-// Clearing the bins first also unsets the boundaries just read (they are rebuilt when sorted).
+// Clearing the bins first also unsets the marker's boundaries.
 void ReadLocusAlleles(ClByteReader& in, ClLocus& m) {
   m.Clear();
   const int32_t count = in.I32();

@@ -12,12 +12,14 @@
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
 #include "shell/ClShellDialogPrompts.h"
+#include "shell/DatabaseClientWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSplash.h"
 #include "shell/TProgramCover.h"
+#include "shell/ShellPrintPreview.h"
 #include "shell/TProgressDlg.h"
 #include "shell/headless/ErrorReport.h"
 #include "shell/headless/LaunchArguments.h"
@@ -51,6 +53,7 @@ struct LongLivedForms {
     if (main) main->SetStartPage(nullptr);
     main.reset();
     FrmMain = nullptr;
+    DisconnectDatabaseClient();
     progress.reset();
     ProgressDlg = nullptr;
     error.reset();
@@ -107,9 +110,11 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     ErrorProcessDlg = forms.error.get();
     forms.progress = std::make_unique<TProgressDlg>();
     ProgressDlg = forms.progress.get();
+    ConnectDatabaseClient(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
-    if (options.forms.printPreview) forms.printPreview = options.forms.printPreview();
+    forms.printPreview = options.forms.printPreview ? options.forms.printPreview()
+                                                    : std::make_unique<ClShellPrintPreview>();
     if (options.forms.startPage) forms.startPage = options.forms.startPage();
     FrmMain->SetEditorForms(forms.panelManager.get(), forms.sizeManager.get());
     FrmMain->SetStartPage(forms.startPage.get());

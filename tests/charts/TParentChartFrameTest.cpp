@@ -251,6 +251,12 @@ TEST(TParentChartFrame, ControllerLoadsAndClearsTheDyesOfChartsEnteringAndLeavin
   EXPECT_EQ(t.frame.GetSeries(0)->count(), 0);
   EXPECT_FALSE(t.frame.GetSeries(0)->active());
   EXPECT_FALSE(t.frame.IsLoadOnShow());
+  // The points' memory goes too; the series keeps its look for the next load.
+  EXPECT_EQ(t.frame.GetSeries(0)->points().capacity(), 0u);
+  EXPECT_EQ(t.frame.GetSeries(2)->color(), ui::Color::fromTColor(0x000000));
+  controller.ReloadChart(&t.frame);
+  EXPECT_EQ(t.frame.GetSeries(0)->count(), 1000);
+  EXPECT_EQ(t.frame.GetSeries(4)->color(), ui::Color::fromTColor(0x0080FF));
   controller.RemoveChart(&t.frame);
 }
 

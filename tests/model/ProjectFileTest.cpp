@@ -1,11 +1,9 @@
 // ProjectFileTest.cpp: project file round trips, refused files, safe saves, old versions, fuzzing.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -381,25 +379,6 @@ TEST_F(ProjectFileTest, LoadFromFileReportsMissingFileAndKeepsPath) {
   EXPECT_NE(badLog.lines.back().find("bad.kfp is not a valid Videdariv project file!"), std::string::npos);
 }
 
-// Writes beyond limit bytes fail as on a full disk (the signal is ignored, write returns EFBIG).
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t limit) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit l{limit, old_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(ProjectFileTest, FailedSaveLeavesOldFileByteIdentical) {
   struct Row {
     const char* name;
@@ -422,7 +401,7 @@ TEST_F(ProjectFileTest, FailedSaveLeavesOldFileByteIdentical) {
       saved = p->SaveToFile(path, &progress);
       chmod(dir.Path().c_str(), 0700);
     } else {
-      ScopedFileSizeLimit limit(old.size() / 2);
+      testsupport::ScopedFileSizeLimit limit(old.size() / 2);
       saved = p->SaveToFile(path, &progress);
     }
     EXPECT_FALSE(saved);

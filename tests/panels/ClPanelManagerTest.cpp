@@ -170,3 +170,30 @@ TEST_F(PanelLibraryTest, UnknownFoldersGiveEmptyLibraries) {
   EXPECT_EQ(ClPanelManager::GetPanelFileName("X"), "");
   EXPECT_EQ(ClPanelManager::AddPanel("X"), nullptr);
 }
+
+TEST_F(PanelLibraryTest, DownloadedStandardPanelsStandInForTheShippedOnesWhenThereAreAny) {
+  const std::string downloaded = data / "Panel";
+  EXPECT_EQ(ClPanelManager::DownloadedPanelFolder(data.Path()), downloaded);
+  struct Row {
+    const char* name;
+    bool makeFolder;
+    const char* file;  // written into the downloaded folder, or null
+    bool fromDownloaded;
+  } rows[] = {
+      {"no downloaded folder", false, nullptr, false},
+      {"an empty downloaded folder", true, nullptr, false},
+      {"a folder without panel files", true, "notes.txt", false},
+      {"a downloaded panel", true, "KVPanel_Lab.xml", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(downloaded);
+    if (row.makeFolder) fs::create_directories(downloaded);
+    if (row.file) Write(downloaded + "/" + row.file, "Lab");
+    const int count = Load();
+    EXPECT_EQ(ClPanelManager::StandardFolder(), row.fromDownloaded ? downloaded : shipped);
+    EXPECT_EQ(count, row.fromDownloaded ? 1 : 2);
+    EXPECT_EQ(ClPanelManager::FindStandardPanel("Lab") != nullptr, row.fromDownloaded);
+    EXPECT_EQ(CustomCount(), 3);
+  }
+}

@@ -34,7 +34,7 @@ ClPanel OneMarker() {
     b->Recom_Freq = 0.25f;
     std::strcpy(b->Chrom_Pos, "5q23");
   }
-  m->LowerBoundary = 98.0f;  // stored, but rebuilt from the bins on reading
+  m->LowerBoundary = 98.0f;  // a user boundary within the margin: kept by a save and reopen
   return p;
 }
 
@@ -85,7 +85,8 @@ TEST(PanelStream, RoundTripsTheCurrentLayout) {
   EXPECT_EQ(m->LocusFilter.locus, m);
   EXPECT_STREQ(m->MarkerComments, "note");
   EXPECT_FLOAT_EQ(m->SeriesPeakPercentage, 0.87f);
-  EXPECT_FLOAT_EQ(m->LowerBoundary, 97.5f);
+  EXPECT_FLOAT_EQ(m->LowerBoundary, 98.0f);
+  EXPECT_FLOAT_EQ(m->UpperBoundary, 106.5f);  // unset when stored: rebuilt from the bins
   ASSERT_EQ(m->GetCount(), 2);
   St_Allele* b = m->GetAt(0);
   EXPECT_EQ(b->owner, m);

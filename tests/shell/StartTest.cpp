@@ -21,6 +21,7 @@
 
 #include "core/ClLogManager.h"
 #include "core/UserMessages.h"
+#include "printing/TFrmPrintPreview.h"
 #include "shell/AllotraceMain.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
@@ -49,7 +50,9 @@ TEST_F(StartTest, AValidArgumentShowsTheUserInTheCaption) {
   QString caption;
   bool shown = false;
   int stateAtStart = 0;
+  bool previewReportsProgress = false;
   EXPECT_EQ(AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) {
+              previewReportsProgress = FrmPrintPreview && ProgressDlg && FrmPrintPreview->Progress == ProgressDlg;
               caption = w.windowTitle();
               shown = w.isVisible();
               stateAtStart = w.ViewState();
@@ -60,11 +63,13 @@ TEST_F(StartTest, AValidArgumentShowsTheUserInTheCaption) {
   EXPECT_EQ(caption, "Allotrace V1.2.6 - alice");
   EXPECT_TRUE(shown);
   EXPECT_EQ(stateAtStart, -1);
+  EXPECT_TRUE(previewReportsProgress);  // the one preview lives for the run
   EXPECT_EQ(FragConfig.LaunchServiceAddress, "http://lab.example:8080/");
   EXPECT_EQ(FragConfig.LaunchSpecies, "human");
   EXPECT_EQ(args.at(1), "x:alice:**:aHR0cDovL2xhYi5leGFtcGxlOjgwODAv:human");
   EXPECT_EQ(FrmMain, nullptr);
   EXPECT_EQ(ProgressDlg, nullptr);
+  EXPECT_EQ(FrmPrintPreview, nullptr);
 }
 
 TEST_F(StartTest, FourFieldsCloseTheWindowAndEndWithZero) {

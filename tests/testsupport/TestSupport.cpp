@@ -1,6 +1,7 @@
 // TestSupport.cpp: helpers shared by every test program.
 #include "testsupport/TestSupport.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,32 @@ long ScfInfoSamples(const std::string& path) {
   return pclose(pipe) == 0 ? samples : -1;
 }
 
+namespace {
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    pclose(pipe);
+  }
+  return out;
+}
+}  // namespace
+
+std::string PdfInfoField(const std::string& path, const std::string& field) {
+  const std::string info = commandOutput("pdfinfo '" + path + "' 2>/dev/null");
+  size_t at = info.find("\n" + field + ":");
+  if (info.rfind(field + ":", 0) == 0) at = 0;
+  else if (at != std::string::npos) ++at;
+  else return {};
+  size_t start = info.find_first_not_of(' ', at + field.size() + 1);
+  if (start == std::string::npos) return {};
+  return info.substr(start, info.find('\n', start) - start);
+}
+
+std::string PdfText(const std::string& path) { return commandOutput("pdftotext '" + path + "' - 2>/dev/null"); }
+
 TempDir::TempDir() {
   std::string tmpl = (fs::temp_directory_path() / "allotrace-test-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
@@ -88,5 +115,17 @@ ScopedHome::ScopedHome()
       config_("XDG_CONFIG_HOME", dir_.Path() + "/config"),
       data_("XDG_DATA_HOME", dir_.Path() + "/data"),
       dirs_("XDG_CONFIG_DIRS", dir_.Path() + "/etc") {}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t limit) {
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &old_);
+  rlimit l{limit, old_.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &l);
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &old_);
+  std::signal(SIGXFSZ, oldHandler_);
+}
 
 }  // namespace testsupport

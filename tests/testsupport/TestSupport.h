@@ -1,6 +1,8 @@
 // TestSupport.h: shared test helpers: the public data folder, temporary folders, scoped variables.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 #include <cstdint>
@@ -17,6 +19,11 @@ void WriteText(const std::string& path, const std::string& text);
 // Number_of_samples as io_lib's scf_info prints it for an SCF file; -1 when it refuses the file
 // or is not installed.
 long ScfInfoSamples(const std::string& path);
+
+// What poppler's tools say of a PDF file: pdfinfo's value of one field ("Pages", "Page size"),
+// and pdftotext's text of every page; empty when the tool is missing or refuses the file.
+std::string PdfInfoField(const std::string& path, const std::string& field);
+std::string PdfText(const std::string& path);
 
 // A fresh folder under the system temporary folder, removed with everything in it.
 class TempDir {
@@ -59,6 +66,20 @@ class ScopedHome {
  private:
   TempDir dir_;
   ScopedEnv home_, config_, data_, dirs_;
+};
+
+// Writes beyond limit bytes fail as on a full disk, also for root (the signal is ignored, write
+// returns EFBIG); restored on destruction.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limit);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
 };
 
 }  // namespace testsupport

@@ -1,16 +1,12 @@
 // qt_convert.cpp: text encoding, colours and fonts between the program and Qt.
 #include "ui/qt/qt_convert.h"
 
-#include <QStringDecoder>
+#include "core/Utf8Text.h"
 
 namespace ui {
 
-QString toQString(const std::string& text) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString s = utf8.decode(QByteArrayView(text.data(), qsizetype(text.size())));
-  if (!utf8.hasError()) return s;
-  return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
+// The same rule as the text the database client sends, so a name reads alike on screen and there.
+QString toQString(const std::string& text) { return QString::fromStdString(ToUtf8(text)); }
 
 std::string fromQString(const QString& text) { return text.toStdString(); }
 

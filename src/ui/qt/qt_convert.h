@@ -15,8 +15,8 @@
 namespace ui {
 
 // Program text is 8-bit. Valid UTF-8 (file paths, anything typed in the GUI) is read as UTF-8;
-// anything else (names in old trace files) as Latin-1, so no byte is ever lost for display.
-// fromQString always gives UTF-8.
+// anything else (names in old trace files) as Windows-1252 (core/Utf8Text.h), so no byte is
+// ever lost for display. fromQString always gives UTF-8.
 QString toQString(const std::string& text);
 std::string fromQString(const QString& text);
 

@@ -1,0 +1,73 @@
+// PageImageExport.cpp: file names and the progress of a page image export.
+#include "printing/headless/PageImageExport.h"
+
+#include <algorithm>
+
+#include "core/ProgressBase.h"
+
+std::string FolderPart(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileNamePart(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ChangeFileExt(const std::string& path, const std::string& ext) {
+  size_t slash = path.rfind('/');
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ext;
+  return path.substr(0, dot) + ext;
+}
+
+std::string ExportExtension(int format) { return format == 1 ? ".jpg" : ".png"; }
+const char* ExportFormatText(int format) { return format == 1 ? "JPEG Image" : "PNG Image"; }
+
+std::string PageImageFileName(const St_SaveReportToFileOption& options, int page, const std::vector<std::string>* pageNames) {
+  const std::string ext = ExportExtension(options.Format);
+  const std::string number = std::to_string(page);
+  if (options.Naming == 0 && pageNames && int(pageNames->size()) >= page && !(*pageNames)[size_t(page - 1)].empty()) {
+    std::string name = (*pageNames)[size_t(page - 1)];
+    std::replace(name.begin(), name.end(), '/', '_');
+    name += ext;
+    return options.StartByPageNumber ? "Pg" + number + "_" + name : name;
+  }
+  return ChangeFileExt(FileNamePart(options.Path), "_Pg" + number + ext);
+}
+
+std::string SavePageImages(const St_SaveReportToFileOption& options, int pageCount, const std::vector<std::string>* pageNames,
+                           ProgressBase* progress, const std::function<bool(int page, const std::string& path)>& save) {
+  ProgressBase& p = ProgressOrNull(progress);
+  const std::string folder = FolderPart(options.Path);
+  p.Start("Export Report to Images", true);
+  p.ShowProgress();
+  p.AddMessage("Saving images to " + folder, 0, true);
+  int saved = 0, failed = 0;
+  bool cancelled = false;
+  for (int page = 1; page <= pageCount; ++page) {
+    if (p.GetStatus() < 0) {
+      cancelled = true;
+      break;
+    }
+    const std::string name = PageImageFileName(options, page, pageNames);
+    p.AddMessage("Image " + std::to_string(page) + ": " + name, saved * 100 / std::max(1, pageCount), true);
+    bool ok = false;
+    try {
+      ok = save(page, folder + name);
+    } catch (...) {
+      ok = false;
+    }
+    p.EndMessage(ok, nullptr);
+    (ok ? saved : failed) += 1;
+  }
+  std::string summary = std::to_string(saved) + " image files have been saved.";
+  if (failed > 0) summary += " " + std::to_string(failed) + " failed.";
+  if (cancelled) p.EndMessage(false, "\nUser canceled");
+  p.AddMessage(summary, 100, true);
+  p.ShowElapsedTime();
+  p.CloseProgress();
+  p.Finish();
+  return summary;
+}

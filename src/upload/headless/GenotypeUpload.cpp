@@ -1,0 +1,214 @@
+// GenotypeUpload.cpp: building the requests from the samples and reading the codes back.
+#include "upload/headless/GenotypeUpload.h"
+
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include "core/ClLogManager.h"
+#include "core/ProgressBase.h"
+#include "core/TextUtils.h"
+#include "core/Utf8Text.h"
+#include "model/ClSample.h"
+#include "panels/ClLocus.h"
+#include "panels/ClPanel.h"
+#include "soapGeneWsSOAPProxy.h"
+#include "upload/headless/GenoImageHook.h"
+#include "upload/headless/ResultCodes.h"
+#include "upload/headless/ServiceProxy.h"
+#include "upload/headless/UploadValues.h"
+
+namespace {
+
+void LogTrace(const char* prefix, const std::exception& e) {
+  ClLogManager::Instance()->Log("TRACE", WithoutCredential(std::string(prefix) + e.what()).c_str());
+}
+
+std::string PeakItem(const St_AllelePeak& peak) {
+  return "<" + peak.GetLabel() + "," + peak.GetSizeText() + "," + std::to_string(peak.Height) + "," +
+         std::to_string(peak.Area) + ">";
+}
+
+// Positions spread the samples over what is left of the bar, integer arithmetic as shown.
+int LinePosition(int base, int k, int n) { return n > 0 ? base + k * (100 - base) / n : base; }
+
+std::vector<ClLocus*> MarkersOf(const ClSample& sample) {
+  return sample.Panel ? sample.Panel->Loci.GetVector() : std::vector<ClLocus*>();
+}
+
+}  // namespace
+
+std::string BuildGenotypeText(const ClSample& sample) {
+  std::string text;
+  const std::vector<ClLocus*> markers = MarkersOf(sample);
+  const auto& lists = sample.AlleleData.MarkerPeaks;
+  for (size_t j = 0; j < markers.size() && j < lists.size(); ++j) {
+    if (lists[j].empty()) continue;
+    std::vector<const St_AllelePeak*> reported;
+    for (const St_AllelePeak* peak : lists[j])
+      if (peak->GetQuality() != PeakNonRealPeak) reported.push_back(peak);
+    // A homozygous call names its allele twice.
+    if (reported.size() == 1) reported.push_back(reported.front());
+    text += "[" + std::string(markers[j]->MarkerTitle) + "]";
+    for (const St_AllelePeak* peak : reported) text += PeakItem(*peak);
+  }
+  return text;
+}
+
+std::string BuildPeakCommentText(const ClSample& sample) {
+  std::string text;
+  for (const St_AllelePeak* peak : sample.AlleleData.ShownPeaks) {
+    if (peak->MarkerName[0] == 0) continue;
+    std::string reasons;
+    for (const uint16_t code : peak->GetQualityReasons()) {
+      if (!reasons.empty()) reasons += ", ";
+      reasons += QualityReasonAbbreviation(code);
+    }
+    text += "{" + std::string(peak->MarkerName) + "; AlleleLabel:" + peak->AlleleName + "; Comments:" + peak->Comment +
+            "; score:" + FormatFloatFixed(peak->Score, 2) + "; Quality Reason:" + reasons + "}";
+  }
+  return text;
+}
+
+int SubmitGenotypes(const std::vector<ClSample*>& samples, std::vector<int>& codes, ProgressBase* progressOrNull) {
+  ProgressBase& progress = ProgressOrNull(progressOrNull);
+  const int n = static_cast<int>(samples.size());
+  codes.assign(samples.size(), kUploadLocalError);
+  const std::string auditor = UploadAuditor();
+  const std::string species = ToUtf8(UploadSpecies());
+  std::vector<std::unique_ptr<ns1__WS_USCOREGenotype>> genotypes;
+  ns1__ArrayOfGenotype array;
+  for (const ClSample* sample : samples) {
+    auto g = std::make_unique<ns1__WS_USCOREGenotype>();
+    g->auditor = ToUtf8(auditor);
+    g->gelRecordID = ToUtf8(GelRecordOf(*sample));
+    g->well = ToUtf8(WellOf(*sample));
+    g->panelName = ToUtf8(sample->ProjectPanel ? TrimBlanks(sample->ProjectPanel->GetName()) : std::string());
+    g->sampleID = ToUtf8(SampleIdOf(*sample));
+    g->geneContents = ToUtf8(BuildGenotypeText(*sample));
+    g->comments = ToUtf8(BuildPeakCommentText(*sample));
+    g->samSpecies = species;
+    array.genotype.push_back(g.get());
+    genotypes.push_back(std::move(g));
+  }
+  _ns1__submitGenotype request;
+  request.in = &array;
+  try {
+    GeneWsSOAPProxy proxy;
+    const std::string endpoint = GetWebServiceUrl();
+    _ns1__submitGenotypeResponse response;
+    if (PrepareProxy(proxy, endpoint) != SOAP_OK || proxy.submitGenotype(&request, &response) != SOAP_OK) {
+      LogServiceFailure("submitGenotype", proxy);
+    } else if (response.out) {
+      const std::vector<int>& returned = response.out->resultCode;
+      for (size_t k = 0; k < codes.size() && k < returned.size(); ++k) codes[k] = returned[k];
+    }
+  } catch (const std::exception& e) {
+    LogTrace("submitGenotype Exception msg=", e);
+  }
+  const int base = progress.SetPosition(-1);
+  int successes = 0;
+  for (int k = 0; k < n; ++k) {
+    progress.AddMessage(ProgressNameOf(*samples[k]), LinePosition(base, k, n), true);
+    if (codes[k] == kUploadSuccess) {
+      ++successes;
+      progress.EndMessage(true, nullptr);
+    } else {
+      progress.EndMessage(false, ResultCodeMessage(codes[k]).c_str());
+    }
+  }
+  const int failed = n - successes;
+  std::string summary = std::to_string(successes) + " samples uploaded successfully. ";
+  if (failed > 0) summary += " " + std::to_string(failed) + " samples uploaded failed.";
+  progress.AddMessage(summary, 100, true);
+  return successes;
+}
+
+int SubmitGenoImages(const std::vector<ClSample*>& samples, std::vector<int>& codes, ProgressBase* progressOrNull) {
+  ProgressBase& progress = ProgressOrNull(progressOrNull);
+  const int n = static_cast<int>(samples.size());
+  if (codes.size() < samples.size()) codes.resize(samples.size(), kUploadLocalError);
+  const int base = progress.SetPosition(-1);
+  const std::string auditor = ToUtf8(UploadAuditor());
+  const std::string species = ToUtf8(UploadSpecies());
+  int successes = 0;
+  for (int i = 0; i < n; ++i) {
+    if (progress.GetStatus() == -1) break;
+    const ClSample& sample = *samples[i];
+    const int position = LinePosition(base, i, n);
+    if (codes[i] != kUploadSuccess) {
+      progress.AddMessage(ProgressNameOf(sample), position, true);
+      progress.EndMessage(false, "The genotype submitted failed!");
+      continue;
+    }
+    const std::vector<ClLocus*> markers = MarkersOf(sample);
+    std::vector<int> returned;
+    // Without markers there is nothing to send, and a request without images is malformed:
+    // the sample has nothing missing.
+    if (!markers.empty()) {
+      std::vector<std::unique_ptr<ns1__WS_USCOREGenoImage>> images;
+      std::vector<std::vector<uint8_t>> bytes(markers.size());
+      ns1__ArrayOfGenoImage array;
+      for (size_t j = 0; j < markers.size(); ++j) {
+        auto image = std::make_unique<ns1__WS_USCOREGenoImage>();
+        image->auditor = auditor;
+        image->gelRecordID = ToUtf8(GelRecordOf(sample));
+        image->well = ToUtf8(WellOf(sample));
+        image->sampleID = ToUtf8(SampleIdOf(sample));
+        image->dye = ToUtf8(markers[j]->MarkerTitle);
+        image->samSpecies = species;
+        if (SaveGenoImage(sample, *markers[j], bytes[j], false)) {
+          image->imageContents.__ptr = bytes[j].data();
+          image->imageContents.__size = static_cast<int>(bytes[j].size());
+        }
+        array.image.push_back(image.get());
+        images.push_back(std::move(image));
+      }
+      _ns1__submitGenoImage request;
+      request.in = &array;
+      try {
+        GeneWsSOAPProxy proxy;
+        const std::string endpoint = GetWebServiceUrl();
+        _ns1__submitGenoImageResponse response;
+        int status = PrepareProxy(proxy, endpoint);
+        if (status == SOAP_OK) {
+          for (auto& image : images) image->imageContents.soap = &proxy;
+          status = proxy.submitGenoImage(&request, &response);
+        }
+        if (status != SOAP_OK)
+          LogServiceFailure("submitGenoImage", proxy);
+        else if (response.out)
+          returned = response.out->resultCode;
+      } catch (const std::exception& e) {
+        LogTrace("submitGenoImage Exception msg=", e);
+        returned.clear();
+      }
+    }
+    if (returned.size() != markers.size()) {
+      codes[i] = kUploadLocalError;
+      progress.AddMessage(ProgressNameOf(sample), position, true);
+      progress.EndMessage(false, "All locus submit failed!");
+      continue;
+    }
+    std::string missing;
+    for (size_t j = 0; j < markers.size(); ++j) {
+      if (returned[j] == kUploadSuccess) continue;
+      if (!missing.empty()) missing += ", ";
+      missing += markers[j]->MarkerTitle;
+    }
+    progress.AddMessage(ProgressNameOf(sample), position, true);
+    if (missing.empty()) {
+      ++successes;
+      progress.EndMessage(true, nullptr);
+    } else {
+      codes[i] = kUploadLocalError;
+      progress.EndMessage(false, ("Locus Missing: " + missing).c_str());
+    }
+  }
+  const int failed = n - successes;
+  std::string summary = std::to_string(successes) + " Samples GenoImage uploaded successfully.";
+  if (failed > 0) summary += " " + std::to_string(failed) + " Samples GenoImage uploaded failed.";
+  progress.AddMessage(summary, 100, true);
+  if (progress.GetStatus() == -1) progress.EndMessage(false, "\nUser canceled");
+  return successes;
+}

@@ -1,0 +1,34 @@
+// PanelSynchronizer.h: at start, the panels of the user's species from the laboratory database
+// become the standard panels (and customised ones), and the panel libraries are reloaded.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class ClConnectionProbe;
+
+// Results; the main window turns the failures into their warnings (shell/headless/PanelSync.h).
+inline constexpr int kSyncPanelsDone = 1;
+inline constexpr int kSyncPanelsNone = -1;        // no panel received, or the call failed
+inline constexpr int kSyncPanelsWriteFailed = -2; // the new panel files could not be written
+inline constexpr int kSyncPanelsUnreachable = -3;  // the service's host cannot be reached
+// Called after a successful reload: the panel manager takes the current project's settings and
+// rebuilds its tree. The program installs it with the panel manager; empty does nothing.
+void SetPanelManagerRefresh(std::function<void()> refresh);
+
+// Reachability of the service's host by ConnectionProbe(), then downloadPanels for the launch
+// species. Type-0 panels become the standard folder of the data home
+// (ClPanelManager::DownloadedPanelFolder), replacing it whole; other types are written into the
+// customised folder, other files there kept. Every file is written before anything is replaced,
+// each line feed as CR LF, the text cut after its last ">". Names that are empty, "." or "..",
+// or hold "/", "\", ":" or control characters, are skipped; a repeated name keeps the later
+// panel. On any failure the folders and libraries stay as they were. The program's start-up
+// SynchronizePanels() reaches this through the shell's ClPanelSynchronizer.
+int SynchronizeServicePanels();
+int SynchronizeServicePanels(ClConnectionProbe& probe);
+
+// The file text of a received panel: at most length bytes of contents (none for a negative
+// length), up to a zero byte, cut after the last ">", each bare line feed made CR LF.
+std::string PanelFileText(const unsigned char* contents, int size, int length);
+// Whether a received name can be a panel file name.
+bool IsSafePanelName(const std::string& name);

@@ -1,0 +1,168 @@
+// PageImageExportTest.cpp: page image names, the export loop's progress lines, cancel and
+// failures, and the export dialog's format, naming and browse rules.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "printing/headless/ExportReportForm.h"
+#include "printing/headless/PageImageExport.h"
+#include "testsupport/FakeProgress.h"
+
+namespace {
+
+St_SaveReportToFileOption bySample(bool startByPage, int format = 0) {
+  St_SaveReportToFileOption o;
+  o.Path = "/out/Report.png";
+  o.Format = format;
+  o.Naming = 0;
+  o.StartByPageNumber = startByPage;
+  return o;
+}
+
+}  // namespace
+
+TEST(PageImageExport, FileNames) {
+  const std::vector<std::string> names = {"A", "A_01", "B"};
+  const std::vector<std::string> gappy = {"A", ""};
+  const std::vector<std::string> hostile = {"../../etc/x", "sub/dir"};
+  St_SaveReportToFileOption byPage = bySample(false, 1);
+  byPage.Naming = 1;
+  St_SaveReportToFileOption emptyPath = byPage;
+  emptyPath.Path = "";
+  emptyPath.Format = 0;
+  struct Row {
+    const char* name;
+    St_SaveReportToFileOption options;
+    const std::vector<std::string>* pageNames;
+    std::vector<std::string> files;  // pages 1, 2, 3
+  };
+  const Row rows[] = {
+      {"by sample, start by page number", bySample(true), &names, {"Pg1_A.png", "Pg2_A_01.png", "Pg3_B.png"}},
+      {"by sample", bySample(false), &names, {"A.png", "A_01.png", "B.png"}},
+      {"by sample, JPEG", bySample(false, 1), &names, {"A.jpg", "A_01.jpg", "B.jpg"}},
+      {"fewer names than pages", bySample(false), &gappy, {"A.png", "Report_Pg2.png", "Report_Pg3.png"}},
+      {"no names at all", bySample(true), nullptr, {"Report_Pg1.png", "Report_Pg2.png", "Report_Pg3.png"}},
+      {"by page, JPEG replaces the base's extension", byPage, &names, {"Report_Pg1.jpg", "Report_Pg2.jpg", "Report_Pg3.jpg"}},
+      {"empty path", emptyPath, nullptr, {"_Pg1.png", "_Pg2.png", "_Pg3.png"}},
+      {"separators in page names stay inside the folder", bySample(false), &hostile, {".._.._etc_x.png", "sub_dir.png", "Report_Pg3.png"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int page = 1; page <= 3; ++page)
+      EXPECT_EQ(PageImageFileName(row.options, page, row.pageNames), row.files[size_t(page - 1)]) << page;
+  }
+}
+
+TEST(PageImageExport, PathParts) {
+  EXPECT_EQ(FolderPart("/out/Report.png"), "/out/");
+  EXPECT_EQ(FolderPart("Report.png"), "");
+  EXPECT_EQ(FileNamePart("/out/Report.png"), "Report.png");
+  EXPECT_EQ(ChangeFileExt("/out/Report.png", ".jpg"), "/out/Report.jpg");
+  EXPECT_EQ(ChangeFileExt("/out.d/Report", ".jpg"), "/out.d/Report.jpg");
+  EXPECT_EQ(ChangeFileExt("", ".png"), ".png");
+  EXPECT_EQ(ChangeFileExt(".png", "_Pg1.png"), "_Pg1.png");
+}
+
+TEST(PageImageExport, SavesEveryPageWithProgress) {
+  testsupport::FakeProgress progress;
+  St_SaveReportToFileOption o = bySample(false);
+  const std::vector<std::string> names = {"A", "B", "C", "D"};
+  std::vector<std::string> written;
+  std::string summary = SavePageImages(o, 4, &names, &progress, [&](int page, const std::string& path) {
+    written.push_back(path);
+    if (page == 3) throw std::runtime_error("disk full");
+    return page != 2;
+  });
+  EXPECT_EQ(written, (std::vector<std::string>{"/out/A.png", "/out/B.png", "/out/C.png", "/out/D.png"}));
+  EXPECT_EQ(summary, "2 image files have been saved. 2 failed.");
+  EXPECT_EQ(progress.title, "Export Report to Images");
+  EXPECT_TRUE(progress.cancelable);
+  EXPECT_EQ(progress.lines, (std::vector<std::string>{"Saving images to /out/", "Image 1: A.png...Completed.",
+                                                       "Image 2: B.png...Failed.", "Image 3: C.png...Failed.",
+                                                       "Image 4: D.png...Completed.", summary}));
+  // Positions: saved so far x 100 / pages, then 100 for the summary.
+  EXPECT_EQ(progress.positions, (std::vector<int>{0, 0, 25, 25, 25, 100}));
+  EXPECT_TRUE(progress.elapsedShown);
+  EXPECT_TRUE(progress.closed);
+  EXPECT_TRUE(progress.finished);
+}
+
+TEST(PageImageExport, CancelAfterPageTwoFinishesThatPageAndSavesNoMore) {
+  testsupport::FakeProgress progress;
+  progress.cancelAfterLines = 3;  // the folder line and two image lines
+  int saves = 0;
+  std::string summary = SavePageImages(bySample(false), 5, nullptr, &progress, [&](int, const std::string&) {
+    ++saves;
+    return true;
+  });
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(summary, "2 image files have been saved.");
+  ASSERT_EQ(progress.lines.size(), 4u);
+  const std::string& last = progress.lines[2];
+  EXPECT_EQ(last, "Image 2: Report_Pg2.png...Completed....\nUser canceled");
+  EXPECT_EQ(progress.lines.back(), summary);
+}
+
+TEST(ExportReportForm, LoadAndRules) {
+  St_SaveReportToFileOption o;
+  o.Path = "/data/runs/Report.png";
+  o.Format = 0;
+  o.Naming = 0;
+  ExportReportForm f;
+  LoadExportReport(f, o);
+  EXPECT_EQ(f.Directory, "/data/runs/");
+  EXPECT_TRUE(f.StartByPageEnabled);
+  EXPECT_EQ(f.SampleCaption, "Named by sample name");
+  ChooseExportFormat(f, 1);
+  EXPECT_EQ(f.Path, "/data/runs/Report.jpg");
+  EXPECT_EQ(f.Directory, "/data/runs/");
+  ChooseExportNaming(f, false);
+  EXPECT_EQ(f.Directory, "/data/runs/Report.jpg");
+  EXPECT_FALSE(f.StartByPageEnabled);
+  ChooseExportFormat(f, 0);
+  EXPECT_EQ(f.Directory, "/data/runs/Report.png");
+  TakeExportFile(f, "/tmp/pages/plate.png");
+  EXPECT_EQ(f.Directory, "/tmp/pages/plate.png");
+  ChooseExportNaming(f, true);
+  TakeExportFolder(f, "/media/usb");
+  EXPECT_EQ(f.Directory, "/media/usb/");
+  EXPECT_EQ(f.Path, "/media/usb/plate.png");
+  f.StartByPage = true;
+  St_SaveReportToFileOption out;
+  StoreExportReport(f, out);
+  EXPECT_EQ(out.Path, "/media/usb/plate.png");
+  EXPECT_EQ(out.Format, 0);
+  EXPECT_EQ(out.Naming, 0);
+  EXPECT_TRUE(out.StartByPageNumber);
+}
+
+TEST(ExportReportForm, LoadingGivesThePathTheFormatsExtension) {
+  St_SaveReportToFileOption o;
+  o.Format = 1;
+  o.Naming = 1;
+  ExportReportForm f;
+  LoadExportReport(f, o);
+  EXPECT_EQ(f.Path, ".jpg");
+  EXPECT_EQ(f.Directory, ".jpg");
+  EXPECT_FALSE(f.BySample);
+}
+
+TEST(ExportReportForm, CalibrationChartsWording) {
+  struct Row {
+    const char* context;
+    const char* caption;
+    int shift;
+    bool startByPageVisible;
+  };
+  const Row rows[] = {{"", "Named by sample name", 0, true}, {"CalibrationCharts", "Name by Project", 4, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.context);
+    St_SaveReportToFileOption o;
+    o.Context = row.context;
+    ExportReportForm f;
+    LoadExportReport(f, o);
+    EXPECT_EQ(f.SampleCaption, row.caption);
+    EXPECT_EQ(f.RadioShift, row.shift);
+    EXPECT_EQ(f.StartByPageVisible, row.startByPageVisible);
+  }
+}

@@ -1,0 +1,114 @@
+// DatabaseClientTest.cpp: the database client in the running program, through the real entry
+// function with the launch address at the generated service: the panel download at start, F6
+// on the opened project and its Submit.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+
+#include "core/ClLogManager.h"
+#include "panels/ClPanelManager.h"
+#include "shell/AllotraceMain.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/TFrmMain.h"
+#include "testsupport/upload/ScriptedService.h"
+#include "upload/TDlgSubmit2Database.h"
+#include "upload/headless/ServiceProxy.h"
+#include "upload/headless/Submit2DatabaseForm.h"
+
+namespace {
+
+std::string Base64(const std::string& text) {
+  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < text.size(); i += 3) {
+    uint32_t v = static_cast<uint8_t>(text[i]) << 16;
+    if (i + 1 < text.size()) v |= static_cast<uint8_t>(text[i + 1]) << 8;
+    if (i + 2 < text.size()) v |= static_cast<uint8_t>(text[i + 2]);
+    out += digits[(v >> 18) & 63];
+    out += digits[(v >> 12) & 63];
+    out += i + 1 < text.size() ? digits[(v >> 6) & 63] : '=';
+    out += i + 2 < text.size() ? digits[v & 63] : '=';
+  }
+  return out;
+}
+
+}  // namespace
+
+class DatabaseClientTest : public shelltest::ShellFixture {};
+
+TEST_F(DatabaseClientTest, StartDownloadsThePanelsAndF6SubmitsTheProject) {
+  ClLogManager::Destroy();
+  const std::string shipped = std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml";
+  testsupport::ScriptedService service({.panels = [&shipped](const std::string&, const std::string&) {
+    testsupport::ServiceReply reply;
+    testsupport::PanelReply panel;
+    panel.name = "Identifiler_v1";
+    panel.contents = testsupport::ReadText(shipped);
+    reply.panels.push_back(panel);
+    return reply;
+  }});
+  ASSERT_NE(service.Port(), 0);
+  const St_ServiceTimeouts savedTimeouts = GetServiceTimeouts();
+  SetServiceTimeouts({5, 5, 5});
+  testsupport::TempDir dir;
+  const std::string plate = dir / "plate.kfp";
+  ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate));
+
+  std::string launch = "x:alice:s3cret:" + Base64(service.Url()) + ":human";
+  std::vector<std::string> storage = {"allotrace", launch, plate};
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  StartOptions options;
+  options.installDesktopServices = false;
+  options.runEventLoop = false;
+  std::vector<std::string> expected, ticked;
+  options.started = [&](TFrmMain& w) {
+    // Start: the species' panels came down, and nothing was to be warned about.
+    EXPECT_TRUE(fakes.messages.calls.empty());
+    EXPECT_EQ(ClPanelManager::StandardFolder(), ClPanelManager::DownloadedPanelFolder(AppFolders::DataHome()));
+    EXPECT_NE(ClPanelManager::FindStandardPanel("Identifiler_v1"), nullptr);
+    ASSERT_EQ(service.PanelCalls().size(), 1u);
+    EXPECT_EQ(service.PanelCalls()[0], (std::pair<std::string, std::string>{"alice:s3cret", "human"}));
+    ASSERT_NE(w.CurrentNavigator(), nullptr);
+    QAction* upload = w.Action(En_MainAction::UploadData);
+    EXPECT_EQ(upload->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_TRUE(upload->isEnabled());
+    for (ClSample* s : w.CurrentNavigator()->Project.Samples.GetVector())
+      if (SampleUploadState(*s) == SampleUploadable && s->AllelesCalled) expected.push_back(s->Info.SampleName);
+    runner.script([&ticked](QDialog& d) {
+      auto& dialog = static_cast<TDlgSubmit2Database&>(d);
+      for (const ClSample* s : dialog.Form().TickedSamples()) ticked.push_back(s->Info.SampleName);
+      dialog.BitBtn1->click();
+      return int(QDialog::Rejected);
+    });
+    upload->trigger();
+    // A project without a file name is refused before the dialog.
+    const std::string path = w.CurrentNavigator()->Project.FilePath;
+    w.CurrentNavigator()->Project.FilePath.clear();
+    upload->trigger();
+    w.CurrentNavigator()->Project.FilePath = path;
+  };
+  EXPECT_EQ(AllotraceMain(static_cast<int>(storage.size()), argv.data(), options), 0);
+  SetServiceTimeouts(savedTimeouts);
+
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(ticked, expected);
+  // The dialog, then (from inside its Submit) the progress window held open for reading.
+  ASSERT_EQ(runner.calls.size(), 2u);
+  EXPECT_EQ(runner.calls[0].title, "Submit Data to Database");
+  EXPECT_EQ(runner.calls[1].objectName, "ProgressDlg");
+  EXPECT_EQ(runner.calls[1].title, "Upload Data to Database");
+  const auto genotypes = service.GenotypeCalls();
+  ASSERT_EQ(genotypes.size(), 1u);
+  std::vector<std::string> sent;
+  for (const auto& g : genotypes[0]) sent.push_back(g.sampleID);
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(service.ImageCalls().size(), expected.size());
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "Please Save Project First");
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
+  ClPanelManager::LoadLibraries("/nonexistent", AppFolders::DataHome());
+  ClLogManager::Destroy();
+}

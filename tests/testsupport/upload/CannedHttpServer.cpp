@@ -1,0 +1,135 @@
+// CannedHttpServer.cpp: one connection at a time, every wait bounded so a test cannot hang.
+#include "testsupport/upload/CannedHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+namespace testsupport {
+
+namespace {
+
+// Waits up to ms for fd to become readable.
+bool Readable(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) > 0;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+}  // namespace
+
+CannedHttpServer::CannedHttpServer(std::string response, bool silent) : response_(std::move(response)), silent_(silent) {
+  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  int on = 1;
+  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 8) != 0)
+    return;
+  socklen_t length = sizeof address;
+  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { Run(); });
+}
+
+CannedHttpServer::~CannedHttpServer() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  if (listener_ >= 0) ::close(listener_);
+}
+
+std::string CannedHttpServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void CannedHttpServer::Run() {
+  while (!stop_) {
+    if (!Readable(listener_, 20)) continue;
+    const int connection = ::accept(listener_, nullptr, nullptr);
+    if (connection < 0) continue;
+    Serve(connection);
+    ::close(connection);
+  }
+}
+
+void CannedHttpServer::Serve(int connection) {
+  // Read the header, then as much body as Content-Length says; give up after 5 s of silence.
+  std::string request;
+  size_t wanted = std::string::npos;
+  char buffer[4096];
+  while (!stop_ && (wanted == std::string::npos || request.size() < wanted)) {
+    if (!Readable(connection, 5000)) break;
+    const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    request.append(buffer, static_cast<size_t>(n));
+    const size_t end = request.find("\r\n\r\n");
+    if (end != std::string::npos && wanted == std::string::npos) {
+      const std::string length = HttpHeader(request, "Content-Length");
+      wanted = end + 4 + (length.empty() ? 0 : std::stoul(length));
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+  }
+  if (silent_) {
+    while (!stop_) Readable(connection, 20);
+    return;
+  }
+  size_t sent = 0;
+  while (sent < response_.size()) {
+    const ssize_t n = ::send(connection, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += static_cast<size_t>(n);
+  }
+  ::shutdown(connection, SHUT_WR);
+}
+
+std::vector<std::string> CannedHttpServer::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+std::string CannedHttpServer::Ok(const std::string& xml) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + std::to_string(xml.size()) +
+         "\r\nConnection: close\r\n\r\n" + xml;
+}
+
+std::string CannedHttpServer::Envelope(const std::string& body, const std::string& ns1) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+         "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+         "xmlns:ns1=\"" +
+         ns1 + "\"><SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+std::string HttpHeader(const std::string& request, const std::string& name) {
+  const size_t end = request.find("\r\n\r\n");
+  const std::string head = Lower(request.substr(0, end));
+  const std::string key = "\r\n" + Lower(name) + ":";
+  const size_t at = head.find(key);
+  if (at == std::string::npos) return "";
+  size_t from = at + key.size();
+  while (from < head.size() && head[from] == ' ') ++from;
+  const size_t to = request.find("\r\n", from);
+  return request.substr(from, to - from);
+}
+
+std::string HttpBody(const std::string& request) {
+  const size_t end = request.find("\r\n\r\n");
+  return end == std::string::npos ? "" : request.substr(end + 4);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,50 @@
+// CannedHttpServer.h: a loopback HTTP server that answers every request with fixed bytes and
+// keeps each request's bytes, for checking what the client writes and how it reads odd answers.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+class CannedHttpServer {
+ public:
+  // Answers each connection with response (status line, headers and body, as given) and then
+  // closes it. A silent server reads the request and answers nothing until it is destroyed.
+  explicit CannedHttpServer(std::string response, bool silent = false);
+  ~CannedHttpServer();
+  CannedHttpServer(const CannedHttpServer&) = delete;
+  CannedHttpServer& operator=(const CannedHttpServer&) = delete;
+
+  int Port() const { return port_; }
+  std::string Url(const std::string& path = "/AlloDatasService/geneUpload") const;
+  // Each request as received: header and body.
+  std::vector<std::string> Requests() const;
+
+  // A whole HTTP 200 answer around a SOAP body text.
+  static std::string Ok(const std::string& xml);
+  // The envelope as the service writes one: the five namespaces, then body.
+  static std::string Envelope(const std::string& body, const std::string& ns1 = "urn:allotrace:gene-upload");
+
+ private:
+  void Run();
+  void Serve(int connection);
+
+  std::string response_;
+  bool silent_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+  std::thread thread_;
+};
+
+// Header field of an HTTP request ("" when absent), and its body.
+std::string HttpHeader(const std::string& request, const std::string& name);
+std::string HttpBody(const std::string& request);
+
+}  // namespace testsupport

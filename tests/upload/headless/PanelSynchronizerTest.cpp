@@ -1,0 +1,292 @@
+// PanelSynchronizerTest.cpp: the panel download at start in a temporary data home: what is
+// probed, which folders end up holding which panels, the file texts, and that a failure keeps
+// the panels there were.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/AppFolders.h"
+#include "core/ClLogManager.h"
+#include "panels/ClPanel.h"
+#include "panels/ClPanelManager.h"
+#include "panels/PanelFiles.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/upload/ScriptedService.h"
+#include "testsupport/upload/UploadTestSupport.h"
+#include "upload/headless/ClConnectionProbe.h"
+#include "upload/headless/PanelSynchronizer.h"
+
+namespace fs = std::filesystem;
+using testsupport::PanelReply;
+using testsupport::ScriptedService;
+using testsupport::ServiceReply;
+
+namespace {
+
+class RecordingProbe : public ClConnectionProbe {
+ public:
+  explicit RecordingProbe(bool answer) : answer_(answer) {}
+  bool IsReachable(const std::string& hostAddress) override {
+    asked.push_back(hostAddress);
+    return answer_;
+  }
+  std::vector<std::string> asked;
+
+ private:
+  bool answer_;
+};
+
+std::string PanelXml(const std::string& name) {
+  ClPanel p;
+  p.PanelName = name;
+  ClLocus* m = p.Loci.AddNew();
+  m->Reset("M", 0, 1);
+  St_Allele* b = m->AddNew();
+  b->DefSize = b->Size = 100.0f;
+  return BuildPanelXml(p);
+}
+
+PanelReply Reply(const std::string& name, int type, std::string contents = "") {
+  PanelReply p;
+  p.name = name;
+  p.type = type;
+  p.contents = contents.empty() ? PanelXml(name) : std::move(contents);
+  return p;
+}
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) names.insert(e.path().filename().string());
+  return names;
+}
+
+std::set<std::string> StandardNames() {
+  std::set<std::string> names;
+  for (const ClPanel* p : StandardPanelLibrary.panels.GetVector()) names.insert(p->PanelName);
+  return names;
+}
+
+// A data home of its own, the shipped panels of the build, the launch values at the service.
+class PanelSyncTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClLogManager::Destroy();
+    AppFolders::SetProgramFolder(ALLOTRACE_PROGRAM_DIR);
+    shipped = static_cast<int>(FilesIn(std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel").size());
+    ClPanelManager::LoadLibraries();
+  }
+  void TearDown() override {
+    SetPanelManagerRefresh(nullptr);
+    ClLogManager::Destroy();
+    AppFolders::SetProgramFolder("");
+    ClPanelManager::LoadLibraries("/nonexistent", AppFolders::DataHome());
+  }
+  // One run against a service that answers reply.
+  int Sync(const ServiceReply& reply) {
+    service = std::make_unique<ScriptedService>(
+        testsupport::ServiceScripts{.panels = [reply](const std::string&, const std::string&) { return reply; }});
+    testsupport::ScopedLaunch launch(service->Url());
+    testsupport::ShortTimeouts timeouts;
+    RecordingProbe reachable(true);
+    return SynchronizeServicePanels(reachable);
+  }
+  ServiceReply Panels(std::vector<PanelReply> panels) {
+    ServiceReply r;
+    r.panels = std::move(panels);
+    return r;
+  }
+  std::string Standard() const { return AppFolders::DataHome() + "/Panel"; }
+  std::string Custom() const { return AppFolders::DataHome() + "/Customized Panel"; }
+
+  testsupport::ScopedHome home;
+  std::unique_ptr<ScriptedService> service;
+  int shipped = 0;
+};
+
+}  // namespace
+
+TEST_F(PanelSyncTest, TheHostOfTheAddressIsProbedAndAnUnreachableOneTouchesNothing) {
+  struct Row {
+    const char* name;
+    const char* url;
+    const char* probed;
+  } rows[] = {
+      {"scheme, host with port, path", "http://h:8080/A/geneUpload", "http://h:8080/"},
+      {"without //", "h:8080/A/geneUpload", "h:8080/A/geneUpload"},
+      {"no address", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScopedLaunch launch(row.url);
+    RecordingProbe unreachable(false);
+    EXPECT_EQ(SynchronizeServicePanels(unreachable), kSyncPanelsUnreachable);
+    EXPECT_EQ(unreachable.asked, std::vector<std::string>{row.probed});
+  }
+  {
+    SCOPED_TRACE("the program's probe on a closed port");
+    testsupport::ScopedLaunch launch("http://127.0.0.1:1/AlloDatasService/geneUpload");
+    testsupport::ShortTimeouts timeouts;
+    EXPECT_EQ(SynchronizeServicePanels(), kSyncPanelsUnreachable);
+  }
+  EXPECT_FALSE(fs::exists(Standard()));
+  EXPECT_EQ(StandardPanelLibrary.panels.GetCount(), shipped);
+}
+
+TEST_F(PanelSyncTest, PanelsOfBothTypesGoToTheirFolders) {
+  fs::create_directories(Custom());
+  testsupport::WriteText(Custom() + "/KVPanel_Mine.xml", PanelXml("Mine"));
+  testsupport::WriteText(Custom() + "/KVPanel_Lab_B.xml", PanelXml("Old_B"));
+  int refreshed = 0;
+  SetPanelManagerRefresh([&refreshed] { ++refreshed; });
+  EXPECT_EQ(Sync(Panels({Reply("Lab_A", 0), Reply("Lab_B", 1), Reply("Lab_C", 0), Reply("Lab_D", 7)})), kSyncPanelsDone);
+  EXPECT_EQ(FilesIn(Standard()), (std::set<std::string>{"KVPanel_Lab_A.xml", "KVPanel_Lab_C.xml"}));
+  EXPECT_EQ(FilesIn(Custom()), (std::set<std::string>{"KVPanel_Mine.xml", "KVPanel_Lab_B.xml", "KVPanel_Lab_D.xml"}));
+  EXPECT_EQ(StandardNames(), (std::set<std::string>{"Lab_A", "Lab_C"}));
+  EXPECT_NE(ClPanelManager::FindPanel("Lab_B"), nullptr);
+  EXPECT_NE(ClPanelManager::FindPanel("Mine"), nullptr);
+  EXPECT_EQ(refreshed, 1);
+  // No staging folder is left behind.
+  EXPECT_EQ(FilesIn(AppFolders::DataHome()).count("Panel"), 1u);
+  for (const std::string& name : FilesIn(AppFolders::DataHome())) EXPECT_NE(name.front(), '.') << name;
+  const auto calls = service->PanelCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], (std::pair<std::string, std::string>{"alice:s3cret", "human"}));
+
+  SCOPED_TRACE("a second download replaces the standard folder whole");
+  EXPECT_EQ(Sync(Panels({Reply("Lab_E", 0)})), kSyncPanelsDone);
+  EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_E.xml"});
+  EXPECT_EQ(StandardNames(), std::set<std::string>{"Lab_E"});
+  EXPECT_EQ(FilesIn(Custom()).size(), 3u);
+}
+
+TEST_F(PanelSyncTest, NothingReceivedKeepsThePanelsThereWere) {
+  ASSERT_EQ(Sync(Panels({Reply("Lab_A", 0)})), kSyncPanelsDone);
+  ServiceReply nil;
+  nil.nilOut = true;
+  ServiceReply fault;
+  fault.fault = 2;
+  fault.faultText = "no panels today";
+  struct Row {
+    const char* name;
+    ServiceReply reply;
+  } rows[] = {{"no panel", Panels({})}, {"nil out", nil}, {"a fault", fault}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Sync(row.reply), kSyncPanelsNone);
+    EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
+    EXPECT_EQ(StandardNames(), std::set<std::string>{"Lab_A"});
+  }
+}
+
+TEST_F(PanelSyncTest, AShippedPanelComesBackCutAtItsLastTagInCrLf) {
+  const std::string path = std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml";
+  const std::string original = testsupport::ReadText(path);
+  ASSERT_FALSE(original.empty());
+  const std::string cut = original.substr(0, original.rfind('>') + 1);
+  // The same panel with bare line feeds: written with CR LF all the same.
+  std::string bare;
+  for (const char c : cut)
+    if (c != '\r') bare += c;
+  ASSERT_EQ(Sync(Panels({Reply("Identifiler_v1", 0, original + "\r\n  \n\t"), Reply("Bare", 0, bare + "\n")})),
+            kSyncPanelsDone);
+  EXPECT_EQ(testsupport::ReadText(Standard() + "/KVPanel_Identifiler_v1.xml"), cut);
+  EXPECT_EQ(testsupport::ReadText(Standard() + "/KVPanel_Bare.xml"), cut);
+  ClPanel shippedPanel, written;
+  ASSERT_TRUE(LoadPanelFile(shippedPanel, path));
+  ASSERT_TRUE(LoadPanelFile(written, Standard() + "/KVPanel_Identifiler_v1.xml"));
+  EXPECT_EQ(BuildPanelXml(written), BuildPanelXml(shippedPanel));
+  EXPECT_EQ(written.Loci.GetCount(), 16);
+}
+
+TEST_F(PanelSyncTest, NamesThatCannotBeFileNamesAreSkippedAndALaterPanelWins) {
+  ASSERT_EQ(Sync(Panels({Reply("", 0, PanelXml("x")), Reply(".", 0, PanelXml("x")), Reply("..", 0, PanelXml("x")),
+                         Reply("../../evil", 0, PanelXml("x")), Reply("a\\b", 0, PanelXml("x")),
+                         Reply("c:d", 1, PanelXml("x")), Reply("tab\tname", 0, PanelXml("x")),
+                         Reply("Twice", 0, PanelXml("First")), Reply("Twice", 0, PanelXml("Second")),
+                         Reply("Twice", 1, PanelXml("CustomFirst")), Reply("Twice", 1, PanelXml("CustomSecond"))})),
+            kSyncPanelsDone);
+  EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Twice.xml"});
+  EXPECT_EQ(StandardNames(), std::set<std::string>{"Second"});
+  EXPECT_EQ(FilesIn(Custom()), std::set<std::string>{"KVPanel_Twice.xml"});
+  EXPECT_NE(ClPanelManager::FindPanel("CustomSecond"), nullptr);
+  EXPECT_FALSE(fs::exists(home.Home() + "/evil.xml"));
+  EXPECT_FALSE(fs::exists(AppFolders::DataHome() + "/evil.xml"));
+}
+
+TEST_F(PanelSyncTest, FileTextRules) {
+  const std::string xml = "<a>\n<b/>\n</a>";
+  struct Row {
+    const char* name;
+    std::string contents;
+    int length;
+    std::string text;
+  } rows[] = {
+      {"whole text", xml, 13, "<a>\r\n<b/>\r\n</a>"},
+      {"a longer length is clipped to the contents", xml, 1000, "<a>\r\n<b/>\r\n</a>"},
+      {"a shorter length cuts first", xml, 9, "<a>\r\n<b/>"},
+      {"a negative length gives nothing", xml, -5, ""},
+      {"a zero byte ends the text", std::string("<a>\0<b/>", 8), 8, "<a>"},
+      {"no closing bracket at all", "plain text", 10, ""},
+      {"CR LF is kept as it is", "<a>\r\n</a>\r\n", 11, "<a>\r\n</a>"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(PanelFileText(reinterpret_cast<const unsigned char*>(row.contents.data()),
+                            static_cast<int>(row.contents.size()), row.length),
+              row.text);
+  }
+  EXPECT_EQ(PanelFileText(nullptr, 0, 10), "");
+  struct Name {
+    const char* name;
+    bool safe;
+  } names[] = {{"Identifiler_v1", true}, {"with space", true}, {"", false},  {".", false},     {"..", false},
+               {"a/b", false},           {"a\\b", false},       {"c:d", false}, {"x\x7fy", false}, {"\x01", false}};
+  for (const Name& n : names) {
+    SCOPED_TRACE(n.name);
+    EXPECT_EQ(IsSafePanelName(n.name), n.safe);
+  }
+}
+
+TEST_F(PanelSyncTest, AFailedWriteKeepsThePreviousPanelsOnDiskAndLoaded) {
+  struct Row {
+    const char* name;
+    int kind;  // 0 full disk, 1 customised folder in the way, 2 read-only data home
+  } rows[] = {{"disk full part-way", 0}, {"a file where the customised folder goes", 1}, {"read-only data home", 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.kind == 2 && geteuid() == 0) continue;  // permissions do not bind root
+    fs::remove_all(Custom());
+    ASSERT_EQ(Sync(Panels({Reply("Lab_A", 0), Reply("Mine", 1)})), kSyncPanelsDone);
+    const std::string before = testsupport::ReadText(Standard() + "/KVPanel_Lab_A.xml");
+    int refreshed = 0;
+    SetPanelManagerRefresh([&refreshed] { ++refreshed; });
+    int result = 0;
+    const ServiceReply next = Panels({Reply("Lab_B", 0, PanelXml("Lab_B") + std::string(4096, ' ') + "<x/>"),
+                                      Reply("Other", 1)});
+    if (row.kind == 0) {
+      testsupport::ScopedFileSizeLimit limit(2048);
+      result = Sync(next);
+    } else if (row.kind == 1) {
+      fs::remove_all(Custom());
+      testsupport::WriteText(Custom(), "in the way");
+      result = Sync(next);
+    } else {
+      fs::permissions(AppFolders::DataHome(), fs::perms::owner_write, fs::perm_options::remove);
+      result = Sync(next);
+      fs::permissions(AppFolders::DataHome(), fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_EQ(result, kSyncPanelsWriteFailed);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
+    EXPECT_EQ(testsupport::ReadText(Standard() + "/KVPanel_Lab_A.xml"), before);
+    EXPECT_EQ(StandardNames(), std::set<std::string>{"Lab_A"});
+    for (const std::string& name : FilesIn(AppFolders::DataHome())) EXPECT_NE(name.front(), '.') << name;
+    SetPanelManagerRefresh(nullptr);
+    if (row.kind == 1) fs::remove(Custom());
+  }
+  ClLogManager::Destroy();
+  EXPECT_NE(testsupport::ReadText(AppFolders::DataHome() + "/Allotrace.LOG").find("Synchronize Panel Exception msg="),
+            std::string::npos);
+}
