@@ -28,6 +28,8 @@
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_dialog_runner.h"
+#include "upload/headless/ClConnectionProbe.h"
+#include "upload/headless/ServiceHost.h"
 
 namespace {
 
@@ -301,7 +303,9 @@ void TFrmMain::UploadProjectsClick() {
   progress.ShowProgress();
   UploadProjectFiles(
       dialog.ResultList(), serviceUrl(),
-      [](const std::string& address) { return CanConnectTo(address, kConnectionCheckTimeoutMs); }, progress,
+      St_ConnectionCheck{HostAddressForDisplay,
+                         [](const std::string& address) { return ConnectionProbe().IsReachable(HostAddressOf(address)); }},
+      progress,
       uploadProject_);
   progress.CloseProgress();
   progress.Finish();

@@ -258,24 +258,38 @@ TEST_F(MainCommandsTest, UploadProjectsChecksTheConnectionWithoutShowingTheUserI
   targets.webServiceUrl = [&] { return "http://lab:pw@" + host + "/AlloDatasService/geneUpload"; };
   ClScopedCommandTargets scope(std::move(targets));
   TFrmMain window;
-  runner.script([&](QDialog& d) {
-    auto& list = static_cast<TDlgDataImport&>(d);
-    EXPECT_EQ(list.windowTitle(), "Open Project Files");
-    fakes.files.answerOpen({home.Home() + "/missing.KVF"});
-    list.btnAdd->click();
-    list.btnOk->click();
-    return d.result();
-  });
-  window.Action(A::UploadProjects)->trigger();
-  ::close(listener);
-  EXPECT_EQ(progress.Core().Title(), "Upload Projects to Database");
-  std::vector<std::string> lines;
-  for (const EventLine& line : progress.Core().Lines()) lines.push_back(ClProgressCore::TextOf(line));
-  EXPECT_EQ(lines, (std::vector<std::string>{"Check connection to http://" + host + "/",
-                                             "Connect to database!...Completed.", "Load Project: missing.KVF",
-                                             "Fail to open project file: missing.KVF...Failed."}));
-  ASSERT_EQ(runner.calls.size(), 2u);
-  EXPECT_EQ(runner.calls[1].objectName, progress.objectName().toStdString()) << "the events are shown to be read";
+  struct Row {
+    const char* name;
+    bool listening;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {"a listening port",
+       true,
+       {"Check connection to http://" + host + "/", "Connect to database!...Completed.", "Load Project: missing.KVF",
+        "Fail to open project file: missing.KVF...Failed."}},
+      // Nothing is read when the service cannot be reached.
+      {"a closed port", false, {"Check connection to http://" + host + "/", "Can't connect to database!...Failed."}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (!row.listening) ::close(listener);
+    runner.calls.clear();
+    runner.script([&](QDialog& d) {
+      auto& list = static_cast<TDlgDataImport&>(d);
+      EXPECT_EQ(list.windowTitle(), "Open Project Files");
+      fakes.files.answerOpen({home.Home() + "/missing.KVF"});
+      list.btnAdd->click();
+      list.btnOk->click();
+      return d.result();
+    });
+    window.Action(A::UploadProjects)->trigger();
+    EXPECT_EQ(progress.Core().Title(), "Upload Projects to Database");
+    std::vector<std::string> lines;
+    for (const EventLine& line : progress.Core().Lines()) lines.push_back(ClProgressCore::TextOf(line));
+    EXPECT_EQ(lines, row.lines);
+    ASSERT_EQ(runner.calls.size(), 2u);
+    EXPECT_EQ(runner.calls[1].objectName, progress.objectName().toStdString()) << "the events are shown to be read";
+  }
 }
 
 TEST_F(MainCommandsTest, ThePopupOffersSampleEntriesOnlyForASample) {

@@ -6,9 +6,9 @@
 #include "shell/headless/ServiceConnection.h"
 
 bool UploadProjectFiles(const std::vector<std::string>& paths, const std::string& serviceAddress,
-                        const std::function<bool(const std::string&)>& connect, ProgressBase& progress,
+                        const St_ConnectionCheck& check, ProgressBase& progress,
                         std::unique_ptr<ClProject>& uploadProject) {
-  if (!CheckServiceConnection(progress, serviceAddress, connect)) return false;
+  if (!CheckServiceConnection(progress, serviceAddress, check)) return false;
   for (const std::string& path : paths) {
     if (path.empty()) continue;
     uploadProject.reset();
