@@ -25,8 +25,9 @@ class GridView;
 //
 // The constructor's own calls (ClearReport) reach this class's operations only, as C++ has it;
 // a subclass whose overrides must run at construction calls ClearReport at the end of its own
-// constructor.
-class TReportFrame : public QFrame, public ClReportView, public ClReportGrid {
+// constructor. ClReportGrid is a virtual base, so a subclass may add a headless report of its own
+// on the same fields (the allele report does).
+class TReportFrame : public QFrame, public ClReportView, public virtual ClReportGrid {
   Q_OBJECT
  public:
   explicit TReportFrame(QWidget* owner = nullptr);

@@ -1,6 +1,7 @@
 // ClMainWindowFrames.cpp: the frames and dialogs the main window gives each project navigator.
 #include "shell/ClMainWindowFrames.h"
 
+#include "alleles/TAlleleReportFrame.h"
 #include "shell/TProgressDlg.h"
 #include "shell/headless/MainCommandTargets.h"
 
@@ -8,7 +9,9 @@ std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleA
 
 std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateAlleleViewer(ClSampleArray&) { return nullptr; }
 
-std::unique_ptr<ClReportView> ClMainWindowFrames::CreateAlleleReport() { return nullptr; }
+// The report docks beside the allele viewer page once the page attaches it; until then it is
+// bound and built with the views but not shown.
+std::unique_ptr<ClReportView> ClMainWindowFrames::CreateAlleleReport() { return std::make_unique<TAlleleReportFrame>(); }
 
 bool ClMainWindowFrames::InputDisableReason(std::string& reason) {
   const auto& ask = MainCommandTargets().inputDisableReason;

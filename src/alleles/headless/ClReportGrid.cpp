@@ -2,6 +2,7 @@
 #include "alleles/headless/ClReportGrid.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -83,27 +84,40 @@ std::string WithoutExtension(const std::string& fileName) {
   return fileName.substr(0, dot);
 }
 
-bool ClReportGrid::SaveReport(const std::string& defaultFileName,
-                              const std::function<void(std::ostream&)>& writeHeader) const {
-  if (!project) return false;
+std::string WithoutReportExtension(const std::string& fileName) {
+  const std::string stem = WithoutExtension(fileName);
+  std::string extension = fileName.substr(stem.size());
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return extension == ".xls" || extension == ".txt" ? stem : fileName;
+}
+
+bool SaveWithReportDialog(const std::string& nameBox, const std::function<std::string()>& makeText) {
   ui::Files* files = ui::services().files;
   if (!files) return false;
   ui::FileDialogSpec spec;
   spec.title = "Save Report to File";
   spec.filter = "Excel File (*.xls)|*.XLS|Text File (*.txt)|*.TXT";
   spec.defaultExt = "xls";
-  spec.fileName = WithoutExtension(defaultFileName);
+  spec.fileName = nameBox;
   spec.overwritePrompt = true;
   const ui::FileDialogResult chosen = files->save(spec);
   if (!chosen.ok || chosen.file().empty()) return false;
-  std::ostringstream header;
-  if (writeHeader) writeHeader(header);
   std::string error;
-  if (!FileIO::WriteAtomically(chosen.file(), ReportFileText(header.str()), error)) {
+  if (!FileIO::WriteAtomically(chosen.file(), makeText(), error)) {
     ui::message("Cannot write to file " + chosen.file() + "!", "Error", MsgBox::kOk | MsgBox::kIconWarning);
     return false;
   }
   return true;
+}
+
+bool ClReportGrid::SaveReport(const std::string& defaultFileName,
+                              const std::function<void(std::ostream&)>& writeHeader) const {
+  if (!project) return false;
+  return SaveWithReportDialog(WithoutReportExtension(defaultFileName), [&] {
+    std::ostringstream header;
+    if (writeHeader) writeHeader(header);
+    return ReportFileText(header.str());
+  });
 }
 
 bool ClReportGrid::GridMouseDown(const ui::GridMouse& e) {

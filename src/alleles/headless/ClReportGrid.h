@@ -97,7 +97,7 @@ class ClReportGrid {
   // stream does), then every grid row (ui::writeTableText).
   std::string ReportFileText(const std::string& headerText) const;
   // The save command: asks for a file through the Files service (name box preset to
-  // defaultFileName without its extension) and writes ReportFileText through a temporary file in
+  // defaultFileName without a report extension, ".xls" or ".txt") and writes ReportFileText through a temporary file in
   // the same folder, renamed at the end. A file that cannot be written is reported through
   // Messages and nothing is left half written. False when nothing was saved.
   bool SaveReport(const std::string& defaultFileName, const std::function<void(std::ostream&)>& writeHeader) const;
@@ -129,6 +129,7 @@ class ClReportGrid {
 
  protected:
   ui::Grid& table() const { return *table_; }
+  bool HasGrid() const { return table_ != nullptr; }
 
  private:
   ui::Grid* table_ = nullptr;
@@ -136,3 +137,11 @@ class ClReportGrid {
 
 // The file name without its extension (the part from the last "." of its last path component).
 std::string WithoutExtension(const std::string& fileName);
+// The report save: asks for a file with the report save dialog ("Save Report to File", ".xls" or
+// ".txt", overwrite prompt), its name box preset to nameBox, and writes makeText() through a
+// temporary file in the same folder, renamed at the end. A file that cannot be written is
+// reported through Messages and nothing is left half written. False when nothing was saved.
+bool SaveWithReportDialog(const std::string& nameBox, const std::function<std::string()>& makeText);
+// Without its ".xls" or ".txt" (any case) only: a default report name keeps the points of the
+// project's own file name ("run_2023.05.01_AlleleReport").
+std::string WithoutReportExtension(const std::string& fileName);

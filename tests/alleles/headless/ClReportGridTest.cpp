@@ -360,6 +360,8 @@ TEST(ReportFile, TheNameBoxStartsWithTheDefaultNameWithoutExtension) {
       {"an extension", "/data/run1_AlleleReport.xls", "/data/run1_AlleleReport"},
       {"none", "/data/run1_AlleleReport", "/data/run1_AlleleReport"},
       {"a point in a folder only", "/data/v1.2/run1_AlleleReport", "/data/v1.2/run1_AlleleReport"},
+      {"points of the project's file name", "/data/run_2023.05.01_AlleleReport", "/data/run_2023.05.01_AlleleReport"},
+      {"a text extension in capitals", "/data/run1_AlleleReport.TXT", "/data/run1_AlleleReport"},
       {"empty", "", ""},
   };
   for (const Case& k : cases) {

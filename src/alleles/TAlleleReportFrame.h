@@ -1,0 +1,57 @@
+// TAlleleReportFrame.h: the allele report beside the allele charts: the report grid frame with
+// the allele report's four styles, its settings dialog and its help menu.
+#pragma once
+
+#include "alleles/TReportFrame.h"
+#include "alleles/headless/ClAlleleReport.h"
+
+class QAction;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+// The project navigator creates one for the allele-call step, docks it beside that step's viewer
+// and binds the two with SetProject; the tables come from ClAlleleReport, on the same fields as
+// the report grid frame's. Bound to a viewer that is an allele viewer page (ClAlleleReportViewer)
+// it follows and steers that page's marker.
+class TAlleleReportFrame : public TReportFrame, public ClAlleleReport {
+  Q_OBJECT
+ public:
+  explicit TAlleleReportFrame(QWidget* owner = nullptr);
+  ~TAlleleReportFrame() override;
+
+  // Overrides of the report grid frame, in its slot order.
+  bool ClearGrid() override;
+  void WriteReportHeader(std::ostream& out) override;
+  std::string GetDefaultFileName() override;
+  void BuildTable() override;
+  // The base binding, then the viewer as allele viewer and its tool bar's marker as filter.
+  void SetProject(ClProject* project, ClSampleViewer* viewer) override;
+  void ValidateReportStyle() override;
+  // The style check first, then the base reload.
+  void ReloadReport() override;
+  // The settings dialog on the report's record: -1 cancelled, 0 accepted with style and
+  // orientation as before, 1 accepted with either changed.
+  int EditSettings() override;
+  // Every marker again (the marker filter cleared), then the base: the dye flags and a rebuild.
+  void ApplySettings() override;
+
+  // The allele tool bar's marker choice (null: none): filter and sort marker, the viewer follows,
+  // then the table is rebuilt (sorted again with the AutoSort preference).
+  void SetCurrentMarker(ClLocus* marker);
+
+  // The form's additions: the help button on the title bar and its menu.
+  QWidget* pnlHelp;
+  QToolButton* btnHelp;
+  QMenu* PopActionHelp;
+  QAction* miActionHelp;
+  QAction* N7;
+  QAction* miSeparator;
+  QAction* miQualityReasonsHelp;
+  QAction* N5;
+
+ protected:
+  void btnHelpClick();
+  void miActionHelpClick(QAction* sender);
+  void miQualityReasonsHelpClick(QAction* sender);
+};
