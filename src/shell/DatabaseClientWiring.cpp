@@ -6,8 +6,10 @@
 #include "shell/headless/MainCommandTargets.h"
 #include "shell/headless/PanelSync.h"
 #include "upload/TDlgSubmit2Database.h"
+#include "upload/headless/ClConnectionProbe.h"
 #include "upload/headless/ClServiceUploader.h"
 #include "upload/headless/PanelSynchronizer.h"
+#include "upload/headless/ServiceHost.h"
 #include "upload/headless/UploadProgress.h"
 #include "upload/headless/UploadValues.h"
 
@@ -24,6 +26,11 @@ bool g_targetsInstalled = false;
 
 }  // namespace
 
+St_ConnectionCheck DatabaseConnectionCheck() {
+  return {HostAddressForDisplay,
+          [](const std::string& address) { return ConnectionProbe().IsReachable(HostAddressOf(address)); }};
+}
+
 void ConnectDatabaseClient(TFrmMain& main) {
   InstallDatabaseClient();
   SetUploadProgress(ProgressDlg);
@@ -37,6 +44,7 @@ void ConnectDatabaseClient(TFrmMain& main) {
   if (!targets.submitToDatabase && !targets.webServiceUrl) {
     targets.submitToDatabase = [](ClProject& project) { TDlgSubmit2Database::Execute(&project); };
     targets.webServiceUrl = [] { return GetWebServiceUrl(); };
+    targets.serviceConnection = DatabaseConnectionCheck();
     g_targetsInstalled = true;
   }
   main.UpdateCommandEnabling();
@@ -46,6 +54,7 @@ void DisconnectDatabaseClient() {
   if (g_targetsInstalled) {
     MainCommandTargets().submitToDatabase = nullptr;
     MainCommandTargets().webServiceUrl = nullptr;
+    MainCommandTargets().serviceConnection = {};
   }
   g_targetsInstalled = false;
   if (g_installed) SetPanelSynchronizer(nullptr);

@@ -28,8 +28,6 @@
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_dialog_runner.h"
-#include "upload/headless/ClConnectionProbe.h"
-#include "upload/headless/ServiceHost.h"
 
 namespace {
 
@@ -303,9 +301,7 @@ void TFrmMain::UploadProjectsClick() {
   progress.ShowProgress();
   UploadProjectFiles(
       dialog.ResultList(), serviceUrl(),
-      St_ConnectionCheck{HostAddressForDisplay,
-                         [](const std::string& address) { return ConnectionProbe().IsReachable(HostAddressOf(address)); }},
-      progress,
+      MainCommandTargets().serviceConnection, progress,
       uploadProject_);
   progress.CloseProgress();
   progress.Finish();

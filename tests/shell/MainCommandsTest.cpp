@@ -19,6 +19,7 @@
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
 #include "model/ClSample.h"
+#include "shell/DatabaseClientWiring.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/TDlgDataImport.h"
 #include "shell/TFrmMain.h"
@@ -256,6 +257,7 @@ TEST_F(MainCommandsTest, UploadProjectsChecksTheConnectionWithoutShowingTheUserI
 
   St_MainCommandTargets targets;
   targets.webServiceUrl = [&] { return "http://lab:pw@" + host + "/AlloDatasService/geneUpload"; };
+  targets.serviceConnection = DatabaseConnectionCheck();
   ClScopedCommandTargets scope(std::move(targets));
   TFrmMain window;
   struct Row {

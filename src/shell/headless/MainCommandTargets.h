@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/headless/MainActions.h"
+#include "shell/headless/ServiceConnection.h"
 
 class ClProject;
 class ClSample;
@@ -51,6 +52,9 @@ struct St_MainCommandTargets {
   std::function<void(ClProject& project)> submitToDatabase;
   // The configured address of the laboratory database service ("Upload Projects to Database").
   std::function<std::string()> webServiceUrl;
+  // How "Upload Projects to Database" shows and probes that address; without a probe the check
+  // fails, without a cut no part of the address is shown.
+  St_ConnectionCheck serviceConnection;
   // Asks why a sample is disabled; false when cancelled ("Disable" in the navigator's popup).
   std::function<bool(std::string& reason)> inputDisableReason;
   // Edits a sample's comment text; true when accepted ("Edit Comments").
