@@ -76,8 +76,10 @@ endfunction()
 #   For a GUI folder the tests split by kind, each kind one program with its ctest label:
 #     tests/<folder>/headless/     test_<folder>_headless     label headless (no QApplication)
 #     tests/<folder>/screenshots/  test_<folder>_screenshots  label screenshot
+#     tests/<folder>/xvfb/         test_<folder>_xvfb         label xvfb (a real X server)
 #     tests/<folder>/ (the rest)   test_<folder>              label widget
-#   Widget and screenshot programs run under the offscreen test main of ui/testing.
+#   Widget and screenshot programs run under the offscreen test main of ui/testing; the xvfb
+#   ones under its X main, on the display xvfb-run gives them (they skip without one).
 function(allotrace_tests folder)
   cmake_parse_arguments(ARG "GUI" "LABEL" "DEPS;HEADLESS_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -90,7 +92,9 @@ function(allotrace_tests folder)
   list(FILTER headless INCLUDE REGEX "/tests/${folder}/headless/")
   set(shots ${sources})
   list(FILTER shots INCLUDE REGEX "/tests/${folder}/screenshots/")
-  list(FILTER sources EXCLUDE REGEX "/tests/${folder}/(headless|screenshots)/")
+  set(xvfb ${sources})
+  list(FILTER xvfb INCLUDE REGEX "/tests/${folder}/xvfb/")
+  list(FILTER sources EXCLUDE REGEX "/tests/${folder}/(headless|screenshots|xvfb)/")
   set(headless_deps ${ARG_HEADLESS_DEPS})
   if(TARGET allotrace_${name}_headless)
     list(APPEND headless_deps allotrace_${name}_headless)
@@ -99,6 +103,8 @@ function(allotrace_tests folder)
     "${headless_deps};allotrace_ui_testing_headless;GTest::gtest_main" headless)
   _allotrace_test_program(test_${name}_screenshots ${folder} "${shots}"
     "${ARG_DEPS};allotrace_ui_testing;allotrace_ui_test_main" screenshot)
+  _allotrace_test_program(test_${name}_xvfb ${folder} "${xvfb}"
+    "${ARG_DEPS};allotrace_ui_testing;allotrace_ui_xvfb_test_main" xvfb)
   _allotrace_test_program(test_${name} ${folder} "${sources}"
     "${ARG_DEPS};allotrace_ui_testing;allotrace_ui_test_main" widget)
 endfunction()
@@ -114,12 +120,16 @@ function(_allotrace_test_program target folder sources deps label)
     ALLOTRACE_TEST_DATA="${ALLOTRACE_DATA_DIR}"
     ALLOTRACE_TEST_SOURCE="${CMAKE_SOURCE_DIR}/tests/${folder}"
     ALLOTRACE_PROGRAM_DIR="${ALLOTRACE_PROGRAM_DIR}")
-  if(label STREQUAL "widget" OR label STREQUAL "screenshot")
+  if(label STREQUAL "widget" OR label STREQUAL "screenshot" OR label STREQUAL "xvfb")
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
   # Tests read the shipped panels and size standards from the program folder.
   add_dependencies(${target} allotrace_resources)
   set(props ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  if(label STREQUAL "xvfb")
+    # Windows on one X server share its screen: these run one at a time.
+    set(props ENVIRONMENT QT_QPA_PLATFORM=xcb RESOURCE_LOCK x_display)
+  endif()
   if(label)
     list(APPEND props LABELS ${label})
   endif()

@@ -13,6 +13,7 @@
 #include "core/UserMessages.h"
 #include "shell/ClShellDialogPrompts.h"
 #include "shell/DatabaseClientWiring.h"
+#include "shell/ProjectComparisonWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -88,9 +89,6 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
   ClHelpWindowPresenter helpWindow;
   ClHelpPresenter* oldHelp = SetHelpPresenter(&helpWindow);
   MessageBoxHook oldHook = nullptr;
-  // The model's mid-operation questions get the program's dialogs.
-  ClShellDialogPrompts prompts;
-  ClShellPrompts* oldPrompts = SetShellPrompts(&prompts);
   try {
     if (options.installDesktopServices) ui::installQtServices();
     oldHook = SetMessageBoxHook(&ShowModelMessage);
@@ -102,6 +100,8 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setWindowIcon(ProgramIcon());
 
+    // The questions a load or a run asks on the way come from the shell's dialogs.
+    ClShellDialogPrompts prompts;
     LongLivedForms forms;
     forms.main = std::make_unique<TFrmMain>();
     FrmMain = forms.main.get();
@@ -111,6 +111,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     forms.progress = std::make_unique<TProgressDlg>();
     ProgressDlg = forms.progress.get();
     ConnectDatabaseClient(*FrmMain);
+    ConnectProjectComparison(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()
@@ -129,7 +130,6 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
   }
   CloseSplash();
   SetMessageBoxHook(oldHook);
-  SetShellPrompts(oldPrompts);
   SetHelpPresenter(oldHelp);
   SetMaskedSecret("");
   return result;

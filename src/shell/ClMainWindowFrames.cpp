@@ -2,6 +2,8 @@
 #include "shell/ClMainWindowFrames.h"
 
 #include "alleles/TAlleleReportFrame.h"
+#include "shell/TDlgWizard.h"
+#include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/headless/MainCommandTargets.h"
 
@@ -20,8 +22,8 @@ bool ClMainWindowFrames::InputDisableReason(std::string& reason) {
 
 bool ClMainWindowFrames::ExecuteRunWizard(const std::string& caption, int mode, St_ProjectSettings& settings,
                                           ClProject& project) {
-  const auto& wizard = MainCommandTargets().runWizard;
-  return wizard && wizard(caption, mode, settings, project);
+  if (const auto& wizard = MainCommandTargets().runWizard) return wizard(caption, mode, settings, project);
+  return TDlgWizard::ExecuteRunWizard(FrmMain, caption, mode, settings, project, choosers_);
 }
 
 int ClMainWindowFrames::PrintReport(ClProject& project, const std::vector<ClSample*>& samples, void* chartController) {

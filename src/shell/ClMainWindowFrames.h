@@ -1,11 +1,12 @@
 // ClMainWindowFrames.h: what the main window gives each project navigator: the frames of its
-// steps and the dialogs its commands show. The viewer, report, run-wizard, disable-reason and
-// print frames belong to other parts of the program; the dialogs come through the entry points
-// they register (MainCommandTargets). Until they are built in, a navigator gets none of them and
-// its commands that need one do nothing.
+// steps and the dialogs its commands show. The viewer, report, disable-reason and print frames
+// belong to other parts of the program and come through the entry points they register
+// (MainCommandTargets); until they are built in, a navigator gets none of them and its commands
+// that need one do nothing.
 #pragma once
 
 #include "model/NavigatorViews.h"
+#include "shell/headless/ClLibraryChooser.h"
 
 class ClMainWindowFrames : public ClNavigatorFrames {
  public:
@@ -13,9 +14,16 @@ class ClMainWindowFrames : public ClNavigatorFrames {
   std::unique_ptr<ClSampleViewer> CreateAlleleViewer(ClSampleArray& samples) override;
   std::unique_ptr<ClReportView> CreateAlleleReport() override;
   bool InputDisableReason(std::string& reason) override;
+  // The options dialog with its three pages (TDlgWizard), over the main window.
   bool ExecuteRunWizard(const std::string& caption, int mode, St_ProjectSettings& settings,
                         ClProject& project) override;
   int PrintReport(ClProject& project, const std::vector<ClSample*>& samples, void* chartController) override;
   // The program's progress window.
   ProgressBase* Progress() override;
+
+  // The managers the run wizard's "Template" page opens for a choice.
+  void SetLibraryChoosers(const St_LibraryChoosers& choosers) { choosers_ = choosers; }
+
+ private:
+  St_LibraryChoosers choosers_;
 };

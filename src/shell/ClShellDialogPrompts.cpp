@@ -1,9 +1,13 @@
-// ClShellDialogPrompts.cpp: the model's questions put to the user.
+// ClShellDialogPrompts.cpp: the model's prompts answered by the shell's dialogs.
 #include "shell/ClShellDialogPrompts.h"
 
 #include "shell/TColorWarnDlg.h"
+#include "shell/TDlgUseOldCalibration.h"
 #include "shell/TProgressDlg.h"
-#include "shell/headless/MainCommandTargets.h"
+
+ClShellDialogPrompts::ClShellDialogPrompts() { next_ = SetShellPrompts(this); }
+
+ClShellDialogPrompts::~ClShellDialogPrompts() { SetShellPrompts(next_); }
 
 int ClShellDialogPrompts::ColorWarn(int loadedDyeCount, int newDyeCount) {
   if (ProgressDlg) ProgressDlg->PauseTimer();
@@ -12,7 +16,4 @@ int ClShellDialogPrompts::ColorWarn(int loadedDyeCount, int newDyeCount) {
   return kept;
 }
 
-bool ClShellDialogPrompts::UseOldCalibration(bool& useOld) {
-  if (const auto& ask = MainCommandTargets().useOldCalibration) return ask(useOld);
-  return ClShellPrompts::UseOldCalibration(useOld);
-}
+bool ClShellDialogPrompts::UseOldCalibration(bool& useOld) { return TDlgUseOldCalibration::Execute(useOld); }

@@ -1,13 +1,22 @@
-// ClShellDialogPrompts.h: the questions the model asks mid-operation, answered by the program's
-// dialogs: the "Data Type Conflict" here, "Use Old Calibration" through its registered entry.
+// ClShellDialogPrompts.h: the questions the model asks in the middle of a load or a run,
+// answered by the shell's dialogs: the "Data Type Conflict" and "Use Old Calibration".
 #pragma once
 
 #include "model/ShellPrompts.h"
 
 class ClShellDialogPrompts : public ClShellPrompts {
  public:
+  // Installs itself over the prompts in place.
+  ClShellDialogPrompts();
+  // Puts the earlier prompts back.
+  ~ClShellDialogPrompts() override;
+  ClShellDialogPrompts(const ClShellDialogPrompts&) = delete;
+  ClShellDialogPrompts& operator=(const ClShellDialogPrompts&) = delete;
+
   // The question's time on screen does not count as the operation's.
   int ColorWarn(int loadedDyeCount, int newDyeCount) override;
-  // The registered dialog (MainCommandTargets().useOldCalibration), else the headless answer.
   bool UseOldCalibration(bool& useOld) override;
+
+ private:
+  ClShellPrompts* next_ = nullptr;
 };

@@ -220,6 +220,9 @@ void TFrmMain::FormCreate() {
 void TFrmMain::SetEditorForms(ClProjectEditorForm* panelManager, ClProjectEditorForm* sizeManager) {
   panelManager_ = panelManager;
   sizeManager_ = sizeManager;
+  // A manager that can be opened for a choice serves the run wizard's "Template" page.
+  frames_.SetLibraryChoosers(
+      {dynamic_cast<ClLibraryChooser*>(panelManager), dynamic_cast<ClLibraryChooser*>(sizeManager)});
 }
 
 void TFrmMain::DockNavigatorFrame(QWidget* frame, ClNavigatorPane* pane) {

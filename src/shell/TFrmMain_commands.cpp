@@ -18,6 +18,7 @@
 #include "model/ClSample.h"
 #include "shell/TAboutBox.h"
 #include "shell/TDlgDataImport.h"
+#include "shell/TFrmKVPreference.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/headless/HelpManual.h"
@@ -167,7 +168,7 @@ void TFrmMain::OptionsClick() {
 
 void TFrmMain::PreferenceClick() {
   const auto& preferences = MainCommandTargets().preferences;
-  if (!preferences || !preferences() || !current_) return;
+  if (!(preferences ? preferences() : TFrmKVPreference::Execute(this)) || !current_) return;
   current_->RedrawViewers(true);
   current_->RefreshViews(true);
   if (NavigatorFrame1) NavigatorFrame1->TreeView->viewport()->update();
@@ -246,7 +247,7 @@ void TFrmMain::FileConversionClick() {
 void TFrmMain::ProjectComparisonClick() {
   BusyMark busy([this](bool on) { SetBusy(on); });
   const auto& compare = MainCommandTargets().projectComparison;
-  if (compare && current_) compare(current_->Project);
+  if (compare) compare(current_ ? &current_->Project : nullptr);
 }
 
 void TFrmMain::FileNameGroupToolClick() {

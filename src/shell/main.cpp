@@ -1,4 +1,12 @@
 // main.cpp: entry point of Allotrace.
-#include "shell/AllotraceMain.h"
+#include <memory>
 
-int main(int argc, char** argv) { return AllotraceMain(argc, argv); }
+#include "shell/AllotraceMain.h"
+#include "shell/TFrmMagic.h"
+#include "shell/TFrmMain.h"
+
+int main(int argc, char** argv) {
+  StartOptions options;
+  options.forms.startPage = [] { return std::make_unique<TFrmMagic>(FrmMain); };
+  return AllotraceMain(argc, argv, options);
+}

@@ -75,7 +75,7 @@ TEST_F(MainCommandsTest, CommandsWithoutTheirWindowStayDisabledUntilOneIsRegiste
   targets.sizeTemplateEditor = [](ClSampleArray*) {};
   targets.mergeProject = [] {};
   targets.fileConversion = [] {};
-  targets.projectComparison = [](ClProject&) {};
+  targets.projectComparison = [](ClProject*) {};
   targets.outputTraceData = [](int, ClSampleArray&) {};
   targets.exportElectropherogram = [](void*, ClSampleArray&) {};
   targets.submitToDatabase = [](ClProject&) {};

@@ -17,8 +17,9 @@ class ClSampleArray;
 class St_ProjectSettings;
 
 struct St_MainCommandTargets {
-  // Entry points that leave their command enabled while unset: the command then does nothing
-  // (Run and Options end as if cancelled, Print Report prints nothing).
+  // Entry points that leave their command enabled while unset. The run wizard and the
+  // preferences then show the shell's own dialogs (these two are for tests that answer in their
+  // place); Print Report prints nothing.
 
   // The "Template", "Data Process" and "Additional" pages over settings (a copy that the pages
   // edit) and the project, as tabbed pages (mode 0) or wizard steps (mode 1); true on OK.
@@ -26,8 +27,6 @@ struct St_MainCommandTargets {
       runWizard;
   // "&Preference ...": true when the user accepted.
   std::function<bool()> preferences;
-  // The processing's "Use Old Calibration" question: sets useOld; true for "Apply to All".
-  std::function<bool(bool& useOld)> useOldCalibration;
   // Prints or previews the charts and peak tables of the samples; the result is not used.
   std::function<int(ClProject& project, const std::vector<ClSample*>& samples, void* chartController)> printReport;
 
@@ -42,8 +41,8 @@ struct St_MainCommandTargets {
   std::function<void()> mergeProject;
   // The file conversion window, modal.
   std::function<void()> fileConversion;
-  // The project comparison dialog on the open project, modal.
-  std::function<void(ClProject& project)> projectComparison;
+  // The project comparison window on the open project (null without one).
+  std::function<void(ClProject* project)> projectComparison;
   // "Output Trace Data" for the current processing step and the project's samples, modal.
   std::function<void(int step, ClSampleArray& samples)> outputTraceData;
   // The electropherogram export with the allele step's chart controller, modal.

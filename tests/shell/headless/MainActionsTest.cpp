@@ -46,7 +46,7 @@ TEST(MainActions, CommandsWhoseWindowsComeLaterWaitForTheirEntryPoint) {
   all.sizeTemplateEditor = [](ClSampleArray*) {};
   all.mergeProject = [] {};
   all.fileConversion = [] {};
-  all.projectComparison = [](ClProject&) {};
+  all.projectComparison = [](ClProject*) {};
   all.outputTraceData = [](int, ClSampleArray&) {};
   all.exportElectropherogram = [](void*, ClSampleArray&) {};
   all.submitToDatabase = [](ClProject&) {};

@@ -1,0 +1,310 @@
+// TemplatePageTest.cpp: the "Template" page over a real templates file and the shipped panel and
+// size-standard libraries: the list of templates, the panel and size-standard lists, loading,
+// saving and deleting templates, and the checks that keep the user on the page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/AppFolders.h"
+#include "core/ClIniFile.h"
+#include "model/ClProject.h"
+#include "panels/ClPanelManager.h"
+#include "panels/ClSizeManager.h"
+#include "shell/headless/ClTemplatePage.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+class TemplatePageTest : public ::testing::Test {
+ protected:
+  TemplatePageTest() {
+    AppFolders::SetProgramFolder(ALLOTRACE_PROGRAM_DIR);
+    ClSizeManager::LoadLibraries();
+    ClPanelManager::LoadLibraries();
+    project.Samples.DyeCount = 5;
+  }
+  ~TemplatePageTest() override { AppFolders::SetProgramFolder(""); }
+
+  // A templates file whose sections are the names given, each with a panel, size standard and
+  // standard colour of its own.
+  void WriteTemplates(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+      text += "[" + names[i] + "]\r\n";
+      text += "PanelType=" + std::string(i % 2 ? "Identifiler_v2" : "Identifiler_v1") + "\r\n";
+      text += "SizeType=GS500 LIZ\r\nStdColor=" + std::to_string(i % 5) + "\r\nAnalysisType=0\r\n";
+    }
+    AppFolders::EnsureFolder(AppFolders::DataHome());
+    testsupport::WriteText(GetRunTemplatesPath(), text);
+  }
+
+  static std::vector<std::string> Sections() {
+    std::vector<std::string> names;
+    ListRunTemplates(names);
+    return names;
+  }
+
+  testsupport::ScopedHome home;
+  ClProject project;
+  St_ProjectSettings edited;
+};
+
+TEST(ChoosableTemplateNames, ReservedSectionsLeftOutBytewiseOrder) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> sections;
+    std::vector<std::string> expected;
+  } rows[] = {
+      {"only the reserved ones", {"Default", "LastTemplate"}, {}},
+      {"capitals before small letters", {"B", "a", "A"}, {"A", "B", "a"}},
+      {"reserved names compare exactly", {"default", "Default", "LastTemplate", "lasttemplate"},
+       {"default", "lasttemplate"}},
+      {"digits and blanks first", {"Run 2", "Run 10", "run", "_x"}, {"Run 10", "Run 2", "_x", "run"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ChoosableTemplateNames(row.sections), row.expected);
+  }
+}
+
+TEST_F(TemplatePageTest, StartsWithTheProjectSettingsAndAnalysisTypeFour) {
+  project.SetTemplateName("Plate 7");
+  project.AnalysisType = 0;
+  project.StdColor = 4;
+  edited.AnalysisType = 2;
+  ClTemplatePage page(edited, project);
+  EXPECT_FALSE(page.controls.templateMode);
+  EXPECT_FALSE(page.controls.nameEnabled);
+  EXPECT_FALSE(page.controls.deleteEnabled);
+  EXPECT_EQ(page.controls.name, "Plate 7");
+  EXPECT_EQ(page.controls.stdColor, 4);
+  page.StoreSettings();
+  EXPECT_EQ(edited.AnalysisType, kTemplateAnalysisType);
+  EXPECT_EQ(edited.GetTemplateName(), "Plate 7");
+}
+
+TEST_F(TemplatePageTest, OnlyReservedSectionsGiveAnEmptyListAndAClickShowsNone) {
+  WriteTemplates({"Default", "LastTemplate"});
+  project.SetTemplateName("kept");
+  project.StdColor = 3;
+  ClTemplatePage page(edited, project);
+  EXPECT_TRUE(page.TemplateNames().empty());
+  EXPECT_FALSE(page.ListClick());
+  EXPECT_TRUE(page.controls.templateMode);
+  EXPECT_TRUE(page.controls.nameEnabled);
+  EXPECT_FALSE(page.controls.deleteEnabled);
+  EXPECT_EQ(page.controls.name, "");
+  EXPECT_EQ(page.SelectedPanelName(), "NONE");
+  EXPECT_EQ(page.SelectedSizeStandardName(), "NONE");
+  EXPECT_EQ(kStandardColorNames[page.controls.stdColor], std::string("Blue"));
+}
+
+TEST_F(TemplatePageTest, AClickLoadsTheSelectedRememberedOrFirstTemplate) {
+  WriteTemplates({"Default", "B", "a", "A"});
+  ClTemplatePage page(edited, project);
+  ASSERT_EQ(page.TemplateNames(), (std::vector<std::string>{"A", "B", "a"}));
+
+  EXPECT_FALSE(page.ListClick()) << "nothing selected: the first";
+  EXPECT_EQ(page.controls.selected, 0);
+  EXPECT_EQ(edited.GetTemplateName(), "A");
+  EXPECT_EQ(page.controls.name, "A");
+  EXPECT_FALSE(page.controls.deleteEnabled) << "a selection the click made itself";
+
+  page.controls.selected = 2;
+  EXPECT_FALSE(page.ListClick()) << "the item under the click";
+  EXPECT_EQ(edited.GetTemplateName(), "a");
+  EXPECT_EQ(edited.Panel.PanelName, "Identifiler_v1");
+  EXPECT_EQ(page.SelectedPanelName(), "Identifiler_v1");
+  EXPECT_EQ(edited.SizeStandard.GetName(), "GS500 LIZ");
+  EXPECT_TRUE(page.controls.deleteEnabled);
+
+  // "Use last template", then a click on the empty list: the remembered item comes back.
+  page.DefaultClick();
+  page.controls.selected = -1;
+  EXPECT_FALSE(page.ListClick());
+  EXPECT_EQ(page.controls.selected, 2);
+
+  // Another page's list is another list: the remembered item is not found there.
+  ClTemplatePage other(edited, project);
+  EXPECT_FALSE(other.ListClick());
+  EXPECT_EQ(other.controls.selected, 0);
+}
+
+TEST_F(TemplatePageTest, StandardColourChecks) {
+  struct Row {
+    const char* name;
+    int dyes;
+    int color;
+    bool templateMode;
+    const char* templateName;
+    const char* message;  // null: passes
+    int field;
+  } rows[] = {
+      {"Orange with four-dye samples", 4, 4, false, "", "Cannot select the standard color 'Orange' that the samples do not have!",
+       tfStdColor},
+      {"Red with four-dye samples", 4, 3, false, "", nullptr, -1},
+      {"Orange with five-dye samples", 5, 4, false, "", nullptr, -1},
+      {"no colour chosen", 5, -1, false, "", "Please select a standard color!", tfStdColor},
+      {"an empty name passes in Use last template", 5, 0, false, "", nullptr, -1},
+      {"an empty name in template mode", 5, 0, true, "", "Please complete the template name!", tfTemplateName},
+      {"the name comes before the colour", 4, 4, true, "", "Please complete the template name!", tfTemplateName},
+      {"a project without samples holds no colour back", 0, 4, false, "", nullptr, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    project.Samples.DyeCount = row.dyes;
+    ClTemplatePage page(edited, project);
+    page.controls.stdColor = row.color;
+    page.controls.templateMode = row.templateMode;
+    page.controls.name = row.templateName;
+    const auto error = page.ValidatePage();
+    ASSERT_EQ(error.has_value(), row.message != nullptr);
+    if (!error) continue;
+    EXPECT_EQ(error->text, row.message);
+    EXPECT_EQ(error->caption, "Error");
+    EXPECT_EQ(error->flags, MsgBox::kOk | MsgBox::kIconWarning);
+    EXPECT_EQ(error->field, row.field);
+  }
+}
+
+TEST_F(TemplatePageTest, NamesATemplateSectionCannotCarryAreRefused) {
+  WriteTemplates({"Default", "Kept"});
+  struct Row {
+    const char* name;
+    std::string templateName;
+  } rows[] = {
+      {"64 characters", std::string(64, 'x')},
+      {"an opening bracket", "Run [7]"},
+      {"an equals sign", "A=B"},
+      {"a line feed", "two\nlines"},
+      {"a carriage return", "two\rlines"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClTemplatePage page(edited, project);
+    page.controls.templateMode = true;
+    page.controls.name = row.templateName;
+    const auto error = page.ValidatePage();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->field, tfTemplateName);
+    EXPECT_EQ(error->caption, "Error");
+    EXPECT_TRUE(page.Save());
+    EXPECT_EQ(Sections(), (std::vector<std::string>{"Default", "Kept"})) << "the file is left as it was";
+  }
+  ClTemplatePage page(edited, project);
+  page.controls.templateMode = true;
+  page.controls.name = std::string(63, 'y');
+  EXPECT_FALSE(page.ValidatePage()) << "63 characters fit";
+}
+
+TEST_F(TemplatePageTest, SaveWritesTheTemplateAndSelectsIt) {
+  WriteTemplates({"Default", "LastTemplate", "Zeta"});
+  ClTemplatePage page(edited, project);
+  page.ListClick();
+  page.controls.name = "Alpha";
+  page.controls.stdColor = 4;
+  const auto panel = std::find(page.PanelItems().begin(), page.PanelItems().end(), "Identifiler_v2");
+  ASSERT_NE(panel, page.PanelItems().end());
+  page.controls.panel = static_cast<int>(panel - page.PanelItems().begin());
+  EXPECT_FALSE(page.Save());
+  EXPECT_EQ(page.TemplateNames(), (std::vector<std::string>{"Alpha", "Zeta"}));
+  EXPECT_EQ(page.controls.selected, 0);
+  const ClIniFile ini(GetRunTemplatesPath());
+  EXPECT_EQ(ini.ReadString("Alpha", "PanelType", ""), "Identifiler_v2");
+  EXPECT_EQ(ini.ReadInteger("Alpha", "StdColor", -1), 4);
+  EXPECT_EQ(ini.ReadInteger("Alpha", "AnalysisType", -1), kTemplateAnalysisType);
+}
+
+TEST_F(TemplatePageTest, DeletingSelectsTheSamePlaceOrTheNewLast) {
+  struct Row {
+    const char* name;
+    int deleted;
+    int selected;
+    std::vector<std::string> left;
+  } rows[] = {
+      {"the last of three", 2, 1, {"A", "B"}},
+      {"the first of three", 0, 0, {"B", "C"}},
+      {"the middle of three", 1, 1, {"A", "C"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteTemplates({"Default", "C", "A", "B"});
+    ClTemplatePage page(edited, project);
+    page.controls.selected = row.deleted;
+    page.ListClick();
+    EXPECT_FALSE(page.Delete());
+    EXPECT_EQ(page.TemplateNames(), row.left);
+    EXPECT_EQ(page.controls.selected, row.selected);
+    EXPECT_EQ(edited.GetTemplateName(), row.left[static_cast<size_t>(row.selected)]);
+  }
+  WriteTemplates({"Only"});
+  ClTemplatePage page(edited, project);
+  page.controls.selected = 0;
+  page.ListClick();
+  EXPECT_FALSE(page.Delete());
+  EXPECT_TRUE(page.TemplateNames().empty());
+  EXPECT_EQ(page.controls.selected, -1);
+}
+
+TEST_F(TemplatePageTest, PanelListKeepsTheOwnPanelOnceAndStoresLibraryPanelsOnly) {
+  ClPanel own;
+  own.PanelName = "identifiler_V1";  // the library's Identifiler_v1 in other letters
+  project.SetPanel(&own);
+  // The dialog's copy, as the run wizard makes it.
+  edited.Assign(project);
+  ClTemplatePage page(edited, project);
+  const std::vector<std::string>& items = page.PanelItems();
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_EQ(items[0], "NONE");
+  EXPECT_EQ(items[1], "identifiler_V1");
+  EXPECT_EQ(std::count(items.begin(), items.end(), "Identifiler_v1"), 0) << "the same name is listed once";
+  EXPECT_EQ(page.controls.panel, 1);
+  EXPECT_EQ(static_cast<int>(items.size()), 1 + StandardPanelLibrary.panels.GetCount() +
+                                                CustomizedPanelLibrary.panels.GetCount());
+
+  // The own name finds the library panel without regard to case.
+  page.StoreSettings();
+  EXPECT_EQ(edited.Panel.PanelName, "Identifiler_v1");
+
+  // "NONE" and a name no library holds leave the settings' panel alone.
+  ClPanel custom;
+  custom.PanelName = "Bench panel";
+  project.SetPanel(&custom);
+  edited.Assign(project);
+  ClTemplatePage second(edited, project);
+  ASSERT_EQ(second.SelectedPanelName(), "Bench panel");
+  second.StoreSettings();
+  EXPECT_EQ(edited.Panel.PanelName, "Bench panel");
+  second.controls.panel = 0;
+  second.StoreSettings();
+  EXPECT_EQ(edited.Panel.PanelName, "Bench panel");
+
+  EXPECT_EQ(second.SizeStandardItems().front(), "NONE");
+  EXPECT_EQ(static_cast<int>(second.SizeStandardItems().size()),
+            1 + ClSizeManager::StandardLibrary().standards.GetCount() +
+                ClSizeManager::CustomizedLibrary().standards.GetCount());
+}
+
+TEST_F(TemplatePageTest, SizeStandardFoundWithoutRegardToCase) {
+  ClTemplatePage page(edited, project);
+  const auto it = std::find(page.SizeStandardItems().begin(), page.SizeStandardItems().end(), "GS500 LIZ");
+  ASSERT_NE(it, page.SizeStandardItems().end());
+  page.controls.sizeStandard = static_cast<int>(it - page.SizeStandardItems().begin());
+  page.StoreSettings();
+  EXPECT_EQ(edited.SizeStandard.GetName(), "GS500 LIZ");
+  page.SelectSizeStandardName("gs500 liz");
+  EXPECT_EQ(page.SelectedSizeStandardName(), "GS500 LIZ");
+}
+
+TEST_F(TemplatePageTest, LeavingStoresAndMarksTheStepField) {
+  edited.TargetStep = 0;
+  ClTemplatePage page(edited, project);
+  page.controls.stdColor = 2;
+  page.LeavePage();
+  EXPECT_EQ(edited.StdColor, 2);
+  EXPECT_EQ(edited.TargetStep, 2);
+}
+
+}  // namespace
