@@ -55,6 +55,7 @@ struct LongLivedForms {
     main.reset();
     FrmMain = nullptr;
     DisconnectDatabaseClient();
+    DisconnectProjectComparison();
     progress.reset();
     ProgressDlg = nullptr;
     error.reset();

@@ -168,7 +168,7 @@ void TDlgAdjustChannel::btnOkClick() {
   const ChannelSettingsForm form = ReadForm();
   if (const std::optional<St_FormError> error = ChannelSettingsForm::validate(form)) {
     ui::message(error->text, error->caption, error->flags);
-    if (auto* field = findChild<QWidget*>(ui::toQString(error->field))) {
+    if (auto* field = findChild<QWidget*>(ui::toQString(ChannelSettingsForm::fieldName(error->field)))) {
       PageControl1->setCurrentWidget(field->parentWidget());
       field->setFocus();
     }

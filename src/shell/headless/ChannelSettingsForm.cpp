@@ -63,10 +63,15 @@ void ChannelSettingsForm::applyPreset(ChannelSettingsForm& form, En_ChannelPrese
 std::optional<St_FormError> ChannelSettingsForm::validate(const ChannelSettingsForm& form) {
   const char* text = "Cannot assign a color to more than one channels!";
   if (const int channel = RepeatedChannel(form.Colors4))
-    return St_FormError{text, "Error", MsgBox::kOk | MsgBox::kIconWarning, "cbCh4Color" + std::to_string(channel)};
+    return St_FormError{text, "Error", MsgBox::kOk | MsgBox::kIconWarning, channel - 1};
   if (const int channel = RepeatedChannel(form.Colors5))
-    return St_FormError{text, "Error", MsgBox::kOk | MsgBox::kIconWarning, "cbCh5Color" + std::to_string(channel)};
+    return St_FormError{text, "Error", MsgBox::kOk | MsgBox::kIconWarning, 4 + channel - 1};
   return std::nullopt;
+}
+
+std::string ChannelSettingsForm::fieldName(int field) {
+  if (field < 0 || field > 8) return "";
+  return field < 4 ? "cbCh4Color" + std::to_string(field + 1) : "cbCh5Color" + std::to_string(field - 3);
 }
 
 void ChannelSettingsForm::store(const ChannelSettingsForm& form, ClFragConfig& config) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/headless/St_FormError.h"
+#include "shell/headless/FormError.h"
 
 class ClFragConfig;
 
@@ -37,6 +37,9 @@ struct ChannelSettingsForm {
   // A colour used twice on one page ("Cannot assign a color to more than one channels!",
   // "Error", warning icon), four-colour page first; the field is the later channel's colour box.
   // Checked also while the pages are disabled: they are stored all the same.
+  // Fields 0-3 are the four-colour page's boxes, 4-8 the five-colour page's.
   static std::optional<St_FormError> validate(const ChannelSettingsForm& form);
+  // The object name of a field's colour box ("cbCh4Color1" ...), empty for none.
+  static std::string fieldName(int field);
   static void store(const ChannelSettingsForm& form, ClFragConfig& config);
 };

@@ -44,7 +44,7 @@ TEST(ChannelSettingsForm, AColourTwiceOnOnePageRefusesOk) {
     EXPECT_EQ(error->text, "Cannot assign a color to more than one channels!");
     EXPECT_EQ(error->caption, "Error");
     EXPECT_EQ(error->flags, MsgBox::kOk | MsgBox::kIconWarning);
-    EXPECT_EQ(error->field, row.field);
+    EXPECT_EQ(ChannelSettingsForm::fieldName(error->field), row.field);
   }
 }
 
