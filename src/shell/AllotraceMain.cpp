@@ -55,6 +55,7 @@ struct LongLivedForms {
     main.reset();
     FrmMain = nullptr;
     DisconnectDatabaseClient();
+    DisconnectProjectComparison();
     progress.reset();
     ProgressDlg = nullptr;
     error.reset();
@@ -100,7 +101,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setWindowIcon(ProgramIcon());
 
-    // The questions a run asks on the way ("Use Old Calibration") come from the shell's dialogs.
+    // The questions a load or a run asks on the way come from the shell's dialogs.
     ClShellDialogPrompts prompts;
     LongLivedForms forms;
     forms.main = std::make_unique<TFrmMain>();
