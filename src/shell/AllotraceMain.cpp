@@ -13,6 +13,7 @@
 #include "core/UserMessages.h"
 #include "shell/ClShellDialogPrompts.h"
 #include "shell/DatabaseClientWiring.h"
+#include "shell/ExportsWiring.h"
 #include "shell/ProjectComparisonWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
@@ -56,6 +57,7 @@ struct LongLivedForms {
     FrmMain = nullptr;
     DisconnectDatabaseClient();
     DisconnectProjectComparison();
+    DisconnectExports();
     progress.reset();
     ProgressDlg = nullptr;
     error.reset();
@@ -113,6 +115,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     ProgressDlg = forms.progress.get();
     ConnectDatabaseClient(*FrmMain);
     ConnectProjectComparison(*FrmMain);
+    ConnectExports(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()

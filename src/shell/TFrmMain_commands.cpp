@@ -264,7 +264,7 @@ void TFrmMain::FileNameGroupToolClick() {
 
 void TFrmMain::OutputTraceDataClick() {
   const auto& output = MainCommandTargets().outputTraceData;
-  if (output && current_) output(current_->CurrentStep, current_->Project.Samples);
+  if (output && current_) output(*current_);
 }
 
 void TFrmMain::ExportElectropherogramClick() {
@@ -274,8 +274,7 @@ void TFrmMain::ExportElectropherogramClick() {
     ui::message("Allele data not available.", "Error", MsgBox::kOk);
     return;
   }
-  ClSampleViewer* alleleViewer = current_->GetViewer(1);
-  exportTraces(alleleViewer ? alleleViewer->GetChartController() : nullptr, current_->Project.Samples);
+  exportTraces(*current_);
 }
 
 void TFrmMain::UploadDataClick() {

@@ -76,8 +76,8 @@ TEST_F(MainCommandsTest, CommandsWithoutTheirWindowStayDisabledUntilOneIsRegiste
   targets.mergeProject = [] {};
   targets.fileConversion = [] {};
   targets.projectComparison = [](ClProject*) {};
-  targets.outputTraceData = [](int, ClSampleArray&) {};
-  targets.exportElectropherogram = [](void*, ClSampleArray&) {};
+  targets.outputTraceData = [](ClProjectNavigator&) {};
+  targets.exportElectropherogram = [](ClProjectNavigator&) {};
   targets.submitToDatabase = [](ClProject&) {};
   targets.webServiceUrl = [] { return std::string("http://lab/"); };
   ClScopedCommandTargets scope(std::move(targets));
@@ -96,7 +96,7 @@ TEST_F(MainCommandsTest, UploadAndExportRefuseWhatTheProjectCannotGive) {
   int submitted = 0, exported = 0;
   St_MainCommandTargets targets;
   targets.submitToDatabase = [&](ClProject&) { ++submitted; };
-  targets.exportElectropherogram = [&](void*, ClSampleArray&) { ++exported; };
+  targets.exportElectropherogram = [&](ClProjectNavigator&) { ++exported; };
   ClScopedCommandTargets scope(std::move(targets));
   TFrmMain window;
   LoadOneSample(window);

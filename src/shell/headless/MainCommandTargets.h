@@ -12,6 +12,7 @@
 #include "shell/headless/ServiceConnection.h"
 
 class ClProject;
+class ClProjectNavigator;
 class ClSample;
 class ClSampleArray;
 class St_ProjectSettings;
@@ -43,10 +44,11 @@ struct St_MainCommandTargets {
   std::function<void()> fileConversion;
   // The project comparison window on the open project (null without one).
   std::function<void(ClProject* project)> projectComparison;
-  // "Output Trace Data" for the current processing step and the project's samples, modal.
-  std::function<void(int step, ClSampleArray& samples)> outputTraceData;
-  // The electropherogram export with the allele step's chart controller, modal.
-  std::function<void(void* chartController, ClSampleArray& samples)> exportElectropherogram;
+  // "Output Trace Data" on the navigator's project at its current step, modal.
+  std::function<void(ClProjectNavigator& navigator)> outputTraceData;
+  // The electropherogram export with the navigator's allele-step charts, modal; asked only of a
+  // project that has allele data.
+  std::function<void(ClProjectNavigator& navigator)> exportElectropherogram;
   // The submit dialog for the open project, modal.
   std::function<void(ClProject& project)> submitToDatabase;
   // The configured address of the laboratory database service ("Upload Projects to Database").

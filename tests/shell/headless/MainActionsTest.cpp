@@ -47,8 +47,8 @@ TEST(MainActions, CommandsWhoseWindowsComeLaterWaitForTheirEntryPoint) {
   all.mergeProject = [] {};
   all.fileConversion = [] {};
   all.projectComparison = [](ClProject*) {};
-  all.outputTraceData = [](int, ClSampleArray&) {};
-  all.exportElectropherogram = [](void*, ClSampleArray&) {};
+  all.outputTraceData = [](ClProjectNavigator&) {};
+  all.exportElectropherogram = [](ClProjectNavigator&) {};
   all.submitToDatabase = [](ClProject&) {};
   all.webServiceUrl = [] { return std::string("http://lab/"); };
   for (int state : {-1, 0, 1}) {
