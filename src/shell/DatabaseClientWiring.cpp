@@ -1,6 +1,7 @@
 // DatabaseClientWiring.cpp: the client's hooks installed into the shell's forms and interfaces.
 #include "shell/DatabaseClientWiring.h"
 
+#include "alleles/GenoImage.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/headless/MainCommandTargets.h"
@@ -8,6 +9,7 @@
 #include "upload/TDlgSubmit2Database.h"
 #include "upload/headless/ClConnectionProbe.h"
 #include "upload/headless/ClServiceUploader.h"
+#include "upload/headless/GenoImageHook.h"
 #include "upload/headless/PanelSynchronizer.h"
 #include "upload/headless/ServiceHost.h"
 #include "upload/headless/UploadProgress.h"
@@ -34,6 +36,8 @@ St_ConnectionCheck DatabaseConnectionCheck() {
 void ConnectDatabaseClient(TFrmMain& main) {
   InstallDatabaseClient();
   SetUploadProgress(ProgressDlg);
+  // The uploads' marker images are drawn by the allele chart.
+  SetGenoImageProducer(GenoImageBitmapBytes);
   // A synchronizer installed before (a test's) stays.
   if (ClPanelSynchronizer* before = SetPanelSynchronizer(&g_synchronizer))
     SetPanelSynchronizer(before);
@@ -51,6 +55,7 @@ void ConnectDatabaseClient(TFrmMain& main) {
 }
 
 void DisconnectDatabaseClient() {
+  SetGenoImageProducer(nullptr);
   if (g_targetsInstalled) {
     MainCommandTargets().submitToDatabase = nullptr;
     MainCommandTargets().webServiceUrl = nullptr;
