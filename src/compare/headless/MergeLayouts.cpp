@@ -2,10 +2,13 @@
 #include "compare/headless/MergeLayouts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "compare/headless/ClMergeProjAnalysis.h"
+#include "core/TextUtils.h"
 #include "model/ClSample.h"
+#include "model/PeakTableRows.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "panels/St_Peak.h"
@@ -102,14 +105,15 @@ struct MarkerEntry {
 };
 
 MarkerEntry MarkerAlleles(const St_MergeLayoutContext& c, const ClSample& owner, const ClLocus& marker,
-                          const std::vector<St_AllelePeak*>& candidates, bool groupQuality) {
+                          const std::vector<St_AllelePeak*>& candidates, bool groupQuality, bool filterFor = false) {
   MarkerEntry e;
   const Thresholds t = ProjectThresholds(c, owner);
   bool any = false;
   for (St_AllelePeak* p : candidates) {
     if (p->Deleted || !OfMarker(*p, marker)) continue;
     any = true;
-    if (c.options.uncertainOnly && p->GetQuality() == PeakPass) continue;
+    const int q = filterFor ? p->GetQualityFor(t.reject, t.confirm) : p->GetQuality();
+    if (c.options.uncertainOnly && q == PeakPass) continue;
     if (!c.options.possiblyTrue && BelowReject(t, *p)) continue;
     e.alleles.push_back(p);
   }
@@ -336,7 +340,151 @@ void AlleleListOf(St_MergeLayoutContext& c, const std::vector<RowUnit>& units, b
   }
 }
 
+ClSample* SourceOf(const St_MergeLayoutContext& c, const RowUnit& u, const St_AllelePeak* p) {
+  if (u.sources.empty()) return u.representative;
+  const auto it = std::find(u.candidates.begin(), u.candidates.end(), p);
+  return it == u.candidates.end() ? u.representative : c.samples[u.sources[it - u.candidates.begin()]];
+}
+
+void MarkerTableVertical(St_MergeLayoutContext& c, const std::vector<RowUnit>& units, bool grouped) {
+  ui::GridModel& g = *c.grid;
+  ClPanel* panel = MergedPanel(c);
+  c.fixedCols = 3;
+  c.fixedRows = 1;
+  g.setRowCount(2);
+  g.setColCount(4);
+  SetCell(c, 1, 0, "Sample", nullptr);
+  SetCell(c, 2, 0, "Marker", nullptr);
+  const St_MergeLayoutOptions& o = c.options;
+  const int width = W * (int(o.showAlleleName) + int(o.showSize) + int(o.showHeight) + int(o.showScore));
+  int row = 1;
+  int most = 0;
+  for (const RowUnit& u : units) {
+    ClSample* s = u.representative;
+    if (s->IsDisabled() || s->LadderSample == s || !panel) continue;
+    bool firstRow = true;
+    for (ClLocus* marker : panel->Loci.GetVector()) {
+      const MarkerEntry e = MarkerAlleles(c, *s, *marker, u.candidates, grouped, grouped);
+      if (!o.hideExtraName || firstRow) {
+        St_MergeCellData* head = NewCell(c, s);
+        SetCell(c, 0, row, std::to_string(o.hideExtraName ? u.number : row), head);
+        SetCell(c, 1, row, MergeNameText(*s, o), head);
+      }
+      St_MergeCellData* markerCell = NewCell(c, s);
+      markerCell->Marker = marker;
+      SetCell(c, 2, row, marker->MarkerTitle, markerCell);
+      const int count = static_cast<int>(e.alleles.size()) + e.blanks;
+      for (int k = most; k < count; ++k) {
+        SetCell(c, 3 + k, 0, "Allele#" + std::to_string(k + 1), nullptr);
+        g.setColWidth(3 + k, width);
+      }
+      most = std::max(most, count);
+      for (size_t k = 0; k < e.alleles.size(); ++k)
+        AlleleCell(c, 3 + static_cast<int>(k), row, SourceOf(c, u, e.alleles[k]), e.alleles[k], marker,
+                   MergeVerticalAlleleText(*e.alleles[k], o, c.analysis ? c.analysis->AnalysisType : 0, marker->DyeIndex));
+      for (int k = 0; k < e.blanks; ++k) {
+        St_MergeCellData* cell = NewCell(c, s);
+        cell->Marker = marker;
+        SetCell(c, 3 + k, row, o.blankSymbol, cell);
+      }
+      firstRow = false;
+      ++row;
+    }
+  }
+  g.setRowCount(std::max(row, 2));
+  if (most == 0) {
+    SetCell(c, 3, 0, "Allele#1", nullptr);
+    g.setColWidth(3, width);
+  }
+}
+
+void PeakTable(St_MergeLayoutContext& c, const std::vector<RowUnit>& units) {
+  ui::GridModel& g = *c.grid;
+  c.fixedCols = 2;
+  c.fixedRows = 1;
+  const St_MergeLayoutOptions& o = c.options;
+  std::vector<std::string> titles;
+  std::vector<int> widths;
+  GetDefaultPeakTableColumns(titles, widths);
+  std::vector<int> chosen;
+  for (int k : o.peakColumns)
+    if (k >= 0 && k < static_cast<int>(titles.size())) chosen.push_back(k);
+  if (chosen.empty()) chosen.push_back(0);
+  g.setRowCount(2);
+  g.setColCount(2 + static_cast<int>(chosen.size()));
+  SetCell(c, 1, 0, "Sample", nullptr);
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    SetCell(c, 2 + static_cast<int>(k), 0, titles[chosen[k]], nullptr);
+    g.setColWidth(2 + static_cast<int>(k), widths[chosen[k]]);
+  }
+  int row = 1;
+  for (const RowUnit& u : units) {
+    ClSample* s = u.representative;
+    const Thresholds t = ProjectThresholds(c, *s);
+    std::vector<St_AllelePeak*> peaks;
+    if (!s->IsDisabled())
+      for (St_AllelePeak* p : u.candidates) {
+        if (p->Deleted || p->Dye == s->SizingState.StandardDye) continue;
+        if (o.uncertainOnly && p->GetQualityFor(t.reject, t.confirm) == PeakPass) continue;
+        if (!o.possiblyTrue && BelowReject(t, *p)) continue;
+        if (o.abideByPanel && !p->MarkerName[0]) continue;
+        if (o.inSizeRange && (p->Size < float(o.sizeStart) || p->Size > float(o.sizeEnd))) continue;
+        peaks.push_back(p);
+      }
+    if (s->IsDisabled() || peaks.empty()) {
+      St_MergeCellData* cell = NewCell(c, s);
+      SetCell(c, 0, row, std::to_string(o.hideExtraName ? u.number : row), cell);
+      SetCell(c, 1, row, MergeNameText(*s, o), cell);
+      SetCell(c, 2, row, s->IsDisabled() ? s->StatusMessage : std::string("NIL"), cell);
+      ++row;
+      continue;
+    }
+    bool firstRow = true;
+    for (St_AllelePeak* p : peaks) {
+      ClSample* source = SourceOf(c, u, p);
+      PeakTableRow texts;
+      FillPeakTableRow(p, texts);
+      St_MergeCellData* plain = NewCell(c, source, p->Dye, p->SizeTenths);
+      plain->Peak = p;
+      if (!o.hideExtraName || firstRow) {
+        SetCell(c, 0, row, std::to_string(o.hideExtraName ? u.number : row), plain);
+        SetCell(c, 1, row, MergeNameText(*s, o), plain);
+      }
+      for (size_t k = 0; k < chosen.size(); ++k) {
+        const std::string text = chosen[k] < static_cast<int>(texts.size()) ? texts[chosen[k]] : std::string();
+        if (k == 0) AlleleCell(c, 2, row, source, p, nullptr, text);
+        else SetCell(c, 2 + static_cast<int>(k), row, text, plain);
+      }
+      firstRow = false;
+      ++row;
+    }
+  }
+  g.setRowCount(std::max(row, 2));
+}
+
 }  // namespace
+
+std::string MergeVerticalAlleleText(const St_AllelePeak& peak, const St_MergeLayoutOptions& o, int analysisType,
+                                    int markerDye) {
+  std::string text;
+  std::vector<std::string> parts;
+  if (o.showAlleleName) {
+    text = peak.GetLabel();
+    if (analysisType == 1 && markerDye >= 0 && markerDye < 4) parts.push_back(std::string(1, "GACT"[markerDye]));
+  }
+  if (o.showSize) parts.push_back(FormatFloatFixed(peak.Size, 1));
+  if (o.showHeight) parts.push_back(std::to_string(peak.Height));
+  if (o.showArea) parts.push_back(std::to_string(peak.Area));
+  if (o.showScore) {
+    const int tenths = static_cast<int>(peak.Score * 100.0f + 5.0f) / 10;  // single precision, as stored
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", tenths * 0.1);
+    parts.push_back(buffer);
+  }
+  for (size_t k = 0; k < parts.size(); ++k) text += (k == 0 ? " (" : ", ") + parts[k];
+  if (!parts.empty()) text += ")";
+  return text;
+}
 
 void ClearMergeGrid(ui::GridModel& grid, int fixedCols) {
   grid.clear();
@@ -356,6 +504,40 @@ void BuildMergeAlleleList(St_MergeLayoutContext& c) { AlleleListOf(c, SampleUnit
 void BuildMergeGroupAlleleList(St_MergeLayoutContext& c) { AlleleListOf(c, GroupUnits(c), true); }
 void BuildMergeMarkerTable(St_MergeLayoutContext& c) { MarkerTable(c, SampleUnits(c), false); }
 void BuildMergeGroupMarkerTable(St_MergeLayoutContext& c) { MarkerTable(c, GroupUnits(c), true); }
+void BuildMergeMarkerTableVertical(St_MergeLayoutContext& c) { MarkerTableVertical(c, SampleUnits(c), false); }
+void BuildMergeGroupMarkerTableVertical(St_MergeLayoutContext& c) { MarkerTableVertical(c, GroupUnits(c), true); }
+void BuildMergePeakTable(St_MergeLayoutContext& c) { PeakTable(c, SampleUnits(c)); }
+void BuildMergeGroupPeakTable(St_MergeLayoutContext& c) { PeakTable(c, GroupUnits(c)); }
+
+std::string BuildMergeLayout(St_MergeLayoutContext& c, int style, bool vertical, bool grouped) {
+  ClearMergeGrid(*c.grid, c.fixedCols);
+  switch (style) {
+    case LayoutAlleleList:
+      if (grouped) BuildMergeGroupAlleleList(c);
+      else BuildMergeAlleleList(c);
+      return grouped ? "group Allele List" : "Allele List";
+    case LayoutMarkerTable:
+      if (vertical) {
+        if (grouped) BuildMergeGroupMarkerTableVertical(c);
+        else BuildMergeMarkerTableVertical(c);
+        return grouped ? "group Marker Table vertical" : "Marker Table vertical";
+      }
+      if (grouped) BuildMergeGroupMarkerTable(c);
+      else BuildMergeMarkerTable(c);
+      return grouped ? "group Marker Table" : "Marker Table";
+    case LayoutPeakTable:
+      if (grouped) BuildMergeGroupPeakTable(c);
+      else BuildMergePeakTable(c);
+      return grouped ? "group Peak Table" : "Peak Table";
+    case LayoutAlleleCount:
+      if (grouped) BuildMergeGroupAlleleCount(c, vertical);
+      else BuildMergeAlleleCount(c, vertical);
+      return std::string(grouped ? "group " : "") + (vertical ? "Allele Count vertical" : "Allele Count");
+    default:
+      return {};
+  }
+}
+
 void BuildMergeAlleleCount(St_MergeLayoutContext& c, bool vertical) { AlleleCount(c, SampleUnits(c), vertical); }
 void BuildMergeGroupAlleleCount(St_MergeLayoutContext& c, bool vertical) { AlleleCount(c, GroupUnits(c), vertical); }
 

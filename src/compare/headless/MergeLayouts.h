@@ -22,7 +22,23 @@ struct St_MergeLayoutOptions {
   bool uncertainOnly = false;
   bool possiblyTrue = true;
   bool extendDiploid = false;
+  bool hideExtraName = false;
+  // Parts of a vertical Marker Table's allele text.
+  bool showAlleleName = true;
+  bool showSize = false;
+  bool showHeight = false;
+  bool showArea = false;
+  bool showScore = false;
+  // Peak Table: the chosen column indexes (of the 17), panel and size-range filters.
+  std::vector<int> peakColumns = {0, 1, 2, 4, 6, 7};
+  bool abideByPanel = false;
+  bool inSizeRange = false;
+  int sizeStart = 0;
+  int sizeEnd = 1000;
 };
+
+// Report styles of the dispatch.
+enum En_MergeLayout { LayoutAlleleList = 0, LayoutMarkerTable = 1, LayoutPeakTable = 2, LayoutAlleleCount = 3 };
 
 // What a builder reads and writes. Groups hold sample indexes into samples.
 struct St_MergeLayoutContext {
@@ -48,8 +64,19 @@ void BuildMergeAlleleList(St_MergeLayoutContext& c);
 void BuildMergeGroupAlleleList(St_MergeLayoutContext& c);
 void BuildMergeMarkerTable(St_MergeLayoutContext& c);
 void BuildMergeGroupMarkerTable(St_MergeLayoutContext& c);
+void BuildMergeMarkerTableVertical(St_MergeLayoutContext& c);
+void BuildMergeGroupMarkerTableVertical(St_MergeLayoutContext& c);
+void BuildMergePeakTable(St_MergeLayoutContext& c);
+void BuildMergeGroupPeakTable(St_MergeLayoutContext& c);
 void BuildMergeAlleleCount(St_MergeLayoutContext& c, bool vertical);
 void BuildMergeGroupAlleleCount(St_MergeLayoutContext& c, bool vertical);
+
+// The vertical allele text: label, then " (" size, height, area, score ")" as chosen.
+std::string MergeVerticalAlleleText(const St_AllelePeak& peak, const St_MergeLayoutOptions& options, int analysisType,
+                                    int markerDye);
+// Empties the grid and runs the builder of the style: vertical picks the vertical Marker Table
+// and Allele Count, grouped the group forms. Returns the builder's name.
+std::string BuildMergeLayout(St_MergeLayoutContext& c, int style, bool vertical, bool grouped);
 
 // The alleles of one group: members in order (disabled ones skipped), each shown peak not
 // deleted and not of the member's standard dye, once per marker and allele label (peaks without

@@ -8,6 +8,7 @@
 #include "compare/CompareModel.h"
 #include "compare/headless/ClMergeProjAnalysis.h"
 #include "compare/headless/MergeLayouts.h"
+#include "model/PeakTableRows.h"
 #include "ui/core/grid/grid_model.h"
 
 using namespace cmptest;
@@ -249,4 +250,152 @@ TEST(MergeLayouts, GroupLayoutsWithADisabledFirstMember) {
   BuildMergeGroupAlleleCount(c, false);
   EXPECT_EQ(m.Row(1), (Row{"1", "b", "1", "1", "2"}));
   EXPECT_EQ(m.Row(2), (Row{"2", "c", "Disabled: Disabled by the user", "", ""}));
+}
+
+TEST(MergeLayouts, VerticalAlleleTexts) {
+  struct Case {
+    const char* what;
+    bool name, size, height, area, score;
+    int type;
+    float peakSize, peakScore;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"name only", true, false, false, false, false, 0, 123.45f, 7.35f, "12"},
+      {"size rounds to one decimal", true, true, false, false, false, 0, 123.45f, 7.35f, "12 (123.5)"},
+      {"score 7.35 reads 7.4", true, false, false, false, true, 0, 100.0f, 7.35f, "12 (7.4)"},
+      {"score 7.345 reads 7.3", true, false, false, false, true, 0, 100.0f, 7.345f, "12 (7.3)"},
+      {"every part", true, true, true, true, true, 0, 100.0f, 9.0f, "12 (100.0, 1000, 5000, 9)"},
+      {"no name", false, true, false, false, false, 0, 100.0f, 9.0f, " (100.0)"},
+      {"base letter first", true, true, false, false, false, 1, 100.0f, 9.0f, "12 (C, 100.0)"},
+  };
+  for (const Case& k : cases) {
+    St_MergeLayoutOptions o;
+    o.showAlleleName = k.name;
+    o.showSize = k.size;
+    o.showHeight = k.height;
+    o.showArea = k.area;
+    o.showScore = k.score;
+    LayoutMerge m;
+    ClSample* s = m.Add("s", 0, {P(2, k.peakSize, "C", "12", k.peakScore)});
+    EXPECT_EQ(MergeVerticalAlleleText(*s->AlleleData.ShownPeaks[0], o, k.type, 2), k.expected) << k.what;
+  }
+}
+
+TEST(MergeLayouts, VerticalMarkerTableRowsAndWidths) {
+  struct Case {
+    const char* what;
+    bool name, size, height, area, score;
+    int width;
+  };
+  for (const Case& k : std::vector<Case>{{"area only", false, false, false, true, false, 0},
+                                         {"name and size", true, true, false, false, false, 100},
+                                         {"all", true, true, true, true, true, 200}}) {
+    LayoutMerge m;
+    m.Add("s1", 0, {P(0, 100.0f, "A", "10"), P(0, 104.0f, "A", "12")});
+    ClSample* off = m.Add("off", 0, {});
+    Disable(*off);
+    m.Add("s3", 0, {P(1, 200.0f, "B", "20")});
+    St_MergeLayoutOptions o;
+    o.showAlleleName = k.name;
+    o.showSize = k.size;
+    o.showHeight = k.height;
+    o.showArea = k.area;
+    o.showScore = k.score;
+    o.hideExtraName = true;
+    St_MergeLayoutContext c = m.Context(o);
+    BuildMergeMarkerTableVertical(c);
+    EXPECT_EQ(c.fixedCols, 3);
+    EXPECT_EQ(m.grid.colWidth(3), k.width) << k.what;
+    EXPECT_EQ(m.grid.colWidth(4), k.width) << k.what;
+  }
+  LayoutMerge m;
+  m.Add("s1", 0, {P(0, 100.0f, "A", "10"), P(0, 104.0f, "A", "12")});
+  ClSample* off = m.Add("off", 0, {});
+  Disable(*off);
+  m.Add("s3", 0, {P(1, 200.0f, "B", "20")});
+  St_MergeLayoutOptions o;
+  o.hideExtraName = true;
+  o.showBlankSymbol = true;
+  St_MergeLayoutContext c = m.Context(o);
+  BuildMergeMarkerTableVertical(c);
+  ASSERT_EQ(m.grid.rowCount(), 5);
+  EXPECT_EQ(m.Row(0), (Row{"", "Sample", "Marker", "Allele#1", "Allele#2"}));
+  EXPECT_EQ(m.Row(1), (Row{"1", "s1", "A", "10", "12"}));
+  EXPECT_EQ(m.Row(2), (Row{"", "", "B", "**", ""}));
+  EXPECT_EQ(m.Row(3), (Row{"3", "s3", "A", "**", ""}));
+  EXPECT_EQ(m.Row(4), (Row{"", "", "B", "20", ""}));
+}
+
+TEST(MergeLayouts, PeakTableRows) {
+  LayoutMerge m;
+  m.Add("s1", 0, {P(0, 100.0f, "A", "10"), P(0, 104.0f, "A", "12")});
+  m.Add("empty", 0, {});
+  ClSample* off = m.Add("off", 0, {P(0, 100.0f, "A", "10")});
+  Disable(*off);
+  St_MergeLayoutOptions o;
+  o.peakColumns = {ColAllele, ColMarker};
+  St_MergeLayoutContext c = m.Context(o);
+  BuildMergePeakTable(c);
+  std::vector<std::string> titles;
+  std::vector<int> widths;
+  GetDefaultPeakTableColumns(titles, widths);
+  EXPECT_EQ(m.Row(0), (Row{"", "Sample", titles[ColAllele], titles[ColMarker]}));
+  EXPECT_EQ(m.Row(1), (Row{"1", "s1", "10", "A"}));
+  EXPECT_EQ(m.Row(2), (Row{"2", "s1", "12", "A"}));
+  EXPECT_EQ(m.Row(3), (Row{"3", "empty", "NIL", ""}));
+  EXPECT_EQ(m.Row(4), (Row{"4", "off", "Disabled by the user", ""}));
+  EXPECT_EQ(static_cast<St_MergeCellData*>(m.grid.object(2, 1))->Icon, 1);
+  EXPECT_EQ(static_cast<St_MergeCellData*>(m.grid.object(3, 1))->Icon, 0);
+  EXPECT_EQ(m.grid.colWidth(2), widths[ColAllele]);
+
+  // Filters: panel and size range.
+  o.abideByPanel = true;
+  o.inSizeRange = true;
+  o.sizeStart = 101;
+  o.sizeEnd = 200;
+  LayoutMerge f;
+  f.Add("s", 0, {P(0, 100.0f, "A", "10"), P(0, 104.0f, "A", "12"), P(0, 150.0f, "", "")});
+  c = f.Context(o);
+  BuildMergePeakTable(c);
+  EXPECT_EQ(f.grid.rowCount(), 2);
+  EXPECT_EQ(f.Row(1), (Row{"1", "s", "12", "A"}));
+}
+
+TEST(MergeLayouts, DispatchPicksEachOfTheTwelve) {
+  struct Case {
+    int style;
+    bool vertical, grouped;
+    const char* builder;
+    std::string head;  // cell (2, 0)
+    int rows, cols;    // grid size
+  };
+  const std::vector<Case> cases = {
+      {LayoutAlleleList, false, false, "Allele List", "AL #1", 3, 3},
+      {LayoutAlleleList, true, true, "group Allele List", "AL #1", 2, 4},
+      {LayoutMarkerTable, false, false, "Marker Table", "A", 3, 4},
+      {LayoutMarkerTable, true, false, "Marker Table vertical", "Marker", 5, 4},
+      {LayoutMarkerTable, false, true, "group Marker Table", "A", 2, 4},
+      {LayoutMarkerTable, true, true, "group Marker Table vertical", "Marker", 3, 4},
+      {LayoutPeakTable, false, false, "Peak Table", "Dye", 3, 8},
+      {LayoutPeakTable, false, true, "group Peak Table", "Dye", 3, 8},
+      {LayoutAlleleCount, false, false, "Allele Count", "A", 3, 5},
+      {LayoutAlleleCount, true, false, "Allele Count vertical", "s1", 4, 4},
+      {LayoutAlleleCount, false, true, "group Allele Count", "A", 2, 5},
+      {LayoutAlleleCount, true, true, "group Allele Count vertical", "s1", 4, 3},
+  };
+  for (const Case& k : cases) {
+    LayoutMerge m;
+    m.Add("s1", 0, {P(0, 100.0f, "A", "10")});
+    m.Add("s2", 1, {P(1, 200.0f, "B", "20")});
+    St_MergeLayoutContext c = m.Context();
+    c.groups = {{0, 1}};
+    EXPECT_EQ(BuildMergeLayout(c, k.style, k.vertical, k.grouped), k.builder);
+    EXPECT_EQ(m.grid.cell(2, 0), k.head) << k.builder;
+    EXPECT_EQ(m.grid.rowCount(), k.rows) << k.builder;
+    EXPECT_EQ(m.grid.colCount(), k.cols) << k.builder;
+  }
+  LayoutMerge m;
+  St_MergeLayoutContext c = m.Context();
+  EXPECT_EQ(BuildMergeLayout(c, 9, false, false), "");
 }
