@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compare/CompareModel.h"
+#include "compare/MergeModel.h"
 #include "compare/headless/ClMergeProjAnalysis.h"
 #include "core/FileIO.h"
 #include "core/UserMessages.h"
@@ -45,29 +46,6 @@ std::vector<std::string> MarkerNames(const ClPanel& panel) {
   std::vector<std::string> out;
   for (const ClLocus* m : panel.Loci.GetVector()) out.push_back(m->MarkerTitle);
   return out;
-}
-
-// A project of count samples of scans scans each, with a panel named panelName and a fixed
-// valid-data start, saved by the project writer.
-std::string SaveProject(const testsupport::TempDir& dir, const std::string& name, int count, int scans,
-                        int validStart, const std::vector<std::string>& disabled = {}) {
-  ClProject project;
-  ClPanel panel;
-  panel.PanelName = name + "_panel";
-  AddMarker(panel, ("M_" + name).c_str(), 0, 100.0f, 110.0f);
-  project.SetPanel(&panel);
-  project.Options.AutoRawDataRange = 0;
-  project.Options.ValidDataStart = validStart;
-  project.StdColor = 3;
-  for (int i = 0; i < count; ++i) {
-    ClSample* s = AddSample(project, name + "_" + std::to_string(i) + ".fsa");
-    s->RawData.Data.GetMatrix()->Resize(4, scans);
-    for (const std::string& d : disabled)
-      if (d == s->GetFileName()) Disable(*s);
-  }
-  const std::string path = dir / (name + ".kfp");
-  EXPECT_TRUE(project.SaveToFile(path, nullptr));
-  return path;
 }
 
 void Patch(const std::string& path, size_t offset, std::vector<uint8_t> value) {
