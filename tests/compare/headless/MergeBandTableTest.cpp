@@ -2,6 +2,7 @@
 // and its file-name groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,4 +302,23 @@ TEST(MergeBandTable, ResetEmptiesEverything) {
   // Reloading twice does not double the columns.
   m.table.ReloadReport();
   EXPECT_EQ(m.table.Columns().size(), 4u);
+}
+
+TEST(MergeBandTable, RealGroupingLibraryFoldsRunsOfOneSample) {
+  BandMerge m;
+  m.Add("Smith_A01.fsa", m.Full(), {});
+  m.Add("Jones_A02.fsa", m.Full(), {});
+  m.Add("Smith_B01.fsa", m.Full(), {At(0, 104.0f, "A", "12", 900, 9, PeakPass)});
+  m.Add("Jones_B02.fsa", m.Full(), {});
+  m.table.ReloadReport();
+  std::string error;
+  ASSERT_EQ(m.table.GroupByFileNames(error, QUILLGATHER_LIBRARY), 2) << error;
+  EXPECT_TRUE(m.table.IsGrouped());
+  std::vector<std::string> names = {m.grid.cell(1, 2), m.grid.cell(1, 3)};
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Jones_A02.fsa", "Smith_A01.fsa"}));
+  const int smith = m.grid.cell(1, 2) == "Smith_A01.fsa" ? 2 : 3;
+  EXPECT_EQ(m.grid.cell(2 + m.Col("12"), smith), "1$900");
+  EXPECT_EQ(m.grid.cell(2 + m.Col("12"), 5 - smith), "0$0");
+  EXPECT_EQ(m.grid.rowCount(), 4);
 }
