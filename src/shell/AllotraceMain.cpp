@@ -14,6 +14,7 @@
 #include "shell/ClShellDialogPrompts.h"
 #include "shell/DatabaseClientWiring.h"
 #include "shell/ExportsWiring.h"
+#include "shell/MergeProjectWiring.h"
 #include "shell/ProjectComparisonWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
@@ -57,6 +58,7 @@ struct LongLivedForms {
     FrmMain = nullptr;
     DisconnectDatabaseClient();
     DisconnectProjectComparison();
+    DisconnectMergeProject();
     DisconnectExports();
     progress.reset();
     ProgressDlg = nullptr;
@@ -115,6 +117,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     ProgressDlg = forms.progress.get();
     ConnectDatabaseClient(*FrmMain);
     ConnectProjectComparison(*FrmMain);
+    ConnectMergeProject(*FrmMain);
     ConnectExports(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
