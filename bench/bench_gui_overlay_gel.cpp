@@ -57,7 +57,7 @@ void BM_OverlayGelFrame(benchmark::State& state) {
   frame.SetDyeCount(5);
   for (auto& s : plate.samples) frame.AddSample(s.get(), false);
   frame.SetDisplayMode(2);
-  frame.Chart.setSize(1237, 706);
+  frame.Chart.setSize(1264, 706);  // a 1200-pixel plot
   for (auto _ : state) {
     frame.Chart.prepare();
     benchmark::DoNotOptimize(frame.LastGel().pixels.data());
