@@ -1,0 +1,2 @@
+// AlleleChartMouse.cpp: the allele chart's selection, hit tests and mouse rules.
+#include "alleles/headless/AlleleChartMouse.h"
