@@ -106,6 +106,9 @@ TAlleleChartFrame::TAlleleChartFrame(QWidget* owner) : TSampleChartFrame(owner, 
   Chart.onUserScroll = [this] { ChartScroll(); };
   Chart.onUserZoom = [this] { ChartZoom(); };
   Chart.onUserUndoZoom = [this] { ChartUndoZoom(&Chart); };
+  Chart.onMouseDown = [this](const ui::PointerInput& in) { ChartMouseDown(in); };
+  Chart.onMouseMove = [this](const ui::PointerInput& in) { ChartMouseMove(in); };
+  Chart.onMouseUp = [this](const ui::PointerInput& in) { ChartMouseUp(in); };
 
   pmnEditAllele = new QMenu(this);
   pmnEditAllele->setObjectName("pmnEditAllele");
@@ -335,7 +338,7 @@ void TAlleleChartFrame::ApplyDyeVisibility(const bool* visible, int count, bool 
 }
 
 bool TAlleleChartFrame::SetDataItem(void* item) {
-  m_CurrentSite = nullptr;
+  m_Mouse.SetCurrentSite(nullptr);
   m_SelectedPeaks.clear();
   auto* sample = static_cast<ClSample*>(item);
   if (sample) DisableCfSecondDyeMarkers(sample->Panel);
@@ -393,7 +396,7 @@ St_AlleleChartScene TAlleleChartFrame::BuildScene() {
   s.SpectruMedix = m_Sample && m_Sample->GetFileType() == TraceFileSpectruMedix;
   s.Peaks = GetPeakList();
   s.Selected = &m_SelectedPeaks;
-  s.CurrentSite = m_CurrentSite;
+  s.CurrentSite = m_Mouse.CurrentSite();
   s.MarkerScales = &m_MarkerScales;
   s.IsPeakShown = [this](const St_AllelePeak* p) { return IsPeakShown(p); };
   s.QualityClass = [this](const St_AllelePeak* p) { return GetPeakQualityClass(p); };

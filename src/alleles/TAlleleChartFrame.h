@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "alleles/headless/AlleleChartMouse.h"
 #include "alleles/headless/allele_chart_drawing.h"
 #include "charts/ClTableChart.h"
 #include "charts/TSampleChartFrame.h"
@@ -111,14 +112,45 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   // Only while editable: the list as tab-separated text on the clipboard.
   void miCopyTableClick();
 
-  // ---- Selection
-  // Adds or removes one peak; tells the selection callback; the list follows with updateList.
+  // ---- Selection (the rules are AlleleChartMouse's; the frame applies their effects)
+  // Adds or removes one peak; tells the selection callback (also when nothing changed); the
+  // list follows with updateList.
   void SetPeakSelected(St_AllelePeak* peak, bool selected, bool updateList);
-  // The selection alone (none for null), told, shown in the list, repainted.
+  // The selection alone (none for null), the site dropped, told, shown in the list, repainted.
   void SelectPeak(St_AllelePeak* peak);
-  // Brings the first selected peak into view, keeping the span; true when the chart moved.
+  bool IsPeakSelected(const St_AllelePeak* peak) const { return m_Mouse.IsPeakSelected(peak); }
+  // Marks a size site: the selection emptied, the view scrolled to it, the active allele
+  // report's cell of the site selected.
+  void SelectSite(St_PeakSite* site);
+  // The next (previous) shown, undeleted peak from the given one or the selection; false at
+  // the end with the selection kept.
+  bool SelectNextPeak(St_AllelePeak* from = nullptr);
+  bool SelectPreviousPeak(St_AllelePeak* from = nullptr);
+  // A size outside the view moves it (same width) to lie 10 % inside; false when in view.
+  bool ScrollToSize(double size);
+  // Widens the view by 10 % beyond whichever end lies outside; false when both are in view.
+  bool EnsureSizeRangeVisible(double from, double to);
+  bool GetSelectionExtent(double& min, double& max) const { return m_Mouse.GetSelectionExtent(min, max); }
+  // The selection's extent brought into view; false with none selected or already in view.
   bool ScrollToSelection();
-  const std::vector<St_AllelePeak*>& GetSelectedPeaks() const { return m_SelectedPeaks; }
+  const std::vector<St_AllelePeak*>& GetSelectedPeaks() const { return m_Mouse.Selected(); }
+  St_PeakSite* GetCurrentSite() const { return m_Mouse.CurrentSite(); }
+
+  // ---- Hit tests and mouse
+  St_AllelePeak* FindPeakAt(int x, int y);
+  // The marker whose title bar holds the point becomes the comment marker.
+  bool FindMarkerBarAt(int x, int y);
+  ClLocus* GetCommentMarker() const { return m_Mouse.CommentMarker(); }
+  bool IsClickedInPlot() const { return m_Mouse.ClickedInPlot(); }
+  bool IsPeakHit() const { return m_Mouse.PeakHit(); }
+  bool IsDragging() const { return m_Mouse.Dragging(); }
+  const AlleleChartMouse& Mouse() const { return m_Mouse; }
+  // The chart's mouse events: the base handlers first, then the controller's rules.
+  void ChartMouseDown(const ui::PointerInput& in);
+  void ChartMouseMove(const ui::PointerInput& in);
+  void ChartMouseUp(const ui::PointerInput& in);
+  // What the controller reads of this chart now.
+  St_AlleleMouseView MouseView();
 
   // ---- Small operations
   void SetCurrentMarker(ClLocus* marker);
@@ -129,7 +161,7 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   void SetWideAxisLabels(bool wide);
   void SetOnSelectionChanged(TAlleleSelectionFunc func, void* context);
   void SetOnAlleleEdited(TAlleleEditedFunc func, void* context);
-  void SetCurrentSite(St_PeakSite* site) { m_CurrentSite = site; }
+  void SetCurrentSite(St_PeakSite* site) { m_Mouse.SetCurrentSite(site); }
   void SetShowMarkers(bool on) { m_ShowMarkers = on; }
   void SetShowPeakMarks(bool on) { m_ShowPeakMarks = on; }
   void SetShowPeakColumns(bool on) { m_ShowPeakColumns = on; }
@@ -180,24 +212,16 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   // The frame's OnResize: the split follows the new height.
   void resizeEvent(QResizeEvent* event) override;
 
-  bool m_ClickedInPlot = false;
-  bool m_PeakHit = false;
+  // The selection, the marked site, the last press, the drag rectangle and the comment marker.
+  AlleleChartMouse m_Mouse;
   bool m_Edited = false;
   std::vector<St_RowInfo> m_RowInfos;
-  bool m_Dragging = false;
-  ui::IRect m_DragRect;
-  float m_DragSizeFrom = 0;
-  float m_DragSizeTo = 0;
-  ui::IRect m_LastDragRect;
-  bool m_DragRectShown = false;
   bool m_AutoYByAllele = false;
   int m_ViewMode = 0;
-  std::vector<St_AllelePeak*> m_SelectedPeaks;
-  St_PeakSite* m_CurrentSite = nullptr;
+  std::vector<St_AllelePeak*>& m_SelectedPeaks = m_Mouse.MutableSelection();
   std::vector<St_AllelePeakRect> m_LabelRects;
   bool m_ShowSelectionMarks = true;
   ClLocus* m_CurrentMarker = nullptr;
-  ClLocus* m_CommentMarker = nullptr;
   TAlleleEditedFunc m_OnAlleleEdited = nullptr;
   void* m_OnAlleleEditedContext = nullptr;
   TAlleleSelectionFunc m_OnSelectionChanged = nullptr;
@@ -220,6 +244,9 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   QTreeWidgetItem* ItemOf(const St_AllelePeak* peak) const;
   St_AllelePeak* PeakOf(const QTreeWidgetItem* item) const;
   void SelectReportCell(St_AllelePeak* peak);
+  // Runs what the controller asked for.
+  void ApplyMouseEffects(const St_AlleleMouseEffects& fx);
+  void ShowDragOverlay();
 
   int m_ChartHeight = 0;
   int m_SplitterHeight = 0;

@@ -129,44 +129,6 @@ void TAlleleChartFrame::miCopyTableClick() {
 
 // ---- Selection
 
-void TAlleleChartFrame::NotifySelectionChanged() {
-  if (m_OnSelectionChanged)
-    m_OnSelectionChanged(m_OnSelectionChangedContext, this, m_SelectedPeaks.empty() ? nullptr : m_SelectedPeaks.data(),
-                         int(m_SelectedPeaks.size()));
-}
-
-void TAlleleChartFrame::SetPeakSelected(St_AllelePeak* peak, bool selected, bool updateList) {
-  if (!peak) return;
-  auto it = std::find(m_SelectedPeaks.begin(), m_SelectedPeaks.end(), peak);
-  if (selected == (it != m_SelectedPeaks.end())) return;
-  if (selected)
-    m_SelectedPeaks.push_back(peak);
-  else
-    m_SelectedPeaks.erase(it);
-  NotifySelectionChanged();
-  if (updateList) SyncListSelection();
-}
-
-void TAlleleChartFrame::SelectPeak(St_AllelePeak* peak) {
-  m_SelectedPeaks.clear();
-  if (peak) m_SelectedPeaks.push_back(peak);
-  NotifySelectionChanged();
-  SyncListSelection();
-  RepaintChart();
-}
-
-bool TAlleleChartFrame::ScrollToSelection() {
-  if (m_SelectedPeaks.empty()) return false;
-  ui::ChartAxis& x = HorizAxis();
-  const double size = m_SelectedPeaks.front()->Size;
-  if (size >= x.min() && size <= x.max()) return false;
-  const double span = x.max() - x.min();
-  const double min = std::max(0.0, size - span / 2);
-  SetAxisRanges(min, min + span, 0, 0);
-  if (m_Controller && m_SyncX) m_Controller->SyncXRangeFrom(this);
-  RepaintChart();
-  return true;
-}
 
 void TAlleleChartFrame::lstReportSelectItem(QTreeWidgetItem* item, bool selected) {
   St_AllelePeak* peak = PeakOf(item);
@@ -182,8 +144,7 @@ void TAlleleChartFrame::lstReportSelectItem(QTreeWidgetItem* item, bool selected
     scrolled = ScrollToSelection();
   }
   if (!scrolled) RepaintChart();
-  m_ClickedInPlot = false;
-  m_PeakHit = m_SelectedPeaks.size() == 1;
+  m_Mouse.NoteListSelection();
   if (selected) SelectReportCell(m_SelectedPeaks.empty() ? nullptr : m_SelectedPeaks.front());
 }
 

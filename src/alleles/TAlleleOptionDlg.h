@@ -99,6 +99,9 @@ class TAlleleOptionDlg : public QDialog {
   QLineEdit* edtPeakRecover = nullptr;
   QLabel* lblRefRecoverAlleleName = nullptr;
   QLineEdit* edtSeriesPeakPer = nullptr;
+  QLabel* lblSeriesPeakFrom = nullptr;
+  QLabel* lblSeriesPeakPer = nullptr;
+  QLabel* lblSeriesPeakPercent = nullptr;
   QCheckBox* chbPlusAFilter = nullptr;
   QGroupBox* rdgPlusAFilter = nullptr;
   QRadioButton* rdbPlusA[3] = {};
@@ -110,6 +113,8 @@ class TAlleleOptionDlg : public QDialog {
   QSpinBox* cseMaxIntensity = nullptr;
   QCheckBox* chb2bpFilter = nullptr;
   QGroupBox* grb2bpFilter = nullptr;
+  QLabel* lbl2bpLeft = nullptr;
+  QLabel* lbl2bpRight = nullptr;
   QSpinBox* cse2bpFilterPercentLeft = nullptr;
   QSpinBox* cse2bpFilterPercentRight = nullptr;
 
@@ -126,5 +131,6 @@ class TAlleleOptionDlg : public QDialog {
   void ReadForm();
 
   RecallOptionForm form_;
+  ClSampleArray* samples_ = nullptr;
   bool showing_ = false;
 };

@@ -267,7 +267,10 @@ void RecallOptionForm::StoreOnOk() {
   if (mode == St_RecallOption::ByPanel) {
     option.callMode = St_RecallOption::ByPanel;
     StoreCallOptions();
-    if (panelIndex >= 0 && panelIndex < int(panels.size()))
+    // The copy's own panel (the entry after "NONE") stays as it is: it may have been moved
+    // onto the ladder or be missing from the libraries, and a library copy would lose that.
+    const bool ownPanel = panelIndex == 1 && !settings.Panel.PanelName.empty() && panels[1] == settings.Panel.PanelName;
+    if (panelIndex >= 0 && panelIndex < int(panels.size()) && !ownPanel)
       settings.ApplyPanel(ClPanelManager::FindPanel(panels[size_t(panelIndex)]));
   } else if (mode == St_RecallOption::ByDye) {
     option.callMode = St_RecallOption::ByDye;

@@ -97,7 +97,9 @@ struct RecallOptionForm {
   void rdgPlusAFilterClick();
   void chb2bpFilterClick();
 
-  // The closing with OK: the chosen mode and its options into the copy and the record.
+  // The closing with OK: the chosen mode and its options into the copy and the record. By
+  // panel, another entry replaces the copy's panel by the library panel of that name (none
+  // found, or "NONE": an empty panel); the copy's own entry keeps its panel untouched.
   // Throws EConvertError for a marker option text that is no number.
   void StoreOnOk();
 
