@@ -185,9 +185,7 @@ bool TAlleleViewerFrame::LocateAllelePeak(ClSample* sample, St_AllelePeak* peak,
 void TAlleleViewerFrame::LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode) {
   auto* chart = dynamic_cast<TAlleleChartFrame*>(ShowChartOf(static_cast<void*>(sample), mode));
   if (!chart) return;
-  chart->SelectPeak(nullptr);
-  chart->SetCurrentSite(site);
-  chart->RepaintChart();
+  chart->SelectSite(site);
   if (FragConfig.AutoGotoSize && site) ZoomAroundSize(float(site->GetSize()));
 }
 

@@ -362,8 +362,7 @@ TEST_F(AllelePage, RecallByPanelKeepsEditedOptionsOnlyForAllSamples) {
     runner_.script([original](QDialog& d) {
       RecallOptionForm& form = static_cast<TAlleleOptionDlg&>(d).Form();
       form.SetMode(St_RecallOption::ByPanel);
-      // No library panel chosen: the copy keeps the project's own (moved onto the ladder).
-      form.panelIndex = -1;
+      // The copy's own panel stays chosen: it keeps its bins moved onto the ladder.
       form.StoreOnOk();
       form.settings.Options.MinIntensity = int16_t(original + 1);
       return int(QDialog::Accepted);
@@ -375,9 +374,7 @@ TEST_F(AllelePage, RecallByPanelKeepsEditedOptionsOnlyForAllSamples) {
   Project().Options.MinIntensity = original;
   // Called again with the project's own options, as the plate was processed.
   runner_.script([](QDialog& d) {
-    RecallOptionForm& form = static_cast<TAlleleOptionDlg&>(d).Form();
-    form.panelIndex = -1;
-    form.StoreOnOk();
+    static_cast<TAlleleOptionDlg&>(d).Form().StoreOnOk();
     return int(QDialog::Accepted);
   });
   Bar().miRecallAlleleAllClick();

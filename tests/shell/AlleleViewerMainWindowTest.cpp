@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QToolBar>
 #include <cstring>
 #include <map>
@@ -165,6 +166,21 @@ TEST_F(AlleleViewerMainWindowTest, AlleleCallStepAfterImportAndRun) {
     EXPECT_NEAR(x.max(), d8->UpperBoundary + 5, 0.01);
     EXPECT_EQ(chart->GetCurrentMarker(), d8);
   }
+
+  // A click on a called D8S1179 peak of the second chart selects it in the chart and its list.
+  auto* second = dynamic_cast<TAlleleChartFrame*>(page->FindChartOf(open[1]));
+  ASSERT_NE(second, nullptr);
+  St_AllelePeak* peak = nullptr;
+  for (St_AllelePeak* p : open[1]->AlleleData.ShownPeaks)
+    if (p->IsCalled() && std::strcmp(p->MarkerName, "D8S1179") == 0) peak = p;
+  ASSERT_NE(peak, nullptr) << open[1]->GetFileName();
+  second->Chart.prepare();
+  const int x = second->MouseView().SizeToPixel(peak->Size);
+  const int y = int(second->Chart.toPixel(ui::AxisId::Left, peak->Height * 0.5));
+  second->Chart.mousePress(ui::MouseButton::Left, 0, x, y, false);
+  second->Chart.mouseRelease(ui::MouseButton::Left, 0, x, y);
+  EXPECT_EQ(second->GetSelectedPeaks(), std::vector<St_AllelePeak*>{peak});
+  ASSERT_EQ(second->lstReport->selectedItems().size(), 1);
 
   // Recall Allele - All Samples by panel with the options unchanged: the same calls.
   const Calls before = CallsOf(project);
