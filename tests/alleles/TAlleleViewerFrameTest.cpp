@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "core/ClFragConfig.h"
 #include "panels/ClLocus.h"
 #include "panels/St_Peak.h"
+#include "panels/St_PeakSite.h"
 #include "ui/core/app_message.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
@@ -304,6 +306,44 @@ TEST_F(AllelePage, MarkerSizeAndPeakNavigation) {
 
   page_->ShowMarker(nullptr, true);
   for (TAlleleChartFrame* c : page_->AlleleCharts()) EXPECT_EQ(c->GetCurrentMarker(), nullptr);
+}
+
+// A free site at 150.3 bp: the sample's chart marks it alone; the view follows only with
+// AutoGotoSize.
+TEST_F(AllelePage, LocatingASiteMarksItAndFollowsWithAutoGotoSize) {
+  std::vector<ClSample*> opened;
+  page_->OpenDefaultCharts(opened);
+  ClSample* positive = ByName("Positive_Control.fsa");
+  St_PeakSite site;
+  site.Dye = 0;
+  site.Position = 1503;
+  struct Case {
+    const char* name;
+    bool gotoSize;
+    bool follows;
+  };
+  for (const Case& c : std::vector<Case>{{"AutoGotoSize off", false, false}, {"AutoGotoSize on", true, true}}) {
+    SCOPED_TRACE(c.name);
+    FragConfig.AutoGotoSize = c.gotoSize;
+    page_->ZoomAroundSize(300);
+    auto* chart = dynamic_cast<TAlleleChartFrame*>(page_->FindChartOf(positive));
+    if (chart) chart->SelectPeak(CalledPeak(positive, "D8S1179"));
+    page_->LocatePeakSite(positive, &site, 1);
+    chart = dynamic_cast<TAlleleChartFrame*>(page_->FindChartOf(positive));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->GetCurrentSite(), &site);
+    EXPECT_TRUE(chart->GetSelectedPeaks().empty());
+    float lo = 0, hi = 0;
+    XRange(lo, hi);
+    if (c.follows) {
+      EXPECT_NEAR(lo, 120.3, 0.01);
+      EXPECT_NEAR(hi, 180.3, 0.01);
+    } else {
+      // The chart's own scroll may bring the site into view; the 60 bp window is not set.
+      EXPECT_FALSE(std::abs(lo - 120.3f) < 0.01f && std::abs(hi - 180.3f) < 0.01f);
+    }
+  }
+  EXPECT_EQ(Open(), (std::vector<ClSample*>{run_->ladder, positive})) << "mode 1: the ladder and the sample";
 }
 
 TEST_F(AllelePage, RefreshChartOfAndRefreshSamplesNotices) {
