@@ -198,6 +198,8 @@ void TFrmMain::BuildLayout() {
   auto* viewBarLayout = new QVBoxLayout(pnlViewToolBar);
   viewBarLayout->setContentsMargins(0, 0, 0, 0);
   viewBarLayout->setSpacing(0);
+  // As high as the tool bar it holds; the viewer below takes the rest.
+  pnlViewToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   viewLayout->addWidget(pnlViewToolBar);
   viewToolBarHolder_.SetHost(pnlViewToolBar);
   pnlCover = new QWidget(pnSampleView);
