@@ -131,6 +131,9 @@ void TAlleleOptionDlg::BuildWidgets() {
     spbDye[i]->setObjectName(kDyeButtonNames[i]);
     spbDye[i]->setToolTip(kDyeHints[i]);
     spbDye[i]->setCheckable(true);
+    // A dye that is down reads as pressed, as the speed buttons showed it.
+    spbDye[i]->setStyleSheet("QToolButton { padding: 2px; border: 1px solid #a0a0a0; border-radius: 2px; }"
+                             "QToolButton:checked { background: #c8d4e0; border: 1px solid #404858; }");
     spbDye[i]->setIcon(DyeIcon(kDyeColours[i]));
     dyes->addWidget(spbDye[i]);
   }

@@ -1,16 +1,20 @@
 // AlleleChartShots.cpp: allele charts of the processed Identifiler plate for review: the
 // ladder in blue, whole and zoomed on D8S1179; the positive control in all dyes over its peak
-// list; a marker-scaled chart; genotype images.
+// list; a marker-scaled chart; genotype images; a Ctrl drag in progress; the recall options
+// dialog in its three modes.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QImage>
 
 #include "alleles/GenoImage.h"
+#include "alleles/TAlleleOptionDlg.h"
 #include "alleles/TAlleleChartFrame.h"
 #include "charts/RealNavigatorProject.h"
 #include "charts/headless/DyeColors.h"
 #include "core/ClFragConfig.h"
+#include "model/St_ProjectSettings.h"
+#include "ui/core/app_message.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/chart_view.h"
 #include "ui/testing/screenshot.h"
@@ -107,6 +111,62 @@ TEST(AlleleChartShots, GenotypeImages) {
     QImage image;
     ASSERT_TRUE(DrawGenoImage(control, marker, image));
     const std::string path = ui::testing::shotImage(image, std::string("alleles/genoimage_") + name);
+    EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+  }
+}
+
+TEST(AlleleChartShots, CtrlDragInProgressOverTheLadder) {
+  navtest::RealNavigatorProject& plate = Plate();
+  ASSERT_TRUE(plate.run);
+  TAlleleChartFrame frame(nullptr);
+  frame.resize(1400, 420);
+  frame.SetDataItem(plate.ladder);
+  ShowDyes(frame, {0});
+  ClLocus* d8 = plate.ladder->Panel->FindLocus("D8S1179", -1);
+  ASSERT_NE(d8, nullptr);
+  float lower = 0, upper = 0;
+  d8->GetBoundaries(lower, upper);
+  frame.SetAxisRanges(lower - 3, upper + 3, 0, 0);
+  frame.show();
+  settle(frame);
+  frame.AutoScaleY();
+  settle(frame);
+  // The box spans the middle of the marker, from 30 to 70 percent of its range.
+  const St_AlleleMouseView view = frame.MouseView();
+  const int y = (view.Plot.top + view.Plot.bottom) / 2;
+  const double span = upper - lower;
+  frame.Chart.mousePress(ui::MouseButton::Left, ui::Mod::Ctrl, view.SizeToPixel(lower + span * 0.3), y);
+  frame.Chart.mouseMove(ui::Mod::Ctrl, view.SizeToPixel(lower + span * 0.7), y + 40);
+  ASSERT_TRUE(frame.IsDragging());
+  ASSERT_FALSE(frame.Chart.overlay().empty());
+  const std::string path = ui::testing::shot(frame, "alleles/ladder_ctrl_drag_in_progress", 1400, 420);
+  EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+  frame.Chart.mouseRelease(ui::MouseButton::Left, ui::Mod::Ctrl, view.SizeToPixel(lower + span * 0.7), y + 40);
+  EXPECT_FALSE(frame.GetSelectedPeaks().empty());
+}
+
+TEST(AlleleChartShots, RecallDialogInItsThreeModes) {
+  navtest::RealNavigatorProject& plate = Plate();
+  ASSERT_TRUE(plate.run);
+  struct Mode {
+    int scope, mode;
+    const char* name;
+  } modes[] = {
+      {0, St_RecallOption::ByPanel, "recall_dialog_by_panel_all_samples"},
+      {1, St_RecallOption::ByDye, "recall_dialog_by_dye_opened_samples"},
+      {2, St_RecallOption::ByMarker, "recall_dialog_by_marker_current_sample"},
+  };
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(m.name);
+    St_ProjectSettings copy;
+    copy.Assign(plate.nav.Project);
+    St_RecallOption option;
+    option.scope = uint8_t(m.scope);
+    option.callMode = uint8_t(m.mode);
+    option.marker = copy.Panel.FindLocus("D8S1179", -1);
+    option.dyeOn[2] = false;
+    TAlleleOptionDlg dialog(copy, &plate.nav.Project.Samples, option);
+    const std::string path = ui::testing::shot(dialog, std::string("alleles/") + m.name);
     EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
   }
 }
