@@ -7,6 +7,15 @@
 
 #include "charts/SampleToolBarImages.h"
 
+namespace {
+
+TSizeToolBarFrame::CalibrationCommand& calibrationCommand() {
+  static TSizeToolBarFrame::CalibrationCommand command;
+  return command;
+}
+
+}  // namespace
+
 TSizeToolBarFrame::TSizeToolBarFrame(QWidget* owner, int dataKind, ClSampleArray* samples,
                                      ClChartController* controller)
     : TSampleToolBarFrame(owner, dataKind, samples, controller) {
@@ -21,11 +30,15 @@ TSizeToolBarFrame::TSizeToolBarFrame(QWidget* owner, int dataKind, ClSampleArray
   tbCalibration->setToolTip("Size Calibration");
   ToolBar->insertAction(sepCalibration, tbCalibration);
   if (QToolButton* b = ButtonOf(tbCalibration)) b->setFixedSize(27, 22);
-  // The calibration dialog is not part of the program yet.
-  tbCalibration->setEnabled(false);
+  tbCalibration->setEnabled(bool(calibrationCommand()));
   connect(tbCalibration, &QAction::triggered, this, [this] { tbCalibrationClick(); });
 }
 
 TSizeToolBarFrame::~TSizeToolBarFrame() = default;
 
-void TSizeToolBarFrame::tbCalibrationClick() {}
+void TSizeToolBarFrame::SetCalibrationCommand(CalibrationCommand command) { calibrationCommand() = std::move(command); }
+
+void TSizeToolBarFrame::tbCalibrationClick() {
+  // A copy: the dialog may replace the installed command while it runs.
+  if (CalibrationCommand command = calibrationCommand()) command(*this);
+}

@@ -2,6 +2,8 @@
 // raw-signal buttons, plus "Size Calibration". Base of the allele tool bar.
 #pragma once
 
+#include <functional>
+
 #include "charts/TSampleToolBarFrame.h"
 
 class TSizeToolBarFrame : public TSampleToolBarFrame {
@@ -11,8 +13,12 @@ class TSizeToolBarFrame : public TSampleToolBarFrame {
   TSizeToolBarFrame(QWidget* owner, int dataKind, ClSampleArray* samples, ClChartController* controller);
   ~TSizeToolBarFrame() override;
 
-  // Opens the size calibration dialog once it is part of the program; until then the button
-  // stays disabled.
+  // The calibration dialog lives in a part the charts cannot reach: the program installs it
+  // here. Tool bars made while none is installed keep the button disabled.
+  using CalibrationCommand = std::function<void(TSizeToolBarFrame& bar)>;
+  static void SetCalibrationCommand(CalibrationCommand command);
+
+  // Runs the installed calibration command on this tool bar.
   void tbCalibrationClick();
 
   QAction* tbCalibration = nullptr;

@@ -2,6 +2,7 @@
 #include "shell/ClMainWindowFrames.h"
 
 #include "alleles/TAlleleReportFrame.h"
+#include "alleles/TAlleleViewerFrame.h"
 #include "charts/TSampleViewerFrame.h"
 #include "shell/TDlgWizard.h"
 #include "shell/TFrmMain.h"
@@ -13,10 +14,12 @@ std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleA
   return std::make_unique<TSampleViewerFrame>(nullptr, 0, &samples);
 }
 
-std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateAlleleViewer(ClSampleArray&) { return nullptr; }
+// The "Allele Call" step: the allele charts, the ladder first.
+std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateAlleleViewer(ClSampleArray& samples) {
+  return std::make_unique<TAlleleViewerFrame>(nullptr, &samples);
+}
 
-// The report docks beside the allele viewer page once the page attaches it; until then it is
-// bound and built with the views but not shown.
+// The report docks beside the allele viewer page when the page is attached.
 std::unique_ptr<ClReportView> ClMainWindowFrames::CreateAlleleReport() { return std::make_unique<TAlleleReportFrame>(); }
 
 bool ClMainWindowFrames::InputDisableReason(std::string& reason) {

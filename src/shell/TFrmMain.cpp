@@ -27,6 +27,7 @@
 #include "shell/TProgramCover.h"
 #include "shell/TProgressDlg.h"
 #include "shell/TProjectCommentsDlg.h"
+#include "shell/ViewerToolBarWiring.h"
 #include "shell/headless/LaunchArguments.h"
 #include "shell/headless/PanelSync.h"
 #include "shell/headless/ProgramTexts.h"
@@ -50,6 +51,7 @@ TFrmMain::TFrmMain() : QMainWindow(nullptr) {
   BuildLayout();
   BuildMenus();
   BuildNavigatorFrame();
+  ConnectViewerToolBars(*this);
   ui::KeyPreview::Register(static_cast<const QWidget*>(this), &AppMsgManager::Method<TFrmMain, &TFrmMain::FormKeyDown>,
                            this);
   resize(kDesignWidth, kDesignHeight);
@@ -75,7 +77,9 @@ TFrmMain::~TFrmMain() {
   uploadProject_.reset();
   current_ = nullptr;
   if (navigatorPane_) navigatorPane_->SetNavigator(nullptr);
+  viewToolBarHolder_.Release();
   navigators_.Clear();
+  DisconnectViewerToolBars();
   if (FrmMain == this) FrmMain = nullptr;
 }
 
@@ -189,6 +193,15 @@ void TFrmMain::BuildLayout() {
   pnSampleView->setObjectName("pnSampleView");
   auto* viewLayout = new QVBoxLayout(pnSampleView);
   viewLayout->setContentsMargins(0, 0, 0, 0);
+  pnlViewToolBar = new QWidget(pnSampleView);
+  pnlViewToolBar->setObjectName("pnlViewToolBar");
+  auto* viewBarLayout = new QVBoxLayout(pnlViewToolBar);
+  viewBarLayout->setContentsMargins(0, 0, 0, 0);
+  viewBarLayout->setSpacing(0);
+  // As high as the tool bar it holds; the viewer below takes the rest.
+  pnlViewToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  viewLayout->addWidget(pnlViewToolBar);
+  viewToolBarHolder_.SetHost(pnlViewToolBar);
   pnlCover = new QWidget(pnSampleView);
   pnlCover->setObjectName("pnlCover");
   auto* coverLayout = new QVBoxLayout(pnlCover);
@@ -327,7 +340,7 @@ void TFrmMain::UpdateCoverPanel(bool showCover) {
   // The cover stays behind an empty view; a viewer docked into the panel covers it.
   for (QObject* child : pnSampleView->children()) {
     auto* widget = qobject_cast<QWidget*>(child);
-    if (widget && widget != pnlCover && !widget->isWindow()) {
+    if (widget && widget != pnlCover && widget != pnlViewToolBar && !widget->isWindow()) {
       pnlCover->hide();
       return;
     }

@@ -13,6 +13,7 @@
 #include "core/AppMsgManager.h"
 #include "core/ClPointerArray.h"
 #include "model/ClProjectNavigator.h"
+#include "charts/ClControlHolder.h"
 #include "shell/ClMainWindowFrames.h"
 #include "shell/headless/MainActions.h"
 #include "shell/headless/RecentProjects.h"
@@ -125,6 +126,8 @@ class TFrmMain : public QMainWindow {
   QSplitter* Splitter1 = nullptr;
   QFrame* pnlNavigator = nullptr;
   QWidget* pnSampleView = nullptr;
+  // The shown viewer's tool bar, lent through the view tool-bar holder, above the viewer.
+  QWidget* pnlViewToolBar = nullptr;
   QWidget* pnlCover = nullptr;
   TProgramCover* ProgramCover1 = nullptr;
   QMenu* mnuReopenProject = nullptr;
@@ -154,6 +157,7 @@ class TFrmMain : public QMainWindow {
   std::array<QAction*, kRecentProjectItems> recentItems_{};
   // Declared before the navigators: they use it until they are gone.
   ClMainWindowFrames frames_;
+  ClControlHolder viewToolBarHolder_;
   ClPointerArray<ClProjectNavigator> navigators_;
   ClProjectNavigator* current_ = nullptr;
   int viewState_ = -1;

@@ -41,6 +41,8 @@ bool TFrmMain::CloseProject() {
   if (panelManager_) panelManager_->DetachProject();
   if (sizeManager_) sizeManager_->DetachProject();
   current_ = nullptr;
+  // The viewers' tool bars go back before the viewers go.
+  viewToolBarHolder_.Release();
   navigators_.Clear();
   if (navigatorPane_) navigatorPane_->SetNavigator(nullptr);
   UpdateCaption();
@@ -50,8 +52,8 @@ bool TFrmMain::CloseProject() {
 
 bool TFrmMain::NewProject() {
   if (!CloseProject()) return false;
-  auto* navigator = new ClProjectNavigator(pnSampleView, nullptr, [this](int8_t code) { ProjectChanged(code); },
-                                           frames_);
+  auto* navigator = new ClProjectNavigator(
+      pnSampleView, &viewToolBarHolder_, [this](int8_t code) { ProjectChanged(code); }, frames_);
   navigators_.Add(navigator);
   current_ = navigator;
   current_->MakeCurrent();

@@ -63,7 +63,7 @@ TEST(TSampleViewerFrame, ChartZeroIsTheQcPlotAndTheToolBarFollowsTheDataKind) {
   ViewerFixture sized(2, 2);
   auto* size = dynamic_cast<TSizeToolBarFrame*>(sized.viewer->GetToolBar());
   ASSERT_NE(size, nullptr);
-  EXPECT_FALSE(size->tbCalibration->isEnabled()) << "until the calibration dialog is built";
+  EXPECT_FALSE(size->tbCalibration->isEnabled()) << "no calibration command installed";
   for (QAction* a : {size->tbSpikeRemoval, size->tbSaturation, size->tbSmooth, size->tbBaseline, size->tbRefineMatrix,
                      size->tbRevPullUp, size->sepDT, size->tbDeviation})
     EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QLayout>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace ui::testing {
 
@@ -25,8 +27,12 @@ std::string shot(QWidget& widget, const std::string& name, int w, int h) {
   widget.show();
   // Layouts settle on activation; no event loop runs here.
   if (widget.layout()) widget.layout()->activate();
-  for (QWidget* child : widget.findChildren<QWidget*>())
-    if (child->layout()) child->layout()->activate();
+  // A layout's activation may delete other children (a chart stack drops the views of charts
+  // that left its built window), so each is looked at only while it still exists.
+  std::vector<QPointer<QWidget>> children;
+  for (QWidget* child : widget.findChildren<QWidget*>()) children.emplace_back(child);
+  for (const QPointer<QWidget>& child : children)
+    if (child && child->layout()) child->layout()->activate();
   QImage image = widget.grab().toImage();
   return shotImage(image, name);
 }

@@ -1,0 +1,220 @@
+// TAlleleViewerFrame.cpp: the allele page's charts, default items, key routing, edit
+// notices for the report, and the marker, size, peak and site navigation.
+#include "alleles/TAlleleViewerFrame.h"
+
+#include <QAction>
+#include <QScrollArea>
+#include <algorithm>
+#include <cstring>
+
+#include "alleles/ClAlleleCellSelector.h"
+#include "alleles/TAlleleChartFrame.h"
+#include "alleles/TAlleleReportFrame.h"
+#include "alleles/TAlleleToolBarFrame.h"
+#include "charts/ClTableChartController.h"
+#include "charts/TQcPlotFrame.h"
+#include "core/ClFragConfig.h"
+#include "core/RunCursorSetup.h"
+#include "model/ClSample.h"
+#include "model/ClSampleArray.h"
+#include "model/St_ProjectSettings.h"
+#include "panels/ClLocus.h"
+#include "panels/St_Peak.h"
+#include "panels/St_PeakSite.h"
+
+namespace {
+
+constexpr float kMarkerMargin = 5.0f;
+constexpr float kSizeMargin = 30.0f;
+
+auto* const kMessageHandler = &AppMsgManager::Method<TAlleleViewerFrame, &TAlleleViewerFrame::OnAppMessage>;
+
+}  // namespace
+
+TAlleleViewerFrame::TAlleleViewerFrame(QWidget* owner, ClSampleArray* samples)
+    : TSampleViewerFrame(owner, kDataKind, samples) {
+  setObjectName("AlleleViewerFrame");
+  QcPlot->SetXScale(0.1);
+  QcPlot->SetStartMarker(false);
+  AppMsgManager::Register(this, kMessageHandler, this);
+}
+
+TAlleleViewerFrame::~TAlleleViewerFrame() { AppMsgManager::Unregister(this, kMessageHandler, this); }
+
+TParentChartFrame* TAlleleViewerFrame::CreateChartFrame() {
+  auto* chart = new TAlleleChartFrame(this);
+  chart->SetOnAlleleEdited(&TAlleleViewerFrame::AlleleEditedCallback, this);
+  return chart;
+}
+
+ClChartController* TAlleleViewerFrame::CreateController() { return new ClTableChartController; }
+
+void TAlleleViewerFrame::GetDefaultItems(std::vector<void*>& items) {
+  items.clear();
+  if (!m_Samples || m_Samples->GetCount() == 0) return;
+  ClSample* ladder = m_Samples->GetVector().front()->LadderSample;
+  if (ladder && !ladder->IsDisabled()) items.push_back(ladder);
+}
+
+void TAlleleViewerFrame::OpenDefaultCharts(std::vector<void*>& items) {
+  for (int i = GetChartCount() - 1; i >= 0; --i) CloseChartAt(i, false);
+  items.clear();
+  std::vector<void*> defaults;
+  GetDefaultItems(defaults);
+  for (void* item : defaults)
+    if (OpenChart(item, false)) items.push_back(item);
+  if (m_Samples)
+    for (ClSample* sample : m_Samples->GetVector()) {
+      // The ladder's chart is already open: the sample after it is the one to add.
+      if (FindChartOf(sample)) continue;
+      if (OpenChart(static_cast<void*>(sample), false)) {
+        items.push_back(sample);
+        break;
+      }
+    }
+  RefreshLayout();
+}
+
+TParentChartFrame* TAlleleViewerFrame::OpenChart(void* item, bool relayout) {
+  if (auto* bar = GetAlleleToolBar()) bar->miIsAutoYByAllele->setChecked(FragConfig.IsAutoYByAllele);
+  return TSampleViewerFrame::OpenChart(item, relayout);
+}
+
+void TAlleleViewerFrame::ReloadCharts(bool undoZoom) {
+  TSampleViewerFrame::ReloadCharts(undoZoom);
+  if (auto* bar = GetAlleleToolBar()) bar->UpdateToolBar();
+}
+
+void TAlleleViewerFrame::UpdateToolBarChecks() {
+  if (auto* bar = GetAlleleToolBar()) bar->miIsAutoYByAllele->setChecked(FragConfig.IsAutoYByAllele);
+  TSampleViewerFrame::UpdateToolBarChecks();
+}
+
+bool TAlleleViewerFrame::RefreshChartOf(void* item) {
+  auto* chart = dynamic_cast<TAlleleChartFrame*>(FindChartOf(item));
+  if (!chart) return false;
+  chart->FillPeakTable();
+  return true;
+}
+
+TSampleToolBarFrame* TAlleleViewerFrame::CreateToolBar() {
+  return new TAlleleToolBarFrame(this, m_DataKind, m_Samples, m_Controller.get());
+}
+
+bool TAlleleViewerFrame::ShouldOpenChart(int mode) {
+  if (mode == 1) return true;
+  return mode == 0 && !FragConfig.BrowseReportInMultipleChart;
+}
+
+void TAlleleViewerFrame::RefreshSamples() {
+  TSampleViewerFrame::RefreshSamples();
+  if (m_Notifier) m_Notifier(m_NotifierContext, this, nullptr, kChartsReloaded);
+}
+
+TParentChartFrame* TAlleleViewerFrame::ShowChartOf(void* item, int mode) {
+  __RunCursorSetup cursor;
+  if (!ShouldOpenChart(mode)) {
+    if (TParentChartFrame* found = FindChartOf(item)) {
+      ScrollBox->ensureWidgetVisible(found, 0, 0);
+      if (m_Controller) m_Controller->ActivateChartOf(item);
+      return found;
+    }
+    return OpenChart(item, true);
+  }
+  std::vector<void*> items;
+  GetDefaultItems(items);
+  if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+  ShowItems(items);
+  return GetChartCount() > 0 ? GetChartAt(GetChartCount() - 1) : nullptr;
+}
+
+ClLocus* TAlleleViewerFrame::GetCurrentMarker() {
+  auto* bar = GetAlleleToolBar();
+  return bar ? bar->GetSelectedMarker() : nullptr;
+}
+
+void TAlleleViewerFrame::SetXRangeAll(float min, float max) {
+  if (m_Controller) m_Controller->SetXRange(min, max, nullptr);
+}
+
+void TAlleleViewerFrame::ShowMarker(ClLocus* marker, bool onlyItsDye) {
+  if (!marker) {
+    if (m_Controller) m_Controller->UndoZoomAll(nullptr);
+  } else {
+    if (onlyItsDye) ShowDye(marker->DyeIndex, 1);
+    SetXRangeAll(marker->LowerBoundary - kMarkerMargin, marker->UpperBoundary + kMarkerMargin);
+  }
+  ClearPeakSelections();
+  for (TAlleleChartFrame* chart : AlleleCharts()) chart->SetCurrentMarker(marker);
+}
+
+void TAlleleViewerFrame::ClearPeakSelections() {
+  for (TAlleleChartFrame* chart : AlleleCharts()) chart->SelectPeak(nullptr);
+}
+
+void TAlleleViewerFrame::ZoomAroundSize(float size) { SetXRangeAll(size - kSizeMargin, size + kSizeMargin); }
+
+bool TAlleleViewerFrame::LocateAllelePeak(ClSample* sample, St_AllelePeak* peak, int mode, bool onlyItsDye) {
+  if (!sample) return false;
+  auto* chart = dynamic_cast<TAlleleChartFrame*>(ShowChartOf(static_cast<void*>(sample), mode));
+  if (!chart) return false;
+  ClLocus* marker = nullptr;
+  if (peak && gCurrentSettings)
+    for (ClLocus* candidate : gCurrentSettings->Panel.Loci.GetVector())
+      if (std::strcmp(candidate->MarkerTitle, peak->MarkerName) == 0) marker = candidate;
+  ShowMarker(marker, true);
+  if (peak) {
+    bool shown[ClChartController::kDyeFlags] = {};
+    GetDyeVisibility(shown, ClChartController::kDyeFlags);
+    const bool hidden = peak->Dye < 0 || peak->Dye >= ClChartController::kDyeFlags || !shown[peak->Dye];
+    if (onlyItsDye || hidden) ShowDye(peak->Dye, 1);
+  }
+  if (FragConfig.AutoGotoSize) {
+    if (peak) {
+      ZoomAroundSize(peak->Size);
+    } else {
+      int32_t start = 0, end = 0;
+      sample->GetDataRange(kDataKind, start, end);
+      SetXRangeAll(start * 0.1f, end * 0.1f);
+    }
+  }
+  chart->SelectPeak(peak);
+  return true;
+}
+
+void TAlleleViewerFrame::LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode) {
+  auto* chart = dynamic_cast<TAlleleChartFrame*>(ShowChartOf(static_cast<void*>(sample), mode));
+  if (!chart) return;
+  chart->SelectSite(site);
+  if (FragConfig.AutoGotoSize && site) ZoomAroundSize(float(site->GetSize()));
+}
+
+void TAlleleViewerFrame::OnAppMessage(AppMessage& message, bool& handled) {
+  const QWidget* target = static_cast<const QWidget*>(message.target);
+  if (!target || !ScrollBox || (target != ScrollBox && !ScrollBox->isAncestorOf(target))) return;
+  if (!m_Controller) return;
+  auto* chart = dynamic_cast<TAlleleChartFrame*>(m_Controller->GetRelativeChart(0, true));
+  if (chart && m_ChartMessage) m_ChartMessage(chart, message, handled);
+}
+
+void TAlleleViewerFrame::AlleleEditedCallback(void* context, TAlleleChartFrame* chart, int, St_AllelePeak** peaks,
+                                              int count) {
+  auto* page = static_cast<TAlleleViewerFrame*>(context);
+  if (!page || !chart) return;
+  auto* report = dynamic_cast<TAlleleReportFrame*>(page->m_Report);
+  if (!report || !page->m_ReportWidget || page->m_ReportWidget->isHidden()) return;
+  report->RefreshTable(FragConfig.AutoSort, true);
+  if (auto* selector = dynamic_cast<ClAlleleCellSelector*>(report))
+    selector->SelectCellOf(static_cast<ClSample*>(chart->GetDataItem()), count > 0 && peaks ? peaks[0] : nullptr);
+}
+
+TAlleleToolBarFrame* TAlleleViewerFrame::GetAlleleToolBar() const {
+  return dynamic_cast<TAlleleToolBarFrame*>(m_ToolBar.get());
+}
+
+std::vector<TAlleleChartFrame*> TAlleleViewerFrame::AlleleCharts() const {
+  std::vector<TAlleleChartFrame*> result;
+  for (TParentChartFrame* chart : m_Charts)
+    if (auto* allele = dynamic_cast<TAlleleChartFrame*>(chart)) result.push_back(allele);
+  return result;
+}

@@ -1,0 +1,83 @@
+// TAlleleViewerFrame.h: the page of the "Allele Call" step: a stack of allele charts (the
+// ladder first) under the allele tool bar, the allele report docked beside them, and the
+// navigation the report asks for: a marker, a size, a peak or a bin site shown in the charts.
+#pragma once
+
+#include <functional>
+
+#include "alleles/headless/ClAlleleReportViewer.h"
+#include "charts/TSampleViewerFrame.h"
+#include "core/AppMsgManager.h"
+
+class ClLocus;
+class TAlleleChartFrame;
+class TAlleleToolBarFrame;
+struct St_AllelePeak;
+struct St_PeakSite;
+
+// Key messages for the active allele chart: (chart, message, handled). The chart's own key
+// editing is installed here once it exists; until then the page routes to nothing.
+using TAlleleChartMessageFunc = std::function<void(TAlleleChartFrame* chart, AppMessage& message, bool& handled)>;
+
+// A sample viewer of the allele-called stage (data kind 2) whose controller is a table chart
+// controller. It is registered with the application message dispatcher for its whole life.
+class TAlleleViewerFrame : public TSampleViewerFrame, public ClAlleleReportViewer {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDataKind = 2;
+
+  explicit TAlleleViewerFrame(QWidget* owner, ClSampleArray* samples);
+  ~TAlleleViewerFrame() override;
+
+  // ---- Overrides, in the bases' slot order
+  // An allele chart whose edits reach AlleleEditedCallback.
+  TParentChartFrame* CreateChartFrame() override;
+  ClChartController* CreateController() override;
+  // The first sample's ladder when it is linked and not disabled.
+  void GetDefaultItems(std::vector<void*>& items) override;
+  // All charts closed; the default items, then the first sample whose chart opens.
+  void OpenDefaultCharts(std::vector<void*>& items) override;
+  TParentChartFrame* OpenChart(void* item, bool relayout) override;
+  void ReloadCharts(bool undoZoom) override;
+  void UpdateToolBarChecks() override;
+  // Rebuilds the peak table of the chart showing the item; false when none does.
+  bool RefreshChartOf(void* item) override;
+  TSampleToolBarFrame* CreateToolBar() override;
+  // Mode 1 always; mode 0 unless reports browse into several charts.
+  bool ShouldOpenChart(int mode) override;
+  // The base's, then the navigator hears that the chart set was rebuilt.
+  void RefreshSamples() override;
+  TParentChartFrame* ShowChartOf(void* item, int mode) override;
+  using TSampleViewerFrame::GetDefaultItems;
+  using TSampleViewerFrame::OpenChart;
+  using TSampleViewerFrame::OpenDefaultCharts;
+  using TSampleViewerFrame::RefreshChartOf;
+
+  // ---- What the allele report asks of the page
+  ClLocus* GetCurrentMarker() override;
+  void ShowMarker(ClLocus* marker, bool onlyItsDye) override;
+  void ClearPeakSelections() override;
+
+  // ---- Navigation
+  // Every chart's X range = size - 30 .. size + 30 bp.
+  void ZoomAroundSize(float size);
+  // Shows the sample's chart (ShowChartOf with mode), its marker, and selects the peak (null:
+  // none); false without a sample or a chart.
+  bool LocateAllelePeak(ClSample* sample, St_AllelePeak* peak, int mode, bool onlyItsDye);
+  void LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode);
+
+  // ---- Handlers
+  void OnAppMessage(AppMessage& message, bool& handled);
+  static void AlleleEditedCallback(void* context, TAlleleChartFrame* chart, int action, St_AllelePeak** peaks,
+                                   int count);
+
+  TAlleleToolBarFrame* GetAlleleToolBar() const;
+  std::vector<TAlleleChartFrame*> AlleleCharts() const;
+  void SetChartMessageHandler(TAlleleChartMessageFunc handler) { m_ChartMessage = std::move(handler); }
+
+ private:
+  void SetXRangeAll(float min, float max);
+
+  TAlleleChartMessageFunc m_ChartMessage;
+};

@@ -1,0 +1,256 @@
+// AlleleViewerMainWindowTest.cpp: the allele page of the "Allele Call" step in the real main
+// window after the 11 Identifiler runs were imported and Run through the real wizard: the ladder
+// chart first, the viewers' tool bars shown above the view, the marker box narrowing every
+// chart, the recall commands, and "Size Calibration" opening the calibration dialog.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QToolBar>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "alleles/TAlleleChartFrame.h"
+#include "alleles/TAlleleOptionDlg.h"
+#include "alleles/TAlleleReportFrame.h"
+#include "alleles/TAlleleToolBarFrame.h"
+#include "alleles/TAlleleViewerFrame.h"
+#include "charts/ClChartController.h"
+#include "charts/TSampleToolBarFrame.h"
+#include "charts/TSampleViewerFrame.h"
+#include "model/ClSample.h"
+#include "panels/ClLocus.h"
+#include "panels/St_Peak.h"
+#include "shell/ClShellDialogPrompts.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/TDlgWizard.h"
+#include "shell/TFrmMain.h"
+#include "shell/TProgressDlg.h"
+#include "shell/TTemplateOptionsFrame.h"
+
+namespace {
+
+using Calls = std::map<std::string, std::string>;
+
+void Select(QComboBox* box, const char* text) {
+  const int index = box->findText(text);
+  ASSERT_GE(index, 0) << text;
+  box->setCurrentIndex(index);
+}
+
+// Every sample's called peaks as "marker:allele@size" by file name; with a marker, only its
+// peaks (same) or only the others' (!same).
+Calls CallsOf(ClProject& project, const char* marker = nullptr, bool same = true) {
+  Calls out;
+  for (ClSample* s : project.Samples.GetVector()) {
+    std::string text;
+    for (St_AllelePeak* p : s->AlleleData.AllelePeaks.GetVector()) {
+      if (!p->IsCalled()) continue;
+      if (marker && (std::strcmp(p->MarkerName, marker) == 0) != same) continue;
+      text += std::string(p->MarkerName) + ":" + p->AlleleName + "@" + p->GetSizeText() + " ";
+    }
+    out[s->GetFileName()] = text;
+  }
+  return out;
+}
+
+class AlleleViewerMainWindowTest : public shelltest::ShellFixture {
+ protected:
+  AlleleViewerMainWindowTest() { ProgressDlg = &progress; }
+  ~AlleleViewerMainWindowTest() override {
+    ProgressDlg = nullptr;
+    FragConfig.IsGelImageShown = gel;
+    FragConfig.IsReportShown = report;
+  }
+
+  // Import and Run as a user does, the ladder run made the project's ladder first. The panel
+  // stays the library's, as a recall by panel takes it from the library again.
+  void ImportAndRun() {
+    window.resize(1280, 900);
+    window.show();
+    window.SetReportShown(true);
+    window.SetGelImageShown(true);
+    ASSERT_TRUE(window.NewProject());
+    navigator = window.CurrentNavigator();
+    std::vector<int> loaded;
+    ASSERT_TRUE(navigator->ImportSamples(shelltest::IdentifilerFiles(), loaded));
+    window.SetViewState(0);
+    ClProject& project = navigator->Project;
+    ASSERT_EQ(project.Samples.GetCount(), 11);
+    const std::vector<ClSample*>& samples = project.Samples.GetVector();
+    for (size_t i = 0; i < samples.size(); ++i)
+      if (samples[i]->GetFileName() == "Identifiler_LADDER.fsa") project.SetLadderIndex(int(i));
+    ASSERT_GE(project.LadderSampleIndex, 0);
+    runner.script([](QDialog& dialog) {
+      auto& wizard = static_cast<TDlgWizard&>(dialog);
+      auto* page = wizard.findChild<TTemplateOptionsFrame*>();
+      Select(page->cbPanels, "Identifiler_v1");
+      Select(page->cbSizeStds, "GS500 LIZ (75-500)");
+      Select(page->cbStdColor, "Orange");
+      wizard.btnNext->click();
+      wizard.btnNext->click();
+      wizard.btnNext->click();
+      return dialog.result();
+    });
+    ASSERT_TRUE(navigator->ShowRunWizard(1));
+    FragConfig.ChartLayoutFlags[0] = true;
+    ASSERT_TRUE(navigator->RunProject());
+    window.SetViewState(project.GetCurrentStep());
+    ASSERT_EQ(project.GetCurrentStep(), 1);
+    page = dynamic_cast<TAlleleViewerFrame*>(navigator->GetViewer(1));
+    ASSERT_NE(page, nullptr) << "the allele step has the allele page";
+    QCoreApplication::sendPostedEvents();
+    project.IsModified = false;
+  }
+  ClSample* ByName(const char* name) {
+    for (ClSample* s : navigator->Project.Samples.GetVector())
+      if (s->GetFileName() == name) return s;
+    return nullptr;
+  }
+  ClLocus* Marker(const char* name) {
+    for (ClLocus* m : navigator->Project.Panel.Loci.GetVector())
+      if (std::strcmp(m->MarkerTitle, name) == 0) return m;
+    return nullptr;
+  }
+
+  TProgressDlg progress;
+  bool gel = FragConfig.IsGelImageShown;
+  bool report = FragConfig.IsReportShown;
+  ClShellDialogPrompts prompts;
+  TFrmMain window;
+  ClProjectNavigator* navigator = nullptr;
+  TAlleleViewerFrame* page = nullptr;
+};
+
+TEST_F(AlleleViewerMainWindowTest, AlleleCallStepAfterImportAndRun) {
+  ImportAndRun();
+  ASSERT_NE(page, nullptr);
+  ClProject& project = navigator->Project;
+  navigator->SelectItem(navigator->StepBranches[1], 0);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(page->HostPanel()->parentWidget(), window.pnSampleView) << "docked in the view panel";
+
+  // The ladder's chart first, the first sample after it second.
+  std::vector<ClSample*> opened;
+  page->OpenDefaultCharts(opened);
+  std::vector<ClSample*> open;
+  page->GetChartSamples(open);
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[0]->GetFileName(), "Identifiler_LADDER.fsa");
+  EXPECT_EQ(open[1], project.Samples.GetAt(project.Samples.GetAt(0) == open[0] ? 1 : 0));
+
+  // The allele tool bar sits above the view; the report is the active one beside the charts.
+  TAlleleToolBarFrame* bar = page->GetAlleleToolBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->ToolBar->parentWidget(), window.pnlViewToolBar);
+  EXPECT_TRUE(bar->ToolBar->isVisible());
+  auto* report = dynamic_cast<TAlleleReportFrame*>(TReportFrame::Active());
+  ASSERT_NE(report, nullptr) << "the allele report is active beside the page";
+  EXPECT_TRUE(page->HostPanel()->isAncestorOf(report));
+
+  // The marker box: every chart narrowed to D8S1179's bounds +/- 5 bp, the blue dye alone.
+  ClLocus* d8 = Marker("D8S1179");
+  ASSERT_NE(d8, nullptr);
+  Select(bar->cbMarker, "D8S1179");
+  bar->cbMarkerChange();
+  EXPECT_EQ(report->markerFilter, d8);
+  EXPECT_EQ(page->GetController()->GetVisibleDyes(5), std::vector<int>{0});
+  for (TAlleleChartFrame* chart : page->AlleleCharts()) {
+    SCOPED_TRACE(static_cast<ClSample*>(chart->GetDataItem())->GetFileName());
+    const ui::ChartAxis& x = chart->Chart.axis(chart->HorizontalAxis());
+    EXPECT_NEAR(x.min(), d8->LowerBoundary - 5, 0.01);
+    EXPECT_NEAR(x.max(), d8->UpperBoundary + 5, 0.01);
+    EXPECT_EQ(chart->GetCurrentMarker(), d8);
+  }
+
+  // A click on a called D8S1179 peak of the second chart selects it in the chart and its list.
+  auto* second = dynamic_cast<TAlleleChartFrame*>(page->FindChartOf(open[1]));
+  ASSERT_NE(second, nullptr);
+  St_AllelePeak* peak = nullptr;
+  for (St_AllelePeak* p : open[1]->AlleleData.ShownPeaks)
+    if (p->IsCalled() && std::strcmp(p->MarkerName, "D8S1179") == 0) peak = p;
+  ASSERT_NE(peak, nullptr) << open[1]->GetFileName();
+  second->Chart.prepare();
+  const int x = second->MouseView().SizeToPixel(peak->Size);
+  const int y = int(second->Chart.toPixel(ui::AxisId::Left, peak->Height * 0.5));
+  second->Chart.mousePress(ui::MouseButton::Left, 0, x, y, false);
+  second->Chart.mouseRelease(ui::MouseButton::Left, 0, x, y);
+  EXPECT_EQ(second->GetSelectedPeaks(), std::vector<St_AllelePeak*>{peak});
+  ASSERT_EQ(second->lstReport->selectedItems().size(), 1);
+
+  // Recall Allele - All Samples by panel with the options unchanged: the same calls.
+  const Calls before = CallsOf(project);
+  size_t called = 0;
+  for (const auto& entry : before) called += entry.second.empty() ? 0 : 1;
+  EXPECT_GE(called, 10u) << "the runs have calls";
+  runner.script([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Recall Allele - All Samples");
+    RecallOptionForm& form = static_cast<TAlleleOptionDlg&>(d).Form();
+    form.SetMode(St_RecallOption::ByPanel);
+    form.StoreOnOk();
+    return int(QDialog::Accepted);
+  });
+  bar->miRecallAlleleAllClick();
+  EXPECT_EQ(CallsOf(project), before);
+
+  // By marker for D8S1179 with a wider series-peak rule: no other marker's calls change.
+  const Calls others = CallsOf(project, "D8S1179", false);
+  runner.script([](QDialog& d) {
+    RecallOptionForm& form = static_cast<TAlleleOptionDlg&>(d).Form();
+    form.SetMode(St_RecallOption::ByMarker);
+    for (size_t i = 0; i < form.markers.size(); ++i)
+      if (form.markers[i] == "D8S1179") form.markerIndex = int(i);
+    form.cmbMarkerChange();
+    form.StoreOnOk();
+    return int(QDialog::Accepted);
+  });
+  bar->miRecallAlleleAllClick();
+  EXPECT_EQ(TAlleleToolBarFrame::RememberedRecallMode(), 2);
+  EXPECT_EQ(CallsOf(project, "D8S1179", false), others);
+  EXPECT_EQ(bar->cbMarker->currentText(), "D8S1179");
+  TAlleleToolBarFrame::SetRememberedRecallMode(0);
+  project.IsModified = false;
+}
+
+TEST_F(AlleleViewerMainWindowTest, ToolBarsShowAboveTheViewAndSizeCalibrationOpens) {
+  ImportAndRun();
+  ASSERT_NE(page, nullptr);
+  // "Raw Data": the sample tool bar is the one shown.
+  navigator->SelectItem(navigator->StepBranches[0], 0);
+  QCoreApplication::sendPostedEvents();
+  auto* raw = dynamic_cast<TSampleViewerFrame*>(navigator->GetViewer(0));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(raw->GetToolBar()->ToolBar->parentWidget(), window.pnlViewToolBar);
+  EXPECT_TRUE(raw->GetToolBar()->ToolBar->isVisible());
+  EXPECT_NE(page->GetAlleleToolBar()->ToolBar->parentWidget(), window.pnlViewToolBar);
+
+  // "Allele Call": the allele tool bar replaces it.
+  navigator->SelectItem(navigator->StepBranches[1], 0);
+  QCoreApplication::sendPostedEvents();
+  TAlleleToolBarFrame* bar = page->GetAlleleToolBar();
+  EXPECT_EQ(bar->ToolBar->parentWidget(), window.pnlViewToolBar);
+  EXPECT_NE(raw->GetToolBar()->ToolBar->parentWidget(), window.pnlViewToolBar);
+
+  // "Size Calibration" opens the calibration dialog over the page's samples.
+  ASSERT_TRUE(bar->tbCalibration->isEnabled());
+  bool shown = false;
+  runner.script([&shown](QDialog& d) {
+    shown = d.objectName() == "CalibrationDlg";
+    EXPECT_EQ(d.windowTitle(), "Calibration Charts");
+    return int(QDialog::Rejected);
+  });
+  bar->tbCalibration->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(navigator->Project.IsModified) << "closing without edits changes nothing";
+
+  // Closing the project gives the tool bar back.
+  navigator->Project.IsModified = false;
+  ASSERT_TRUE(window.CloseProject());
+  EXPECT_EQ(window.pnlViewToolBar->findChildren<QToolBar*>().size(), 0);
+}
+
+}  // namespace
