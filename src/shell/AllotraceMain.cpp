@@ -15,6 +15,7 @@
 #include "shell/DatabaseClientWiring.h"
 #include "shell/ExportsWiring.h"
 #include "shell/ProjectComparisonWiring.h"
+#include "shell/ReportPrintWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -58,6 +59,7 @@ struct LongLivedForms {
     DisconnectDatabaseClient();
     DisconnectProjectComparison();
     DisconnectExports();
+    DisconnectReportPrint();
     progress.reset();
     ProgressDlg = nullptr;
     error.reset();
@@ -116,6 +118,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     ConnectDatabaseClient(*FrmMain);
     ConnectProjectComparison(*FrmMain);
     ConnectExports(*FrmMain);
+    ConnectReportPrint(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()

@@ -235,6 +235,7 @@ void ClSampleReportForm::PrepareReport() {
 void ClSampleReportForm::QuickRepBeforePrint(ReportRun& run) {
   const double bandWidth = QuickRep.bandWidth();
   QRShapeLine->width = bandWidth;
+  qmComments->width = qmSampleComments->width = bandWidth;
   if (options_.Options.isPrintReportHeader && HeaderCells[0]) {
     const double w = std::trunc(QRShapeLine->width - 3);
     const double x0 = std::trunc((bandWidth - w) / 2);
