@@ -153,10 +153,6 @@ void ClReportChartFrame::SetSample(ClSample* sample, bool abideByPanel) {
   frame_->SetDataItem(sample);
   frame_->setObjectName(QString());
   frame_->SetCalledPeaksOnly(abideByPanel);
-  // The sample's whole size range until the viewer's range is set on it.
-  float min = 0, max = 0;
-  frame_->GetDataXRange(min, max);
-  if (max > min) frame_->Chart.axis(frame_->HorizontalAxis()).setRange(min, max);
   controller_.AddChart(frame_.get());
 }
 
@@ -167,6 +163,10 @@ void ClReportChartFrame::SetPrintFlags(bool alleleLabels, bool markerBars) {
 
 void ClReportChartFrame::ApplyDyeVisibility(const bool* visible, int count, bool reload) {
   frame_->ApplyDyeVisibility(visible, count, reload);
+  // The sample's whole size range unless the viewer's range is set on it next.
+  float min = 0, max = 0;
+  frame_->GetDataXRange(min, max);
+  if (max > min) frame_->Chart.axis(frame_->HorizontalAxis()).setRange(min, max);
 }
 
 void ClReportChartFrame::SetBottomRange(double min, double max) {
