@@ -258,3 +258,26 @@ TEST_F(ReportPrint, RealPlatePrintsEveryEnabledSampleIntoThePdf) {
     EXPECT_NE(text.find("Dye: Blue - " + std::to_string(blue) + " peaks"), std::string::npos);
   }
 }
+
+// A four-dye plate: the dialog's fifth dye box is disabled.
+TEST_F(ReportPrint, FourDyePlateDisablesTheFifthDye) {
+  testsupport::ScopedHome home;
+  ClProject project;
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(testsupport::DataPath("osiris/cofiler-3100")))
+    files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  std::vector<int> status;
+  ASSERT_TRUE(project.ImportSampleFiles(files, status, nullptr));
+  ASSERT_EQ(project.Samples.DyeCount, 4);
+  bool fourth = false, fifth = true;
+  runner.script([&](QDialog& d) {
+    fourth = d.findChild<QCheckBox*>("chkDye4")->isEnabled();
+    fifth = d.findChild<QCheckBox*>("chkDye5")->isEnabled();
+    return int(QDialog::Rejected);
+  });
+  std::vector<ClSample*> selection;
+  EXPECT_FALSE(TReportPrintForm::PrintReport(&project, &selection, nullptr));
+  EXPECT_TRUE(fourth);
+  EXPECT_FALSE(fifth);
+}
