@@ -16,6 +16,7 @@
 #include "shell/ExportsWiring.h"
 #include "shell/MergeProjectWiring.h"
 #include "shell/ProjectComparisonWiring.h"
+#include "shell/ReportPrintWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -60,6 +61,7 @@ struct LongLivedForms {
     DisconnectProjectComparison();
     DisconnectMergeProject();
     DisconnectExports();
+    DisconnectReportPrint();
     progress.reset();
     ProgressDlg = nullptr;
     error.reset();
@@ -119,6 +121,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     ConnectProjectComparison(*FrmMain);
     ConnectMergeProject(*FrmMain);
     ConnectExports(*FrmMain);
+    ConnectReportPrint(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()

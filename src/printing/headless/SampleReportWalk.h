@@ -1,0 +1,113 @@
+// SampleReportWalk.h: the order in which the printed sample report visits samples, dye charts
+// and peak rows, with the texts of each record, the page names and the wrapped project comments.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/PeakTableRows.h"
+#include "printing/headless/St_ReportPrintOption.h"
+
+class ClLocus;
+class ClPanel;
+class ClProject;
+class ClSample;
+struct St_AllelePeak;
+
+namespace ui::report {
+struct PageSetup;
+}
+
+// The dye names by dye index.
+extern const char* const kReportDyeNames[5];
+
+// Walks one report run. Positions are -1 before the first record; Reset starts a run again.
+// Grouped by dye together with mixed dyes is walked as not grouped.
+class ClSampleReportWalk {
+ public:
+  // Width of a text in pixels (the comments memo's font).
+  using WidthFunc = std::function<double(const std::string&)>;
+
+  explicit ClSampleReportWalk(const St_ReportPrintOption& options);
+
+  // The list in use: the selection for "Selected Samples"; otherwise the project's samples in
+  // order, the disabled ones only when showDisabled. No project gives an empty list.
+  void CollectSamples(ClProject* project, const std::vector<ClSample*>* selection, bool showDisabled);
+  // Positions -1, the chart toggle off, no page seen yet.
+  void Reset();
+
+  bool Grouped() const;
+  bool Mixed() const { return options_.Options.IsMixDye; }
+  int DyeCount() const { return options_.DyeCount; }
+  bool DyeSelected(int dye) const { return dye >= 0 && dye < 5 && options_.Options.IsShowDyeByColor[dye]; }
+
+  // The next sample record; false ends the report. startPage tells that a new dye group begins
+  // on a new page.
+  bool NextSample(bool& startPage);
+  // Called for each sample record: a position not seen before is a new sample.
+  void BeginSampleRecord();
+  // The next chart record of the current sample (its peak rows cleared); false when no more.
+  bool NextColorChart();
+  // Whether the current chart record prints (an unselected dye of an unmixed sample does not).
+  bool ChartPrints() const { return Mixed() || DyeSelected(Dye); }
+  // The chart's peaks in table order (deleted peaks included), as the options choose them.
+  void CollectPeakRows();
+  bool NextPeakRow();
+  bool ShowSizeAxisLabels() const;
+  bool ShowMarkerBars() const { return options_.Options.IsPrintMarkers; }
+  // The page's name, appended to the list: the sample's file name without extension, with
+  // "_01", "_02" for the further pages of one sample; empty before the first sample.
+  std::string StartPage();
+
+  ClSample* CurrentSample() const;
+  int GetFirstPeakColumn() const { return Mixed() ? 0 : 1; }
+
+  // ---- Texts of the sample record
+  std::string SampleIndexText() const;
+  static std::string LadderText(const ClSample& sample);
+  static std::string RunText(const ClSample& sample);
+  std::string FileLabelText(const ClSample& sample) const;
+  // "Disabled", the comments, or "Size call failed."; empty when the sample prints no line.
+  static std::string StatusLine(const ClSample& sample);
+
+  // ---- Texts of the chart record
+  // "Dye: Blue", "Dye: Blue, Red" or "Dye: All", without the peak count.
+  std::string DyeLabelText() const;
+  std::string DyeLabelWithCount() const { return DyeLabelText() + " - " + std::to_string(PeakRows.size()) + " peaks"; }
+  std::string FileLabel() const;
+  std::string PeakTitleLine() const;
+  // The line of the current peak row.
+  std::string PeakRowLine(const ClPanel* panel) const;
+  // The line of a row of cells, numbered from 1.
+  std::string PeakLine(int number, const PeakTableRow& cells) const;
+  // Characters of a column: width / 6, at least the title's length + 1.
+  int ColumnChars(int column) const;
+
+  static ClLocus* FindMarker(const ClPanel* panel, const std::string& name);
+  // Room on the page for height millimetres below the current position.
+  static bool HasRoomFor(double height, const ui::report::PageSetup& page, double currentY);
+
+  // Wraps text to widthPx - 5 pixels: at the last space, or after the character that overflows
+  // a line without one (a CR LF right after such a cut is dropped). An empty text gives no lines.
+  void WrapProjectComments(int widthPx, const std::string& text, const WidthFunc& measure);
+
+  std::vector<ClSample*> Samples;
+  int SamplePos = -1;
+  int Dye = -1;
+  int PeakRow = -1;
+  std::vector<St_AllelePeak*> PeakRows;
+  std::vector<std::string> Titles;
+  std::vector<int> Widths;
+  bool ChartOnPage = false;
+  bool NewSample = true;
+  int LastSamplePos = -1;
+  int Continuation = 0;
+  std::vector<std::string> PageNames;
+  std::vector<std::string> CommentLines;
+  bool ForcedBreak = false;
+
+ private:
+  const St_ReportPrintOption& options_;
+  bool chartGiven_ = false;  // grouped by dye: the sample's one chart has been given
+};

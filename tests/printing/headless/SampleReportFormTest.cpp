@@ -1,0 +1,323 @@
+// SampleReportFormTest.cpp: the printed sample report run through the band engine on the small
+// plate: page names, the header table's reserve, the project comments on each page, the sample
+// lines and how the chart is set up for every chart record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "SampleReportFixture.h"
+#include "printing/headless/SampleReportForm.h"
+#include "ui/core/report/memo.h"
+#include "ui/core/report/shape.h"
+#include "ui/testing/headless/fake_services.h"
+
+using samplereport::Plate;
+using samplereport::RecordingChart;
+using samplereport::Scoped;
+
+namespace {
+
+struct ReportRun {
+  Plate plate;
+  ui::testing::FakeServices fakes;
+  ui::ScopedServices scope{fakes.services()};
+  ui::FixedMetrics metrics{1, 3};  // 1 mm a character, 3 mm high
+  St_ReportPrintOption options;
+  RecordingChart chart;
+  std::vector<ClSample*> selection;
+  std::unique_ptr<ClSampleReportForm> form;
+  std::vector<ui::report::Page> pages;
+
+  ReportRun() {
+    options.DyeCount = 4;
+    options.Options.ChartHeight = 20;
+    options.Options.IsPrintPrjComments = false;
+  }
+  void Select(std::vector<ClSample*> samples) {
+    options.Options.PrintRange = 1;
+    selection = std::move(samples);
+  }
+  std::vector<ui::report::Page>& Go() {
+    form = std::make_unique<ClSampleReportForm>(options, chart);
+    form->SetProject(&plate.project, &selection);
+    form->PrepareReport();
+    pages = form->QuickRep.run(metrics);
+    return pages;
+  }
+  std::vector<std::string> Texts(size_t page) const {
+    std::vector<std::string> out;
+    for (const auto& t : pages[page].list.texts()) out.push_back(t.text);
+    return out;
+  }
+  bool Has(size_t page, const std::string& text) const {
+    const std::vector<std::string> texts = Texts(page);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  bool HasPrefix(size_t page, const std::string& prefix) const {
+    for (const std::string& t : Texts(page))
+      if (t.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+};
+
+// The calls of each chart record that begin with prefix.
+std::vector<std::string> Calls(const RecordingChart& chart, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& record : chart.Records()) {
+    std::string joined;
+    for (const std::string& c : record)
+      if (c.rfind(prefix, 0) == 0) joined += (joined.empty() ? "" : "; ") + c;
+    out.push_back(joined);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SampleReportForm, ASampleOverThreePagesNamesItsContinuations) {
+  ReportRun r;
+  r.Select({r.plate.s1});
+  r.options.Options.ChartHeight = 120;
+  r.options.Options.IsShowPeak = false;
+  r.options.Options.IsShowDyeByColor[2] = false;  // yellow: an empty record
+  r.Go();
+  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_01", "Sample1_02"}));
+  EXPECT_EQ(r.pages.size(), 3u);
+  EXPECT_EQ(r.chart.renders, 3);
+  EXPECT_TRUE(r.HasPrefix(0, "Dye: Blue - 3 peaks"));
+  EXPECT_TRUE(r.HasPrefix(1, "Dye: Green - 1 peaks"));
+  EXPECT_TRUE(r.HasPrefix(2, "Dye: Red - 1 peaks"));
+}
+
+TEST(SampleReportForm, EveryPageOfEverySampleIsNamed) {
+  ReportRun r;
+  r.options.Options.IsNewPageForSample = true;
+  r.Go();
+  EXPECT_EQ(r.form->PageNames(),
+            (std::vector<std::string>{"Sample1", "Sample2", "Sample4", "Sample5", "xLadder01"}));
+  for (size_t p = 0; p < r.pages.size(); ++p) {
+    EXPECT_TRUE(r.Has(p, "Allele Report"));
+    EXPECT_TRUE(r.Has(p, "Page " + std::to_string(p + 1)));
+  }
+  EXPECT_TRUE(r.Has(0, "Sample 1: "));
+  EXPECT_TRUE(r.Has(4, "Sample 5: "));
+  // The report runs again (the preview's page setup) with the same names.
+  r.pages = r.form->QuickRep.run(r.metrics);
+  EXPECT_EQ(r.form->PageNames().size(), 5u);
+}
+
+TEST(SampleReportForm, DisabledSamplesPrintTheirStatusWithoutCharts) {
+  for (bool show : {false, true}) {
+    SCOPED_TRACE(show ? "shown" : "left out");
+    Scoped<bool> pref(FragConfig.ShowDiabledSamples, show);
+    ReportRun r;
+    r.Go();
+    bool found = false;
+    for (size_t p = 0; p < r.pages.size(); ++p) found = found || r.Has(p, "Disabled - bad capillary");
+    EXPECT_EQ(found, show);
+    // Sample1, Sample2, Sample5 and the ladder have charts; Sample4 (score 0) and Sample3 none.
+    EXPECT_EQ(r.chart.renders, 4 * 4);
+    bool failed = false;
+    for (size_t p = 0; p < r.pages.size(); ++p) failed = failed || r.Has(p, "Size call failed.");
+    EXPECT_TRUE(failed);
+  }
+}
+
+TEST(SampleReportForm, SampleLinesAndFileLabels) {
+  ReportRun r;
+  r.Select({r.plate.s2});
+  r.Go();
+  EXPECT_TRUE(r.Has(0, "Sample 1: "));
+  EXPECT_TRUE(r.HasPrefix(0, "Ref Ladder: xLadder01   Run date and time: "));
+  EXPECT_TRUE(r.Has(0, " - Sample2.fsa"));
+  EXPECT_TRUE(r.Has(0, "re-injected"));
+  EXPECT_TRUE(r.Has(0, "Dye: Blue - 2 peaks"));
+  EXPECT_TRUE(r.HasPrefix(0, "No  Size   Height"));
+  EXPECT_TRUE(r.HasPrefix(0, "1   "));
+  EXPECT_TRUE(r.HasPrefix(0, "2   "));
+}
+
+TEST(SampleReportForm, HeaderTableReservesRoomBelowTheSeparator) {
+  for (bool header : {false, true}) {
+    SCOPED_TRACE(header ? "header table" : "none");
+    ReportRun r;
+    r.options.Options.isPrintReportHeader = header;
+    r.Select({r.plate.s1});
+    r.Go();
+    const double separator = r.form->QRShapeLine->top + r.form->QRShapeLine->height;
+    const double cell = 4 + ui::report::kMmPerPixel;
+    EXPECT_NEAR(r.form->HeaderReserve(), header ? 4 * cell + 8 * ui::report::kMmPerPixel : 0, 1e-4);
+    EXPECT_NEAR(r.form->qbHead->height, separator + r.form->HeaderReserve(), 1e-4);
+    for (const char* text : {"Software:", "User:", "Project:", "plate9.kvf", "Panel:", "Kit3"})
+      EXPECT_EQ(r.Has(0, text), header) << text;
+    if (header) {
+      // Title row over the whole width, the others split 0.475 : 0.525.
+      const St_QRShape& title = r.form->HeaderCells[0]->Frame;
+      const St_QRShape& user = r.form->HeaderCells[2]->Frame;
+      EXPECT_FLOAT_EQ(title.Top, float(separator + 2));
+      EXPECT_FLOAT_EQ(user.Top, title.Top + 4);
+      EXPECT_NEAR(user.Left - title.Left, 0.475 * std::trunc(r.form->QuickRep.bandWidth() - 3), 1e-3);
+    }
+  }
+}
+
+TEST(SampleReportForm, ProjectCommentsOnEachPageCase) {
+  struct Case {
+    const char* name;
+    bool print, eachPage, wrap;
+    std::string comments;
+    std::vector<std::string> firstPage;  // texts expected on page 1 and absent from page 2
+    std::vector<std::string> everyPage;
+    bool heading;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      // The early page follows the wrapping options alone.
+      {"not printed", false, false, true, "first line\r\nsecond line", {}, {}, false, {"", "Sample2"}},
+      {"not printed, not wrapped", false, false, false, "first line\r\nsecond line", {}, {}, false,
+       {"Sample1", "Sample2"}},
+      {"first page, wrapped, two lines: an early first page", true, false, true, "first line\r\nsecond line",
+       {"first line", "second line"}, {}, true, {"", "Sample2"}},
+      {"first page, wrapped, one line", true, false, true, "only line", {"only line"}, {}, false,
+       {"Sample1", "Sample2"}},
+      {"first page, as they are", true, false, false, "first line\r\nsecond line", {"first line", "second line"}, {},
+       false, {"Sample1", "Sample2"}},
+      {"every page, as they are", true, true, false, "first line\r\nsecond line", {}, {"first line", "second line"},
+       false, {"Sample1", "Sample2"}},
+      {"every page, wrapped", true, true, true, "first line\r\nsecond line", {}, {"first line", "second line"}, false,
+       {"Sample1", "Sample2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportRun r;
+    r.plate.project.Comments = c.comments;
+    r.options.Options.IsPrintPrjComments = c.print;
+    r.options.Options.IsPrintPrjCommentsInEachPage = c.eachPage;
+    r.options.Options.isPrintPrjCommentsAutoWarp = c.wrap;
+    r.options.Options.IsNewPageForSample = true;
+    r.Select({r.plate.s1, r.plate.s2});
+    r.Go();
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_EQ(r.form->PageNames(), c.names);
+    for (const std::string& t : c.firstPage) {
+      EXPECT_TRUE(r.Has(0, t)) << t;
+      EXPECT_FALSE(r.Has(1, t)) << t;
+    }
+    for (const std::string& t : c.everyPage) {
+      EXPECT_TRUE(r.Has(0, t)) << t;
+      EXPECT_TRUE(r.Has(1, t)) << t;
+    }
+    EXPECT_EQ(r.Has(0, "Project Comments:"), c.heading);
+    EXPECT_FALSE(r.Has(1, "Project Comments:"));
+    if (!c.print) {
+      EXPECT_FALSE(r.Has(0, "first line"));
+    }
+    // The sample lines print on their pages in every case.
+    EXPECT_TRUE(r.Has(0, "Sample 1: "));
+    EXPECT_TRUE(r.Has(1, "Sample 2: "));
+  }
+}
+
+TEST(SampleReportForm, ChartSetUpPerRecord) {
+  ReportRun r;
+  r.Select({r.plate.s1});
+  r.options.XMin = 50.55f;
+  r.options.XMax = 300.99f;
+  r.options.YMin = 10;
+  r.options.YMax = 900;
+  r.options.ViewerAutoY = false;
+  r.options.Options.IsAutoScaleMarkers = true;
+  r.options.Options.IsShowDyeByColor[2] = false;
+  r.Go();
+  EXPECT_EQ(Calls(r.chart, "sample"), (std::vector<std::string>{"sample Sample1.fsa", "", ""}));
+  EXPECT_EQ(Calls(r.chart, "dyes"), (std::vector<std::string>{"dyes 1000", "dyes 0100", "dyes 0001"}));
+  EXPECT_EQ(Calls(r.chart, "x "), (std::vector<std::string>{"x 50.55..300.99", "x 50.55..300.99", "x 50.55..300.99"}));
+  EXPECT_EQ(Calls(r.chart, "markers"),
+            (std::vector<std::string>{"markers 505..3009 dye 0", "markers 505..3009 dye 1", "markers 505..3009 dye 3"}));
+  EXPECT_EQ(Calls(r.chart, "y "), (std::vector<std::string>{"y 10..900", "y 10..900", "y 10..900"}));
+  EXPECT_EQ(Calls(r.chart, "axis"), std::vector<std::string>(3, "axis shown labels 1 reserve 36"));
+  EXPECT_EQ(Calls(r.chart, "flags"), std::vector<std::string>(3, "flags labels bars"));
+  EXPECT_EQ(Calls(r.chart, "alleleLabels"), std::vector<std::string>(3, "alleleLabels"));
+  // The image is as wide as the band; the frame adds its title bar to the image's height.
+  const int w = int(std::lround(r.form->QuickRep.bandWidth() / ui::report::kMmPerPixel));
+  const int h = int(std::lround(20 / ui::report::kMmPerPixel)) + 18;
+  EXPECT_EQ(Calls(r.chart, "size")[1], "size " + std::to_string(w) + "x" + std::to_string(h));
+}
+
+TEST(SampleReportForm, ChartRangesAndAxisByOptions) {
+  struct Case {
+    const char* name;
+    std::function<void(ReportRun&)> set;
+    const char* prefix;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"no X range when not wider than 0.01", [](ReportRun& r) { r.options.XMin = 100; r.options.XMax = 100.005f; }, "x ",
+       {"", ""}},
+      {"Y automatic with the viewer's auto-Y", [](ReportRun& r) { r.options.ViewerAutoY = true; }, "autoY",
+       {"autoY", "autoY"}},
+      {"Y automatic without the viewer's range", [](ReportRun& r) { r.options.UseViewerYRange = false; }, "autoY",
+       {"autoY", "autoY"}},
+      {"Y 0..200 for an SCF sample", [](ReportRun& r) { r.plate.s1->FileType = TraceFileScf; }, "y ", {"y 0..200", "y 0..200"}},
+      {"markers without labels: 16 pixels, no labels",
+       [](ReportRun& r) { r.options.Options.PrintType = 1; }, "axis",
+       {"axis shown labels 1 reserve 36", "axis shown labels 0 reserve 16"}},
+      {"labels without markers: 16 pixels",
+       [](ReportRun& r) { r.options.Options.IsPrintMarkers = false; }, "axis",
+       {"axis shown labels -1 reserve 16", "axis shown labels -1 reserve 16"}},
+      {"overlay without markers: the second chart's axis hidden, 3 pixels",
+       [](ReportRun& r) {
+         r.options.Options.PrintType = 1;
+         r.options.Options.IsPrintMarkers = false;
+       },
+       "axis", {"axis shown labels -1 reserve 16", "axis hidden labels -1 reserve 3"}},
+      {"without print alleles the bottom margin is 1", [](ReportRun& r) { r.options.Options.IsPrintAlleles = false; },
+       "bottomMargin", {"bottomMargin 1", "bottomMargin 1"}},
+      {"abide by panel reaches the frame", [](ReportRun& r) { r.options.Options.IsAbideByPanel = true; }, "sample",
+       {"sample Sample1.fsa abide", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportRun r;
+    r.Select({r.plate.s1});
+    r.options.XMin = 60;
+    r.options.XMax = 400;
+    r.options.YMin = 0;
+    r.options.YMax = 5000;
+    for (bool& d : r.options.Options.IsShowDyeByColor) d = false;
+    r.options.Options.IsShowDyeByColor[0] = r.options.Options.IsShowDyeByColor[1] = true;
+    r.options.DyeCount = 2;
+    c.set(r);
+    r.Go();
+    EXPECT_EQ(Calls(r.chart, c.prefix), c.expected);
+  }
+}
+
+TEST(SampleReportForm, OverlayShowsSizeLabelsOnTheFirstChartOfEachPage) {
+  ReportRun r;
+  r.Select({r.plate.s1, r.plate.s2});
+  r.options.Options.PrintType = 1;
+  r.options.Options.IsNewPageForSample = true;
+  r.options.DyeCount = 2;
+  r.Go();
+  EXPECT_EQ(Calls(r.chart, "axis"),
+            (std::vector<std::string>{"axis shown labels 1 reserve 36", "axis shown labels 0 reserve 16",
+                                      "axis shown labels 1 reserve 36", "axis shown labels 0 reserve 16"}));
+}
+
+TEST(SampleReportForm, WithoutAProjectNothingIsSet) {
+  St_ReportPrintOption options;
+  RecordingChart chart;
+  ClSampleReportForm form(options, chart);
+  EXPECT_FALSE(form.SetProject(nullptr, nullptr));
+}
+
+TEST(SampleReportForm, SelectedSamplesWithAnEmptySelectionGiveNoRecords) {
+  ReportRun r;
+  r.Select({});
+  r.Go();
+  EXPECT_TRUE(r.pages.empty());
+  EXPECT_EQ(r.chart.renders, 0);
+}
