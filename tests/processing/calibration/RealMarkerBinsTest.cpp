@@ -15,7 +15,7 @@
 #include "panels/ClSizeStandard.h"
 #include "panels/SortHelpers.h"
 #include "processing/calibration/AutoMarkers.h"
-#include "processing/calibration/LadderBins.h"
+#include "processing/calibration/PanelToLadder.h"
 #include "processing/calibration/MarkerAdjust.h"
 #include "processing/calibration/MarkerBins.h"
 #include "processing/data/ClAlleleData.h"
@@ -204,6 +204,47 @@ TEST_F(IdentifilerLadders, MatchingAShiftedPanelBringsItBack)
       for (int b = 0; b < moved.GetCount(); ++b)
         EXPECT_NEAR(moved.GetAt(b)->Size, original.GetAt(b)->Size, 0.3f)
             << moved.MarkerTitle << " " << moved.GetAt(b)->Label;
+    }
+  }
+}
+
+// The ladder road is the panel editor's clicks with the ladder overlaid: "Major Adjustment of
+// Panel" (every allele dye, 8 bp) then "Minor Adjustment of Panel" (every marker) on the shipped
+// panel give the road's bins, bin for bin, on each ladder.
+TEST_F(IdentifilerLadders, MajorThenMinorAdjustmentGiveTheRoadsBins)
+{
+  struct Row {
+    const char* ladder;
+    std::size_t stage;
+  };
+  const Row rows[] = {{"Identifiler_LADDER.fsa", 0}, {"1_0000206138_C01_005.fsa", 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ladder);
+    const ClAlleleData& ladder = *runs_.stages[row.stage];
+    ClMatrix<float> mean, max;
+    ComputeMeanAndMaxTracesOfStages({&ladder}, mean, max);
+    const int count = mean.ColCount();
+    const BinSamples samples{&ladder};
+
+    ClPanel clicked;
+    clicked.Assign(panel_);
+    for (int dye = 0; dye < kStandardDye; ++dye)
+      EXPECT_TRUE(MatchPanelToSamples(&clicked, dye, samples, max[dye], mean[dye], count, 80)) << dye;
+    for (ClLocus* marker : clicked.Loci.GetVector())
+      EXPECT_TRUE(AdjustMarkerBins(marker, samples, max[marker->DyeIndex], mean[marker->DyeIndex], count,
+                                   clicked.AnalysisType))
+          << marker->MarkerTitle;
+
+    ClPanel road;
+    road.Assign(panel_);
+    ASSERT_TRUE(AdjustPanelToLadder(road, ladder, kStandardDye, row.ladder));
+    ASSERT_EQ(road.Loci.GetCount(), clicked.Loci.GetCount());
+    for (int m = 0; m < road.Loci.GetCount(); ++m) {
+      const ClLocus& a = *clicked.Loci.GetAt(m);
+      const ClLocus& b = *road.Loci.GetAt(m);
+      ASSERT_EQ(a.GetCount(), b.GetCount());
+      for (int i = 0; i < a.GetCount(); ++i)
+        EXPECT_FLOAT_EQ(a.GetAt(i)->Size, b.GetAt(i)->Size) << a.MarkerTitle << " " << a.GetAt(i)->Label;
     }
   }
 }
