@@ -9,10 +9,11 @@ class ClLocus;
 class ClPanel;
 
 // Moves the bins of the marker onto the allele peaks of the traces (within 8 bp of its range),
-// paired by the size pattern of the whole marker (FindLadderRegisters, the nearest of the best
-// pairings), never by order: a bin whose peak is missing, merged or weak is left to
-// InterpolateUnmatchedBins and moves no other. A peak below 200 is taken only where it stands
-// above the trace at the bin's place. Number, order, labels, widths, DefSize and boundaries
+// paired by the size pattern of the whole marker (FindLadderRegisters; of nearly equal pairings
+// the nearest, a repeat's distance costing about one pair), never by order: a bin whose peak is
+// missing, merged or weak is left to InterpolateUnmatchedBins and moves no other. A peak below
+// 200 is not taken where the trace at the bin's place stands higher. The samples and the
+// analysis type are not read. Number, order, labels, widths, DefSize and boundaries
 // stay. False, nothing moved, for a null locus or when the range shows no peak. paired, when
 // given, receives one flag per bin: whether it was put onto a peak.
 bool AdjustMarkerBins(ClLocus* locus, const BinSamples& samples, const float* maxTrace, const float* meanTrace,
