@@ -1,5 +1,6 @@
-// bench_plate.cpp: a 96-sample plate of real Identifiler runs (the 11 files repeated), loaded and
-// processed end to end (raw correction, sizing, calling, calibration check).
+// bench_plate.cpp: a 96-sample plate of real Identifiler runs (the 11 files repeated), imported into
+// a project and processed end to end as the user's run does (raw correction, sizing, calibration
+// check, calling with the project's settings).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -9,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "model/ClSampleArray.h"
+#include "core/ProgressBase.h"
+#include "model/ClProject.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
 
 namespace {
+
+constexpr double kPlateSize = 96.0;
 
 std::vector<std::string> PlateFiles() {
   std::vector<std::string> runs;
@@ -25,33 +29,64 @@ std::vector<std::string> PlateFiles() {
   return plate;
 }
 
-void BM_ProcessPlate(benchmark::State& state) {
-  const std::vector<std::string> files = PlateFiles();
-  ClSizeStandard standard;
-  standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml");
-  ClPanel panel;
-  panel.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml").c_str());
-  double seconds = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    ClSampleArray plate;
-    std::vector<int> status;
-    plate.LoadFiles(files, status, nullptr);
-    for (ClSample* s : plate.GetVector()) {
-      s->SizeStandard = &standard;
-      s->SetProjectPanel(&panel);
-    }
-    plate.ProcessAll(St_DataProcOptions(), nullptr);
-    benchmark::DoNotOptimize(plate.GetCount());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
+struct Usage {
+  long minorFaults = 0;
+  double peakMB = 0;
+};
+
+Usage Now() {
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
-  if (state.iterations() > 0)
-    state.counters["ms_per_sample"] = 1000.0 * seconds / (96.0 * static_cast<double>(state.iterations()));
-  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return {usage.ru_minflt, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+// Imports and processes the plate once, as the current project (the settings the run reads are
+// the project's); returns the seconds it took.
+double ProcessOnce(const std::vector<std::string>& files, ClSizeStandard& standard, ClPanel& panel) {
+  auto start = std::chrono::steady_clock::now();
+  {
+    ClProject project;
+    SetCurrentProject(&project);
+    NullProgress progress;
+    std::vector<int> status;
+    project.ImportSampleFiles(files, status, &progress);
+    project.SetSizeStandard(&standard);
+    project.SetPanel(&panel);
+    project.SetLadderIndex(1);
+    project.RunStep(0, 1, &progress);
+    benchmark::DoNotOptimize(project.Samples.GetCount());
+    SetCurrentProject(nullptr);
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Measure(benchmark::State& state) {
+  const std::vector<std::string> files = PlateFiles();
+  ClSizeStandard standard;
+  ClPanel panel;
+  // Without them nothing is sized or called, and the figures would measure a different run.
+  if (standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml") != 1 ||
+      !panel.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml").c_str())) {
+    state.SkipWithError("size standard or panel missing from the program folder");
+    return;
+  }
+  double seconds = 0;
+  const Usage before = Now();
+  for (auto _ : state) seconds += ProcessOnce(files, standard, panel);
+  const Usage after = Now();
+  const double passes = kPlateSize * static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["ms_per_sample"] = 1000.0 * seconds / passes;
+  state.counters["faults_per_sample"] = static_cast<double>(after.minorFaults - before.minorFaults) / passes;
+  state.counters["peak_rss_MB"] = after.peakMB;
   state.SetItemsProcessed(state.iterations() * 96);
 }
+
+// The first pass of a fresh process: it pays for every page the run touches for the first time.
+// Registered first, so that nothing has run before it.
+void BM_ProcessPlateFirstPass(benchmark::State& state) { Measure(state); }
+BENCHMARK(BM_ProcessPlateFirstPass)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+void BM_ProcessPlate(benchmark::State& state) { Measure(state); }
 BENCHMARK(BM_ProcessPlate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

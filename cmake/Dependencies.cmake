@@ -31,5 +31,11 @@ add_library(allotrace_simpleini INTERFACE)
 target_link_libraries(allotrace_simpleini INTERFACE PkgConfig::SIMPLEINI)
 target_compile_definitions(allotrace_simpleini INTERFACE SI_CONVERT_ICU)
 
+# gSOAP's library calls back into the generated bindings; a program that links the upload code
+# without using it pulls no bindings, so the library is linked only where it is needed.
+add_library(allotrace_gsoap INTERFACE)
+target_link_libraries(allotrace_gsoap INTERFACE "-Wl,--push-state,--as-needed" PkgConfig::GSOAPSSL
+  "-Wl,--pop-state")
+
 add_library(allotrace_warnings INTERFACE)
 target_compile_options(allotrace_warnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${ALLOTRACE_WERROR}>:-Werror>)

@@ -1,15 +1,18 @@
-// TNameEditForm.cpp: the name editor's rows and its OK.
+// TNameEditForm.cpp: the name editor's grid, its in-place editor and its OK.
 #include "clustering/TNameEditForm.h"
 
-#include <QGridLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "clustering/headless/NameEditGrid.h"
 #include "clustering/headless/NameEditRules.h"
+#include "ui/core/app_message.h"
+#include "ui/qt/cell_editor.h"
+#include "ui/qt/grid_view.h"
 #include "ui/qt/qt_convert.h"
 
 TNameEditForm::TNameEditForm(QWidget* owner, bool suffixMode, std::vector<std::string> names)
@@ -23,30 +26,40 @@ TNameEditForm::TNameEditForm(QWidget* owner, bool suffixMode, std::vector<std::s
   title->setFont(bold);
   top->addWidget(title);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  auto* list = new QWidget;
-  auto* grid = new QGridLayout(list);
-  grid->setHorizontalSpacing(2);
-  grid->setVerticalSpacing(1);
-  auto* keyTitle = new QLabel("Group Name", list);
-  auto* valueTitle = new QLabel("Modify Name", list);
-  keyTitle->setFixedWidth(168);
-  grid->addWidget(keyTitle, 0, 0);
-  grid->addWidget(valueTitle, 0, 1);
-  for (size_t r = 0; r < keys_.size(); ++r) {
-    auto* key = new QLabel(ui::toQString(keys_[r]), list);
-    key->setFixedWidth(168);
-    auto* value = new QLineEdit(list);
-    value->setObjectName(QString("value%1").arg(r));
-    value->setMinimumWidth(310);
-    grid->addWidget(key, static_cast<int>(r) + 1, 0);
-    grid->addWidget(value, static_cast<int>(r) + 1, 1);
-    values.push_back(value);
-  }
-  grid->setRowStretch(static_cast<int>(keys_.size()) + 1, 1);
-  scroll->setWidget(list);
-  top->addWidget(scroll, 1);
+  vlNameEdit = new ui::GridView(this);
+  vlNameEdit->setObjectName("vlNameEdit");
+  vlNameEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ui::Grid& grid = vlNameEdit->grid();
+  FillNameEditGrid(grid.model, keys_);
+  grid.model.canSelectCell = [](int col, int) { return col == 1; };
+  grid.model.selectionChanged = [this] { PlaceEditor(); };
+  // A press on a key edits the name beside it.
+  grid.input.onMouseDown = [this](const ui::GridMouse& m) {
+    ui::GridModel& model = vlNameEdit->model();
+    if (m.button != ui::GridButton::Left || m.cell.col != 0) return false;
+    const int row = NameEditValueRowAt(model, m.cell.row);
+    if (row >= 0) model.setCurrent(1, row);
+    return true;
+  };
+  edtValue = new ui::CellEditor(*vlNameEdit);
+  edtValue->setObjectName("edtValue");
+  connect(edtValue, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (edtValue->placed()) vlNameEdit->model().setCell(edtValue->col(), edtValue->row(), ui::fromQString(text));
+  });
+  // Row keys move the editor; the rest edit the text.
+  edtValue->onKeyDown = [this](int vk, int modifiers) {
+    switch (vk) {
+      case ui::Vk::Up:
+      case ui::Vk::Down:
+      case ui::Vk::Prior:
+      case ui::Vk::Next: return vlNameEdit->grid().input.keyDown(vk, modifiers);
+      default: return false;
+    }
+  };
+  // Clicks on the current cell and tabbing into the grid land in the editor.
+  vlNameEdit->setFocusProxy(edtValue);
+  vlNameEdit->viewport()->installEventFilter(this);
+  top->addWidget(vlNameEdit, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -59,12 +72,39 @@ TNameEditForm::TNameEditForm(QWidget* owner, bool suffixMode, std::vector<std::s
   top->addLayout(buttons);
   connect(finish, &QPushButton::clicked, this, &TNameEditForm::btnFinishClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  resize(520, 420);
+
+  // Both columns whole beside a vertical scroll bar.
+  const QMargins margins = top->contentsMargins();
+  const int frame = 2 * vlNameEdit->frameWidth();
+  setMinimumWidth(NameEditGridWidth() + frame + vlNameEdit->verticalScrollBar()->sizeHint().width() + margins.left() +
+                  margins.right());
+  resize(minimumWidth(), 420);
+  grid.model.setCurrent(1, 1);
+  PlaceEditor();
+}
+
+void TNameEditForm::PlaceEditor() {
+  const ui::GridCoord at = vlNameEdit->model().current();
+  edtValue->leave();
+  edtValue->setText(ui::toQString(vlNameEdit->model().cell(at.col, at.row)));
+  edtValue->placeOn(at.col, at.row);
+  edtValue->selectAll();
+  if (isVisible()) edtValue->setFocus();
+}
+
+void TNameEditForm::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  edtValue->setFocus();
+}
+
+bool TNameEditForm::eventFilter(QObject* watched, QEvent* e) {
+  // The value column follows the viewport, so the grid always fills the form.
+  if (watched == vlNameEdit->viewport() && e->type() == QEvent::Resize)
+    vlNameEdit->model().setColWidth(1, NameEditValueColumnWidth(vlNameEdit->viewport()->width()));
+  return QDialog::eventFilter(watched, e);
 }
 
 void TNameEditForm::btnFinishClick() {
-  std::vector<std::string> typed;
-  for (const QLineEdit* value : values) typed.push_back(ui::fromQString(value->text()));
-  Names = NameEditResult(keys_, typed, SuffixMode);
+  Names = NameEditResult(keys_, NameEditValues(vlNameEdit->model()), SuffixMode);
   accept();
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-class QLineEdit;
-class QPushButton;
+namespace ui {
+class CellEditor;
+class GridView;
+}  // namespace ui
 
 class TNameEditForm : public QDialog {
   Q_OBJECT
@@ -16,11 +18,20 @@ class TNameEditForm : public QDialog {
   // One name per row after OK (the typed one, else the old); empty after Cancel.
   std::vector<std::string> Names;
   bool SuffixMode = false;
-  std::vector<QLineEdit*> values;  // the "Modify Name" cells, in row order
+
+  // Keys in the "Group Name" column, the typed names in "Modify Name"; the editor sits on the
+  // current row's value and writes every change straight into its cell.
+  ui::GridView* vlNameEdit = nullptr;
+  ui::CellEditor* edtValue = nullptr;
 
  public slots:
   void btnFinishClick();
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
+  void PlaceEditor();
   std::vector<std::string> keys_;
 };

@@ -17,8 +17,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "charts/ImageExport.h"
+#include "charts/headless/ImageFileFilter.h"
 #include "clustering/ClusterPaintBox.h"
-#include "clustering/ClusterPictureFile.h"
 #include "clustering/TNameEditForm.h"
 #include "clustering/TdlgAFLPClusterSettings.h"
 #include "clustering/TdlgClusterReport.h"
@@ -301,15 +302,19 @@ QImage TdlgAFLPCluster::Picture() const {
 void TdlgAFLPCluster::tbSaveClick() {
   ui::FileDialogSpec spec;
   spec.title = "Save Dendrogram";
-  spec.filter = ClusterPictureFilter();
+  spec.filter = GetImageFileFilter();
   spec.filterIndex = 1;
   spec.defaultExt = "png";
   spec.overwritePrompt = true;
   const ui::FileDialogResult chosen = ui::services().files->save(spec);
   if (!chosen.ok) return;
-  std::string error;
-  if (!SaveClusterPicture(Picture(), chosen.file(), chosen.filterIndex - 1, error))
-    ui::message("Failed to save file!", "Error", MsgBox::kIconWarning);
+  bool saved = false;
+  try {
+    saved = SaveGraphicToFile(Picture(), chosen.file(), chosen.filterIndex - 1);
+  } catch (const XGraphicSaveError&) {
+    saved = false;
+  }
+  if (!saved) ui::message("Failed to save file!", "Error", MsgBox::kIconWarning);
 }
 
 void TdlgAFLPCluster::tbManualFileNameClick() {

@@ -9,10 +9,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "clustering/ClusterTableView.h"
+#include "clustering/headless/ClusterReportGrid.h"
 #include "clustering/headless/St_AFLPClusterOption.h"
 #include "core/UserMessages.h"
 #include "ui/core/services.h"
+#include "ui/qt/grid_view.h"
 #include "ui/qt/qt_convert.h"
 
 TdlgClusterReport::TdlgClusterReport(QWidget* owner, St_AFLPClusterOption& options, const ClsAFLPClusterSet& set,
@@ -50,7 +51,7 @@ TdlgClusterReport::TdlgClusterReport(QWidget* owner, St_AFLPClusterOption& optio
   lvSamples->setHeaderLabels({"", "Sample Name"});
   lvSamples->setRootIsDecorated(false);
   lvSamples->setColumnWidth(0, 40);
-  sgReport = new ClusterTableView(split);
+  sgReport = new ui::GridView(split);
   sgReport->setObjectName("sgReport");
   split->setSizes({220, 600});
   top->addWidget(split, 1);
@@ -75,8 +76,7 @@ void TdlgClusterReport::ChooseMeasure(int measure) {
 
 void TdlgClusterReport::FillGrid() {
   setWindowTitle(ui::toQString(table_.Caption()));
-  sgReport->SetCells(table_.Cells(), 1, 1);
-  sgReport->SetColumnWidth(0, 40);
+  FillClusterReportGrid(sgReport->model(), table_);
 }
 
 void TdlgClusterReport::tbSaveClick() {

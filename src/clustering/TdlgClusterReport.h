@@ -6,7 +6,9 @@
 
 #include "clustering/headless/ClusterReportTable.h"
 
-class ClusterTableView;
+namespace ui {
+class GridView;
+}
 class QAction;
 class QToolButton;
 class QTreeWidget;
@@ -19,7 +21,7 @@ class TdlgClusterReport : public QDialog {
   void SetRowNames(const std::vector<std::string>& names);
 
   QTreeWidget* lvSamples = nullptr;
-  ClusterTableView* sgReport = nullptr;
+  ui::GridView* sgReport = nullptr;
   QToolButton *tbOption, *tbSave;
   QAction* miMeasure[3];
 

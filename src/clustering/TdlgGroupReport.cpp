@@ -1,14 +1,14 @@
 // TdlgGroupReport.cpp: the sub-cluster grid with its group colours, and its save.
 #include "clustering/TdlgGroupReport.h"
 
-#include <QFontMetrics>
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "clustering/ClusterTableView.h"
+#include "clustering/headless/ClusterReportGrid.h"
 #include "core/UserMessages.h"
 #include "ui/core/services.h"
-#include "ui/qt/qt_convert.h"
+#include "ui/qt/grid_view.h"
+#include "ui/qt/qt_text_metrics.h"
 
 TdlgGroupReport::TdlgGroupReport(QWidget* owner, const ClsAFLPClusterSet& set, float threshold,
                                  const std::vector<std::vector<int32_t>>& bandRows, const std::vector<St_Allele*>& bins,
@@ -17,29 +17,22 @@ TdlgGroupReport::TdlgGroupReport(QWidget* owner, const ClsAFLPClusterSet& set, f
   setObjectName("dlgGroupReport");
   setWindowTitle("Subcluster Report");
   auto* top = new QVBoxLayout(this);
-  SnapshotGrid = new ClusterTableView(this);
+  SnapshotGrid = new ui::GridView(this);
   SnapshotGrid->setObjectName("SnapshotGrid");
-  SnapshotGrid->SetDefaultSizes(64, 20);
-  SnapshotGrid->SetCells(table_.Cells(), 2, 2);
-  SnapshotGrid->SetColumnWidth(0, 40);
-  int widest = 120;
-  const QFontMetrics fm(SnapshotGrid->font());
-  for (const auto& row : table_.Cells())
-    if (row.size() > 1) widest = std::max(widest, fm.horizontalAdvance(ui::toQString(row[1])) + 8);
-  SnapshotGrid->SetColumnWidth(1, widest);
-  SnapshotGrid->cellColors = [this](int row, int column) -> std::optional<ClusterTableView::CellColors> {
-    const auto style = table_.StyleAt(row, column);
-    if (!style) return std::nullopt;
-    return ClusterTableView::CellColors{style->fill, style->text};
+  ui::Grid& grid = SnapshotGrid->grid();
+  const ui::QtTextMetrics metrics;
+  FillSubClusterReportGrid(grid.model, table_, metrics, grid.font);
+  grid.drawCell = [this, &grid](int col, int row, const ui::IRect& rect, int, ui::DrawContext& ctx) {
+    DrawSubClusterCell(table_, grid.font, col, row, rect, ctx);
   };
   top->addWidget(SnapshotGrid);
   pmSave = new QMenu(this);
   QAction* save = pmSave->addAction("Save");
   save->setObjectName("miSave");
   connect(save, &QAction::triggered, this, &TdlgGroupReport::SaveClick);
-  SnapshotGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(SnapshotGrid, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { pmSave->popup(SnapshotGrid->mapToGlobal(at)); });
+  SnapshotGrid->onContextMenu = [this](int x, int y) {
+    pmSave->popup(SnapshotGrid->viewport()->mapToGlobal(QPoint(x, y)));
+  };
   resize(900, 520);
 }
 

@@ -6,7 +6,9 @@
 
 #include "clustering/headless/SubClusterReportTable.h"
 
-class ClusterTableView;
+namespace ui {
+class GridView;
+}
 class QMenu;
 
 class TdlgGroupReport : public QDialog {
@@ -17,7 +19,7 @@ class TdlgGroupReport : public QDialog {
                   const std::vector<int32_t>& leafOrder, const std::vector<ClSample*>& samples);
   const SubClusterReportTable& Table() const { return table_; }
 
-  ClusterTableView* SnapshotGrid = nullptr;
+  ui::GridView* SnapshotGrid = nullptr;
   QMenu* pmSave = nullptr;
 
  public slots:

@@ -16,6 +16,7 @@
 #include "core/UserMessages.h"
 
 ClFragConfig FragConfig;
+std::string& AppWorkMode = FragConfig.WorkMode;
 std::vector<std::string> ChartGroupLabels;
 bool PeakColumnVisible[kPeakColumnCount] = {true,  true,  true, false, true, false,
                                             true,  true,  true, true,  true, false,

@@ -250,7 +250,7 @@ class ClFragConfig {
 
   // ---- Run-time state, never stored
   bool IsNewMatrixFormat = false;  // the project file in hand keeps sample matrices as floats
-  std::string WorkMode;            // "MergeProject" while the merge window runs, then "Regular"
+  std::string WorkMode = "Regular";  // "MergeProject" while the merge window runs
   bool UseOldCalibration = true;   // last answer of the use-old-calibration prompt
   bool IsOldCalibrationAsked = false;  // answered for the current processing run
   int CallAlleleBy = 2;
@@ -288,6 +288,8 @@ class ClFragConfig {
 
 // The one settings object, built with its defaults before main.
 extern ClFragConfig FragConfig;
+// The application's work mode, FragConfig.WorkMode under the name its readers use.
+extern std::string& AppWorkMode;
 // Labels of the chart groups, rebuilt by the chart framework.
 extern std::vector<std::string> ChartGroupLabels;
 // Live copy of the peak-table column flags (column order), kept in "AlleleTable".

@@ -28,26 +28,48 @@ bool ParabolaSlope(const double* x, const double* y, int a, int b, int c, int at
   return true;
 }
 
-// Value at q of the curve through three points: the hyperbola y = A / (x - B) + C, or the
-// straight line through the first two when the three are collinear.
-bool LocalSouthernValue(double x1, double y1, double x2, double y2, double x3, double y3,
-                        double q, double& value) {
+// The curve through three points: the hyperbola y = A / (x - B) + C, or the straight line through
+// the first two when the three are collinear. Its coefficients depend on the points only, so they
+// are worked out once per window and serve every query in it.
+struct LocalSouthernWindow {
+  bool usable = true;  // false: a collinear window whose first two x coincide
+  bool line = false;
+  double x1 = 0, y1 = 0, dy = 0, dx = 0;  // the line
+  double a = 0, b = 0, c = 0;             // the hyperbola
+};
+
+LocalSouthernWindow MakeWindow(double x1, double y1, double x2, double y2, double x3, double y3) {
+  LocalSouthernWindow w;
   const double p1 = x1 * y3, p2 = x2 * y1, p3 = x3 * y2;
   const double p4 = x3 * y1, p5 = x1 * y2, p6 = x2 * y3;
   const double d = p1 + p2 + p3 - p4 - p5 - p6;
   const double norm = std::sqrt(p1 * p1 + p2 * p2 + p3 * p3 + p4 * p4 + p5 * p5 + p6 * p6);
   if (norm <= 1e-8 || std::fabs(d / norm) <= 1e-6) {
-    if (std::fabs(x2 - x1) < 1e-6) return false;
-    value = y1 + (y2 - y1) * (q - x1) / (x2 - x1);
+    w.line = true;
+    w.usable = !(std::fabs(x2 - x1) < 1e-6);
+    w.x1 = x1;
+    w.y1 = y1;
+    w.dy = y2 - y1;
+    w.dx = x2 - x1;
+    return w;
+  }
+  w.a = (y1 - y2) * (y1 - y3) * (y2 - y3) * (x1 - x2) * (x1 - x3) * (x3 - x2) / (d * d);
+  w.b = (x1 * x2 * y1 + x1 * x3 * y3 + x2 * x3 * y2 - x1 * x2 * y2 - x1 * x3 * y1 -
+         x2 * x3 * y3) / d;
+  w.c = -(x1 * y1 * y2 + x2 * y2 * y3 + x3 * y1 * y3 - x1 * y1 * y3 - x2 * y1 * y2 -
+          x3 * y2 * y3) / d;
+  return w;
+}
+
+// Value at q; false on an unusable window or a query on the hyperbola's pole.
+bool WindowValue(const LocalSouthernWindow& w, double q, double& value) {
+  if (!w.usable) return false;
+  if (w.line) {
+    value = w.y1 + w.dy * (q - w.x1) / w.dx;
     return true;
   }
-  const double a = (y1 - y2) * (y1 - y3) * (y2 - y3) * (x1 - x2) * (x1 - x3) * (x3 - x2) / (d * d);
-  const double b = (x1 * x2 * y1 + x1 * x3 * y3 + x2 * x3 * y2 - x1 * x2 * y2 - x1 * x3 * y1 -
-                    x2 * x3 * y3) / d;
-  const double c = -(x1 * y1 * y2 + x2 * y2 * y3 + x3 * y1 * y3 - x1 * y1 * y3 - x2 * y1 * y2 -
-                     x3 * y2 * y3) / d;
-  if (std::fabs(q - b) <= 1e-6) return false;
-  value = a / (q - b) + c;
+  if (std::fabs(q - w.b) <= 1e-6) return false;
+  value = w.a / (q - w.b) + w.c;
   return true;
 }
 
@@ -89,7 +111,11 @@ bool InterpolateCurve(int n, const double* x, const double* y, int m, const doub
   yq[0] = y[0];
   yq[m - 1] = y[n - 1];
 
-  std::vector<double> d(static_cast<size_t>(n));
+  // The node slopes, in a buffer kept between calls (one thread): the re-sampling calls this
+  // for every dye of every sample, and a fresh buffer each time costs fresh pages.
+  static std::vector<double> slopes;
+  if (slopes.size() < static_cast<size_t>(n)) slopes.resize(static_cast<size_t>(n));
+  double* d = slopes.data();
   if (!ParabolaSlope(x, y, 0, 1, 2, 0, d[0])) return false;
   for (int k = 1; k <= n - 2; ++k)
     if (!ParabolaSlope(x, y, k - 1, k, k + 1, k, d[k])) return false;
@@ -119,22 +145,30 @@ bool InterpolateCurveAt(const std::vector<double>& x, const std::vector<double>&
                         const std::vector<double>& xq, std::vector<double>& yq) {
   const int n = static_cast<int>(x.size());
   if (n < 3 || xq.empty() || y.size() < x.size() || yq.size() < xq.size()) return false;
+  // Window w runs over the points w, w + 1, w + 2.
+  std::vector<LocalSouthernWindow> windows(static_cast<size_t>(n - 2));
+  for (int w = 0; w + 2 < n; ++w) windows[w] = MakeWindow(x[w], y[w], x[w + 1], y[w + 1], x[w + 2], y[w + 2]);
+  // Queries mostly ascend: the first point beyond the last query is where the search for the
+  // next one may start.
+  int from = 1;
   for (size_t j = 0; j < xq.size(); ++j) {
     const double q = xq[j];
+    if (j > 0 && !(q >= xq[j - 1])) from = 1;
     int idx = n - 1;
-    for (int k = 1; k < n; ++k) {
+    for (int k = from; k < n; ++k) {
       if (x[k] > q) {
         idx = k;
         break;
       }
     }
+    from = idx;
     int a = idx - 2;  // first point of the window (idx-2, idx-1, idx)
     if (a < 0) a += 1;
     int b = idx - 1;  // first point of the window (idx-1, idx, idx+1)
     if (b + 2 > n - 1) b -= 1;
     double va = 0, vb = 0;
-    if (!LocalSouthernValue(x[a], y[a], x[a + 1], y[a + 1], x[a + 2], y[a + 2], q, va)) return false;
-    if (!LocalSouthernValue(x[b], y[b], x[b + 1], y[b + 1], x[b + 2], y[b + 2], q, vb)) return false;
+    if (!WindowValue(windows[a], q, va)) return false;
+    if (!WindowValue(windows[b], q, vb)) return false;
     yq[j] = (va + vb) * 0.5;
   }
   return true;

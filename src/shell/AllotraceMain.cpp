@@ -13,6 +13,8 @@
 #include "core/UserMessages.h"
 #include "shell/ClShellDialogPrompts.h"
 #include "shell/DatabaseClientWiring.h"
+#include "shell/ExportsWiring.h"
+#include "shell/ProjectComparisonWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -54,6 +56,8 @@ struct LongLivedForms {
     main.reset();
     FrmMain = nullptr;
     DisconnectDatabaseClient();
+    DisconnectProjectComparison();
+    DisconnectExports();
     progress.reset();
     ProgressDlg = nullptr;
     error.reset();
@@ -99,7 +103,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setWindowIcon(ProgramIcon());
 
-    // The questions a run asks on the way ("Use Old Calibration") come from the shell's dialogs.
+    // The questions a load or a run asks on the way come from the shell's dialogs.
     ClShellDialogPrompts prompts;
     LongLivedForms forms;
     forms.main = std::make_unique<TFrmMain>();
@@ -110,6 +114,8 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     forms.progress = std::make_unique<TProgressDlg>();
     ProgressDlg = forms.progress.get();
     ConnectDatabaseClient(*FrmMain);
+    ConnectProjectComparison(*FrmMain);
+    ConnectExports(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
     if (options.forms.sizeManager) forms.sizeManager = options.forms.sizeManager();
     forms.printPreview = options.forms.printPreview ? options.forms.printPreview()

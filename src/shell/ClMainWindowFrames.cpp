@@ -2,11 +2,16 @@
 #include "shell/ClMainWindowFrames.h"
 
 #include "alleles/TAlleleReportFrame.h"
+#include "charts/TSampleViewerFrame.h"
 #include "shell/TDlgWizard.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
+#include "shell/headless/MainCommandTargets.h"
 
-std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleArray&) { return nullptr; }
+// The "Raw Data" step: the raw traces of every sample.
+std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleArray& samples) {
+  return std::make_unique<TSampleViewerFrame>(nullptr, 0, &samples);
+}
 
 std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateAlleleViewer(ClSampleArray&) { return nullptr; }
 
@@ -14,13 +19,20 @@ std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateAlleleViewer(ClSampleA
 // bound and built with the views but not shown.
 std::unique_ptr<ClReportView> ClMainWindowFrames::CreateAlleleReport() { return std::make_unique<TAlleleReportFrame>(); }
 
-bool ClMainWindowFrames::InputDisableReason(std::string&) { return false; }
+bool ClMainWindowFrames::InputDisableReason(std::string& reason) {
+  const auto& ask = MainCommandTargets().inputDisableReason;
+  return ask && ask(reason);
+}
 
 bool ClMainWindowFrames::ExecuteRunWizard(const std::string& caption, int mode, St_ProjectSettings& settings,
                                           ClProject& project) {
+  if (const auto& wizard = MainCommandTargets().runWizard) return wizard(caption, mode, settings, project);
   return TDlgWizard::ExecuteRunWizard(FrmMain, caption, mode, settings, project, choosers_);
 }
 
-int ClMainWindowFrames::PrintReport(ClProject&, const std::vector<ClSample*>&, void*) { return 0; }
+int ClMainWindowFrames::PrintReport(ClProject& project, const std::vector<ClSample*>& samples, void* chartController) {
+  const auto& print = MainCommandTargets().printReport;
+  return print ? print(project, samples, chartController) : 0;
+}
 
 ProgressBase* ClMainWindowFrames::Progress() { return ProgressDlg; }

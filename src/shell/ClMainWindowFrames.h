@@ -1,7 +1,7 @@
 // ClMainWindowFrames.h: what the main window gives each project navigator: the frames of its
-// steps and the dialogs its commands show. The viewer, report, disable-reason and print frames
-// belong to other parts of the program; until they are built in, a navigator gets none of them
-// and its commands that need one do nothing.
+// steps and the dialogs its commands show. The raw-data step gets the sample viewer and the
+// allele step its report; the other frames come through the entry points their parts register
+// (MainCommandTargets), and until they are built in the commands that need one do nothing.
 #pragma once
 
 #include "model/NavigatorViews.h"

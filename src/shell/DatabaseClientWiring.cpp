@@ -1,18 +1,19 @@
 // DatabaseClientWiring.cpp: the client's hooks installed into the shell's forms and interfaces.
 #include "shell/DatabaseClientWiring.h"
 
-#include <QAction>
-#include <QKeySequence>
-
-#include "core/UserMessages.h"
+#include "alleles/GenoImage.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
+#include "shell/headless/MainCommandTargets.h"
 #include "shell/headless/PanelSync.h"
-#include "ui/core/services.h"
 #include "upload/TDlgSubmit2Database.h"
+#include "upload/headless/ClConnectionProbe.h"
 #include "upload/headless/ClServiceUploader.h"
+#include "upload/headless/GenoImageHook.h"
 #include "upload/headless/PanelSynchronizer.h"
+#include "upload/headless/ServiceHost.h"
 #include "upload/headless/UploadProgress.h"
+#include "upload/headless/UploadValues.h"
 
 namespace {
 
@@ -23,35 +24,44 @@ class ClServiceSynchronizer : public ClPanelSynchronizer {
 
 ClServiceSynchronizer g_synchronizer;
 bool g_installed = false;
-
-void UploadData(TFrmMain& main) {
-  ClProjectNavigator* navigator = main.CurrentNavigator();
-  if (!navigator) return;
-  if (navigator->Project.GetProjectName().empty()) {
-    ui::message("Please Save Project First", "Error", MsgBox::kOk | MsgBox::kIconError);
-    return;
-  }
-  TDlgSubmit2Database::Execute(&navigator->Project);
-}
+bool g_targetsInstalled = false;
 
 }  // namespace
+
+St_ConnectionCheck DatabaseConnectionCheck() {
+  return {HostAddressForDisplay,
+          [](const std::string& address) { return ConnectionProbe().IsReachable(HostAddressOf(address)); }};
+}
 
 void ConnectDatabaseClient(TFrmMain& main) {
   InstallDatabaseClient();
   SetUploadProgress(ProgressDlg);
+  // The uploads' marker images are drawn by the allele chart.
+  SetGenoImageProducer(GenoImageBitmapBytes);
   // A synchronizer installed before (a test's) stays.
   if (ClPanelSynchronizer* before = SetPanelSynchronizer(&g_synchronizer))
     SetPanelSynchronizer(before);
   else
     g_installed = true;
-  QAction* upload = main.Action(En_MainAction::UploadData);
-  upload->setShortcut(QKeySequence(Qt::Key_F6));
-  // Not in a menu yet: the window carries it, so its shortcut works.
-  main.addAction(upload);
-  QObject::connect(upload, &QAction::triggered, &main, [&main] { UploadData(main); });
+  // The window's F6 and "Upload Projects to Database" call through these; a test's stay.
+  St_MainCommandTargets& targets = MainCommandTargets();
+  if (!targets.submitToDatabase && !targets.webServiceUrl) {
+    targets.submitToDatabase = [](ClProject& project) { TDlgSubmit2Database::Execute(&project); };
+    targets.webServiceUrl = [] { return GetWebServiceUrl(); };
+    targets.serviceConnection = DatabaseConnectionCheck();
+    g_targetsInstalled = true;
+  }
+  main.UpdateCommandEnabling();
 }
 
 void DisconnectDatabaseClient() {
+  SetGenoImageProducer(nullptr);
+  if (g_targetsInstalled) {
+    MainCommandTargets().submitToDatabase = nullptr;
+    MainCommandTargets().webServiceUrl = nullptr;
+    MainCommandTargets().serviceConnection = {};
+  }
+  g_targetsInstalled = false;
   if (g_installed) SetPanelSynchronizer(nullptr);
   g_installed = false;
   SetUploadProgress(nullptr);

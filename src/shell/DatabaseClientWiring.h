@@ -3,7 +3,12 @@
 // Database" (F6).
 #pragma once
 
+#include "shell/headless/ServiceConnection.h"
+
 class TFrmMain;
+
+// The client's check of the service host: its address cut (no user-info) and its TCP probe.
+St_ConnectionCheck DatabaseConnectionCheck();
 
 // Before the main window shows: the service namespace and the batch uploader, the progress
 // window (ProgressDlg) for the submit dialog, the client behind SynchronizePanels(), and F6.

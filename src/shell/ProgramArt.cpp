@@ -115,6 +115,73 @@ QIcon ToolImage(En_MainAction action) {
   using A = En_MainAction;
   QImage image;
   switch (action) {
+    case A::OpenData:  // a trace sheet
+      image = Picture16([](QPainter& p) {
+        p.fillRect(2, 1, 12, 14, Qt::white);
+        p.setPen(QColor(110, 110, 110));
+        p.drawRect(2, 1, 11, 13);
+        p.setPen(QPen(QColor(30, 60, 230), 1.2));
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF trace[] = {{3, 12}, {5, 12}, {6, 5}, {7, 12}, {9, 12}, {10, 8}, {11, 12}, {13, 12}};
+        p.drawPolyline(trace, 8);
+      });
+      break;
+    case A::OpenProject:  // an open folder
+      image = Picture16([](QPainter& p) {
+        p.setPen(QColor(140, 100, 20));
+        p.setBrush(QColor(240, 200, 80));
+        p.drawRect(1, 4, 12, 9);
+        p.drawRect(1, 3, 5, 2);
+        p.setBrush(QColor(250, 225, 130));
+        const QPointF lid[] = {{3, 7}, {15, 7}, {13, 13}, {1, 13}};
+        p.drawPolygon(lid, 4);
+      });
+      break;
+    case A::Run:  // a green arrow head
+      image = Picture16([](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(20, 100, 30));
+        p.setBrush(QColor(60, 180, 70));
+        const QPointF head[] = {{4, 2}, {13, 8}, {4, 14}};
+        p.drawPolygon(head, 3);
+      });
+      break;
+    case A::PrintReport:  // a printer
+      image = Picture16([](QPainter& p) {
+        p.setPen(QColor(70, 70, 70));
+        p.setBrush(Qt::white);
+        p.drawRect(4, 1, 7, 5);
+        p.setBrush(QColor(170, 170, 170));
+        p.drawRect(1, 6, 13, 6);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 10, 7, 5);
+      });
+      break;
+    case A::UploadData:  // a database with an up arrow
+      image = Picture16([](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(40, 60, 110));
+        p.setBrush(QColor(110, 150, 210));
+        p.drawRect(1, 6, 9, 8);
+        p.drawEllipse(QRectF(1, 4, 9, 4));
+        p.setBrush(QColor(60, 180, 70));
+        p.setPen(QColor(20, 100, 30));
+        const QPointF arrow[] = {{12, 1}, {15.5, 6}, {13.5, 6}, {13.5, 12}, {10.5, 12}, {10.5, 6}, {8.5, 6}};
+        p.drawPolygon(arrow, 7);
+      });
+      break;
+    case A::MagicWizard:  // a wand with a star
+      image = Picture16([](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(60, 40, 20), 2));
+        p.drawLine(QPointF(2, 14), QPointF(10, 6));
+        p.setPen(QColor(200, 150, 0));
+        p.setBrush(QColor(250, 210, 40));
+        const QPointF star[] = {{12, 1}, {13, 4}, {16, 4.5}, {13.5, 6.5}, {14.5, 9.5},
+                                {12, 7.8}, {9.5, 9.5}, {10.5, 6.5}, {8, 4.5}, {11, 4}};
+        p.drawPolygon(star, 10);
+      });
+      break;
     case A::SaveProject:  // a diskette
       image = Picture16([](QPainter& p) {
         p.setPen(QColor(20, 40, 90));

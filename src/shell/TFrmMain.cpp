@@ -20,7 +20,9 @@
 #include "panels/ClPanelManager.h"
 #include "panels/ClSizeManager.h"
 #include "shell/ProgramArt.h"
+#include "charts/TNavigatorFrame.h"
 #include "shell/TAboutBox.h"
+#include "shell/TDlgDataImport.h"
 #include "shell/TFrmSplash.h"
 #include "shell/TProgramCover.h"
 #include "shell/TProgressDlg.h"
@@ -28,7 +30,9 @@
 #include "shell/headless/LaunchArguments.h"
 #include "shell/headless/PanelSync.h"
 #include "shell/headless/ProgramTexts.h"
+#include "shell/headless/MainCommandTargets.h"
 #include "shell/headless/ThreadLocale.h"
+#include "ui/core/key_preview.h"
 #include "ui/qt/qt_convert.h"
 
 TFrmMain* FrmMain = nullptr;
@@ -41,9 +45,13 @@ constexpr int kDesignHeight = 720;
 TFrmMain::TFrmMain() : QMainWindow(nullptr) {
   setObjectName("FrmMain");
   setWindowIcon(ProgramIcon());
+  groupingLibrary_ = DefaultGroupingLibrary();
   BuildActions();
   BuildLayout();
   BuildMenus();
+  BuildNavigatorFrame();
+  ui::KeyPreview::Register(static_cast<const QWidget*>(this), &AppMsgManager::Method<TFrmMain, &TFrmMain::FormKeyDown>,
+                           this);
   resize(kDesignWidth, kDesignHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - QPoint(kDesignWidth / 2, kDesignHeight / 2));
@@ -59,9 +67,14 @@ TFrmMain::TFrmMain() : QMainWindow(nullptr) {
 }
 
 TFrmMain::~TFrmMain() {
+  ui::KeyPreview::Unregister(static_cast<const QWidget*>(this),
+                             &AppMsgManager::Method<TFrmMain, &TFrmMain::FormKeyDown>, this);
+  dataImport_.reset();
   FragConfig.ChartsPerGroup = 0;
   FragConfig.ChartLayoutFlags[0] = true;
+  uploadProject_.reset();
   current_ = nullptr;
+  if (navigatorPane_) navigatorPane_->SetNavigator(nullptr);
   navigators_.Clear();
   if (FrmMain == this) FrmMain = nullptr;
 }
@@ -71,24 +84,12 @@ void TFrmMain::BuildActions() {
     auto* action = new QAction(ui::toQString(info.caption), this);
     action->setObjectName(info.objectName);
     action->setIcon(ToolImage(info.id));
+    action->setCheckable(info.checkable);
+    if (*info.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(info.shortcut)));
     actions_[static_cast<size_t>(info.id)] = action;
   }
   using A = En_MainAction;
-  Action(A::SaveProject)->setShortcut(QKeySequence("Ctrl+S"));
   Action(A::ShowLastEvent)->setText("Event Log");
-  for (A id : {A::ShowNavigator, A::ShowGelImage, A::ShowReport, A::MagicWizard}) Action(id)->setCheckable(true);
-  // The commands the window carries itself; the others are connected by their own parts.
-  connect(Action(A::SaveProject), &QAction::triggered, this, [this] { SaveProject(); });
-  connect(Action(A::CloseAll), &QAction::triggered, this, [this] { CloseProject(); });
-  connect(Action(A::Exit), &QAction::triggered, this, [this] { close(); });
-  connect(Action(A::ShowNavigator), &QAction::triggered, this, [this](bool on) { SetNavigatorShown(on); });
-  connect(Action(A::ShowGelImage), &QAction::triggered, this, [this](bool on) { SetGelImageShown(on); });
-  connect(Action(A::ShowReport), &QAction::triggered, this, [this](bool on) { SetReportShown(on); });
-  connect(Action(A::ProjectComments), &QAction::triggered, this, [this] { EditProjectComments(); });
-  connect(Action(A::ShowLastEvent), &QAction::triggered, this, [] {
-    if (ProgressDlg) ProgressDlg->Finish();
-  });
-  connect(Action(A::About), &QAction::triggered, this, [this] { ShowAboutBox(this); });
   for (int i = 0; i < kRecentProjectItems; ++i) {
     auto* item = new QAction(this);
     item->setObjectName(QString("mnuRecentProject%1").arg(i + 1));
@@ -96,35 +97,45 @@ void TFrmMain::BuildActions() {
     connect(item, &QAction::triggered, this, [this, item] { OpenRecentProject(item->data().toInt()); });
     recentItems_[static_cast<size_t>(i)] = item;
   }
+  ConnectCommands();
 }
 
 void TFrmMain::BuildMenus() {
-  using A = En_MainAction;
-  QMenu* file = menuBar()->addMenu("&File");
-  file->setObjectName("mnuFile");
-  mnuReopenProject = file->addMenu("Reopen Project");
-  mnuReopenProject->setObjectName("mnuReopenProject");
-  for (QAction* item : recentItems_) mnuReopenProject->addAction(item);
-  file->addAction(Action(A::SaveProject));
-  file->addAction(Action(A::CloseAll));
-  file->addSeparator();
-  file->addAction(Action(A::Exit));
-  QMenu* view = menuBar()->addMenu("&View");
-  view->setObjectName("mnuView");
-  view->addAction(Action(A::ShowNavigator));
-  view->addAction(Action(A::ShowGelImage));
-  view->addAction(Action(A::ShowReport));
-  QMenu* project = menuBar()->addMenu("&Project");
-  project->setObjectName("mnuProject");
-  project->addAction(Action(A::ProjectComments));
-  // The help menu is hidden; its commands keep working through their shortcuts.
-  QMenu* help = menuBar()->addMenu("&Help");
-  help->setObjectName("mnuHelp");
-  help->addAction(Action(A::Help));
-  help->addAction(Action(A::About));
-  help->menuAction()->setVisible(false);
-  addAction(Action(A::Help));
-  addAction(Action(A::About));
+  struct St_MenuInfo {
+    En_MainMenu menu;
+    const char* objectName;
+    const char* caption;
+  };
+  static const St_MenuInfo menus[] = {
+      {En_MainMenu::File, "mnuFile", "&File"},           {En_MainMenu::View, "mnuView", "&View"},
+      {En_MainMenu::Project, "mnuProject", "&Project"}, {En_MainMenu::Applications, "mnuApplications", "&Applications"},
+      {En_MainMenu::Tools, "mnuTools", "&Tools"},       {En_MainMenu::Help, "mnuHelp", "&Help"},
+  };
+  for (const St_MenuInfo& info : menus) {
+    QMenu* menu = menuBar()->addMenu(info.caption);
+    menu->setObjectName(info.objectName);
+    for (const St_MainActionInfo& action : MainActionTable()) {
+      if (action.menu != info.menu) continue;
+      if (action.separatorBefore) menu->addSeparator();
+      if (action.hiddenItem) {
+        // The command keeps working (its tool button, shortcut or caller); only the item is not
+        // shown.
+        addAction(Action(action.id));
+        continue;
+      }
+      menu->addAction(Action(action.id));
+      if (action.id == En_MainAction::OpenProject) {
+        mnuReopenProject = menu->addMenu("Reopen Project");
+        mnuReopenProject->setObjectName("mnuReopenProject");
+        for (QAction* item : recentItems_) mnuReopenProject->addAction(item);
+      }
+    }
+    // The help menu is hidden; its commands keep working through their shortcuts.
+    if (info.menu == En_MainMenu::Help) {
+      menu->menuAction()->setVisible(false);
+      for (QAction* action : menu->actions()) addAction(action);
+    }
+  }
 }
 
 void TFrmMain::BuildLayout() {
@@ -142,10 +153,16 @@ void TFrmMain::BuildLayout() {
   ToolBar = new QToolBar(pnlToolBar);
   ToolBar->setObjectName("ToolBar");
   ToolBar->setIconSize(QSize(16, 16));
-  ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  for (A id : {A::SaveProject, A::ShowNavigator, A::ShowGelImage, A::ShowReport}) ToolBar->addAction(Action(id));
-  ToolBar->addSeparator();
-  ToolBar->addAction(Action(A::ShowLastEvent));
+  // Captions under the images keep all the buttons within the window's design width.
+  ToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  En_MainMenu group = En_MainMenu::File;
+  for (const St_MainActionInfo& info : MainActionTable()) {
+    if (!info.toolButton || info.id == A::MagicWizard) continue;
+    // One group of buttons per menu, the event log apart.
+    if (info.menu != group || info.id == A::ShowLastEvent) ToolBar->addSeparator();
+    group = info.menu;
+    ToolBar->addAction(Action(info.id));
+  }
   ToolbarRight = new QToolBar(pnlToolBar);
   ToolbarRight->setObjectName("ToolbarRight");
   ToolbarRight->setIconSize(QSize(16, 16));
@@ -293,9 +310,13 @@ void TFrmMain::SetViewState(int state) {
   ApplyReportSetting();
   if (plan.hideApplicationLink && startPage_) startPage_->SetApplication({}, nullptr);
   UpdateCoverPanel(plan.showCover);
-  for (const St_MainActionInfo& info : MainActionTable())
-    Action(info.id)->setEnabled(IsActionEnabled(info.id, state));
+  UpdateCommandEnabling();
   ProjectChanged(0);
+}
+
+void TFrmMain::UpdateCommandEnabling() {
+  for (const St_MainActionInfo& info : MainActionTable())
+    Action(info.id)->setEnabled(IsCommandEnabled(info.id, viewState_, MainCommandTargets()));
 }
 
 void TFrmMain::UpdateCoverPanel(bool showCover) {

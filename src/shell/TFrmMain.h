@@ -1,14 +1,16 @@
 // TFrmMain.h: the main window: the project slot (new, open, save, close), the launch argument,
-// the caption, the view state that enables the commands, the recent projects and the panels the
-// navigator tree and the views dock into.
+// the caption, the view state that enables the commands, the recent projects, the panels the
+// navigator tree and the views dock into, and the commands of its menus, tool bar and keys.
 #pragma once
 
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/AppMsgManager.h"
 #include "core/ClPointerArray.h"
 #include "model/ClProjectNavigator.h"
 #include "shell/ClMainWindowFrames.h"
@@ -17,11 +19,14 @@
 #include "shell/headless/ShellForms.h"
 #include "ui/core/services.h"
 
+class ClProject;
 class QAction;
 class QFrame;
 class QMenu;
 class QSplitter;
 class QToolBar;
+class TDlgDataImport;
+class TNavigatorFrame;
 class TProgramCover;
 
 class TFrmMain : public QMainWindow {
@@ -68,6 +73,48 @@ class TFrmMain : public QMainWindow {
   // "Project &Comments".
   void EditProjectComments();
 
+  // The commands (TFrmMain_commands.cpp). The Open Data road: true when the dialog was accepted
+  // with files and a new project was made for them.
+  bool ImportData();
+  void OpenProjectClick();
+  void RunClick();
+  void AutoRunClick();
+  void OptionsClick();
+  void PreferenceClick();
+  void AddSamplesClick();
+  void PrintReportClick();
+  void ApplySampleGroupingClick();
+  void ClusteringAnalysisClick();
+  void PanelEditorClick();
+  void SizeTemplateEditorClick();
+  void MergeProjectClick();
+  void FileConversionClick();
+  void ProjectComparisonClick();
+  void FileNameGroupToolClick();
+  void OutputTraceDataClick();
+  void ExportElectropherogramClick();
+  void UploadDataClick();
+  void UploadProjectsClick();
+  void MagicWizardClick(bool checked);
+  void HelpClick();
+  // Enables every command by the view state and the registered entry points.
+  void UpdateCommandEnabling();
+  // The kept data import dialog, made on first use.
+  TDlgDataImport& DataImportDialog();
+  // The grouping library the commands and the data import dialog load (the program's own by
+  // default); always an absolute path.
+  void SetGroupingLibrary(const std::string& path);
+  const std::string& GroupingLibrary() const { return groupingLibrary_; }
+
+  // The navigator's popup entries (TFrmMain_navigator.cpp).
+  void NavigatorPopup();
+  void miSampleInfoClick();
+  void miSortSamplesClick();
+  void miDisableClick();
+  void miEditCommentsClick();
+  // The window's key preview: the tree's paging keys and the report's Alt+arrow moves.
+  void FormKeyDown(AppMessage& message, bool& handled);
+
   ClProjectNavigator* CurrentNavigator() const { return current_; }
   QAction* Action(En_MainAction id) const { return actions_[static_cast<size_t>(id)]; }
   QAction* RecentProjectItem(int index) const { return recentItems_[static_cast<size_t>(index)]; }
@@ -81,6 +128,11 @@ class TFrmMain : public QMainWindow {
   QWidget* pnlCover = nullptr;
   TProgramCover* ProgramCover1 = nullptr;
   QMenu* mnuReopenProject = nullptr;
+  TNavigatorFrame* NavigatorFrame1 = nullptr;
+  QAction* miSampleInfo = nullptr;
+  QAction* miSortSamples = nullptr;
+  QAction* miDisable = nullptr;
+  QAction* miEditComments = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -90,6 +142,8 @@ class TFrmMain : public QMainWindow {
   void BuildActions();
   void BuildMenus();
   void BuildLayout();
+  void BuildNavigatorFrame();
+  void ConnectCommands();
   void FormCreate();
   void FormShow();
   void SetBusy(bool busy);
@@ -108,6 +162,11 @@ class TFrmMain : public QMainWindow {
   ClProjectEditorForm* panelManager_ = nullptr;
   ClProjectEditorForm* sizeManager_ = nullptr;
   ClNavigatorPane* navigatorPane_ = nullptr;
+  std::unique_ptr<ClNavigatorPane> ownPane_;
+  std::unique_ptr<TDlgDataImport> dataImport_;
+  // "Upload Projects to Database" reads each file into it; the last one stays until the next.
+  std::unique_ptr<ClProject> uploadProject_;
+  std::string groupingLibrary_;
   bool shown_ = false;
   ui::Lifetime lifetime_;
 };

@@ -9,19 +9,26 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 #include <filesystem>
+#include <functional>
 
+#include "charts/headless/ImageFileFilter.h"
 #include "clustering/AflpProject.h"
 #include "clustering/ClusterPaintBox.h"
-#include "clustering/ClusterTableView.h"
 #include "clustering/TNameEditForm.h"
+#include "clustering/TdlgClusterReport.h"
 #include "clustering/TdlgAFLPCluster.h"
 #include "clustering/TdlgAFLPClusterSettings.h"
 #include "clustering/TdlgGroupReport.h"
 #include "core/UserMessages.h"
+#include "ui/qt/cell_editor.h"
+#include "ui/qt/grid_view.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
 
@@ -115,6 +122,14 @@ TEST(TdlgAFLPCluster, AnalysisOfTheAflpProject) {
     EXPECT_EQ(g.windowTitle(), "Subcluster Report");
     groups = g.Table().GroupCount();
     EXPECT_EQ(g.Table().Cells().size(), 16u + 2u + static_cast<size_t>(groups));
+    // The grid shows the table as built, headers frozen.
+    const ui::GridModel& m = g.SnapshotGrid->model();
+    EXPECT_EQ(m.rowCount(), static_cast<int>(g.Table().Cells().size()));
+    EXPECT_EQ(m.fixedRows(), 2);
+    EXPECT_EQ(m.fixedCols(), 2);
+    EXPECT_EQ(m.rowHeight(), 20);
+    EXPECT_EQ(m.cell(1, 2), "Summary");
+    EXPECT_EQ(m.cell(2, 3), g.Table().Cells()[3][2]);
     return int(QDialog::Rejected);
   });
   EXPECT_TRUE(ShowClusteringWindow(&p.project));
@@ -122,6 +137,7 @@ TEST(TdlgAFLPCluster, AnalysisOfTheAflpProject) {
   EXPECT_GT(groups, 1);
   EXPECT_LT(groups, 16);
   ASSERT_EQ(fakes.files.saveCalls.size(), 3u);
+  EXPECT_EQ(fakes.files.saveCalls[0].filter, GetImageFileFilter());
   EXPECT_EQ(fakes.files.saveCalls[0].defaultExt, "png");
   EXPECT_EQ(fakes.files.saveCalls[0].filterIndex, 1);
   const char* formats[] = {"png", "jpeg", "bmp"};
@@ -147,8 +163,25 @@ TEST(TdlgAFLPCluster, NamesEditedInTheEditor) {
     auto& e = dynamic_cast<TNameEditForm&>(d);
     EXPECT_EQ(e.windowTitle(), "Group Name Edit");
     EXPECT_TRUE(e.SuffixMode);
-    EXPECT_EQ(e.values.size(), 16u);
-    e.values[0]->setText("Pine");
+    const ui::GridModel& m = e.vlNameEdit->model();
+    EXPECT_EQ(m.rowCount(), 17);
+    EXPECT_EQ(m.cell(0, 0), "Group Name");
+    EXPECT_EQ(m.cell(1, 0), "Modify Name");
+    // The editor starts on the first name's value; typing goes into its cell.
+    EXPECT_EQ(e.edtValue->col(), 1);
+    EXPECT_EQ(e.edtValue->row(), 1);
+    QTest::keyClicks(e.edtValue, "Pine");
+    EXPECT_EQ(m.cell(1, 1), "Pine");
+    // Down moves the editor to the next name; what is typed there can be taken back.
+    QTest::keyClick(e.edtValue, Qt::Key_Down);
+    EXPECT_EQ(e.edtValue->row(), 2);
+    EXPECT_TRUE(e.edtValue->text().isEmpty());
+    QTest::keyClicks(e.edtValue, "Oak");
+    QTest::keyClick(e.edtValue, Qt::Key_Backspace);
+    QTest::keyClick(e.edtValue, Qt::Key_Backspace);
+    QTest::keyClick(e.edtValue, Qt::Key_Backspace);
+    QTest::keyClick(e.edtValue, Qt::Key_Up);
+    EXPECT_EQ(e.edtValue->text(), "Pine");
     e.findChild<QPushButton*>("btnFinish")->click();
     return d.result();
   });
@@ -162,4 +195,64 @@ TEST(TdlgAFLPCluster, NamesEditedInTheEditor) {
   w.tbSave->trigger();
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
   EXPECT_EQ(fakes.messages.calls[0].text, "Failed to save file!");
+}
+
+TEST(TdlgAFLPCluster, ReportsOnTheGridAndTheirFailedSaves) {
+  aflp::Project* p = aflp::SharedProject();
+  ASSERT_NE(p, nullptr);
+  testsupport::TempDir out;
+  ui::testing::FakeServices fakes;
+  ui::testing::FakeDialogRunner runner;
+  ui::ScopedServices scope(fakes.services(&runner));
+  TdlgAFLPCluster w(nullptr, &p->project.Samples);
+  ClAFLPClusterAnalysis& a = w.Analysis();
+  a.Options.isSaveParamfileWhenSaveReport = false;
+
+  TdlgClusterReport report(nullptr, a.Options, a.ClusterSet, a.LeafOrder, a.UsedSamples);
+  const ui::GridModel& m = report.sgReport->model();
+  ASSERT_EQ(m.rowCount(), 17);
+  EXPECT_EQ(m.colCount(), 17);
+  EXPECT_EQ(m.fixedRows(), 1);
+  EXPECT_EQ(m.fixedCols(), 1);
+  EXPECT_EQ(m.colWidth(0), 40);
+  EXPECT_EQ(m.cell(16, 0), "16");
+  report.miMeasure[2]->trigger();
+  EXPECT_EQ(a.Options.reportContent, 2);
+  EXPECT_EQ(report.windowTitle(), "Clustering Report - Euclidian Distance");
+  EXPECT_EQ(m.cell(5, 5), "0.000");
+  report.miMeasure[0]->trigger();
+  EXPECT_EQ(m.cell(5, 5), "1.000");
+
+  TdlgGroupReport groups(nullptr, a.ClusterSet, 0.9f, a.BandRows, a.Bins, a.LeafOrder, a.UsedSamples);
+  QAction* save = groups.pmSave->findChild<QAction*>("miSave");
+  ASSERT_NE(save, nullptr);
+  // Saved where a plain file stands in for the folder: nothing is written and the user is told.
+  const std::string plain = out / "plain";
+  testsupport::WriteText(plain, "not a folder");
+  struct Row {
+    const char* name;
+    std::function<void()> save;
+  } rows[] = {
+      {"sub-cluster report", [&] { save->trigger(); }},
+      {"cluster report", [&] { report.tbSave->click(); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fakes.messages.calls.clear();
+    fakes.files.answerSave(plain + "/report.txt");
+    r.save();
+    ASSERT_EQ(fakes.messages.calls.size(), 1u);
+    EXPECT_EQ(fakes.messages.calls[0].text, "Failed to save file!");
+    EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
+    EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kIconWarning);
+    EXPECT_FALSE(std::filesystem::exists(plain + "/report.txt"));
+  }
+  EXPECT_EQ(fakes.files.saveCalls.size(), 2u);
+  EXPECT_EQ(fakes.files.saveCalls[0].filter, "*.txt|*.txt");
+  // A writable folder saves the grid's text and says nothing.
+  fakes.messages.calls.clear();
+  fakes.files.answerSave(out / "groups.txt");
+  save->trigger();
+  EXPECT_TRUE(fakes.messages.calls.empty());
+  EXPECT_EQ(testsupport::ReadText(out / "groups.txt"), groups.Table().Text());
 }

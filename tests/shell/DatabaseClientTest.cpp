@@ -105,7 +105,18 @@ TEST_F(DatabaseClientTest, StartDownloadsThePanelsAndF6SubmitsTheProject) {
   std::vector<std::string> sent;
   for (const auto& g : genotypes[0]) sent.push_back(g.sampleID);
   EXPECT_EQ(sent, expected);
-  EXPECT_EQ(service.ImageCalls().size(), expected.size());
+  // Each uploaded sample's marker images are bitmaps the allele chart drew.
+  const auto images = service.ImageCalls();
+  ASSERT_EQ(images.size(), expected.size());
+  for (const auto& call : images) {
+    ASSERT_FALSE(call.empty());
+    for (const testsupport::GenoImageCopy& image : call) {
+      SCOPED_TRACE(image.sampleID + " " + image.dye);
+      ASSERT_GT(image.image.size(), 54u);
+      EXPECT_EQ(image.image[0], 'B');
+      EXPECT_EQ(image.image[1], 'M');
+    }
+  }
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
   EXPECT_EQ(fakes.messages.calls[0].text, "Please Save Project First");
   EXPECT_EQ(fakes.messages.calls[0].caption, "Error");

@@ -12,6 +12,7 @@
 
 #include "model/ShellPrompts.h"
 #include "shell/ClShellDialogPrompts.h"
+#include "shell/TColorWarnDlg.h"
 #include "shell/TDlgUseOldCalibration.h"
 #include "shell/TProgressDlg.h"
 #include "shell/ShellTestSupport.h"
@@ -93,7 +94,7 @@ TEST_F(OldCalibrationPromptTest, ThePromptsTimeIsNotCountedByTheProgressWindow) 
   ProgressDlg = nullptr;
 }
 
-TEST_F(OldCalibrationPromptTest, TheModelsQuestionReachesThePromptAndOthersPassOn) {
+TEST_F(OldCalibrationPromptTest, TheModelsQuestionsReachTheShellsDialogs) {
   struct Earlier : ClShellPrompts {
     int ColorWarn(int, int newDyeCount) override { return newDyeCount; }
   } earlier;
@@ -109,7 +110,14 @@ TEST_F(OldCalibrationPromptTest, TheModelsQuestionReachesThePromptAndOthersPassO
     EXPECT_FALSE(useOld);
     ASSERT_EQ(runner.calls.size(), 1u);
     EXPECT_EQ(runner.calls[0].objectName, "DlgUseOldCalibration");
-    EXPECT_EQ(ShellPrompts().ColorWarn(4, 5), 5) << "the dye-count question goes to the earlier prompts";
+    // The dye-count question is the shell's too: OK keeps the kind loaded first.
+    runner.script([](QDialog& dialog) {
+      static_cast<TColorWarnDlg&>(dialog).btnOk->click();
+      return dialog.result();
+    });
+    EXPECT_EQ(ShellPrompts().ColorWarn(4, 5), 4);
+    ASSERT_EQ(runner.calls.size(), 2u);
+    EXPECT_EQ(runner.calls[1].objectName, "ColorWarnDlg");
   }
   EXPECT_EQ(&ShellPrompts(), &earlier);
   SetShellPrompts(before);

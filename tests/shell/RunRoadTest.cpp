@@ -48,30 +48,11 @@ void Select(QComboBox* box, const char* text) {
   box->setCurrentIndex(index);
 }
 
-// The command roads as the main window takes them (Run, Auto Run, Options).
+// Run, Auto Run and Options through the main window's own commands.
 void RunCommand(TFrmMain& window, A id) {
-  ClProjectNavigator* navigator = window.CurrentNavigator();
-  ASSERT_NE(navigator, nullptr);
-  switch (id) {
-    case A::Run:
-      if (!navigator->ShowRunWizard(1)) return;
-      FragConfig.ChartLayoutFlags[0] = true;
-      navigator->RunProject();
-      window.SetViewState(navigator->Project.GetCurrentStep());
-      if (!window.Action(A::ShowReport)->isChecked()) window.SetReportShown(true);
-      break;
-    case A::AutoRun:
-      navigator->RunProject();
-      window.SetViewState(navigator->Project.GetCurrentStep());
-      break;
-    case A::Options:
-      if (!navigator->ShowRunWizard(0)) return;
-      navigator->RedrawViewers(true);
-      navigator->RefreshViews(true);
-      break;
-    default:
-      FAIL() << "not a run-road command";
-  }
+  ASSERT_NE(window.CurrentNavigator(), nullptr);
+  ASSERT_TRUE(window.Action(id)->isEnabled());
+  window.Action(id)->trigger();
 }
 
 class RunRoadTest : public shelltest::ShellFixture {

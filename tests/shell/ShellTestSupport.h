@@ -41,6 +41,28 @@ class ShellFixture : public ::testing::Test {
   ui::ScopedServices scope{fakes.services(&runner)};
 };
 
+// argv as a program gets it: writable strings the entry function may change in place.
+class Arguments {
+ public:
+  explicit Arguments(std::vector<std::string> args) : storage_(std::move(args)) {
+    for (std::string& arg : storage_) pointers_.push_back(arg.data());
+    pointers_.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(storage_.size()); }
+  char** argv() { return pointers_.data(); }
+  std::string at(int i) const { return storage_[static_cast<size_t>(i)].c_str(); }
+  // Every byte of every argument, zeros included, as /proc/<pid>/cmdline would show them.
+  std::string bytes() const {
+    std::string all;
+    for (const std::string& arg : storage_) all += arg + '\0';
+    return all;
+  }
+
+ private:
+  std::vector<std::string> storage_;
+  std::vector<char*> pointers_;
+};
+
 inline std::vector<std::string> IdentifilerFiles() {
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(testsupport::DataPath("osiris/identifiler-3100")))

@@ -17,6 +17,7 @@
 #include "shell/TFrmMagic.h"
 #include "shell/TFrmMain.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/headless/MainCommandTargets.h"
 #include "ui/core/app_message.h"
 #include "ui/core/key_preview.h"
 
@@ -100,6 +101,10 @@ TEST_F(StartPageTest, NextIsEnabledOnceOpenDataSucceeds) {
 }
 
 TEST_F(StartPageTest, LinksRunTheMainWindowsCommands) {
+  // Merge Project waits for its window.
+  St_MainCommandTargets targets;
+  targets.mergeProject = [] {};
+  ClScopedCommandTargets scope(std::move(targets));
   std::vector<A> ran;
   for (A id : {A::OpenProject, A::MergeProject, A::Run, A::AutoRun, A::PrintReport, A::SaveProject})
     QObject::connect(window.Action(id), &QAction::triggered, &window, [&ran, id] { ran.push_back(id); });

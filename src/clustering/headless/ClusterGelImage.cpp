@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "charts/headless/ColorMath.h"
+
 namespace {
 
 const ui::Color kDyeColors[5] = {{0, 0, 255}, {0, 128, 0}, {255, 255, 0}, {255, 0, 0}, {255, 128, 0}};
@@ -22,22 +24,6 @@ float ColumnValue(const float* row, int columns, int column, double perPixel) {
 }  // namespace
 
 ui::Color GelDyeColor(int dye) { return dye >= 0 && dye < 5 ? kDyeColors[dye] : ui::Color{}; }
-
-ui::Color MixGelColors(const std::vector<ui::Color>& colors, const std::vector<int>& weights) {
-  double r = 0, g = 0, b = 0;
-  for (size_t i = 0; i < colors.size() && i < weights.size(); ++i) {
-    r += colors[i].r * weights[i] / 100.0;
-    g += colors[i].g * weights[i] / 100.0;
-    b += colors[i].b * weights[i] / 100.0;
-  }
-  const double top = std::max({r, g, b});
-  if (top > 255.0) {
-    r = r * 255.0 / top;
-    g = g * 255.0 / top;
-    b = b * 255.0 / top;
-  }
-  return ui::Color{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
-}
 
 std::string GrayScaleHint(int position) { return "Gray Scale " + std::to_string(100 - position) + "%"; }
 
@@ -58,8 +44,12 @@ ui::RgbImage BuildClusterGelImage(const St_ClusterGelInput& in) {
     return static_cast<int>(std::clamp(l, 0.0, 255.0));
   };
   std::vector<ui::Color> colors(dyes.size());
-  std::vector<int> weights(dyes.size());
-  for (size_t d = 0; d < dyes.size(); ++d) colors[d] = GelDyeColor(dyes[d]);
+  std::vector<uint32_t> mixColors(dyes.size());
+  std::vector<int32_t> weights(dyes.size());
+  for (size_t d = 0; d < dyes.size(); ++d) {
+    colors[d] = GelDyeColor(dyes[d]);
+    mixColors[d] = colors[d].toTColor();
+  }
 
   for (size_t k = 1; k <= in.leafOrder.size(); ++k) {
     const int top = std::max(0, static_cast<int>(in.firstLeafY + (k - 1.5) * in.stepY) + 1);
@@ -88,7 +78,7 @@ ui::RgbImage BuildClusterGelImage(const St_ClusterGelInput& in) {
             const int l = d < trace.RowCount() ? level(ColumnValue(trace[d], columns, column, perPixel)) : 0;
             weights[i] = std::clamp(l * 100 / 255, 0, 100);
           }
-          c = MixGelColors(colors, weights);
+          c = ui::Color::fromTColor(MixColors(mixColors.data(), weights.data(), static_cast<int>(dyes.size())));
         }
         rgb = c.toRgb();
         previous = column;

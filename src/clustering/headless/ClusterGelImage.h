@@ -29,7 +29,5 @@ ui::RgbImage BuildClusterGelImage(const St_ClusterGelInput& in);
 
 // The display colour of a dye (RGB): blue, green, yellow, red, orange; black for another index.
 ui::Color GelDyeColor(int dye);
-// Weighted sum of the colours (weights in percent), scaled down so no channel passes 255.
-ui::Color MixGelColors(const std::vector<ui::Color>& colors, const std::vector<int>& weights);
 // "Gray Scale " + (100 - position) + "%": the track bar's hint.
 std::string GrayScaleHint(int position);

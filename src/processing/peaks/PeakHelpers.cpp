@@ -97,11 +97,21 @@ bool FindProminentPeaks(const std::vector<int>& trace, int start, int end, std::
   const int n = TraceSize(trace);
   start = std::max(start, 2);
   end = std::min(end, n - 2);
-  for (int s = start; s < end; ++s)
-    if (trace[s] > trace[s - 1] && trace[s] >= trace[s + 1] && trace[s] > minHeight) {
-      positions.push_back(s);
-      heights.push_back(trace[s]);
-    }
+  // Written without a branch (every scan is written, only a top moves the end on): whether a
+  // scan is a top is as good as random in noise, and the branch was mispredicted.
+  const int span = std::max(end - start, 0);
+  positions.resize(static_cast<std::size_t>(span));
+  heights.resize(static_cast<std::size_t>(span));
+  const int* t = trace.data();
+  int found = 0;
+  for (int s = start; s < end; ++s) {
+    const int v = t[s];
+    positions[static_cast<std::size_t>(found)] = s;
+    heights[static_cast<std::size_t>(found)] = v;
+    found += static_cast<int>((v > t[s - 1]) & (v >= t[s + 1]) & (v > minHeight));
+  }
+  positions.resize(static_cast<std::size_t>(found));
+  heights.resize(static_cast<std::size_t>(found));
   if (positions.empty())
     return false;
   KeepAtLeast(positions, heights, ReferenceValue(heights) * percent * 0.01);

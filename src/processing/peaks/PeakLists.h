@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/KthSmallest.h"
+
 // The value at index k of v sorted ascending (v is reordered); k must be below v.size().
 inline int NthSmallest(std::vector<int>& v, std::size_t k)
 {
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
-  return v[k];
+  return KthSmallest(v.data(), static_cast<int>(v.size()), static_cast<int>(k));
 }
 
 // Number of entries of an ascending list within [lo, hi].

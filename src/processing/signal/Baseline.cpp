@@ -21,16 +21,26 @@ bool Segment(const float* trace, int n, int& start, int& window, int span)
   return true;
 }
 
-// Moving mean of half-width w over m points (window clipped at the ends), by prefix sums.
-void MovingMean(const float* in, float* out, int m, int w, double* prefix)
+// Subtracts from x the moving mean of `in` of half-width w over m points (window clipped at the
+// ends), by prefix sums. The ends and the middle run apart so that the middle needs no clipping.
+void SubtractMovingMean(const float* in, float* x, int m, int w, double* prefix)
 {
   prefix[0] = 0.0;
   for (int i = 0; i < m; ++i)
     prefix[i + 1] = prefix[i] + in[i];
-  for (int i = 0; i < m; ++i) {
+  auto clipped = [&](int i) {
     const int lo = std::max(0, i - w), hi = std::min(m - 1, i + w);
-    out[i] = static_cast<float>((prefix[hi + 1] - prefix[lo]) / (hi - lo + 1));
-  }
+    x[i] -= static_cast<float>((prefix[hi + 1] - prefix[lo]) / (hi - lo + 1));
+  };
+  const int headEnd = std::min(w, m);
+  const int tailStart = std::max(headEnd, m - w);
+  for (int i = 0; i < headEnd; ++i)
+    clipped(i);
+  const double count = 2 * w + 1;
+  for (int i = headEnd; i < tailStart; ++i)
+    x[i] -= static_cast<float>((prefix[i + w + 1] - prefix[i - w]) / count);
+  for (int i = tailStart; i < m; ++i)
+    clipped(i);
 }
 
 } // namespace
@@ -48,15 +58,12 @@ int DUDaze_BaseLine(float* trace, int n, int start, int window, int span)
     float* x = trace + start;
     float* low = signalscratch::Floats(0, m).data();
     float* open = signalscratch::Floats(1, m).data();
-    float* base = signalscratch::Floats(2, m).data();
     static std::vector<double> prefix;
     if (static_cast<int>(prefix.size()) < m + 1)
       prefix.resize(static_cast<std::size_t>(m) + 1);
     signalscratch::SlidingExtreme(x, low, m, window, false);
     signalscratch::SlidingExtreme(low, open, m, window, true);
-    MovingMean(open, base, m, window, prefix.data());
-    for (int i = 0; i < m; ++i)
-      x[i] -= base[i];
+    SubtractMovingMean(open, x, m, window, prefix.data());
     return 1;
   } catch (...) {
     return 0;

@@ -128,16 +128,28 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
     if (!unmix.allFinite())
       return 0;
 
-    float in[MaxDyes];
-    for (int i = start; i < n; ++i) {
+    // Scans go through in blocks, each output row summed over the dyes in the same order as
+    // one scan at a time; the block keeps the inputs until every row of it is done.
+    float u[MaxDyes][MaxDyes];
+    for (int e = 0; e < dyes; ++e)
       for (int d = 0; d < dyes; ++d)
-        in[d] = rows[d][i];
+        u[e][d] = unmix(e, d);
+    constexpr int Block = 256;
+    float out[MaxDyes][Block];
+    for (int b = start; b < n; b += Block) {
+      const int len = std::min(Block, n - b);
       for (int e = 0; e < dyes; ++e) {
-        float v = 0.0f;
-        for (int d = 0; d < dyes; ++d)
-          v += unmix(e, d) * in[d];
-        rows[e][i] = v;
+        float* o = out[e];
+        std::fill(o, o + len, 0.0f);
+        for (int d = 0; d < dyes; ++d) {
+          const float c = u[e][d];
+          const float* in = rows[d] + b;
+          for (int i = 0; i < len; ++i)
+            o[i] += c * in[i];
+        }
       }
+      for (int e = 0; e < dyes; ++e)
+        std::copy(out[e], out[e] + len, rows[e] + b);
     }
     return 1;
   } catch (...) {

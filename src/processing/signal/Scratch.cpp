@@ -25,25 +25,35 @@ namespace {
 template <typename Pick>
 void VanHerk(const float* in, float* out, int n, int w, float identity, Pick pick)
 {
-  static std::vector<float> g, h;
+  static std::vector<float> padded, g, h;
   const int k = 2 * w + 1;
   const int len = n + 2 * w;
   if (static_cast<int>(g.size()) < len) {
+    padded.resize(static_cast<std::size_t>(len));
     g.resize(static_cast<std::size_t>(len));
     h.resize(static_cast<std::size_t>(len));
   }
-  auto at = [&](int j) { return j >= w && j < n + w ? in[j - w] : identity; };
+  // The padded input once, so that the block passes below read without bounds tests.
+  float* p = padded.data();
+  std::fill(p, p + w, identity);
+  std::copy(in, in + n, p + w);
+  std::fill(p + w + n, p + len, identity);
+  float* gp = g.data();
+  float* hp = h.data();
   for (int b = 0; b < len; b += k) {
     const int e = std::min(len, b + k);
-    g[b] = at(b);
+    float run = p[b];
+    gp[b] = run;
     for (int j = b + 1; j < e; ++j)
-      g[j] = pick(g[j - 1], at(j));
-    h[e - 1] = at(e - 1);
+      gp[j] = run = pick(run, p[j]);
+    run = p[e - 1];
+    hp[e - 1] = run;
     for (int j = e - 2; j >= b; --j)
-      h[j] = pick(h[j + 1], at(j));
+      hp[j] = run = pick(run, p[j]);
   }
+  const float* g2 = gp + 2 * w;
   for (int i = 0; i < n; ++i)
-    out[i] = pick(h[i], g[i + 2 * w]);
+    out[i] = pick(hp[i], g2[i]);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Spikes.cpp - removal of one- to three-point spikes (electrical noise, dust, air bubbles).
+#include "core/KthSmallest.h"
 #include "processing/signal/SignalLib.h"
 #include "processing/signal/Scratch.h"
 
@@ -28,8 +29,7 @@ void BlockNoise(const float* x, int n, float* noise, float* work)
       work[m++] = std::fabs(x[i + 1] - x[i]);
     float sigma = NoiseFloor;
     if (m > 0) {
-      std::nth_element(work, work + m / 2, work + m);
-      sigma = std::max(NoiseFloor, work[m / 2] * 1.4826f / 1.41421356f);
+      sigma = std::max(NoiseFloor, KthSmallest(work, m, m / 2) * 1.4826f / 1.41421356f);
     }
     noise[b] = sigma;
   }

@@ -45,11 +45,15 @@ bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,
 
   // Every dye is re-sampled before anything is installed: when one of them cannot be, the
   // stage stays indexed by scan as a whole instead of mixing scans and sizes.
+  // The sizing curve is the same for every dye: it is evaluated once.
+  const bool curve = points.size() >= 3;
+  const St_SizingGrid grid = curve ? MakeSizingGrid(points, method) : St_SizingGrid();
   std::vector<std::vector<int>> sized(static_cast<size_t>(rows));
   for (int pass = 0; pass < rows; ++pass) {
     const int r = pass == 0 ? standardDye : (pass <= standardDye ? pass - 1 : pass);
     sized[r] = TruncatedRow(Data, r);
-    if (ResampleTrace(points, sized[r], method) == En_ResampleResult::Unchanged) return false;
+    const En_ResampleResult result = curve ? ResampleTrace(grid, sized[r]) : ResampleTrace(points, sized[r], method);
+    if (result == En_ResampleResult::Unchanged) return false;
   }
   const int n = static_cast<int>(sized[standardDye].size());
   if (n < 1) return false;

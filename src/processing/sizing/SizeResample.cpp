@@ -79,57 +79,80 @@ En_ResampleResult ResampleTrace(const std::vector<St_Point>& points, std::vector
     return En_ResampleResult::Mapped;
   }
 
+  return ResampleTrace(MakeSizingGrid(points, method), trace);
+}
+
+St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method) {
+  St_SizingGrid g;
+  const int n = static_cast<int>(points.size());
+  if (n < 3) return g;
   const double x0 = points[0].x, xl = points[n - 1].x;
   const double spanScans = xl - x0;
   const long long m = static_cast<long long>(std::trunc(spanScans));
-  if (m < 1 || m > 100000000) return kUnchanged;
-  if (m < 2) return kUnchanged;  // the curve through the intensities needs three scans
+  if (m < 1 || m > 100000000) return g;
+  if (m < 2) return g;  // the curve through the intensities needs three scans
 
   // One query per whole scan from x(0) to x(n-1), so each tenths value pairs with the trace
   // value of exactly its own scan (spreading m queries over the m + 1 scans would drift by up
   // to one scan towards the end).
-  const long long firstScan = points[0].x;
+  g.firstScan = points[0].x;
   std::vector<double> scans(static_cast<size_t>(m + 1));
-  for (long long j = 0; j <= m; ++j) scans[j] = double(firstScan + j);
-  std::vector<double> tenths;
-  if (!InterpolateSizes(points, method, scans, tenths)) return kUnchanged;
+  for (long long j = 0; j <= m; ++j) scans[j] = double(g.firstScan + j);
+  if (!InterpolateSizes(points, method, scans, g.tenths)) return g;
   // A sizing curve that turns back would map two scans onto one size.
-  for (size_t j = 1; j < tenths.size(); ++j)
-    if (!(tenths[j] > tenths[j - 1])) return kUnchanged;
+  for (size_t j = 1; j < g.tenths.size(); ++j)
+    if (!(g.tenths[j] > g.tenths[j - 1])) return g;
 
-  std::vector<double> intensities(static_cast<size_t>(m + 1));
-  for (long long j = 0; j <= m; ++j) {
-    const long long s = firstScan + j;
-    intensities[j] = s >= 0 && s < L ? trace[s] : 0;
-  }
-
-  const long long first = static_cast<long long>(std::trunc(tenths.front()));
-  const long long last = static_cast<long long>(std::trunc(tenths.back()));
-  if (first < 0 || last < first) return kUnchanged;
-  const long long c = last - first + 1;
-  if (c < 3 || c > 100000000) return kUnchanged;
+  g.first = static_cast<long long>(std::trunc(g.tenths.front()));
+  g.last = static_cast<long long>(std::trunc(g.tenths.back()));
+  if (g.first < 0 || g.last < g.first) return g;
+  const long long c = g.last - g.first + 1;
+  if (c < 3 || c > 100000000) return g;
   // Index first + k holds the intensity at exactly first + k tenths; only index first, which
   // lies up to a tenth before the first sizing point, is read at that point instead.
-  std::vector<double> grid(static_cast<size_t>(c)), values(static_cast<size_t>(c));
-  for (long long k = 0; k < c; ++k) grid[k] = std::max(double(first + k), tenths.front());
-  if (!InterpolateCurve(static_cast<int>(tenths.size()), tenths.data(), intensities.data(),
-                        static_cast<int>(c), grid.data(), values.data()))
+  g.grid.resize(static_cast<size_t>(c));
+  for (long long k = 0; k < c; ++k) g.grid[k] = std::max(double(g.first + k), g.tenths.front());
+  g.scansPerTenth = spanScans / double(points[n - 1].y - points[0].y);
+  g.lastScan = static_cast<long long>(std::trunc(xl));
+  g.fitted = true;
+  return g;
+}
+
+En_ResampleResult ResampleTrace(const St_SizingGrid& g, std::vector<int>& trace) {
+  constexpr auto kUnchanged = En_ResampleResult::Unchanged;
+  const long long L = static_cast<long long>(trace.size());
+  if (!g.fitted || L < 10) return kUnchanged;
+
+  // Work buffers kept between calls (one thread), grown to the largest sample.
+  static std::vector<double> intensities, values;
+  const size_t scans = g.tenths.size();
+  if (intensities.size() < scans) intensities.resize(scans);
+  for (size_t j = 0; j < scans; ++j) {
+    const long long s = g.firstScan + static_cast<long long>(j);
+    intensities[j] = s >= 0 && s < L ? trace[s] : 0;
+  }
+  const long long first = g.first, last = g.last;
+  const long long c = static_cast<long long>(g.grid.size());
+  if (values.size() < static_cast<size_t>(c)) values.resize(static_cast<size_t>(c));
+  if (!InterpolateCurve(static_cast<int>(scans), g.tenths.data(), intensities.data(),
+                        static_cast<int>(c), g.grid.data(), values.data()))
     return kUnchanged;
 
-  const double r = spanScans / double(points[n - 1].y - points[0].y);  // scans per tenth
-  std::vector<int> out(static_cast<size_t>(last + 10000), 0);
+  // Every index is written once, in order: before the curve, on it, and after it up to the
+  // first index whose source reaches the last scan (at most 10000 tenths on).
+  const double r = g.scansPerTenth;
+  std::vector<int> out;
+  out.reserve(static_cast<size_t>(last + 10000));
   for (long long t = 0; t < first; ++t)
-    out[t] = static_cast<int>(ReadAt(trace, double(firstScan) - double(first - t) * r));
-  for (long long k = 0; k < c; ++k) out[first + k] = static_cast<int>(values[k]);
-  const long long lastScan = static_cast<long long>(std::trunc(xl));
+    out.push_back(static_cast<int>(ReadAt(trace, double(g.firstScan) - double(first - t) * r)));
+  for (long long k = 0; k < c; ++k) out.push_back(static_cast<int>(values[k]));
   for (long long t = last + 1; t < last + 10000; ++t) {
-    const double s = double(lastScan) + double(t - last) * r;
+    const double s = double(g.lastScan) + double(t - last) * r;
     if (static_cast<long long>(s) >= L - 1) {
-      out[t] = 0;
-      out.resize(static_cast<size_t>(t + 1));
+      out.push_back(0);
       break;
     }
-    out[t] = static_cast<int>(ReadAt(trace, s));
+    out.push_back(static_cast<int>(ReadAt(trace, s)));
   }
   trace.swap(out);
   return En_ResampleResult::Fitted;

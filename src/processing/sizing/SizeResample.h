@@ -33,6 +33,22 @@ enum class En_ResampleResult { Unchanged, Mapped, Fitted };
 En_ResampleResult ResampleTrace(const std::vector<St_Point>& points, std::vector<int>& trace,
                                 uint8_t method);
 
+// The part of the re-sampling with three or more points that depends on the points alone: the
+// sizing curve at every whole scan from the first to the last point and the grid of tenths it
+// covers. Worked out once per sample, it serves all of its dyes.
+struct St_SizingGrid {
+  bool fitted = false;  // false: the curve cannot be used and traces stay unchanged
+  long long firstScan = 0, lastScan = 0;
+  long long first = 0, last = 0;  // whole tenths at the first and last sizing point
+  double scansPerTenth = 0;       // of the straight line outside the points
+  std::vector<double> tenths;     // at scans firstScan, firstScan + 1, ...
+  std::vector<double> grid;       // tenths first .. last (the first clamped to the curve's start)
+};
+St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method);
+
+// ResampleTrace for three or more points with their grid: Fitted or Unchanged.
+En_ResampleResult ResampleTrace(const St_SizingGrid& grid, std::vector<int>& trace);
+
 // Start of the valid data range from the peaks of one dye (scans ascending, heights parallel;
 // at least one peak): three quarters of the first peak's scan, moved right to a local minimum
 // below the level of the typical block maximum when at least five blocks hold peaks.

@@ -45,6 +45,9 @@ TEST(ClusterGelImage, LaneRowsAndColours) {
       {"grey 0 keeps the whole range", {0}, 2, 0, 0, 0, {0, 0, 5}},
       {"two dyes mixed", {0, 2}, 100, 0, 100, 0, {255, 255, 255}},
       {"two dyes, one half", {0, 2}, 100, 0, 50, 0, {124, 124, 255}},
+      // Weights 49: green 128 * 0.49 + yellow 255 * 0.49 = 62 + 124, each term truncated.
+      {"three dyes truncate each term", {0, 1, 2}, 50, 50, 50, 0, {124, 186, 124}},
+      {"three dyes at full range scale down", {0, 1, 2}, 100, 100, 100, 0, {169, 255, 169}},
       {"no dye leaves the lane blank", {}, 100, 0, 0, 0, kWhite},
   };
   for (const Row& r : rows) {
@@ -104,10 +107,7 @@ TEST(ClusterGelImage, PixelWindows) {
   EXPECT_EQ(shortTrace.At(4), kWhite);
 }
 
-TEST(ClusterGelImage, MixAndHint) {
-  EXPECT_EQ(MixGelColors({{0, 0, 255}, {255, 0, 0}}, {50, 50}), (ui::Color{127, 0, 127}));
-  EXPECT_EQ(MixGelColors({{0, 0, 255}, {0, 0, 255}}, {100, 100}), (ui::Color{0, 0, 255}));
-  EXPECT_EQ(MixGelColors({{255, 128, 0}, {0, 128, 0}}, {100, 100}), (ui::Color{254, 255, 0}));  // 256 scaled down
+TEST(ClusterGelImage, DyeColoursAndHint) {
   EXPECT_EQ(GrayScaleHint(89), "Gray Scale 11%");
   EXPECT_EQ(GrayScaleHint(0), "Gray Scale 100%");
   EXPECT_EQ(GelDyeColor(4), (ui::Color{255, 128, 0}));

@@ -1,5 +1,5 @@
-// ClusterReportTableTest.cpp: the cluster report's values, saved text and parameter file, and
-// the sub-cluster report's groups, summaries, colours and text.
+// ClusterReportTableTest.cpp: the cluster report's values, saved text and parameter file, the
+// sub-cluster report's groups, summaries, colours and text, and both tables on the string grid.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "clustering/headless/ClAFLPClusterAnalysis.h"
+#include "clustering/headless/ClusterReportGrid.h"
 #include "clustering/headless/ClusterReportTable.h"
 #include "clustering/headless/SubClusterReportTable.h"
 #include "core/ClIniFile.h"
@@ -245,4 +246,92 @@ TEST(SubClusterReportTable, OneSampleGroupsSummariseThemselves) {
   zero.Cluster();
   SubClusterReportTable single(zero, 0.5f, {{0, 0}}, {}, {0}, {nullptr});
   EXPECT_EQ(single.Cells()[2], (std::vector<std::string>{"1", "Summary", "0", "0"}));
+}
+
+TEST(ClusterReportGrid, ClusterGridHoldsTheTable) {
+  Clustered c(0);
+  ClusterReportTable table(c.a.Options, c.a.ClusterSet, c.a.LeafOrder, c.a.UsedSamples);
+  ui::GridModel model;
+  // What a previous, larger fill left behind goes.
+  model.setColCount(9);
+  model.setRowCount(9);
+  model.setCell(8, 8, "old");
+  FillClusterReportGrid(model, table);
+  const auto cells = table.Cells();
+  ASSERT_EQ(model.rowCount(), 4);
+  ASSERT_EQ(model.colCount(), 4);
+  EXPECT_EQ(model.fixedRows(), 1);
+  EXPECT_EQ(model.fixedCols(), 1);
+  EXPECT_EQ(model.rowHeight(), 18);
+  EXPECT_EQ(model.colWidth(0), 40);
+  EXPECT_EQ(model.colWidth(3), 64);
+  for (int r = 0; r < 4; ++r)
+    for (int col = 0; col < 4; ++col) {
+      SCOPED_TRACE(std::to_string(col) + "," + std::to_string(r));
+      EXPECT_EQ(model.cell(col, r), cells[size_t(r)][size_t(col)]);
+    }
+  EXPECT_EQ(model.cell(2, 2), "1.000");
+  // Another measure refills the same cells.
+  c.a.Options.reportContent = 2;
+  FillClusterReportGrid(model, table);
+  EXPECT_EQ(model.cell(2, 2), "0.000");
+  EXPECT_EQ(model.rowCount(), 4);
+}
+
+TEST(ClusterReportGrid, SubClusterGridSizesAndGroupFills) {
+  Clustered c(0);
+  SubClusterReportTable table(c.a.ClusterSet, 0.5f, c.a.BandRows, c.a.Bins, c.a.LeafOrder, c.a.UsedSamples);
+  ui::GridModel model;
+  FillSubClusterReportGrid(model, table, kMetrics, kFont);
+  ASSERT_EQ(model.rowCount(), 7);
+  ASSERT_EQ(model.colCount(), 6);
+  EXPECT_EQ(model.fixedRows(), 2);
+  EXPECT_EQ(model.fixedCols(), 2);
+  EXPECT_EQ(model.rowHeight(), 20);
+  EXPECT_EQ(model.colWidth(0), 40);
+  EXPECT_EQ(model.colWidth(1), 120);  // short names keep the least width
+  EXPECT_EQ(model.colWidth(5), 64);
+  EXPECT_EQ(model.cell(1, 2), "Summary");
+  EXPECT_EQ(model.cell(4, 4), "1");
+  // Wider text widens the column to its longest name and a margin.
+  const ui::FixedMetrics wide(20, 13);
+  FillSubClusterReportGrid(model, table, wide, kFont);
+  EXPECT_EQ(model.colWidth(1), 7 * 20 + 8);  // "Summary"
+
+  struct Cell {
+    const char* name;
+    int col, row;
+    bool painted;
+    ui::Color fill, text;
+  } rows[] = {
+      {"odd group, 1", 2, 3, true, {192, 220, 192}, {0, 0, 0}},
+      {"odd group, other text", 4, 3, true, {0, 128, 128}, {255, 255, 255}},
+      {"even group, other text", 2, 6, true, {128, 128, 0}, {255, 255, 255}},
+      {"even group, 1", 5, 6, true, {166, 202, 240}, {0, 0, 0}},
+      {"header row", 3, 1, false, {}, {}},
+      {"name column", 1, 3, false, {}, {}},
+  };
+  for (const Cell& r : rows) {
+    SCOPED_TRACE(r.name);
+    ui::DisplayList list;
+    ui::DrawContext ctx{list, kMetrics};
+    const ui::IRect rect{100, 40, 164, 60};
+    DrawSubClusterCell(table, kFont, r.col, r.row, rect, ctx);
+    if (!r.painted) {
+      EXPECT_TRUE(list.empty());
+      continue;
+    }
+    ASSERT_FALSE(list.empty()) << ui::describe(list);
+    bool filled = false;
+    for (const ui::DisplayItem& item : list.items())
+      if (const auto* f = std::get_if<ui::dl::FillRect>(&item)) filled = filled || f->r == ui::DRect::from(rect);
+    EXPECT_TRUE(filled) << ui::describe(list);
+    const auto texts = list.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, table.Cells()[size_t(r.row)][size_t(r.col)]);
+    EXPECT_EQ(texts[0].at, (ui::DPoint{102, 42}));
+    EXPECT_EQ(texts[0].font.color, r.text);
+    EXPECT_FALSE(texts[0].opaque);
+    EXPECT_EQ(list.brush().style, ui::BrushStyle::Clear);
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QTabWidget>
 
 #include "clustering/AflpProject.h"
@@ -11,6 +12,8 @@
 #include "clustering/TdlgAFLPClusterSettings.h"
 #include "clustering/TdlgClusterReport.h"
 #include "clustering/TdlgGroupReport.h"
+#include "ui/qt/cell_editor.h"
+#include "ui/qt/grid_view.h"
 #include "ui/testing/screenshot.h"
 
 namespace {
@@ -82,6 +85,9 @@ TEST_F(ClusteringShots, Reports) {
 
 TEST_F(ClusteringShots, NameEditor) {
   TNameEditForm editor(nullptr, true, {"AFLP_A01_001", "AFLP_A05_001", "AFLP_C02_006"});
-  editor.values[1]->setText("Pine");
-  Check(ui::testing::shot(editor, "clustering/name_editor", 520, 300));
+  editor.vlNameEdit->model().setCurrent(1, 1);
+  editor.edtValue->setText("Cedar");
+  editor.vlNameEdit->model().setCurrent(1, 2);
+  editor.edtValue->setText("Pine");
+  Check(ui::testing::shot(editor, "clustering/name_editor", std::max(520, editor.minimumWidth()), 300));
 }

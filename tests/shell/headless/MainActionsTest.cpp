@@ -4,6 +4,7 @@
 #include <set>
 
 #include "shell/headless/MainActions.h"
+#include "shell/headless/MainCommandTargets.h"
 
 namespace {
 
@@ -33,6 +34,43 @@ TEST(MainActions, EnabledPerViewState) {
       EXPECT_EQ(IsActionEnabled(info.id, state), expected);
     }
   }
+}
+
+TEST(MainActions, CommandsWhoseWindowsComeLaterWaitForTheirEntryPoint) {
+  const std::set<A> gated = {A::PanelEditor,       A::SizeTemplateEditor, A::MergeProject,
+                             A::FileConversion,    A::ProjectComparison,  A::OutputTraceData,
+                             A::ExportElectropherogram, A::UploadData,   A::UploadProjects};
+  St_MainCommandTargets none;
+  St_MainCommandTargets all;
+  all.panelEditor = [](ClSampleArray*, St_ProjectSettings*) {};
+  all.sizeTemplateEditor = [](ClSampleArray*) {};
+  all.mergeProject = [] {};
+  all.fileConversion = [] {};
+  all.projectComparison = [](ClProject*) {};
+  all.outputTraceData = [](ClProjectNavigator&) {};
+  all.exportElectropherogram = [](ClProjectNavigator&) {};
+  all.submitToDatabase = [](ClProject&) {};
+  all.webServiceUrl = [] { return std::string("http://lab/"); };
+  for (int state : {-1, 0, 1}) {
+    for (const St_MainActionInfo& info : MainActionTable()) {
+      SCOPED_TRACE(std::string(info.objectName) + " in state " + std::to_string(state));
+      EXPECT_EQ(IsCommandEnabled(info.id, state, none), IsActionEnabled(info.id, state) && !gated.count(info.id));
+      EXPECT_EQ(IsCommandEnabled(info.id, state, all), IsActionEnabled(info.id, state));
+    }
+  }
+  // Run, Options and Preferences stay enabled without their dialogs: they end as cancelled.
+  for (A id : {A::Run, A::Options, A::Preference, A::PrintReport}) EXPECT_TRUE(HasCommandTarget(id, none));
+}
+
+TEST(MainActions, ScopedTargetsComeAndGo) {
+  ASSERT_FALSE(MainCommandTargets().mergeProject);
+  {
+    St_MainCommandTargets targets;
+    targets.mergeProject = [] {};
+    ClScopedCommandTargets scope(std::move(targets));
+    EXPECT_TRUE(MainCommandTargets().mergeProject);
+  }
+  EXPECT_FALSE(MainCommandTargets().mergeProject);
 }
 
 TEST(PlanViewState, StartPageStepsCoverAndGelImage) {

@@ -1,0 +1,567 @@
+// allele_chart_drawing.cpp: the allele chart's own drawing, in the chart's pixels.
+#include "alleles/headless/allele_chart_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "charts/headless/DyeColors.h"
+#include "core/ClFragConfig.h"
+#include "core/TextUtils.h"
+#include "model/ClSample.h"
+#include "panels/ClLocus.h"
+#include "panels/ClPanel.h"
+#include "panels/St_Allele.h"
+#include "panels/St_Peak.h"
+#include "panels/St_PeakSite.h"
+#include "processing/records/PeakSort.h"
+#include "ui/core/text_metrics.h"
+
+namespace {
+
+constexpr uint32_t kLightGrey = 0xE7E3E7;
+constexpr uint32_t kGrey = 0xCCCCCC;
+constexpr uint32_t kDarkGrey = 0x808080;
+constexpr uint32_t kGreen = 0x8000;
+constexpr uint32_t kRed = 0xFF;
+constexpr uint32_t kYellow = 0xFFFF;
+constexpr uint32_t kBlue = 0xFF0000;
+constexpr uint32_t kAqua = 0xFFFF00;
+constexpr uint32_t kBlack = 0;
+// Peak columns are half a base pair wide.
+constexpr double kPeakColumnWidth = 0.5;
+
+ui::Color C(uint32_t tcolor) { return ui::Color::fromTColor(tcolor); }
+
+// Dyes outside the table (a foreign file may name any) are drawn black.
+uint32_t DyeColor(int dye) { return dye >= 0 && dye < kDyeColorSlots ? DyeDrawColors[dye] : kBlack; }
+
+ui::FontSpec CanvasFont(const char* family, int size, uint32_t colour = kBlack) {
+  ui::FontSpec f = ui::FontSpec::points(family, size);
+  f.color = C(colour);
+  return f;
+}
+
+struct XRange {
+  double min = 0, max = 0, scale = 0;
+  int left = 0;
+  int Pixel(double s) const { return int(std::trunc((s - min) * scale)) + left; }
+};
+
+// False when there is no plot or the X range is below 0.001.
+bool XRangeOf(const ui::PlotGeometry& g, ui::AxisId axis, XRange& x) {
+  const ui::AxisGeometry& a = g.axis(axis);
+  x.min = a.min;
+  x.max = a.max;
+  x.left = g.plot.left;
+  if (g.plot.width() < 1 || x.max - x.min < 0.001) return false;
+  x.scale = g.plot.width() / (x.max - x.min);
+  return true;
+}
+
+int Trunc(double v) { return int(std::trunc(v)); }
+int TextW(const ui::ChartDrawContext& ctx, const ui::FontSpec& f, const std::string& t) { return Trunc(ctx.metrics.width(f, t)); }
+int TextH(const ui::ChartDrawContext& ctx, const ui::FontSpec& f, const std::string& t) { return Trunc(ctx.metrics.height(f, t)); }
+
+bool LabelsDyeIncluded(const St_AlleleChartScene& s, int dye) {
+  if (dye < 0 || dye >= s.SeriesCount || dye >= St_AlleleChartScene::kDyeSlots || !s.DyeShown[dye]) return false;
+  return dye != s.StandardDye || s.ShowStandardDye || s.SpectruMedix;
+}
+
+int MarkerIndex(const ClPanel* panel, const ClLocus* marker) {
+  if (!panel) return -1;
+  const auto& v = panel->Loci.GetVector();
+  auto it = std::find(v.begin(), v.end(), marker);
+  return it == v.end() ? -1 : int(it - v.begin());
+}
+
+}  // namespace
+
+bool St_AlleleChartScene::IsSelected(const St_AllelePeak* peak) const {
+  return Selected && std::find(Selected->begin(), Selected->end(), peak) != Selected->end();
+}
+
+std::vector<St_AllelePeak*> St_AlleleChartScene::PeaksOfDye(int dye) const {
+  std::vector<St_AllelePeak*> out;
+  if (Peaks) SelectPeaksByDye(dye, *Peaks, out, false);
+  return out;
+}
+
+int SizeToPixel(const ui::PlotGeometry& g, ui::AxisId axis, double size) {
+  XRange x;
+  if (!XRangeOf(g, axis, x)) return g.plot.left;
+  return x.Pixel(size);
+}
+
+void DrawPeakColumns(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s) {
+  const ui::PlotGeometry& g = ctx.geometry;
+  XRange x;
+  if (!s.Sample || !XRangeOf(g, s.XAxis, x)) return;
+  const ui::AxisGeometry& left = g.axis(ui::AxisId::Left);
+  if (left.max - left.min < 0.000001) return;
+  const ui::IRect plot = g.plot;
+  ui::DisplayList& list = ctx.list;
+
+  int w = Trunc(x.scale * kPeakColumnWidth);
+  w = w < 2 ? 2 : std::min(w, plot.width());
+  const bool columns = s.ShowPeakMarks && s.ShowPeakColumns;
+  for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d) {
+    if (!s.DyeShown[d]) continue;
+    for (St_AllelePeak* p : s.PeaksOfDye(d)) {
+      if (!s.PeakShown(p) || !(p->Size > x.min && p->Size < x.max)) continue;
+      const bool selected = s.IsSelected(p);
+      bool fill = columns && (!p->Deleted || selected);
+      if (d == s.StandardDye && !s.ShowStandardDye && !s.SpectruMedix) fill = false;
+      if (!fill) continue;
+      const int l = x.Pixel(p->Size) - w / 2;
+      list.setBrush(C(selected ? kAqua : kLightGrey));
+      list.fillRect({double(l), double(plot.top), double(l + w), double(plot.bottom)});
+    }
+  }
+
+  if (!(columns && s.ShowSelectionMarks)) return;
+  std::vector<double> marks;
+  if (s.Selected)
+    for (const St_AllelePeak* p : *s.Selected) {
+      const bool dyeShown = p->Dye >= 0 && p->Dye < s.SeriesCount && p->Dye < St_AlleleChartScene::kDyeSlots && s.DyeShown[p->Dye];
+      if (dyeShown && p->Size >= x.min && p->Size <= x.max) marks.push_back(p->Size);
+    }
+  if (s.CurrentSite) marks.push_back(s.CurrentSite->GetSize());
+  list.setPen(C(kRed));
+  list.setBrush(C(kRed));
+  for (double size : marks) {
+    const double px = x.Pixel(size);
+    list.polygon({{px, double(plot.bottom - 16)}, {px - 4, double(plot.bottom - 9)}, {px + 4, double(plot.bottom - 9)}});
+  }
+  if (!s.CurrentSite) return;
+  const St_PeakSite& site = *s.CurrentSite;
+  const std::string text = site.Bin ? std::string(site.Bin->Label) : FormatFloatFixed(site.GetSize(), 1);
+  const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, 8);
+  list.setFont(font);
+  const int bw = TextW(ctx, font, text) + 4;
+  const int bh = TextH(ctx, font, text) + 2;
+  const int l = x.Pixel(site.GetSize()) - bw / 2;
+  const int t = plot.bottom + 3;
+  list.fillRect({double(l), double(t), double(l + bw), double(t + bh)});
+  list.textOut(l + 2, t + 1, text);
+}
+
+int GetMarkerDyes(const St_AlleleChartScene& s, std::set<int>* dyes) {
+  if (!s.ShowMarkers || !s.Panel) return s.SeriesCount;
+  std::set<int> found;
+  for (const ClLocus* m : s.Panel->Loci.GetVector()) {
+    const int d = m->DyeIndex;
+    if (d >= 0 && d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots && s.DyeShown[d]) found.insert(d);
+  }
+  if (dyes) *dyes = found;
+  return int(found.size());
+}
+
+namespace {
+
+struct BarFrame {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Bar position shared by both bar styles; false when the cut bar cannot hold the name.
+bool PlaceBar(const ui::ChartDrawContext& ctx, const XRange& x, ClLocus* marker, const ui::FontSpec& font, BarFrame& bar) {
+  float lower = 0, upper = 0;
+  marker->GetBoundaries(lower, upper);
+  const int nameW = TextW(ctx, font, marker->MarkerTitle);
+  bar.left = x.Pixel(lower);
+  bar.right = x.Pixel(upper);
+  const ui::IRect plot = ctx.geometry.plot;
+  if (bar.left < plot.left) {
+    bar.left = plot.left;
+    if (nameW > bar.right - bar.left) return false;
+  }
+  if (bar.right > plot.right) {
+    bar.right = plot.right;
+    if (nameW > bar.right - bar.left) return false;
+  }
+  return true;
+}
+
+int BarGap(const ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, const ui::FontSpec& font) {
+  return chart->axis(axis).labelsVisible() ? TextH(ctx, font, "Text") + 4 : 2;
+}
+
+bool BarPreconditions(const ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker, XRange& x) {
+  if (!chart || !marker || marker->GetCount() == 0) return false;
+  return XRangeOf(ctx.geometry, axis, x);
+}
+
+}  // namespace
+
+bool DrawMarkerBar(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker, ui::IRect* out,
+                   bool highlighted, bool active, bool filled, int fontSize) {
+  XRange x;
+  if (!BarPreconditions(ctx, chart, axis, marker, x)) return false;
+  ui::DisplayList& list = ctx.list;
+  ui::FontSpec font = CanvasFont(filled ? kAlleleCanvasFont : "Times New Roman", fontSize, active ? kBlack : kDarkGrey);
+  uint32_t pen = active ? kGreen : kDarkGrey;
+  if (highlighted) pen = kRed;
+
+  const int th = TextH(ctx, font, "Text");
+  BarFrame bar;
+  bar.bottom = ctx.geometry.plot.top - BarGap(ctx, chart, axis, font);
+  bar.top = bar.bottom - th - 2;
+  if (!PlaceBar(ctx, x, marker, font, bar)) return false;
+
+  list.setFont(font);
+  list.setPen(C(pen));
+  if (filled)
+    list.setBrush(C(active ? kLightGrey : kGrey));
+  else
+    list.setBrush(C(0xFFFFFF), ui::BrushStyle::Clear);
+  const ui::IRect r{bar.left, bar.top, bar.right, bar.bottom};
+  list.rectangle(ui::DRect::from(r));
+  list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
+  const int nameW = TextW(ctx, font, marker->MarkerTitle);
+  list.textOut(bar.left + (r.width() - nameW) / 2 - 1, bar.top + 1, marker->MarkerTitle);
+  if (out) *out = r;
+  return true;
+}
+
+bool DrawMarkerBarInRows(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker,
+                         ui::IRect* out, bool highlighted, bool, bool filled, const std::set<int>& markerDyes) {
+  XRange x;
+  if (!BarPreconditions(ctx, chart, axis, marker, x)) return false;
+  ui::DisplayList& list = ctx.list;
+  const ui::FontSpec font = CanvasFont(filled ? kAlleleCanvasFont : "Times New Roman", 8);
+  const int th = TextH(ctx, font, "Text");
+  const int r = th + 4;
+  int row = 0;
+  for (int d : markerDyes) {
+    if (d == marker->DyeIndex) break;
+    ++row;
+  }
+  if (row == int(markerDyes.size())) row = 0;
+  BarFrame bar;
+  bar.bottom = ctx.geometry.plot.top - BarGap(ctx, chart, axis, font) - 4 - (r + 2) * row;
+  bar.top = bar.bottom - r;
+  if (!PlaceBar(ctx, x, marker, font, bar)) return false;
+
+  list.setFont(font);
+  list.setPen(C(highlighted ? kRed : DyeColor(marker->DyeIndex)));
+  list.setBrush(C(kLightGrey), filled ? ui::BrushStyle::Solid : ui::BrushStyle::Clear);
+  const ui::IRect rect{bar.left, bar.top, bar.right, bar.bottom};
+  list.rectangle(ui::DRect::from(rect));
+  list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
+  const int nameW = TextW(ctx, font, marker->MarkerTitle);
+  list.textOut(bar.left + (rect.width() - nameW) / 2, bar.top + (r - th) / 2, marker->MarkerTitle);
+  if (out) *out = rect;
+  return true;
+}
+
+void DrawBinTicks(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker) {
+  XRange x;
+  if (!chart || !marker || marker->GetCount() == 0 || !XRangeOf(ctx.geometry, axis, x)) return;
+  const ui::IRect plot = ctx.geometry.plot;
+  ui::DisplayList& list = ctx.list;
+  for (int i = 0; i < marker->GetCount(); ++i) {
+    const St_Allele* bin = marker->GetAt(i);
+    const double left = bin->Size - bin->Left_Binning;
+    const double right = bin->Size + bin->Right_Binning;
+    if (right < x.min || left > x.max) continue;
+    const double x1 = x.Pixel(std::max(left, x.min));
+    const double x2 = x.Pixel(std::min(right, x.max));
+    list.setPen(C(kBlack));
+    for (double px : {x1, x2}) {
+      list.line(px, plot.top + 1, px, plot.top + 5);
+      list.line(px, plot.bottom - 1, px, plot.bottom - 5);
+    }
+    list.setBrush(C(DyeColor(marker->DyeIndex)));
+    list.fillRect({x1 + 1, double(plot.top + 1), x2, double(plot.top + 4)});
+    list.fillRect({x1 + 1, double(plot.bottom - 3), x2, double(plot.bottom)});
+  }
+}
+
+void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s) {
+  if (!s.ShowMarkers || !s.Panel) return;
+  const int chartH = ctx.geometry.size.h;
+  std::set<int> dyes;
+  if (!FragConfig.IsShowLociboxWithMultiline) {
+    ctx.setMargin(ui::Side::Top, 1);
+  } else {
+    const int rows = GetMarkerDyes(s, &dyes);
+    const int rowH = TextH(ctx, CanvasFont(kAlleleCanvasFont, 8), "Text") + 4;
+    ctx.setMargin(ui::Side::Top, rows > 0 && chartH > 0 ? rows * rowH * 100 / chartH : 0);
+  }
+  const ui::IRect plot = ctx.geometry.plot;
+  const auto& loci = s.Panel->Loci.GetVector();
+  for (size_t i = 0; i < loci.size(); ++i) {
+    ClLocus* m = loci[i];
+    const int d = m->DyeIndex;
+    if (d < 0 || d >= s.SeriesCount || d >= St_AlleleChartScene::kDyeSlots || !s.DyeShown[d]) continue;
+    ui::IRect rect;
+    const bool drawn =
+        FragConfig.IsShowLociboxWithMultiline
+            ? DrawMarkerBarInRows(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, dyes)
+            : DrawMarkerBar(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, s.MarkerFontSize);
+    if (drawn && s.MarkerScales && i < s.MarkerScales->size() && (*s.MarkerScales)[i] > 1) {
+      const std::string mark = "X" + std::to_string((*s.MarkerScales)[i]);
+      const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, s.MarkerFontSize, kBlue);
+      ctx.list.setFont(font);
+      ctx.list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
+      ctx.list.textOut(rect.left + (rect.width() - TextW(ctx, font, mark)) / 2, plot.top + 5, mark);
+    }
+    if (s.ShowBins) DrawBinTicks(ctx, s.Chart, s.XAxis, m);
+  }
+}
+
+namespace {
+
+struct Label {
+  St_AllelePeak* peak = nullptr;
+  std::vector<std::string> lines;
+  int width = 0;
+};
+
+}  // namespace
+
+void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std::vector<St_AllelePeakRect>& rects) {
+  rects.clear();
+  const ui::PlotGeometry& g = ctx.geometry;
+  XRange x;
+  if (!s.Sample || !s.ShowPeakMarks || g.size.h < 10 || !XRangeOf(g, s.XAxis, x)) return;
+  const ui::IRect plot = g.plot;
+  ui::DisplayList& list = ctx.list;
+  const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, s.LabelFontSize + (FragConfig.IsAlleleLabelLarger ? 2 : 0), s.LabelFontColor);
+  list.setBrush(C(kLightGrey));
+  list.setFont(font);
+  list.setPen(C(kGreen));
+
+  const bool band = FragConfig.PeakLabelPosition == 2;
+  int e = 0;
+  if (band)
+    e = int(FragConfig.IsShowPeakLabelSize) + int(FragConfig.IsShowPeakLabelHeight) + int(FragConfig.IsShowPeakLabelArea) +
+        int(FragConfig.IsShowPeakLabelScore);
+  const int th = TextH(ctx, font, "A");
+  const int L = th - 1;
+  const int boxH = (e + 1) * L + 3;
+  const int S = (e + 1) * L + (s.ShowLabelBoxes ? 4 : 2);
+  const bool allLabels = FragConfig.IsShowAllAlleleLabels;
+  const int D = allLabels ? 20 : 0;
+  int N = 0;
+  for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d)
+    if (s.DyeShown[d] && d != s.StandardDye) ++N;
+  int maxLayer = 0;
+  int R = 0;
+
+  for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d) {
+    if (!LabelsDyeIncluded(s, d)) continue;
+    const std::vector<St_AllelePeak*> peaks = s.PeaksOfDye(d);
+    // A dye without peaks is passed over: ending the loop here would leave every later dye
+    // without labels.
+    if (peaks.empty()) continue;
+
+    std::vector<Label> labels(peaks.size());
+    for (size_t i = 0; i < peaks.size(); ++i) {
+      Label& lb = labels[i];
+      St_AllelePeak* p = peaks[i];
+      lb.peak = p;
+      lb.lines.push_back(p->GetLabel());
+      if (band) {
+        if (FragConfig.IsShowPeakLabelSize) lb.lines.push_back(p->GetSizeText());
+        if (FragConfig.IsShowPeakLabelHeight) lb.lines.push_back(std::to_string(p->Height));
+        if (FragConfig.IsShowPeakLabelArea) lb.lines.push_back(std::to_string(p->Area));
+        if (FragConfig.IsShowPeakLabelScore) lb.lines.push_back(FormatFloatFixed(p->Score, 1));
+      }
+      for (const std::string& t : lb.lines) lb.width = std::max(lb.width, TextW(ctx, font, t));
+    }
+
+    // Layers: each label takes the lowest layer whose last label leaves room for it.
+    const int n = int(peaks.size());
+    std::vector<double> E(size_t(n), 0.0);
+    std::vector<int> W(size_t(n), labels[0].width + 4);
+    E[0] = peaks[0]->Size;
+    std::vector<std::pair<size_t, int>> drawn;  // label index, layer
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const St_AllelePeak* p = peaks[i];
+      if (p->Deleted || p->Size < x.min || !s.PeakShown(p)) continue;
+      if (p->Size > x.max) break;
+      int layer = 0;
+      if (!drawn.empty()) {
+        for (layer = 0; layer < n; ++layer)
+          if (((W[size_t(layer)] + labels[i].width) / 2.0 + 8) / x.scale < p->Size - E[size_t(layer)]) break;
+        if (layer >= n) layer = n - 1;
+      }
+      E[size_t(layer)] = p->Size;
+      W[size_t(layer)] = labels[i].width;
+      maxLayer = std::max(maxLayer, layer);
+      drawn.push_back({i, layer});
+    }
+    if (!FragConfig.IsUseMaxLabelLayer) maxLayer = 0;
+    if (!g.printMode && maxLayer >= FragConfig.MaxAlleleLabelLayer) maxLayer = 0;
+    if (allLabels && N > 1) maxLayer = 0;
+
+    for (const auto& [i, layer] : drawn) {
+      const double px = x.Pixel(peaks[i]->Size);
+      list.line(px, plot.bottom, px, maxLayer > 0 ? layer * S + plot.bottom + 2 : plot.bottom + 2);
+    }
+    for (const auto& [i, layer] : drawn) {
+      const Label& lb = labels[i];
+      St_AllelePeak* p = lb.peak;
+      const int px = x.Pixel(p->Size);
+      const int bw = lb.width + 4;
+      const int left = px - bw / 2;
+      const int top = plot.bottom + 2 + (maxLayer > 0 ? layer * S : 0);
+      if (!s.ShowLabelBoxes) {
+        list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
+      } else {
+        const int cls = s.QualityClass ? s.QualityClass(p) : -1;
+        uint32_t fill = kLightGrey;
+        if (cls == 1 && d != s.StandardDye)
+          fill = kRed;
+        else if (cls == 0)
+          fill = kYellow;
+        list.setBrush(C(fill));
+        if (allLabels && N > 1) list.setPen(C(DyeColor(d)));
+        if (p->GetQuality() != PeakNonRealPeak)
+          list.rectangle({double(left), double(top + R * D), double(left + bw), double(top + boxH + R * D)});
+      }
+      St_AllelePeakRect hit;
+      hit.Peak = p;
+      for (size_t k = 0; k < lb.lines.size(); ++k) {
+        const int tx = left + 2;
+        const int ty = top + 1 + int(k) * L + R * D;
+        list.textOut(tx, ty, lb.lines[k]);
+        hit.Rects.push_back({tx, ty, tx + TextW(ctx, font, lb.lines[k]) + 2, ty + th + 2});
+      }
+      rects.push_back(std::move(hit));
+    }
+    if (!allLabels) break;
+    ++R;
+  }
+
+  const int pixels = (maxLayer + 1) * S + maxLayer + (R - 1) * D + 1;
+  const int percent = std::clamp(Trunc(pixels * 100.0 / g.size.h + 0.9), 3, 85);
+  ctx.setMargin(ui::Side::Bottom, percent);
+}
+
+namespace {
+
+struct TraceLabel {
+  int x = 0, y = 0, width = 0;
+  int anchorX = 0, anchorY = 0;
+  std::vector<std::string> lines;
+};
+
+}  // namespace
+
+void DrawPeakLabelsOnTrace(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s) {
+  const int mode = FragConfig.PeakLabelPosition;
+  if (mode == 2 || !s.Sample || s.Sample->IsAllelicLadder()) return;
+  const int c = int(FragConfig.IsShowPeakLabelSize) + int(FragConfig.IsShowPeakLabelHeight) +
+                int(FragConfig.IsShowPeakLabelArea) + int(FragConfig.IsShowPeakLabelScore);
+  XRange x;
+  if (c == 0 || !XRangeOf(ctx.geometry, s.XAxis, x) || !s.Peaks) return;
+  const ui::PlotGeometry& g = ctx.geometry;
+  const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, s.LabelFontSize);
+  const DynMatrix& trace = s.Sample->AlleleData.Data;
+
+  std::vector<TraceLabel> labels;
+  for (St_AllelePeak* p : *s.Peaks) {
+    const int d = p->Dye;
+    if (d < 0 || d >= s.SeriesCount || d >= St_AlleleChartScene::kDyeSlots || !s.DyeShown[d]) continue;
+    if (p->Deleted || !s.PeakShown(p) || p->Size < x.min || p->Size > x.max) continue;
+    TraceLabel lb;
+    lb.anchorX = x.Pixel(p->Size);
+    const int pos = Trunc(p->Size * 10 + 0.5);
+    double v = d < trace.GetRowCount() && pos >= 0 && pos < trace.GetColCount() ? Trunc(trace.At(d, pos)) : 0;
+    if (s.Panel && p->MarkerName[0] && s.MarkerScales && !s.MarkerScales->empty()) {
+      const int idx = MarkerIndex(s.Panel, s.Panel->FindLocus(p->MarkerName, -1));
+      if (idx >= 0 && size_t(idx) < s.MarkerScales->size()) v *= (*s.MarkerScales)[size_t(idx)];
+    }
+    lb.anchorY = Trunc(g.toPixel(ui::AxisId::Left, v));
+    if (FragConfig.IsShowPeakLabelSize) lb.lines.push_back(p->GetSizeText());
+    if (FragConfig.IsShowPeakLabelHeight) lb.lines.push_back(std::to_string(p->Height));
+    if (FragConfig.IsShowPeakLabelArea) lb.lines.push_back(std::to_string(p->Area));
+    if (FragConfig.IsShowPeakLabelScore) lb.lines.push_back(FormatFloatFixed(p->Score, 1));
+    int w = 0;
+    for (const std::string& t : lb.lines) w = std::max(w, TextW(ctx, font, t));
+    lb.width = w + 6;
+    lb.x = lb.anchorX + (mode == 1 ? 3 : 0);
+    lb.y = lb.anchorY - (mode == 1 ? 0 : 5);
+    labels.push_back(std::move(lb));
+  }
+  std::stable_sort(labels.begin(), labels.end(), [](const TraceLabel& a, const TraceLabel& b) { return a.x < b.x; });
+
+  const int lh = TextH(ctx, font, "TEST");
+  const int B = lh * c + 2;
+  const ui::AxisGeometry& left = g.axis(ui::AxisId::Left);
+  int topLimit = Trunc(g.toPixel(ui::AxisId::Left, left.max)) + B;
+  int bottomLimit = Trunc(g.toPixel(ui::AxisId::Left, left.min)) - 5;
+  if (mode == 1) {
+    topLimit += B;
+    bottomLimit += B;
+  }
+  std::vector<const TraceLabel*> placed;
+  for (TraceLabel& lb : labels) {
+    lb.y = std::clamp(lb.y, topLimit, std::max(topLimit, bottomLimit));
+    placed.erase(std::remove_if(placed.begin(), placed.end(), [&](const TraceLabel* o) { return o->x + o->width < lb.x; }),
+                 placed.end());
+    bool taken = false;
+    int bestY = lb.y, bestReach = 0;
+    bool haveBest = false;
+    for (int cy = lb.y; cy >= topLimit; cy -= 5) {
+      bool collides = false;
+      int reach = 0;
+      for (const TraceLabel* o : placed)
+        if (std::abs(o->y - cy) <= lh * c + 3) {
+          collides = true;
+          reach = std::max(reach, o->x + o->width);
+        }
+      if (!collides || reach < lb.x) {
+        lb.y = cy;
+        taken = true;
+        break;
+      }
+      if (!haveBest || reach < bestReach) {
+        haveBest = true;
+        bestReach = reach;
+        bestY = cy;
+      }
+    }
+    if (!taken && haveBest && bestReach < lb.x + lb.width) lb.y = bestY;
+    placed.push_back(&lb);
+  }
+
+  ui::DisplayList& list = ctx.list;
+  list.setFont(font);
+  list.setBrush(C(0xFFFFFF), ui::BrushStyle::Clear);
+  list.setPen(C(kDarkGrey));
+  const int off = mode == 1 ? B : 0;
+  for (const TraceLabel& lb : labels) {
+    list.rectangle({double(lb.x), double(lb.y - B + off), double(lb.x + lb.width), double(lb.y + off)});
+    list.moveTo(lb.x, lb.y);
+    list.lineTo(lb.anchorX, lb.y);
+    list.lineTo(lb.anchorX, lb.anchorY - 1);
+    for (size_t k = 0; k < lb.lines.size(); ++k)
+      list.textOut(lb.x + 3, lb.y - (c - int(k)) * lh + off - 1, lb.lines[k]);
+  }
+}
+
+void DrawBaseLetters(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s) {
+  static const char kLetters[] = "GACT";
+  XRange x;
+  if (!s.Sample || !XRangeOf(ctx.geometry, s.XAxis, x)) return;
+  const ui::IRect plot = ctx.geometry.plot;
+  ui::DisplayList& list = ctx.list;
+  list.setBrush(C(0xFFFFFF), ui::BrushStyle::Clear);
+  for (int d = 0; d < 4 && d < s.SeriesCount; ++d) {
+    if (!s.DyeShown[d] || d == s.StandardDye) continue;
+    const std::string letter(1, kLetters[d]);
+    const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, 8, DyeColor(d));
+    list.setFont(font);
+    const int tw = TextW(ctx, font, letter);
+    for (St_AllelePeak* p : s.PeaksOfDye(d)) {
+      if (p->Deleted && !s.IsSelected(p)) continue;
+      const int px = x.Pixel(p->Size);
+      const int l = px - tw / 2;
+      if (l < plot.left || px > plot.right) continue;
+      list.textOut(l, plot.top + 4, letter);
+    }
+  }
+}

@@ -1,0 +1,297 @@
+// AlleleChartDrawingTest.cpp: the allele chart's drawing as display lists: label layers and
+// rows, the label band's margin, marker bars and bin ticks, peak columns, selection marks, the
+// marked site and the SNaPshot letters.
+#include <gtest/gtest.h>
+
+#include "AlleleSceneFixture.h"
+#include "panels/St_PeakSite.h"
+
+using namespace alleletest;
+
+namespace {
+
+// The layer of each label, read back from its first text line's rectangle.
+std::vector<int> Layers(const Scene& s, const std::vector<St_AllelePeakRect>& rects, int step) {
+  std::vector<int> layers;
+  for (const St_AllelePeakRect& r : rects) layers.push_back((r.Rects.at(0).top - (s.geometry.plot.bottom + 3)) / step);
+  return layers;
+}
+
+}  // namespace
+
+TEST(AlleleLabels, LayersFollowTheRoomBetweenLabels) {
+  // Labels of five characters are 30 pixels wide; at 20 pixels per bp two of them need
+  // (30 + 30) / 2 + 8 = 38 pixels = 1.9 bp to share a row. Layer step: 12 x 1 + 4 = 16.
+  struct Row {
+    const char* name;
+    float gap;
+    bool useLayers;
+    int maxLayer;
+    bool print;
+    std::vector<int> layers;
+  } rows[] = {
+      {"0.5 bp apart, layers on, limit 2", 0.5f, true, 2, false, {0, 1}},
+      {"1.85 bp apart still needs a layer", 1.85f, true, 2, false, {0, 1}},
+      {"2 bp apart share a row", 2.0f, true, 2, false, {0, 0}},
+      {"layers off: one row, overlapping", 0.5f, false, 5, false, {0, 0}},
+      {"limit 1 on screen: one row", 0.5f, true, 1, false, {0, 0}},
+      {"limit 1 in print: layers kept", 0.5f, true, 1, true, {0, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfigGuard config;
+    FragConfig.IsUseMaxLabelLayer = row.useLayers;
+    FragConfig.MaxAlleleLabelLayer = row.maxLayer;
+    FragConfig.IsShowAllAlleleLabels = false;
+    FragConfig.PeakLabelPosition = 0;
+    Scene s;
+    s.geometry.printMode = row.print;
+    s.Peak(0, 110.0f, "AAAAA");
+    s.Peak(0, 110.0f + row.gap, "BBBBB");
+    std::vector<St_AllelePeakRect> rects;
+    auto ctx = s.Ctx();
+    DrawAlleleLabels(ctx, s.scene, rects);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(Layers(s, rects, 16), row.layers);
+  }
+}
+
+TEST(AlleleLabels, AllLabelsModePutsEachDyeOnItsOwnRow) {
+  ConfigGuard config;
+  FragConfig.IsShowAllAlleleLabels = true;
+  FragConfig.IsUseMaxLabelLayer = true;
+  FragConfig.PeakLabelPosition = 0;
+  struct Row {
+    const char* name;
+    bool firstDyeEmpty;
+    std::vector<int> tops;  // offsets of the label texts under the plot, in dye order
+  } rows[] = {
+      {"three dyes with peaks: rows 20 apart", false, {3, 23, 43}},
+      // A shown dye without peaks used to end the loop, leaving the later dyes unlabelled.
+      {"a first dye without peaks is passed over", true, {3, 23}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scene s;
+    s.scene.DyeShown[3] = false;
+    if (!row.firstDyeEmpty) s.Peak(0, 105.0f, "A1");
+    s.Peak(1, 106.0f, "B1");
+    s.Peak(2, 107.0f, "C1");
+    std::vector<St_AllelePeakRect> rects;
+    auto ctx = s.Ctx();
+    DrawAlleleLabels(ctx, s.scene, rects);
+    std::vector<int> tops;
+    for (const St_AllelePeakRect& r : rects) tops.push_back(r.Rects.at(0).top - s.geometry.plot.bottom);
+    EXPECT_EQ(tops, row.tops);
+  }
+}
+
+TEST(AlleleLabels, BottomMarginStaysWithinThreeToEightyFivePercent) {
+  struct Row {
+    const char* name;
+    int chartHeight;
+    double margin;
+  } rows[] = {
+      // One row of boxes needs 16 + 1 = 17 pixels.
+      {"tall chart: held at 3", 2000, 3},
+      {"17 of 100 pixels, rounded up", 100, 17},
+      {"low chart: held at 85", 12, 85},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfigGuard config;
+    FragConfig.IsShowAllAlleleLabels = false;
+    FragConfig.PeakLabelPosition = 0;
+    Scene s;
+    s.geometry.size.h = row.chartHeight;
+    s.Peak(0, 110.0f, "12");
+    std::vector<St_AllelePeakRect> rects;
+    auto ctx = s.Ctx();
+    DrawAlleleLabels(ctx, s.scene, rects);
+    EXPECT_DOUBLE_EQ(s.chart.margin(ui::Side::Bottom).value, row.margin);
+  }
+}
+
+TEST(AlleleLabels, DeletedAndHiddenPeaksGetNoLabel) {
+  ConfigGuard config;
+  FragConfig.IsShowAllAlleleLabels = false;
+  Scene s;
+  St_AllelePeak* deleted = s.Peak(0, 105.0f, "9");
+  deleted->Deleted = true;
+  s.Peak(0, 108.0f, "10");
+  St_AllelePeak* uncalled = s.Peak(0, 111.0f);
+  s.scene.IsPeakShown = [uncalled](const St_AllelePeak* p) { return p != uncalled; };
+  std::vector<St_AllelePeakRect> rects;
+  auto ctx = s.Ctx();
+  DrawAlleleLabels(ctx, s.scene, rects);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(std::string(rects[0].Peak->AlleleName), "10");
+}
+
+TEST(PeakColumns, WidthSelectionAndDeletedPeaks) {
+  struct Row {
+    const char* name;
+    double xMax;  // X from 100: 20 or 200 bp over 400 pixels
+    bool deleted, selected;
+    int fills;  // columns drawn
+    int width;
+    uint32_t color;
+  } rows[] = {
+      {"20 px per bp: trunc(20 x 0.5) = 10", 120, false, false, 1, 10, 0xE7E3E7},
+      {"2 px per bp: at least 2", 300, false, false, 1, 2, 0xE7E3E7},
+      {"selected peak: aqua", 120, false, true, 1, 10, 0xFFFF00},
+      {"deleted peak: no column", 120, true, false, 0, 0, 0},
+      {"deleted but selected: aqua", 120, true, true, 1, 10, 0xFFFF00},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scene s;
+    s.SetX(100, row.xMax);
+    s.scene.ShowSelectionMarks = false;
+    St_AllelePeak* p = s.Peak(0, 110.0f, "7");
+    p->Deleted = row.deleted;
+    if (row.selected) s.selected.push_back(p);
+    auto ctx = s.Ctx();
+    DrawPeakColumns(ctx, s.scene);
+    const std::vector<Fill> fills = Fills(s.list);
+    ASSERT_EQ(int(fills.size()), row.fills);
+    if (row.fills == 0) continue;
+    EXPECT_EQ(int(fills[0].r.width()), row.width);
+    EXPECT_EQ(fills[0].color, ui::Color::fromTColor(row.color));
+    EXPECT_EQ(fills[0].r.top, s.geometry.plot.top);
+    EXPECT_EQ(fills[0].r.bottom, s.geometry.plot.bottom);
+  }
+  Scene s;
+  St_AllelePeak* p = s.Peak(0, 110.0f, "7");
+  p->Deleted = true;
+  s.selected.push_back(p);
+  std::vector<St_AllelePeakRect> rects;
+  auto ctx = s.Ctx();
+  DrawAlleleLabels(ctx, s.scene, rects);
+  EXPECT_TRUE(rects.empty()) << "a deleted peak never gets a label";
+}
+
+TEST(PeakColumns, SelectionTriangleAndMarkedSite) {
+  Scene s;
+  St_AllelePeak* p = s.Peak(0, 110.0f, "7");
+  s.selected.push_back(p);
+  ClLocus* m = s.Marker("D3", 0, {112.0f});
+  struct Row {
+    const char* name;
+    St_Allele* bin;
+    std::string label;
+  } rows[] = {
+      {"free site: its size", nullptr, "115.0"},
+      {"site linked to a bin: the bin's name", m->GetAt(0), "112"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    s.list.clear();
+    St_PeakSite site;
+    site.Position = 1150;
+    if (row.bin) site.LinkToAllele(row.bin);
+    s.scene.CurrentSite = &site;
+    auto ctx = s.Ctx();
+    DrawPeakColumns(ctx, s.scene);
+    EXPECT_EQ(Count<ui::dl::Polygon>(s.list), 2) << "one triangle for the peak, one for the site";
+    EXPECT_TRUE(HasText(s.list, row.label)) << ui::describe(s.list);
+  }
+  // The peak's triangle: apex 16 above the plot bottom at its X pixel (200).
+  for (const ui::DisplayItem& item : s.list.items())
+    if (auto* poly = std::get_if<ui::dl::Polygon>(&item)) {
+      EXPECT_EQ(poly->points[0].x, 200);
+      EXPECT_EQ(poly->points[0].y, s.geometry.plot.bottom - 16);
+      break;
+    }
+}
+
+TEST(MarkerBars, BarsTicksAndScaleMarks) {
+  struct Row {
+    const char* name;
+    std::vector<float> bins;
+    bool barDrawn;
+    int tickFills;  // two strips per bin in view
+  } rows[] = {
+      {"marker inside the view", {104.0f, 108.0f, 112.0f}, true, 6},
+      // Cut at the right edge the bar is 20 pixels wide, less than "D8S1179" (42).
+      {"bar too narrow at the edge: ticks only", {120.0f, 124.0f}, false, 2},
+      {"marker without bins: nothing", {}, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfigGuard config;
+    FragConfig.IsShowLociboxWithMultiline = false;
+    Scene s;
+    ClLocus* m = s.Marker("D8S1179", 0, row.bins);
+    m->LowerBoundary = row.bins.empty() ? -1.0f : row.bins[0] - 1.0f;
+    s.scales = {3};
+    auto ctx = s.Ctx();
+    DrawMarkerBars(ctx, s.scene);
+    EXPECT_EQ(HasText(s.list, "D8S1179"), row.barDrawn) << ui::describe(s.list);
+    EXPECT_EQ(HasText(s.list, "X3"), row.barDrawn);
+    EXPECT_EQ(int(Fills(s.list).size()), row.tickFills);
+  }
+}
+
+TEST(MarkerBars, BarSitsAboveTheAxisLabels) {
+  Scene s;
+  ClLocus* m = s.Marker("vWA", 1, {105.0f, 109.0f});
+  ui::IRect rect;
+  auto ctx = s.Ctx();
+  ASSERT_TRUE(DrawMarkerBar(ctx, &s.chart, ui::AxisId::Top, m, &rect, false, true, true));
+  // Boundaries 102.5 .. 111.5 (the bins and 2 bp); gap 13 + 4 above the plot, bar 13 + 2 high.
+  EXPECT_EQ(rect, (ui::IRect{50, 30 - 17 - 15, 230, 30 - 17}));
+  s.chart.axis(ui::AxisId::Top).setLabelsVisible(false);
+  s.list.clear();
+  ASSERT_TRUE(DrawMarkerBar(ctx, &s.chart, ui::AxisId::Top, m, &rect, false, true, true));
+  EXPECT_EQ(rect.bottom, 30 - 2) << "without axis labels the bar sits on the plot";
+  EXPECT_FALSE(DrawMarkerBar(ctx, nullptr, ui::AxisId::Top, m, &rect, false, true, true));
+}
+
+TEST(BaseLetters, OneLetterPerPeakAndNoneForOrange) {
+  Scene s;
+  s.scene.StandardDye = 3;
+  s.Peak(0, 105.0f);
+  s.Peak(1, 106.0f);
+  s.Peak(2, 107.0f);
+  s.Peak(3, 108.0f);
+  s.Peak(4, 109.0f);
+  St_AllelePeak* deleted = s.Peak(0, 111.0f);
+  deleted->Deleted = true;
+  auto ctx = s.Ctx();
+  DrawBaseLetters(ctx, s.scene);
+  std::string letters;
+  for (const auto& t : s.list.texts()) letters += t.text;
+  EXPECT_EQ(letters, "GAC");
+  s.selected.push_back(deleted);
+  s.list.clear();
+  DrawBaseLetters(ctx, s.scene);
+  EXPECT_EQ(s.list.texts().size(), 4u) << "a deleted peak shows its letter while selected";
+}
+
+TEST(PeakLabelsOnTrace, LabelsAtThePeaksAvoidEachOther) {
+  ConfigGuard config;
+  FragConfig.PeakLabelPosition = 0;
+  FragConfig.IsShowPeakLabelSize = true;
+  FragConfig.IsShowPeakLabelHeight = true;
+  Scene s;
+  s.sample.AlleleData.Data.GetMatrix()->Resize(5, 1300);
+  s.sample.AlleleData.Data.At(0, 1100) = 500;
+  s.sample.AlleleData.Data.At(0, 1102) = 500;
+  s.Peak(0, 110.0f, "", 500);
+  s.Peak(0, 110.2f, "", 500);
+  auto ctx = s.Ctx();
+  DrawPeakLabelsOnTrace(ctx, s.scene);
+  std::vector<double> boxTops;
+  for (const ui::DisplayItem& item : s.list.items())
+    if (auto* r = std::get_if<ui::dl::Rect>(&item)) boxTops.push_back(r->r.top);
+  ASSERT_EQ(boxTops.size(), 2u);
+  EXPECT_LT(boxTops[1], boxTops[0]) << "the second label moves up past the first";
+  EXPECT_TRUE(HasText(s.list, "110.0"));
+  EXPECT_TRUE(HasText(s.list, "500"));
+
+  FragConfig.PeakLabelPosition = 2;
+  s.list.clear();
+  DrawPeakLabelsOnTrace(ctx, s.scene);
+  EXPECT_TRUE(s.list.empty()) << "labels in the band under the plot are drawn there instead";
+}

@@ -1,0 +1,234 @@
+// ClQcGelImageTest.cpp: the QC plot's rows, value range and gel image on three synthetic
+// samples, the row under the mouse, the hint and the row list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "charts/headless/ClQcGelImage.h"
+#include "charts/headless/ColorMath.h"
+#include "charts/headless/DyeColors.h"
+#include "core/ClMatrix.h"
+
+namespace {
+
+// Four dyes over 100 scans: dye 0 ramps 1, 11, 21 .. 991; dye 1 ramps down 991 .. 1; dyes 2
+// and 3 read 1. Rows start at scan 20.
+std::unique_ptr<DynMatrix> Ramp() {
+  auto m = std::make_unique<DynMatrix>();
+  m->GetMatrix()->Resize(4, 100);
+  for (int k = 0; k < 100; ++k) {
+    m->At(0, k) = float(1 + 10 * k);
+    m->At(1, k) = float(1 + 10 * (99 - k));
+    m->At(2, k) = 1;
+    m->At(3, k) = 1;
+  }
+  return m;
+}
+
+// A plot of width x 30 pixels at the origin: X 0 .. xMax on the bottom axis, rows 0.5 .. 3.5
+// inverted, so row r (0-based) fills y 10 r .. 10 r + 9.
+ui::PlotGeometry Plot(int width, double xMax) {
+  ui::PlotGeometry g;
+  g.size = {width, 30};
+  g.plot = {0, 0, width, 30};
+  g.horizontal = ui::AxisId::Bottom;
+  g.axes[size_t(ui::AxisId::Bottom)] = {0, xMax, false, true, 10, 0};
+  g.axes[size_t(ui::AxisId::Left)] = {0.5, 3.5, true, true, 1, 0};
+  return g;
+}
+
+struct ThreeSamples {
+  std::vector<std::unique_ptr<DynMatrix>> matrices;
+  int samples[3] = {};
+  ClQcGelImage rows;
+  ThreeSamples() {
+    for (int i = 0; i < 3; ++i) {
+      matrices.push_back(Ramp());
+      rows.AddRow(&samples[i], matrices.back().get(), 20, 100, "S" + std::to_string(i + 1) + ".fsa");
+    }
+  }
+};
+
+uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+
+TEST(ClQcGelImage, RowsKeepTheValueRangeOfTheirValidScans) {
+  ThreeSamples s;
+  EXPECT_EQ(s.rows.GetRowCount(), 3);
+  EXPECT_EQ(s.rows.GetDyeRows(), 4);
+  EXPECT_EQ(s.rows.GetColumns(), 100);
+  // Scans 20 .. 99 only: dye 1 reaches 991 - 200 at scan 20, dye 0 991 at scan 99.
+  EXPECT_FLOAT_EQ(s.rows.GetLowest(), 1.0f);
+  EXPECT_FLOAT_EQ(s.rows.GetHighest(), 991.0f);
+  EXPECT_EQ(s.rows.RowEnd(0), 100);
+
+  ClQcGelImage cut;
+  DynMatrix short_;
+  short_.GetMatrix()->Resize(1, 10);
+  for (int k = 0; k < 10; ++k) short_.At(0, k) = 0.25f;
+  cut.AddRow(nullptr, &short_, 0, 5000, "short");
+  EXPECT_EQ(cut.RowEnd(0), 10) << "the end is cut to the matrix";
+  EXPECT_FLOAT_EQ(cut.GetLowest(), 1.0f) << "a lowest value below 1 becomes 1";
+
+  s.rows.Clear();
+  EXPECT_EQ(s.rows.GetRowCount(), 0);
+  EXPECT_FLOAT_EQ(s.rows.GetLowest(), 100.0f);
+  EXPECT_FLOAT_EQ(s.rows.GetHighest(), 0.0f);
+}
+
+TEST(ClQcGelImage, GreyPositionsMapTheValueRangeOntoLevels) {
+  ThreeSamples s;
+  struct Row {
+    const char* name;
+    int position;
+    int x;  // scan under the pixel column
+    int level;
+  };
+  // Dye 0 alone in grey on black: level = (v - 1) x 255 / (990 x g).
+  const Row rows[] = {
+      {"100: the lowest value is black", 100, 0, 0},
+      {"100: the highest value is white", 100, 99, 255},
+      {"100: half way", 100, 50, 129},
+      {"50: a twentieth of the range is half way", 50, 5, 129},
+      {"50: a tenth of the range saturates", 50, 10, 255},
+      {"50: everything above stays saturated", 50, 60, 255},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    St_QcPaintOptions options;
+    options.grayPosition = row.position;
+    options.dyes = {0};
+    options.singleColorInGray = true;
+    const St_QcImage image = s.rows.Paint(Plot(100, 100), 1.0, options);
+    ASSERT_FALSE(image.image.isNull());
+    EXPECT_EQ(image.image.at(row.x, 5), Rgb(row.level, row.level, row.level));
+    EXPECT_EQ(image.image.at(row.x, 25), image.image.at(row.x, 5)) << "every row is drawn";
+  }
+}
+
+TEST(ClQcGelImage, BackgroundAndColoursFollowTheSettings) {
+  ThreeSamples s;
+  struct Row {
+    const char* name;
+    std::vector<int> dyes;
+    bool gray, backWhite;
+    uint32_t background;  // beyond the 100 scans of the rows
+    uint32_t at50;        // dye levels at scan 50: dye 0 129, dye 1 126 (position 100)
+  };
+  const int32_t weights[2] = {129 * 100 / 255, 126 * 100 / 255};
+  const uint32_t mixed = ui::Color::fromTColor(MixColors(DyeDisplayColors, weights, 2)).toRgb();
+  const Row rows[] = {
+      {"one dye in grey on white: dark bands", {0}, true, true, 0xFFFFFF, Rgb(126, 126, 126)},
+      {"one dye in grey, back not white", {0}, true, false, 0x000000, Rgb(129, 129, 129)},
+      {"one dye in its colour", {0}, false, true, 0x000000, Rgb(0, 0, 129)},
+      {"no dye shown on white: filled only", {}, true, true, 0xFFFFFF, 0xFFFFFF},
+      {"two dyes with both grey settings: mixed on black", {0, 1}, true, true, 0x000000, mixed},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    St_QcPaintOptions options;
+    options.grayPosition = 100;
+    options.dyes = row.dyes;
+    options.singleColorInGray = row.gray;
+    options.grayBackWhite = row.backWhite;
+    options.startMarker = false;
+    // X 0 .. 200 on 200 pixels: the rows end at scan 100.
+    const St_QcImage image = s.rows.Paint(Plot(200, 200), 1.0, options);
+    ASSERT_FALSE(image.image.isNull());
+    EXPECT_EQ(image.image.at(150, 15), row.background);
+    EXPECT_EQ(image.image.at(50, 15), row.at50);
+  }
+}
+
+TEST(ClQcGelImage, NothingToPaint) {
+  St_QcPaintOptions options;
+  options.dyes = {0};
+  ClQcGelImage empty;
+  EXPECT_TRUE(empty.Paint(Plot(100, 100), 1.0, options).image.isNull()) << "no rows";
+
+  ClQcGelImage flat;
+  DynMatrix level;
+  *level.GetMatrix() = ClMatrix<float>(1, 100, 5.0f);
+  flat.AddRow(nullptr, &level, 0, 100, "flat");
+  flat.SetLowest(float(flat.GetHighest()));
+  EXPECT_TRUE(flat.Paint(Plot(100, 100), 1.0, options).image.isNull()) << "an empty value range";
+}
+
+TEST(ClQcGelImage, StartMarkersAndNarrowPeaksWhenZoomedOut) {
+  ThreeSamples s;
+  St_QcPaintOptions options;
+  options.grayPosition = 100;
+  options.dyes = {2};
+  options.singleColorInGray = true;
+  s.matrices[1]->At(2, 51) = 991;  // one scan high in row 2
+
+  // 100 scans over 50 pixels: two scans per column, each column keeps the higher one.
+  const St_QcImage image = s.rows.Paint(Plot(50, 100), 1.0, options);
+  ASSERT_EQ(image.marks.size(), 3u);
+  EXPECT_EQ(image.marks[0].x, 10) << "scan 20 at 2 scans per pixel";
+  EXPECT_EQ(image.marks[1].top, 10);
+  EXPECT_EQ(image.marks[1].bottom, 20);
+  EXPECT_EQ(image.image.at(26, 15), Rgb(255, 255, 255)) << "the peak at scan 51 survives";
+  EXPECT_EQ(image.image.at(26, 5), Rgb(0, 0, 0)) << "other rows have none";
+
+  // Sized data: a start of scan 20 is 2 bp at an X scale of 0.1.
+  const St_QcImage sized = s.rows.Paint(Plot(100, 10), 0.1, options);
+  ASSERT_EQ(sized.marks.size(), 3u);
+  EXPECT_EQ(sized.marks[0].x, 20);
+}
+
+TEST(ClQcGelImage, RowsThinnerThanAPixelAreDrawnOnce) {
+  ThreeSamples s;
+  St_QcPaintOptions options;
+  options.dyes = {0};
+  ui::PlotGeometry g = Plot(100, 100);
+  g.plot = {0, 0, 100, 2};
+  const St_QcImage image = s.rows.Paint(g, 1.0, options);
+  EXPECT_LT(image.marks.size(), 3u);
+}
+
+TEST(ClQcGelImage, RowUnderTheMouseHintAndRowList) {
+  ThreeSamples s;
+  struct Row {
+    const char* name;
+    double value;
+    int row;
+  };
+  const Row rows[] = {
+      {"top of the first band", 0.6, 0},
+      {"centre of the second", 2.0, 1},
+      {"bottom of the last", 3.45, 2},
+      {"below the last row", 3.6, -1},
+      {"far below", 40, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(s.rows.RowAtValue(row.value), row.row);
+  }
+  EXPECT_EQ(s.rows.HintText(1), "  2. -  S2.fsa   ");
+  EXPECT_EQ(s.rows.RowListText(), "1\tS1.fsa\r\n2\tS2.fsa\r\n3\tS3.fsa\r\n");
+}
+
+TEST(QcHintPosition, StaysInsideTheChart) {
+  struct Row {
+    const char* name;
+    int x, y;
+    ui::IPoint at;
+  };
+  // A 100 x 24 hint on a 400 x 200 chart.
+  const Row rows[] = {
+      {"below right of the pointer", 50, 40, {51, 58}},
+      {"near the bottom it moves up and right", 50, 170, {59, 174}},
+      {"near the right edge it moves left", 350, 40, {297, 58}},
+      {"never left of the chart", -20, 40, {0, 58}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ui::IPoint at = QcHintPosition(row.x, row.y, 100, 24, 400, 200);
+    EXPECT_EQ(at.x, row.at.x);
+    EXPECT_EQ(at.y, row.at.y);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// TDlgProjectCompareTest.cpp: the comparison window on the real plate and its edited copy:
+// opening B through the Files service, the marks, the pair's charts, settings, regrouping and
+// what the window leaves behind.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "compare/RealComparePlate.h"
+#include "compare/TDlgProjectCompare.h"
+#include "compare/TDlgProjectCompareSettings.h"
+#include "compare/TPrjCompareChartViewFrame.h"
+#include "core/ClFragConfig.h"
+#include "core/FileIO.h"
+#include "model/NavigatorFakes.h"
+#include "ui/qt/grid_view.h"
+#include "ui/testing/fake_dialog_runner.h"
+#include "ui/testing/headless/fake_services.h"
+
+using namespace cmptest;
+
+namespace {
+
+struct CompareWindow : ::testing::Test {
+  CompareWindow() : plate(RealComparePlate::Get()), scope(fakes.services(&dialogs)) {}
+
+  std::vector<std::string> CellsWith(TDlgProjectCompare& w, const char* mark) {
+    std::vector<std::string> out;
+    const ui::GridModel& m = w.grdReport->grid().model;
+    for (int r = 1; r < m.rowCount(); ++r)
+      for (int c = 3; c < m.colCount(); ++c)
+        if (m.cell(c, r).find(mark) != std::string::npos) out.push_back(std::to_string(c) + "," + std::to_string(r));
+    return out;
+  }
+  std::string StateOf(TDlgProjectCompare& w, const std::string& sample) {
+    const ui::GridModel& m = w.grdReport->grid().model;
+    for (int r = 1; r < m.rowCount(); ++r)
+      if (m.cell(1, r) == sample) return m.cell(2, r);
+    return "(no row)";
+  }
+
+  RealComparePlate& plate;
+  ui::testing::FakeServices fakes;
+  ui::testing::FakeDialogRunner dialogs;
+  ui::ScopedServices scope;
+};
+
+}  // namespace
+
+TEST_F(CompareWindow, OpensBAndMarksExactlyTheEdits) {
+  TDlgProjectCompare w(&plate.a, nullptr);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Project Comparison");
+  EXPECT_EQ(w.grdReport->grid().model.rowCount(), 2);
+  fakes.files.answerOpen({plate.pathB});
+  w.tbOpenProjectClick();
+  ASSERT_EQ(fakes.files.openCalls.size(), 1u);
+  EXPECT_EQ(fakes.files.openCalls[0].title, "Open Project");
+  EXPECT_EQ(fakes.files.openCalls[0].filter.substr(0, 44), "Corvanthiles Kestrova Project(*.KVF;*.KFP)|*");
+  ASSERT_NE(w.ProjectB(), nullptr);
+  EXPECT_TRUE(fakes.messages.calls.empty());
+
+  const std::vector<std::string> diffs = CellsWith(w, " #DIFF");
+  ASSERT_EQ(diffs.size(), 2u);
+  EXPECT_TRUE(CellsWith(w, " #LOSS").empty());
+  EXPECT_EQ(StateOf(w, "R==> " + plate.renamedFrom), "Unmatched");
+  EXPECT_EQ(StateOf(w, "S==> " + plate.renamedTo), "Unmatched");
+  EXPECT_EQ(StateOf(w, "R==> " + plate.disabled), "Unmatched");
+  EXPECT_EQ(StateOf(w, "S==> " + plate.disabled), "Disabled");
+
+  // The first allele cell was selected on filling: the pair's two charts are shown.
+  TPrjCompareChartViewFrame* view = w.ChartView();
+  ASSERT_EQ(view->GetChartCount(), 2);
+  EXPECT_FALSE(view->HasEditMenu());
+  // Selecting a difference through the grid shows its pair and why it differs.
+  const int col = std::stoi(diffs[0]), row = std::stoi(diffs[0].substr(diffs[0].find(',') + 1));
+  w.grdReport->grid().model.setCurrent(col, row);
+  const St_PCCellData* data = w.Report().CellData(col, row);
+  ASSERT_NE(data, nullptr);
+  const std::string name = data->SampleCompare->SampleA->GetFileName();
+  ASSERT_EQ(view->GetChartCount(), 2);
+  EXPECT_EQ(view->ChartAt(0)->GetSample(), data->SampleCompare->SampleA);
+  EXPECT_EQ(view->ChartAt(1)->GetSample(), data->SampleCompare->SampleB);
+  EXPECT_EQ(view->ChartAt(0)->pnlSampleFile->text().toStdString(), "R==> " + name + " - plateA.KVF");
+  EXPECT_EQ(view->ChartAt(1)->pnlSampleFile->text().toStdString(), "S==> " + name + " - plateB.KVF");
+  EXPECT_EQ(view->ChartAt(0)->pnlSampleFile->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(view->ChartAt(1)->pnlSampleFile->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  EXPECT_EQ(view->ChartAt(0)->LocatedPeak, data->PeakCompare->PeakA);
+  EXPECT_EQ(view->ChartAt(1)->LocatedPeak, data->PeakCompare->PeakB);
+  EXPECT_EQ(view->ShownDye(), data->PeakCompare->GetDye());
+  const ui::GridModel& detail = w.grdDiffDeltail->grid().model;
+  ASSERT_EQ(detail.colCount(), 4);
+  EXPECT_EQ(detail.cell(1, 0), "Size");
+  EXPECT_EQ(detail.cell(2, 0), "Quality");
+  EXPECT_EQ(detail.cell(3, 0), "Deleted");
+  EXPECT_EQ(detail.cell(0, 1), "Ref");
+  EXPECT_EQ(detail.cell(0, 2), "Sam");
+  EXPECT_TRUE(w.Report().DetailFlags[1] || w.Report().DetailFlags[2]);
+
+  // "Allele Name" matching changes nothing for these edits; the selection stays.
+  dialogs.script([](QDialog& d) {
+    auto& s = static_cast<TDlgProjectCompareSettings&>(d);
+    s.rbIdent[0]->setChecked(true);
+    return int(QDialog::Accepted);
+  });
+  w.tbSettingsClick();
+  EXPECT_EQ(w.Engine().Settings.PeakIdenticalType, 0);
+  EXPECT_EQ(CellsWith(w, " #DIFF"), diffs);
+  EXPECT_TRUE(CellsWith(w, " #LOSS").empty());
+  EXPECT_EQ(w.grdReport->grid().model.current(), (ui::GridCoord{col, row}));
+
+  // A cancelled open keeps the comparison.
+  fakes.files.cancelOpen();
+  w.tbOpenProjectClick();
+  EXPECT_EQ(CellsWith(w, " #DIFF").size(), 2u);
+}
+
+TEST_F(CompareWindow, RefusedFileIsReportedAndClearsTheComparison) {
+  testsupport::TempDir dir;
+  const std::string broken = dir.Path() + "/broken.kvf";
+  std::vector<uint8_t> bytes = plate.imageA;
+  bytes.resize(300);
+  std::string error;
+  ASSERT_TRUE(FileIO::WriteAtomically(broken, bytes, error));
+  TDlgProjectCompare w(&plate.a, nullptr);
+  fakes.files.answerOpen({plate.pathB});
+  w.tbOpenProjectClick();
+  ASSERT_GT(w.grdReport->grid().model.rowCount(), 2);
+  fakes.files.answerOpen({broken});
+  w.tbOpenProjectClick();
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
+  EXPECT_FALSE(fakes.messages.calls[0].text.empty());
+  EXPECT_EQ(w.ProjectB(), nullptr);
+  EXPECT_EQ(w.grdReport->grid().model.rowCount(), 2);
+  EXPECT_EQ(w.Engine().GetCount(), 0);
+  EXPECT_EQ(w.ChartView()->GetChartCount(), 0);
+}
+
+TEST_F(CompareWindow, RegroupingKeepsTheComparisonWithoutTheLibrary) {
+  TDlgProjectCompare w(&plate.a, nullptr);
+  fakes.files.answerOpen({plate.pathB});
+  w.tbOpenProjectClick();
+  const int rows = w.grdReport->grid().model.rowCount();
+  w.GroupingLibrary = "/nonexistent/libQuillgather.so";
+  w.tbGroupClick();
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "Failed to load DLL file '/nonexistent/libQuillgather.so'.");
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
+  EXPECT_EQ(w.grdReport->grid().model.rowCount(), rows);
+  // Through the real library the renamed run pairs with its original by its group.
+  w.GroupingLibrary = QUILLGATHER_LIBRARY;
+  w.tbGroupClick();
+  EXPECT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(StateOf(w, "R==> " + plate.renamedFrom), "(no row)");
+  EXPECT_NE(StateOf(w, plate.renamedFrom + " - " + plate.renamedTo), "(no row)");
+  EXPECT_EQ(CellsWith(w, " #DIFF").size(), 2u);
+}
+
+// The window keeps the report commands away from the main window's report while it is open,
+// leaves project A as it was and stores its settings.
+TEST_F(CompareWindow, ExecuteRestoresTheActiveReportAndLeavesAAlone) {
+  navtest::FakeReport report;
+  SetActiveReportFrame(&report);
+  FragConfig.PeakIdenticalType = -1;
+  bool sawNone = false;
+  dialogs.script([&](QDialog& d) {
+    sawNone = ActiveReportFrame() == nullptr;
+    fakes.files.answerOpen({plate.pathB});
+    static_cast<TDlgProjectCompare&>(d).tbOpenProjectClick();
+    return int(QDialog::Rejected);
+  });
+  ShowProjectComparison(&plate.a, nullptr);
+  EXPECT_TRUE(sawNone);
+  EXPECT_EQ(ActiveReportFrame(), &report);
+  EXPECT_EQ(plate.a.BuildFileImage(nullptr), plate.imageA);
+  EXPECT_EQ(FragConfig.PeakIdenticalType, 2);
+  EXPECT_EQ(FragConfig.PeakCompareParaData, 0x288);
+  SetActiveReportFrame(nullptr);
+  ShowProjectComparison(nullptr, nullptr);  // no project: nothing opens
+  EXPECT_EQ(dialogs.calls.size(), 1u);
+}
+
+TEST_F(CompareWindow, SettingsDialogChecksAndStores) {
+  St_PeakCompareSetting s;
+  s.CompareItems |= PeakCmpBit(PeakCmpDifference);
+  dialogs.script([](QDialog& d) {
+    auto& dlg = static_cast<TDlgProjectCompareSettings&>(d);
+    dlg.edMaxSizeDiff->setText("abc");
+    dlg.btnOk->click();
+    return d.result();
+  });
+  EXPECT_FALSE(TDlgProjectCompareSettings::Execute(s));
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "Invalid float number!");
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
+  std::string focused;
+  dialogs.script([&](QDialog& d) {
+    auto& dlg = static_cast<TDlgProjectCompareSettings&>(d);
+    // A disabled edit is checked too, but cannot take the focus.
+    dlg.edMaxAreaDiff->setText("1.5");
+    dlg.btnOk->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    dlg.chkCompareArea->click();
+    EXPECT_TRUE(dlg.edMaxAreaDiff->isEnabled());
+    dlg.btnOk->click();
+    focused = d.focusWidget() ? d.focusWidget()->objectName().toStdString() : "";
+    dlg.edMaxAreaDiff->setText("20");
+    dlg.rbIdent[0]->click();
+    dlg.chkCompareSize->click();
+    EXPECT_FALSE(dlg.edMaxSizeDiff->isEnabled());
+    dlg.edMaxHeightDiff->setText("10");
+    dlg.btnOk->click();
+    return d.result();
+  });
+  EXPECT_TRUE(TDlgProjectCompareSettings::Execute(s));
+  ASSERT_EQ(fakes.messages.calls.size(), 3u);
+  EXPECT_EQ(fakes.messages.calls[1].text, "Invalid integer number!");
+  EXPECT_EQ(fakes.messages.calls[2].text, "Invalid integer number!");
+  EXPECT_EQ(focused, "edMaxAreaDiff");
+  EXPECT_FLOAT_EQ(s.MaxAreaDiff, 0.2f);
+  EXPECT_FLOAT_EQ(s.MaxHeightDiff, 0.1f);
+  EXPECT_EQ(s.PeakIdenticalType, 0);
+  EXPECT_EQ(s.CompareItems, PeakCmpBit(PeakCmpDifference) | PeakCmpBit(PeakCmpArea) | PeakCmpBit(PeakCmpQuality) |
+                                PeakCmpBit(PeakCmpDeleted));
+}

@@ -1,0 +1,109 @@
+// CalibrationShots.cpp: review pictures of the calibration dialog on the processed Identifiler
+// runs (a 3 x 3 page, a failed sample current, the processed trace with two other dyes, the Y-fit
+// menu, the help menu) and of its two small dialogs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "editors/CalibrationPlate.h"
+#include "editors/TCaliSettingDlg.h"
+#include "editors/TCalibrationDlg.h"
+#include "editors/TdlgCaliSizeEditor.h"
+#include "ui/testing/fake_dialog_runner.h"
+#include "ui/testing/headless/fake_services.h"
+#include "ui/testing/screenshot.h"
+
+namespace {
+
+using ui::testing::isNonBlankPng;
+using ui::testing::shot;
+using ui::testing::shotImage;
+
+class CalibrationShots : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { plate_ = new caltest::CalibrationPlate; }
+  static void TearDownTestSuite() {
+    delete plate_;
+    plate_ = nullptr;
+  }
+  static caltest::CalibrationPlate* plate_;
+  ui::testing::FakeServices fakes_;
+  ui::testing::FakeDialogRunner runner_;
+  ui::ScopedServices scope_{fakes_.services(&runner_)};
+  // Chart views replot through queued calls.
+  QWidget& Settled(QWidget& w) {
+    fakes_.post.drain();
+    QCoreApplication::sendPostedEvents();
+    return w;
+  }
+};
+caltest::CalibrationPlate* CalibrationShots::plate_ = nullptr;
+
+// A menu dropped at a point of its window, drawn over the window's picture.
+QImage WithMenu(QWidget& window, QMenu& menu, QPoint globalAt) {
+  menu.popup(globalAt);
+  QCoreApplication::sendPostedEvents();
+  const QImage picture = menu.grab().toImage();
+  QImage composite = window.grab().toImage();
+  {
+    QPainter p(&composite);
+    const QPoint at = window.mapFromGlobal(globalAt);
+    p.drawImage(QPoint(std::min(at.x(), composite.width() - picture.width()), at.y()), picture);
+  }
+  menu.hide();
+  return composite;
+}
+
+TEST_F(CalibrationShots, DialogPagesFailedSampleAndMenus) {
+  ASSERT_TRUE(plate_->ran);
+  TCalibrationDlg dialog(nullptr, &plate_->project.Samples);
+  dialog.resize(914, 695);
+  dialog.show();
+  dialog.UpdateView();
+  EXPECT_TRUE(isNonBlankPng(shot(Settled(dialog), "editors/calibration_page", 914, 695)));
+
+  // A sample marked failed, made current again.
+  dialog.lvScore->setCurrentItem(dialog.lvScore->topLevelItem(9));
+  ClSample* failed = dialog.CurrentSample();
+  dialog.Markasfailed1Click();
+  dialog.lvScore->setCurrentItem(dialog.lvScore->topLevelItem(0));
+  dialog.lvScore->setCurrentItem(dialog.lvScore->topLevelItem(9));
+  EXPECT_TRUE(isNonBlankPng(shot(Settled(dialog), "editors/calibration_failed_current", 914, 695)));
+  failed->ClearFailure();
+
+  // The processed trace of the ladder with the blue and green traces shown.
+  for (int row = 0; row < dialog.lvScore->topLevelItemCount(); ++row)
+    if (dialog.SampleOfRow(row)->GetFileName() == "Identifiler_LADDER.fsa")
+      dialog.lvScore->setCurrentItem(dialog.lvScore->topLevelItem(row));
+  dialog.DyeActions[0]->trigger();
+  dialog.DyeActions[1]->trigger();
+  dialog.View.AutoScaleY();
+  EXPECT_TRUE(isNonBlankPng(shot(Settled(dialog), "editors/calibration_other_dyes", 914, 695)));
+
+  EXPECT_TRUE(isNonBlankPng(shotImage(
+      WithMenu(Settled(dialog), *dialog.PopupMenu3, dialog.btnIsAutoY->mapToGlobal(QPoint(0, dialog.btnIsAutoY->height()))),
+      "editors/calibration_fit_y_menu")));
+  dialog.PopActionHelp->setActiveAction(dialog.PopActionHelp->actions()[7]);
+  EXPECT_TRUE(isNonBlankPng(shotImage(
+      WithMenu(Settled(dialog), *dialog.PopActionHelp, dialog.btnHelp->mapToGlobal(QPoint(1, dialog.btnHelp->height() - 1))),
+      "editors/calibration_help_menu")));
+}
+
+TEST_F(CalibrationShots, SmallDialogs) {
+  TCaliSettingDlg settings;
+  EXPECT_TRUE(isNonBlankPng(shot(settings, "editors/calibration_options")));
+  TdlgCaliSizeEditor editor;
+  editor.edPeak->setText("4127");
+  editor.edSize->setText("139.5");
+  EXPECT_TRUE(isNonBlankPng(shot(editor, "editors/calibration_size_editor")));
+}
+
+}  // namespace
