@@ -25,6 +25,36 @@ bool IsAlleleDye(int dye, int standardDye, const ClMatrix<float>& traces)
   return dye >= 0 && dye < traces.RowCount() && dye != standardDye;
 }
 
+// How far a marker's boundaries stand outside its outermost bins.
+struct St_MarkerMargins {
+  bool hasBins = false;
+  float below = 0.0f, above = 0.0f;
+};
+
+bool GetBinSpan(const ClLocus& marker, float& lowest, float& highest)
+{
+  if (marker.GetCount() == 0)
+    return false;
+  lowest = highest = marker.GetAt(0)->Size;
+  for (const St_Allele* bin : marker.GetVector()) {
+    lowest = std::min(lowest, bin->Size);
+    highest = std::max(highest, bin->Size);
+  }
+  return true;
+}
+
+St_MarkerMargins MarginsOf(const ClLocus& marker)
+{
+  St_MarkerMargins margins;
+  float lowest = 0.0f, highest = 0.0f;
+  if (!GetBinSpan(marker, lowest, highest))
+    return margins;
+  margins.hasBins = true;
+  margins.below = lowest - marker.LowerBoundary;
+  margins.above = marker.UpperBoundary - highest;
+  return margins;
+}
+
 }  // namespace
 
 bool AdjustPanelToLadder(ClPanel& panel, const ClAlleleData& ladder, int standardDye, const std::string& ladderKey)
@@ -38,6 +68,12 @@ bool AdjustPanelToLadder(ClPanel& panel, const ClAlleleData& ladder, int standar
 
   ClPanel adjusted;
   adjusted.Assign(panel);
+  // The kit's margins, taken before anything moves: the minor adjustment moves bins one by one
+  // and leaves the boundaries behind, and a boundary that an outer bin crossed or left too far
+  // would be snapped to the widest margin, into the next marker of the dye.
+  std::vector<St_MarkerMargins> margins;
+  for (const ClLocus* marker : adjusted.Loci.GetVector())
+    margins.push_back(MarginsOf(*marker));
   std::vector<ClLocus*> markers;
   for (int dye = 0; dye < mean.RowCount(); ++dye)
     if (IsAlleleDye(dye, standardDye, mean) && adjusted.GetLociOfDye(dye, markers) > 0)
@@ -55,6 +91,17 @@ bool AdjustPanelToLadder(ClPanel& panel, const ClAlleleData& ladder, int standar
   }
   if (filled.empty())
     return false;
+
+  // Each marker's boundaries follow its outermost bins, at the kit's margins.
+  for (std::size_t m = 0; m < margins.size(); ++m) {
+    ClLocus* marker = adjusted.Loci.GetAt(static_cast<int>(m));
+    float lowest = 0.0f, highest = 0.0f;
+    if (!margins[m].hasBins || !IsAlleleDye(marker->DyeIndex, standardDye, mean) ||
+        !GetBinSpan(*marker, lowest, highest))
+      continue;
+    marker->LowerBoundary = lowest - margins[m].below;
+    marker->UpperBoundary = highest + margins[m].above;
+  }
 
   // The bins carry the ladder's height at their place, so that the panel match sees the ladder's
   // alleles and leaves out the bins the ladder does not hold.

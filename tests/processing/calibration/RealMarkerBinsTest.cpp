@@ -249,6 +249,53 @@ TEST_F(IdentifilerLadders, MajorThenMinorAdjustmentGiveTheRoadsBins)
   }
 }
 
+// The minor adjustment moves bins one by one and leaves the boundaries; the road then carries
+// each marker's boundaries with its outermost bins at the kit's margins. Left behind, a boundary
+// that an outer bin crossed was snapped 2 bp out, over the next marker of the dye: on the
+// Identifiler ladder D7S820 then reached 299.8 bp past CSF1PO's lower boundary (296.6 bp), and
+// the blank run's peak at 298.7 bp, inside CSF1PO's bin 5, was filed as out of D7S820's bins.
+TEST_F(IdentifilerLadders, TheRoadKeepsTheKitsMarginsAndNeighbours)
+{
+  auto span = [](const ClLocus& m, float& lowest, float& highest) {
+    lowest = 1e9f;
+    highest = -1e9f;
+    for (const St_Allele* bin : m.GetVector()) {
+      lowest = std::min(lowest, bin->Size);
+      highest = std::max(highest, bin->Size);
+    }
+  };
+  const char* ladders[] = {"Identifiler_LADDER.fsa", "1_0000206138_C01_005.fsa"};
+  for (std::size_t stage = 0; stage < 2; ++stage) {
+    SCOPED_TRACE(ladders[stage]);
+    ClPanel road;
+    road.Assign(panel_);
+    ASSERT_TRUE(AdjustPanelToLadder(road, *runs_.stages[stage], kStandardDye, ladders[stage]));
+    ASSERT_EQ(road.Loci.GetCount(), panel_.Loci.GetCount());
+    for (int m = 0; m < road.Loci.GetCount(); ++m) {
+      ClLocus& kit = *panel_.Loci.GetAt(m);
+      ClLocus& moved = *road.Loci.GetAt(m);
+      SCOPED_TRACE(moved.MarkerTitle);
+      float kitLow = 0, kitHigh = 0, low = 0, high = 0, kitLower = 0, kitUpper = 0, lower = 0, upper = 0;
+      span(kit, kitLow, kitHigh);
+      span(moved, low, high);
+      kit.GetBoundaries(kitLower, kitUpper);
+      moved.GetBoundaries(lower, upper);
+      EXPECT_NEAR(low - lower, kitLow - kitLower, 0.01f);
+      EXPECT_NEAR(upper - high, kitUpper - kitHigh, 0.01f);
+      // The next marker of the dye, in the kit and on the ladder.
+      for (int n = 0; n < road.Loci.GetCount(); ++n) {
+        ClLocus& kitNext = *panel_.Loci.GetAt(n);
+        ClLocus& next = *road.Loci.GetAt(n);
+        float kitNextLower = 0, kitNextUpper = 0, nextLower = 0, nextUpper = 0;
+        kitNext.GetBoundaries(kitNextLower, kitNextUpper);
+        next.GetBoundaries(nextLower, nextUpper);
+        if (n == m || kitNext.DyeIndex != kit.DyeIndex || kitNextLower < kitUpper) continue;
+        EXPECT_LT(upper, nextLower) << "runs into " << next.MarkerTitle;
+      }
+    }
+  }
+}
+
 // Automatic markers over the AFLP runs: every dye with bands gets regions, each with one bin per
 // band (bins at least the peak merge distance apart, inside their marker).
 TEST(AflpRuns, AutomaticMarkersCoverTheBands)
