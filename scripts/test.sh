@@ -16,6 +16,7 @@ cmake --build build -j "$jobs"
 if [[ "${ALLOTRACE_SKIP_SANITIZERS:-0}" != 1 ]]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DALLOTRACE_SANITIZE=ON -DALLOTRACE_BENCH=OFF -DALLOTRACE_WERROR=ON
   cmake --build build-asan -j "$jobs"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE xvfb)
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L xvfb)
 fi

@@ -150,8 +150,9 @@ void TParentChartFrame::ClearSeries(int count) {
   for (int d = 0; d < n; ++d) {
     ui::ChartSeries* s = m_DyeSeries[d];
     if (!s) continue;
-    // An emptied series keeps its storage; a fresh one in its place gives the points' memory
-    // back, so the charts a stack keeps out of its built window cost their models only.
+    // An emptied series keeps its storage; a fresh one in its place hands the points' memory
+    // on (to the series loaded next), so the charts a stack keeps out of its built window cost
+    // their models only.
     if (s->points().capacity() > 0) {
       ui::ChartSeries& fresh = Chart.addSeries(s->kind(), s->xAxis(), s->yAxis());
       fresh.setColor(s->color());
@@ -240,8 +241,7 @@ void TParentChartFrame::LoadSeries(int dye) {
   if (m_DataItem && dye < m_DataItem->GetRowCount()) {
     const int columns = m_DataItem->GetColCount();
     const float* row = m_DataItem->GetRow(dye);
-    s->reserve(columns);
-    for (int k = 0; k < columns; ++k) s->add(float(PositionToX(k)), row[k]);
+    s->assignLine(columns, row, [this](int k) { return double(float(PositionToX(k))); });
   }
   m_Loaded[dye] = true;
   s->setActive(wasActive);

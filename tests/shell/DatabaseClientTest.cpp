@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QPushButton>
 
 #include "core/ClLogManager.h"
 #include "panels/ClPanelManager.h"
 #include "shell/AllotraceMain.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/TDlgDataImport.h"
+#include "shell/TDlgWizard.h"
 #include "shell/TFrmMain.h"
+#include "shell/TTemplateOptionsFrame.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "upload/TDlgSubmit2Database.h"
 #include "upload/headless/ServiceProxy.h"
@@ -33,9 +37,53 @@ std::string Base64(const std::string& text) {
   return out;
 }
 
+// The service of these tests: the species' Identifiler panel comes down at start.
+testsupport::ServiceScripts PanelDownloadScript() {
+  return {.panels = [](const std::string&, const std::string&) {
+    testsupport::ServiceReply reply;
+    testsupport::PanelReply panel;
+    panel.name = "Identifiler_v1";
+    panel.contents = testsupport::ReadText(std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml");
+    reply.panels.push_back(panel);
+    return reply;
+  }};
+}
+
+void Select(QComboBox* box, const char* text) {
+  const int index = box->findText(text);
+  ASSERT_GE(index, 0) << text;
+  box->setCurrentIndex(index);
+}
+
 }  // namespace
 
-class DatabaseClientTest : public shelltest::ShellFixture {};
+class DatabaseClientTest : public shelltest::ShellFixture {
+ protected:
+  // The data import dialog (either mode): these files through "Add...", then OK.
+  void AnswerImport(const std::vector<std::string>& files) {
+    runner.script([this, files](QDialog& d) {
+      auto& dialog = static_cast<TDlgDataImport&>(d);
+      fakes.files.answerOpen(files);
+      dialog.btnAdd->click();
+      dialog.btnOk->click();
+      return d.result();
+    });
+  }
+  // The Run Wizard as a user goes through it.
+  void AnswerRunWizard() {
+    runner.script([](QDialog& dialog) {
+      auto& wizard = static_cast<TDlgWizard&>(dialog);
+      auto* page = wizard.findChild<TTemplateOptionsFrame*>();
+      Select(page->cbPanels, "Identifiler_v1");
+      Select(page->cbSizeStds, "GS500 LIZ (75-500)");
+      Select(page->cbStdColor, "Orange");
+      wizard.btnNext->click();
+      wizard.btnNext->click();
+      wizard.btnNext->click();
+      return dialog.result();
+    });
+  }
+};
 
 TEST_F(DatabaseClientTest, StartDownloadsThePanelsAndF6SubmitsTheProject) {
   ClLogManager::Destroy();
@@ -120,6 +168,81 @@ TEST_F(DatabaseClientTest, StartDownloadsThePanelsAndF6SubmitsTheProject) {
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
   EXPECT_EQ(fakes.messages.calls[0].text, "Please Save Project First");
   EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
+  ClPanelManager::LoadLibraries("/nonexistent", AppFolders::DataHome());
+  ClLogManager::Destroy();
+}
+
+TEST_F(DatabaseClientTest, OpenDataRunSaveSubmitAndUploadProjectsThroughTheWindow) {
+  ClLogManager::Destroy();
+  testsupport::ScriptedService service(PanelDownloadScript());
+  ASSERT_NE(service.Port(), 0);
+  const St_ServiceTimeouts savedTimeouts = GetServiceTimeouts();
+  SetServiceTimeouts({5, 5, 5});
+  testsupport::TempDir dir;
+  const std::string plate = dir / "plate.kfp";
+
+  std::string launch = "x:alice:s3cret:" + Base64(service.Url()) + ":human";
+  std::vector<std::string> storage = {"allotrace", launch};
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  StartOptions options;
+  options.installDesktopServices = false;
+  options.runEventLoop = false;
+  std::vector<std::string> ticked;
+  options.started = [&](TFrmMain& w) {
+    AnswerImport(shelltest::IdentifilerFiles());
+    w.Action(En_MainAction::OpenData)->trigger();
+    ASSERT_NE(w.CurrentNavigator(), nullptr);
+    ClProject& project = w.CurrentNavigator()->Project;
+    ASSERT_EQ(project.Samples.GetCount(), 11);
+    AnswerRunWizard();
+    w.Action(En_MainAction::Run)->trigger();
+    ASSERT_EQ(project.GetCurrentStep(), 1);
+    fakes.files.answerSave(plate);
+    w.Action(En_MainAction::SaveProject)->trigger();
+    ASSERT_TRUE(std::filesystem::exists(plate));
+
+    runner.calls.clear();
+    runner.script([&ticked](QDialog& d) {
+      auto& dialog = static_cast<TDlgSubmit2Database&>(d);
+      for (const ClSample* s : dialog.Form().TickedSamples()) ticked.push_back(s->Info.SampleName);
+      dialog.BitBtn1->click();
+      return int(QDialog::Rejected);
+    });
+    w.Action(En_MainAction::UploadData)->trigger();
+    ASSERT_FALSE(runner.calls.empty());
+    EXPECT_EQ(runner.calls[0].title, "Submit Data to Database");
+
+    // "Upload Projects to Database" with the saved file reaches the same service.
+    runner.calls.clear();
+    AnswerImport({plate});
+    w.Action(En_MainAction::UploadProjects)->trigger();
+    ASSERT_FALSE(runner.calls.empty());
+    w.CurrentNavigator()->Project.IsModified = false;
+  };
+  EXPECT_EQ(AllotraceMain(static_cast<int>(storage.size()), argv.data(), options), 0);
+  SetServiceTimeouts(savedTimeouts);
+
+  ASSERT_FALSE(ticked.empty());
+  const auto genotypes = service.GenotypeCalls();
+  ASSERT_EQ(genotypes.size(), 2u) << "the submit, then the project upload";
+  for (const auto& call : genotypes) {
+    std::vector<std::string> sent;
+    for (const auto& g : call) sent.push_back(g.sampleID);
+    EXPECT_EQ(sent, ticked);
+  }
+  // Per accepted sample, one image call with a bitmap per marker, on each road.
+  const auto images = service.ImageCalls();
+  EXPECT_EQ(images.size(), 2 * ticked.size());
+  for (const auto& call : images) {
+    EXPECT_EQ(call.size(), 16u);
+    for (const testsupport::GenoImageCopy& image : call) {
+      ASSERT_GT(image.image.size(), 54u);
+      EXPECT_EQ(image.image[0], 'B');
+      EXPECT_EQ(image.image[1], 'M');
+    }
+  }
   ClPanelManager::LoadLibraries("/nonexistent", AppFolders::DataHome());
   ClLogManager::Destroy();
 }

@@ -290,11 +290,15 @@ void ChartView::sync(const PlotGeometry& g) {
     else
       link.graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     if (link.revision == s.dataRevision()) continue;
-    QVector<QCPGraphData> data;
-    data.reserve(s.count());
-    for (const SeriesPoint& pt : s.points()) data.push_back(QCPGraphData(pt.x, pt.y));
-    const bool sorted =
-        std::is_sorted(data.begin(), data.end(), [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
+    QVector<QCPGraphData> data(s.count());
+    QCPGraphData* out = data.data();
+    bool sorted = true;
+    double last = 0;
+    for (const SeriesPoint& pt : s.points()) {
+      if (out != data.data() && pt.x < last) sorted = false;
+      last = pt.x;
+      *out++ = QCPGraphData(pt.x, pt.y);
+    }
     link.graph->data()->set(data, sorted);
     link.revision = s.dataRevision();
   }

@@ -48,7 +48,11 @@ void GridView::updateCursor() {
 
 void GridView::gridChanged(GridChange change) {
   switch (change) {
-    case GridChange::Content: break;
+    case GridChange::Content:
+      // A report writes its cells one by one: one repaint is asked until it has been painted.
+      if (contentRepaintAsked_) return;
+      contentRepaintAsked_ = true;
+      break;
     case GridChange::Selection: emit selectionChanged(); break;
     case GridChange::Structure:
       syncScrollBars();
@@ -103,6 +107,7 @@ void GridView::resizeEvent(QResizeEvent* e) {
 }
 
 void GridView::paintEvent(QPaintEvent*) {
+  contentRepaintAsked_ = false;
   QPainter painter(viewport());
   const QtTextMetrics metrics(viewport());
   DisplayList list;

@@ -58,6 +58,7 @@ class GridView : public QAbstractScrollArea {
 
   Grid grid_;
   bool syncing_ = false;
+  bool contentRepaintAsked_ = false;
   bool ownerSplit_ = false;
   int wheelRemainder_ = 0;  // eighths of a degree not yet turned into rows
 };

@@ -7,8 +7,51 @@
 
 namespace ui {
 
+namespace {
+
+// The point storage of removed series. A stack of charts frees the traces of the charts that
+// leave its window and loads as many for those that come in; reused storage spares the page
+// faults of fresh memory. Bounded, so charts out of the window still cost their models only.
+class StoragePool {
+ public:
+  void give(std::vector<SeriesPoint>&& points) {
+    const size_t bytes = points.capacity() * sizeof(SeriesPoint);
+    if (bytes == 0 || bytes > kMaxBytes - bytes_ || free_.size() >= kMaxBuffers) return;
+    points.clear();
+    bytes_ += bytes;
+    free_.push_back(std::move(points));
+  }
+  // The smallest stored buffer with room for n points, or an empty vector.
+  std::vector<SeriesPoint> take(size_t n) {
+    size_t best = free_.size();
+    for (size_t i = 0; i < free_.size(); ++i)
+      if (free_[i].capacity() >= n && (best == free_.size() || free_[i].capacity() < free_[best].capacity())) best = i;
+    if (best == free_.size()) return {};
+    std::vector<SeriesPoint> out = std::move(free_[best]);
+    free_.erase(free_.begin() + std::ptrdiff_t(best));
+    bytes_ -= out.capacity() * sizeof(SeriesPoint);
+    return out;
+  }
+
+ private:
+  static constexpr size_t kMaxBytes = size_t(16) << 20;
+  static constexpr size_t kMaxBuffers = 64;
+  std::vector<std::vector<SeriesPoint>> free_;
+  size_t bytes_ = 0;
+};
+
+// Never destroyed: charts held in statics may outlive any other static.
+StoragePool& storagePool() {
+  static StoragePool& pool = *new StoragePool;
+  return pool;
+}
+
+}  // namespace
+
 ChartSeries::ChartSeries(Chart* owner, SeriesKind kind, AxisId xAxis, AxisId yAxis)
     : owner_(owner), kind_(kind), xAxis_(xAxis), yAxis_(yAxis) {}
+
+ChartSeries::~ChartSeries() { storagePool().give(std::move(points_)); }
 
 void ChartSeries::lookChanged() { owner_->contentChanged(); }
 
@@ -75,7 +118,16 @@ void ChartSeries::clear() {
 }
 
 void ChartSeries::reserve(int n) {
-  if (n > 0) points_.reserve(size_t(n));
+  if (n <= 0 || points_.capacity() >= size_t(n)) return;
+  if (points_.empty()) {
+    std::vector<SeriesPoint> stored = storagePool().take(size_t(n));
+    if (stored.capacity() > 0) {
+      storagePool().give(std::move(points_));
+      points_ = std::move(stored);
+      return;
+    }
+  }
+  points_.reserve(size_t(n));
 }
 
 Color ChartSeries::colorAt(int k) const {

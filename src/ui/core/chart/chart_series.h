@@ -57,7 +57,22 @@ class ChartSeries {
   void add(double x, double y, Color c);
   void addGantt(double x1, double x2, double y, Color c);
   void clear();
+  // Room for n points, taken where it can be from the storage of series removed before.
   void reserve(int n);
+  // Replaces the points by the line (xOf(k), ys[k]) for k < n, telling the chart once.
+  template <class XOf>
+  void assignLine(int n, const float* ys, XOf&& xOf) {
+    points_.clear();
+    reserve(n);
+    double top = 0;
+    for (int k = 0; k < n; ++k) {
+      const double x = xOf(k);
+      top = k == 0 ? x : (x > top ? x : top);
+      points_.push_back({x, double(ys[k]), x, Color{}, false});
+    }
+    maxX_ = top;
+    pointsChanged();
+  }
 
   int count() const { return int(points_.size()); }
   // No range check, as the chart component's value lists.
@@ -76,6 +91,10 @@ class ChartSeries {
  private:
   friend class Chart;
   ChartSeries(Chart* owner, SeriesKind kind, AxisId xAxis, AxisId yAxis);
+ public:
+  ~ChartSeries();
+
+ private:
   void pointsChanged();
   void lookChanged();
 

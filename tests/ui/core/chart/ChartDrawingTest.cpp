@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/core/chart/chart.h"
 #include "ui/core/text_metrics.h"
@@ -198,6 +199,40 @@ TEST(ChartAfterDraw, WithoutAPostServiceTheyRunWhenThePaintIsReported) {
   chart.postAfterDraw([&] { ++runs; });
   chart.notifyDrawn();
   EXPECT_EQ(runs, 1);
+}
+
+TEST(ChartSeriesStorage, ALineFillTellsOnceAndReusedStorageHoldsOnlyTheNewPoints) {
+  Chart chart;
+  CountingListener listener;
+  chart.setListener(&listener);
+  // An odd length, so no storage left by other tests fits better.
+  constexpr int n = 12345;
+  std::vector<float> first(n, 7.0f), ys(n, 2.0f);
+  ys[1] = 3.0f;
+  ChartSeries& old = chart.addSeries(SeriesKind::FastLine);
+  old.assignLine(n, first.data(), [](int k) { return 10.0 + k; });
+  const SeriesPoint* storage = old.points().data();
+  chart.removeSeries(old);
+
+  ChartSeries& line = chart.addSeries(SeriesKind::FastLine);
+  listener.changes = 0;
+  const uint64_t revision = line.dataRevision();
+  line.assignLine(n, ys.data(), [](int k) { return 20000.0 - k; });
+  EXPECT_EQ(listener.changes, 1);
+  EXPECT_EQ(line.dataRevision(), revision + 1);
+  // The removed series' memory carries the new line, and nothing of the old one.
+  EXPECT_EQ(line.points().data(), storage);
+  ASSERT_EQ(line.count(), n);
+  EXPECT_EQ(line.x(0), 20000.0);
+  EXPECT_EQ(line.y(1), 3.0);
+  EXPECT_EQ(line.x2(2), 19998.0);
+  EXPECT_EQ(line.maxX(), 20000.0);
+  EXPECT_EQ(line.colorAt(0), line.color());
+
+  // Another series does not get storage that is in use.
+  ChartSeries& other = chart.addSeries(SeriesKind::FastLine);
+  other.reserve(n);
+  EXPECT_NE(other.points().data(), line.points().data());
 }
 
 }  // namespace
