@@ -1,6 +1,6 @@
 // ClProject_ladder.cpp: the project panel moved onto the project's own allelic ladder.
 #include "model/ClProject.h"
-#include "processing/calibration/LadderBins.h"
+#include "processing/calibration/PanelToLadder.h"
 
 namespace {
 

@@ -1,25 +1,19 @@
-// LadderBins.cpp - pairing a panel's bins with the allele peaks of an allelic ladder, marker by marker.
+// LadderBins.cpp - pairing bins with the allele peaks of an allelic ladder, marker by marker and along a dye.
 #include "processing/calibration/LadderBins.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 
-#include "core/ClMatrix.h"
-#include "panels/ClLocus.h"
-#include "panels/ClPanel.h"
 #include "panels/SortHelpers.h"
-#include "processing/calibration/MarkerAdjust.h"
 #include "processing/calibration/MarkerBins.h"
-#include "processing/data/ClAlleleData.h"
-#include "processing/data/SummaryTraces.h"
 
 namespace {
 
 // The scores below weigh, in this order: bins paired (1 each), then small preferences that only
 // decide between pairings of as many bins.
-constexpr int kSearchTenths = 80;         // how far a marker may lie from its bins, as the panel match searches
 constexpr float kBandHalfWidth = 3.0f;    // bp a paired peak may lie from the line of its register
 constexpr float kStepShare = 0.2f;        // a step between paired bins may miss the line's stretch by this share,
 constexpr float kMinStepTolerance = 0.8f; // or by this many bp
@@ -32,17 +26,9 @@ constexpr float kJumpWeight = 0.08f;      // per bp the ladder's distance from t
 constexpr float kDistanceWeight = 0.04f;  // per bp of the ladder's mean distance from a marker's bins
 constexpr int kMaxRegisters = 12;
 
-int Tenths(float size) { return static_cast<int>(size * 10.0f + 0.5f); }
+constexpr float kSkipWeight = 100.0f;     // per marker left unplaced although it has registers
 
 float PeakSize(const St_LadderPeak& peak) { return peak.Position * 0.1f; }
-
-std::vector<float> BinSizes(const ClLocus& marker)
-{
-  std::vector<float> sizes;
-  for (const St_Allele* bin : marker.GetVector())
-    sizes.push_back(bin->Size);
-  return sizes;
-}
 
 // How far a step between two paired bins misses the line's stretch, as a share of what it may
 // miss (above 1 it may not be taken).
@@ -141,11 +127,10 @@ std::vector<St_LadderPeak> FindLadderAllelePeaks(const float* meanTrace, const f
   return kept;
 }
 
-std::vector<St_LadderRegister> FindLadderRegisters(const ClLocus& marker, const std::vector<St_LadderPeak>& peaks,
-                                                   int maxShift)
+std::vector<St_LadderRegister> FindLadderRegisters(const std::vector<float>& sizes,
+                                                   const std::vector<St_LadderPeak>& peaks, int maxShift)
 {
   std::vector<St_LadderRegister> out;
-  const std::vector<float> sizes = BinSizes(marker);
   if (sizes.empty() || peaks.empty())
     return out;
   // One entry per distinct pairing: the best-judged line that gives it.
@@ -156,7 +141,7 @@ std::vector<St_LadderRegister> FindLadderRegisters(const ClLocus& marker, const 
     where.Stretch = 1.0f + 0.005f * s;
     for (int o = -maxShift / 2; o <= maxShift / 2; ++o) {
       where.Offset = 0.2f * o;
-      PairBinsWithLadderPeaks(marker, peaks, where);
+      PairBinsWithLadderPeaks(sizes, peaks, where);
       if (where.Score <= 0.0f)
         continue;
       auto [it, added] = best.try_emplace(where.Pairs, where);
@@ -173,9 +158,9 @@ std::vector<St_LadderRegister> FindLadderRegisters(const ClLocus& marker, const 
   return out;
 }
 
-void PairBinsWithLadderPeaks(const ClLocus& marker, const std::vector<St_LadderPeak>& peaks, St_LadderRegister& where)
+void PairBinsWithLadderPeaks(const std::vector<float>& sizes, const std::vector<St_LadderPeak>& peaks,
+                             St_LadderRegister& where)
 {
-  const std::vector<float> sizes = BinSizes(marker);
   const int n = static_cast<int>(sizes.size()), m = static_cast<int>(peaks.size());
   where.Pairs.assign(static_cast<std::size_t>(n), -1);
   std::vector<int>& pairs = where.Pairs;
@@ -261,139 +246,72 @@ void PairBinsWithLadderPeaks(const ClLocus& marker, const std::vector<St_LadderP
   Summarise(sizes, peaks, where);
 }
 
-int MoveBinsOntoLadderPeaks(ClLocus* marker, const std::vector<St_LadderPeak>& peaks, const std::vector<int>& pairs)
+std::vector<int> PlaceMarkersOnLadder(const std::vector<St_LadderMarkerPlan>& markers)
 {
-  if (marker == nullptr || marker->GetCount() == 0)
-    return 0;
-  const int n = marker->GetCount();
-  const float firstBefore = marker->GetAt(0)->Size, lastBefore = marker->GetAt(n - 1)->Size;
-  std::vector<bool> matched(static_cast<std::size_t>(n), false);
-  int paired = 0;
-  float shift = 0.0f;
-  for (int i = 0; i < n && i < static_cast<int>(pairs.size()); ++i) {
-    const int k = pairs[i];
-    if (k < 0 || k >= static_cast<int>(peaks.size()))
-      continue;
-    St_Allele* bin = marker->GetAt(i);
-    shift = PeakSize(peaks[k]) - bin->Size;
-    bin->Size = PeakSize(peaks[k]);
-    matched[i] = true;
-    ++paired;
-  }
-  if (paired == 0)
-    return 0;
-  if (paired == 1) {
-    for (int i = 0; i < n; ++i)
-      if (!matched[i])
-        marker->GetAt(i)->Size += shift;
-  } else {
-    InterpolateUnmatchedBins(marker, matched);
-  }
-  marker->LowerBoundary += marker->GetAt(0)->Size - firstBefore;
-  marker->UpperBoundary += marker->GetAt(n - 1)->Size - lastBefore;
-  return paired;
-}
-
-bool AdjustPanelToLadder(ClPanel& panel, const ClAlleleData& ladder, int standardDye, const std::string& ladderKey)
-{
-  ClMatrix<float> mean, max;
-  ComputeMeanAndMaxTracesOfStages({&ladder}, mean, max);
-  const int count = mean.ColCount();
-  if (count == 0)
-    return false;
-
-  struct MarkerPlan {
-    ClLocus* marker;
-    std::vector<St_LadderPeak> peaks;
-    std::vector<St_LadderRegister> registers;
+  const int nm = static_cast<int>(markers.size());
+  std::vector<int> chosen(static_cast<std::size_t>(nm), -1);
+  // placeable[p]: markers before p that have registers, each costing kSkipWeight when left out.
+  std::vector<int> placeable(static_cast<std::size_t>(nm + 1), 0);
+  for (int p = 0; p < nm; ++p)
+    placeable[p + 1] = placeable[p] + (markers[p].registers.empty() ? 0 : 1);
+  auto pairedPositions = [&](int p, int r) {
+    std::set<int> out;
+    for (int k : markers[p].registers[r].Pairs)
+      if (k >= 0)
+        out.insert(markers[p].peaks[k].Position);
+    return out;
   };
-  ClPanel adjusted;
-  adjusted.Assign(panel);
-  std::map<const ClLocus*, std::vector<int>> paired;  // markers of adjusted
-  for (int dye = 0; dye < mean.RowCount(); ++dye) {
-    if (dye == standardDye)
-      continue;
-    std::vector<ClLocus*> markers;
-    adjusted.GetLociOfDye(dye, markers);
-    std::vector<MarkerPlan> plans;
-    for (ClLocus* marker : markers) {
-      float lower = 0.0f, upper = 0.0f;
-      marker->GetBoundaries(lower, upper);
-      MarkerPlan plan{marker, {}, {}};
-      plan.peaks = FindLadderAllelePeaks(mean[dye], max[dye], count, Tenths(lower) - kSearchTenths,
-                                         Tenths(upper) + kSearchTenths, marker->n_NucleotideRepeats * 10);
-      plan.registers = FindLadderRegisters(*marker, plan.peaks, kSearchTenths);
-      if (!plan.registers.empty())
-        plans.push_back(std::move(plan));
-    }
-    if (plans.empty())
-      continue;
+  // Markers whose ranges overlap by design may interleave on the ladder; others keep their order.
+  auto fits = [&](int p0, int r0, int p1, int r1) {
+    const St_LadderRegister& there = markers[p0].registers[r0];
+    const St_LadderRegister& here = markers[p1].registers[r1];
+    if (markers[p0].upper <= markers[p1].lower)
+      return there.LastPeak < here.FirstPeak;
+    const std::set<int> a = pairedPositions(p0, r0);
+    for (int position : pairedPositions(p1, r1))
+      if (a.count(position))
+        return false;
+    return true;
+  };
 
-    // One register per marker along the dye: the most bins paired, then the steadiest distance
-    // to the ladder from one marker to the next and the nearest to the bins, since a register a
-    // repeat off pairs as many bins of a plain repeat marker whose bins reach past its ladder.
-    const std::size_t np = plans.size();
-    std::vector<std::vector<float>> value(np);
-    std::vector<std::vector<int>> from(np);
-    for (std::size_t p = 0; p < np; ++p) {
-      value[p].assign(plans[p].registers.size(), 0.0f);
-      from[p].assign(plans[p].registers.size(), -1);
-      for (std::size_t r = 0; r < plans[p].registers.size(); ++r) {
-        const St_LadderRegister& here = plans[p].registers[r];
-        float best = 0.0f;
-        bool reached = p == 0;
-        if (p > 0)
-          for (std::size_t q = 0; q < plans[p - 1].registers.size(); ++q) {
-            const St_LadderRegister& there = plans[p - 1].registers[q];
-            // Two markers never share a ladder peak.
-            if (there.LastPeak >= here.FirstPeak)
-              continue;
-            const float v = value[p - 1][q] - kJumpWeight * std::fabs(there.LastOffset - here.FirstOffset);
-            if (!reached || v > best) {
-              best = v;
-              from[p][r] = static_cast<int>(q);
-              reached = true;
-            }
-          }
-        value[p][r] = reached ? best + here.Score - kDistanceWeight * std::fabs(here.MeanOffset) : -1e9f;
+  // Best chain ending in register r of marker p, the markers between two chained ones left out.
+  struct Node {
+    float value;
+    int fromMarker, fromRegister;
+  };
+  std::vector<std::vector<Node>> best(static_cast<std::size_t>(nm));
+  float top = 0.0f;
+  int topMarker = -1, topRegister = -1;
+  for (int p = 0; p < nm; ++p) {
+    for (std::size_t rr = 0; rr < markers[p].registers.size(); ++rr) {
+      const int r = static_cast<int>(rr);
+      const St_LadderRegister& here = markers[p].registers[r];
+      Node node{-kSkipWeight * placeable[p], -1, -1};
+      for (int q = 0; q < p; ++q)
+        for (std::size_t rq = 0; rq < best[q].size(); ++rq) {
+          if (!fits(q, static_cast<int>(rq), p, r))
+            continue;
+          const St_LadderRegister& there = markers[q].registers[rq];
+          const float v = best[q][rq].value - kSkipWeight * (placeable[p] - placeable[q + 1]) -
+                          kJumpWeight * std::fabs(there.LastOffset - here.FirstOffset);
+          if (v > node.value)
+            node = {v, q, static_cast<int>(rq)};
+        }
+      node.value += here.Score - kDistanceWeight * std::fabs(here.MeanOffset);
+      best[p].push_back(node);
+      const float total = node.value - kSkipWeight * (placeable[nm] - placeable[p + 1]);
+      if (topMarker < 0 || total > top) {
+        top = total;
+        topMarker = p;
+        topRegister = r;
       }
     }
-    int r = static_cast<int>(std::max_element(value[np - 1].begin(), value[np - 1].end()) - value[np - 1].begin());
-    for (std::size_t p = np; p-- > 0 && r >= 0;) {
-      const St_LadderRegister& chosen = plans[p].registers[r];
-      if (MoveBinsOntoLadderPeaks(plans[p].marker, plans[p].peaks, chosen.Pairs) > 0)
-        paired[plans[p].marker] = chosen.Pairs;
-      r = from[p][r];
-    }
   }
-  if (paired.empty())
-    return false;
-
-  // The bins carry the ladder's height at their place, so that the panel match sees the ladder's
-  // alleles and leaves out the bins the ladder does not hold.
-  for (ClLocus* marker : adjusted.Loci.GetVector()) {
-    if (marker->DyeIndex < 0 || marker->DyeIndex >= max.RowCount() || marker->DyeIndex == standardDye)
-      continue;
-    for (St_Allele* bin : marker->GetVector())
-      bin->AlleleReservedBlock.Height =
-          std::max<std::uint16_t>(1, BinHeightOf(TraceAt(max[marker->DyeIndex], count, Tenths(bin->Size))));
+  for (int p = topMarker, r = topRegister; p >= 0;) {
+    chosen[p] = r;
+    const Node& node = best[p][r];
+    p = node.fromMarker;
+    r = node.fromRegister;
   }
-
-  auto* sub = new ClPanel;
-  sub->Assign(adjusted);
-  sub->SubPanels.Clear();
-  sub->SubPanelKey = ladderKey;
-  for (int m = 0; m < sub->Loci.GetCount(); ++m) {
-    ClLocus* own = sub->Loci.GetAt(m);
-    const auto found = paired.find(adjusted.Loci.GetAt(m));
-    for (int b = own->GetCount() - 1; b >= 0; --b)
-      if (found == paired.end() || b >= static_cast<int>(found->second.size()) || found->second[b] < 0)
-        own->RemoveAt(b);
-  }
-  for (int s = adjusted.SubPanels.GetCount() - 1; s >= 0; --s)
-    if (adjusted.SubPanels.GetAt(s)->SubPanelKey == ladderKey)
-      adjusted.SubPanels.RemoveAt(s);
-  adjusted.SubPanels.Add(sub);
-  panel.Assign(adjusted);
-  return true;
+  return chosen;
 }

@@ -1,12 +1,7 @@
-// LadderBins.h - moving a kit panel's bins onto the peaks of a run's own allelic ladder.
+// LadderBins.h - pairing a marker's bins with ladder peaks by the size pattern of the whole marker.
 #pragma once
 
-#include <string>
 #include <vector>
-
-class ClAlleleData;
-class ClLocus;
-class ClPanel;
 
 // A peak of the ladder's trace: position in tenths of a bp, height of the trace there.
 struct St_LadderPeak {
@@ -39,11 +34,11 @@ struct St_LadderRegister {
 std::vector<St_LadderPeak> FindLadderAllelePeaks(const float* meanTrace, const float* maxTrace, int count, int lo,
                                                  int hi, int repeatTenths);
 
-// The ways the marker's bins can pair with the peaks, best first: lines with offsets within
-// maxShift tenths and stretches within 3 %, each paired as PairBinsWithLadderPeaks pairs, one
-// register per distinct pairing. Empty for a marker without bins or without peaks.
-std::vector<St_LadderRegister> FindLadderRegisters(const ClLocus& marker, const std::vector<St_LadderPeak>& peaks,
-                                                   int maxShift);
+// The ways bins of one marker (sizes in bp, ascending) can pair with the peaks, best first:
+// lines with offsets within maxShift tenths and stretches within 3 %, each paired as
+// PairBinsWithLadderPeaks pairs, one register per distinct pairing. Empty without bins or peaks.
+std::vector<St_LadderRegister> FindLadderRegisters(const std::vector<float>& binSizes,
+                                                   const std::vector<St_LadderPeak>& peaks, int maxShift);
 
 // Pairs the bins with the peaks around the register's line (Centre, Offset and Stretch are
 // read; the rest is filled in): the pairing that pairs the most bins such that every bin lies
@@ -51,18 +46,22 @@ std::vector<St_LadderRegister> FindLadderRegisters(const ClLocus& marker, const 
 // the line's stretch (within a fifth of the step, or 0.8 bp), so that a missing, merged or weak
 // allele peak leaves its own bin unpaired and moves no other. Bins left between two paired
 // neighbours then take the strong peaks left between them when they are as many, in order.
-void PairBinsWithLadderPeaks(const ClLocus& marker, const std::vector<St_LadderPeak>& peaks,
+void PairBinsWithLadderPeaks(const std::vector<float>& binSizes, const std::vector<St_LadderPeak>& peaks,
                              St_LadderRegister& where);
 
-// Puts every paired bin onto its peak, moves the others through their paired neighbours
-// (InterpolateUnmatchedBins) and the boundaries with the end bins. With one paired bin the whole
-// marker moves by its distance; without any nothing changes. Returns the number paired.
-int MoveBinsOntoLadderPeaks(ClLocus* marker, const std::vector<St_LadderPeak>& peaks, const std::vector<int>& pairs);
+// One marker of a dye as the placement sees it: its peaks, its registers over them (best
+// first) and its range (bp).
+struct St_LadderMarkerPlan {
+  std::vector<St_LadderPeak> peaks;
+  std::vector<St_LadderRegister> registers;
+  float lower = 0.0f;
+  float upper = 0.0f;
+};
 
-// The whole panel onto the ladder, marker by marker: each dye's markers are placed together (the
-// register of each marker that pairs the most bins, and among equals the one that keeps the
-// distance to the ladder steady from one marker to the next), then paired and moved. Every bin
-// gets the ladder's trace height at its new place. The panel's sub-panel under ladderKey (the
-// ladder sample's file name, which the ladder call looks up) is replaced by a copy holding only
-// the bins the ladder filled. False, with nothing changed, when no marker found its ladder peaks.
-bool AdjustPanelToLadder(ClPanel& panel, const ClAlleleData& ladder, int standardDye, const std::string& ladderKey);
+// Places a dye's markers (in size order) together: one register per marker, the most bins
+// paired over the dye, then the steadiest distance to the ladder from one marker to the next and
+// the nearest to the bins, since a register a repeat off pairs as many bins of a plain repeat
+// marker whose bins reach past its ladder. Two markers never share a peak, and a marker's peaks
+// lie above those of the one before unless their ranges overlap. Returns the chosen register of
+// each marker, -1 where a marker has none or could not be placed beside the others.
+std::vector<int> PlaceMarkersOnLadder(const std::vector<St_LadderMarkerPlan>& markers);

@@ -8,11 +8,16 @@
 class ClLocus;
 class ClPanel;
 
-// Moves every bin of the marker onto the strongest bin built from the samples near it and
-// inter- or extrapolates the others; number, order, labels, widths, DefSize and boundaries stay.
-// False for a null locus or when no bins could be built from the samples.
+// Moves the bins of the marker onto the allele peaks of the traces (within 8 bp of its range),
+// paired by the size pattern of the whole marker (FindLadderRegisters; of nearly equal pairings
+// the nearest, a repeat's distance costing about one pair), never by order: a bin whose peak is
+// missing, merged or weak is left to InterpolateUnmatchedBins and moves no other. A peak below
+// 200 is not taken where the trace at the bin's place stands higher. The samples and the
+// analysis type are not read. Number, order, labels, widths, DefSize and boundaries
+// stay. False, nothing moved, for a null locus or when the range shows no peak. paired, when
+// given, receives one flag per bin: whether it was put onto a peak.
 bool AdjustMarkerBins(ClLocus* locus, const BinSamples& samples, const float* maxTrace, const float* meanTrace,
-                      int count, int analysisType);
+                      int count, int analysisType, std::vector<bool>* paired = nullptr);
 
 // Maps each unmatched bin linearly (by DefSize) through two matched neighbours; with fewer than
 // two matched bins, or two anchors of equal DefSize, those bins stay.
@@ -24,8 +29,11 @@ bool InterpolateUnmatchedBins(ClLocus* locus, const std::vector<bool>& matched);
 bool AdjustMarkerToSamples(ClLocus* locus, const BinSamples& samples, const float* maxTrace, const float* meanTrace,
                            int count, int maxShift);
 
-// Finds the pattern of the dye's bins among the samples' peaks and maps every marker of the dye
-// (scale and offset) onto its paired peaks. False, moving nothing, for a null panel, no
-// samples, too few usable bins, peaks or consistent anchors.
+// Places the dye's markers together on the traces' allele peaks (PlaceMarkersOnLadder over
+// each marker's registers within maxShift tenths) and maps every marker (scale and offset) onto
+// its paired peaks; a marker with one pair is shifted, one without any stays. Bins without a
+// height count as 3000; bins below a fifth of the 95th percentile height take no part. False,
+// moving nothing, for a null panel, no samples, fewer than 4 usable bins, fewer than 3 peaks or
+// fewer than 3 paired bins.
 bool MatchPanelToSamples(ClPanel* panel, int dye, const BinSamples& samples, const float* maxTrace,
                          const float* meanTrace, int count, int maxShift);

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/ClMatrix.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "processing/calibration/LadderBins.h"
+#include "processing/calibration/MarkerAdjust.h"
+#include "processing/calibration/PanelToLadder.h"
 #include "processing/data/ClAlleleData.h"
+#include "processing/data/SummaryTraces.h"
 
 namespace {
 
@@ -68,7 +72,8 @@ struct Ladder {
 }  // namespace
 
 // Every other label stays on its own peak whatever happens to one allele, and the run's stretch
-// and shift are taken from the whole marker, not from the order of the peaks.
+// and shift are taken from the whole marker, not from the order of the peaks: through the ladder
+// road (major then minor adjustment) and through the minor adjustment alone.
 TEST(AdjustPanelToLadder, EveryOtherLabelStaysOnItsOwnPeak)
 {
   struct Case {
@@ -101,32 +106,61 @@ TEST(AdjustPanelToLadder, EveryOtherLabelStaysOnItsOwnPeak)
     }
     if (mergedAt > 0.0f)
       ladder.Add(mergedAt, 3000.0f);
-    ClPanel panel;
-    MakePanel(panel);
-    ASSERT_TRUE(AdjustPanelToLadder(panel, ladder.stage, kStandardDye, "ladder.fsa"));
+    auto ownPeak = [&](const std::string& label) {
+      return !c.removed.count(label) && !c.weak.count(label) && !c.merged.count(label);
+    };
+    // Where no peak of its own stands, the bin is placed through its neighbours.
+    auto expectPlaced = [&](const ClLocus& marker) {
+      for (const St_Allele* bin : marker.GetVector()) {
+        SCOPED_TRACE(bin->Label);
+        EXPECT_NEAR(bin->Size, where(bin->DefSize), ownPeak(bin->Label) ? 0.15f : 0.5f);
+      }
+    };
 
-    const ClLocus& marker = *panel.Loci.GetAt(0);
-    for (int b = 0; b < marker.GetCount(); ++b) {
-      const St_Allele& bin = *marker.GetAt(b);
-      SCOPED_TRACE(bin.Label);
-      // Where no peak of its own stands, the bin is placed through its neighbours.
-      const bool own = !c.removed.count(bin.Label) && !c.weak.count(bin.Label) && !c.merged.count(bin.Label);
-      EXPECT_NEAR(bin.Size, where(bin.DefSize), own ? 0.15f : 0.5f);
-      EXPECT_EQ(bin.AlleleReservedBlock.Height > 1000, own);
+    {
+      SCOPED_TRACE("the ladder road");
+      ClPanel panel;
+      MakePanel(panel);
+      ASSERT_TRUE(AdjustPanelToLadder(panel, ladder.stage, kStandardDye, "ladder.fsa"));
+      const ClLocus& marker = *panel.Loci.GetAt(0);
+      expectPlaced(marker);
+      for (const St_Allele* bin : marker.GetVector())
+        EXPECT_EQ(bin->AlleleReservedBlock.Height > 1000, ownPeak(bin->Label)) << bin->Label;
+      const ClPanel* sub = panel.FindSubPanel("ladder.fsa");
+      ASSERT_NE(sub, nullptr);
+      std::set<std::string> ladderBins;
+      for (const St_Allele* bin : sub->Loci.GetAt(0)->GetVector())
+        ladderBins.insert(bin->Label);
+      std::set<std::string> expected;
+      for (const Allele& a : kAlleles)
+        if (ownPeak(a.label))
+          expected.insert(a.label);
+      // A merged peak may keep one of its two bins.
+      for (const std::string& label : c.merged)
+        ladderBins.erase(label);
+      EXPECT_EQ(ladderBins, expected);
     }
-    const ClPanel* sub = panel.FindSubPanel("ladder.fsa");
-    ASSERT_NE(sub, nullptr);
-    std::set<std::string> ladderBins;
-    for (const St_Allele* bin : sub->Loci.GetAt(0)->GetVector())
-      ladderBins.insert(bin->Label);
-    std::set<std::string> expected;
-    for (const Allele& a : kAlleles)
-      if (!c.removed.count(a.label) && !c.weak.count(a.label) && !c.merged.count(a.label))
-        expected.insert(a.label);
-    // A merged peak may keep one of its two bins.
-    for (const std::string& label : c.merged)
-      ladderBins.erase(label);
-    EXPECT_EQ(ladderBins, expected);
+    {
+      SCOPED_TRACE("the minor adjustment alone");
+      ClPanel panel;
+      MakePanel(panel);
+      ClLocus& marker = *panel.Loci.GetAt(0);
+      const float lower = marker.LowerBoundary, upper = marker.UpperBoundary;
+      ClMatrix<float> mean, max;
+      ComputeMeanAndMaxTracesOfStages({&ladder.stage}, mean, max);
+      std::vector<bool> paired;
+      ASSERT_TRUE(AdjustMarkerBins(&marker, {&ladder.stage}, max[0], mean[0], mean.ColCount(), panel.AnalysisType,
+                                   &paired));
+      expectPlaced(marker);
+      ASSERT_EQ(paired.size(), kAlleles.size());
+      for (std::size_t b = 0; b < kAlleles.size(); ++b) {
+        if (!c.merged.count(kAlleles[b].label)) {
+          EXPECT_EQ(paired[b], ownPeak(kAlleles[b].label)) << kAlleles[b].label;
+        }
+      }
+      EXPECT_FLOAT_EQ(marker.LowerBoundary, lower);
+      EXPECT_FLOAT_EQ(marker.UpperBoundary, upper);
+    }
   }
 }
 
@@ -172,4 +206,70 @@ TEST(FindLadderAllelePeaks, LeavesOutStutterAndDips)
   for (const St_LadderPeak& p : peaks)
     positions.push_back(p.Position);
   EXPECT_EQ(positions, (std::vector<int>{1000, 1040, 1080, 1120, 1160, 1235}));
+}
+
+namespace {
+
+// A marker of the placement: its range, its peaks (tenths) and its registers, each a pairing of
+// its bins (peak index per bin, -1 for none) with a score.
+St_LadderMarkerPlan MakePlan(float lower, float upper, const std::vector<int>& positions,
+                             const std::vector<std::pair<float, std::vector<int>>>& registers)
+{
+  St_LadderMarkerPlan plan;
+  plan.lower = lower;
+  plan.upper = upper;
+  for (int position : positions)
+    plan.peaks.push_back({position, 1000});
+  for (const auto& [score, pairs] : registers) {
+    St_LadderRegister r;
+    r.Score = score;
+    r.Pairs = pairs;
+    for (int k : pairs)
+      if (k >= 0) {
+        if (r.FirstPeak < 0)
+          r.FirstPeak = positions[k];
+        r.LastPeak = positions[k];
+      }
+    plan.registers.push_back(r);
+  }
+  return plan;
+}
+
+}  // namespace
+
+// One register per marker along the dye: the best pairing over all markers, never one peak for
+// two markers, and a marker that fits beside none of the others left out while they are placed.
+TEST(PlaceMarkersOnLadder, ChoosesOneRegisterPerMarkerAlongTheDye)
+{
+  struct Case {
+    const char* what;
+    std::vector<St_LadderMarkerPlan> markers;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"each marker's best register where they fit",
+       {MakePlan(100, 120, {1010, 1050, 1090}, {{3.0f, {0, 1, 2}}}),
+        MakePlan(125, 150, {1300, 1340}, {{2.0f, {0, 1}}, {1.0f, {-1, 0}}})},
+       {0, 0}},
+      {"the next marker's best register would take the last peak of the one before",
+       {MakePlan(100, 120, {1010, 1050, 1090}, {{3.0f, {0, 1, 2}}}),
+        MakePlan(125, 150, {1090, 1300, 1340}, {{3.0f, {0, 1, 2}}, {2.0f, {-1, 1, 2}}})},
+       {0, 1}},
+      {"a marker without registers between two others",
+       {MakePlan(100, 120, {1010, 1050}, {{2.0f, {0, 1}}}), MakePlan(125, 150, {}, {}),
+        MakePlan(155, 180, {1600, 1640}, {{2.0f, {0, 1}}})},
+       {0, -1, 0}},
+      {"a marker that fits beside neither neighbour is left out, the others placed",
+       {MakePlan(100, 120, {1010, 1050}, {{2.0f, {0, 1}}}), MakePlan(125, 150, {1050}, {{1.0f, {0}}}),
+        MakePlan(155, 180, {1600, 1640}, {{2.0f, {0, 1}}})},
+       {0, -1, 0}},
+      {"a marker nested in another's range lies between its peaks but shares none",
+       {MakePlan(100, 170, {1000, 1040, 1600, 1640}, {{4.0f, {0, 1, 2, 3}}}),
+        MakePlan(161, 163, {1600, 1620}, {{1.0f, {0}}, {0.9f, {1}}})},
+       {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PlaceMarkersOnLadder(c.markers), c.expected);
+  }
 }

@@ -91,6 +91,20 @@ TEST(AdjustMarkerBins, NoPeakInTheRangeLeavesTheMarker)
   EXPECT_FALSE(AdjustMarkerBins(nullptr, s.Samples(), s.Max(), s.Mean(), s.Count(), 1));
 }
 
+// A weak peak right under its bin (a faint run, or a bin the major adjustment already put there)
+// is the bin's own: it counts as paired, so the ladder's sub-panel keeps that bin.
+TEST(AdjustMarkerBins, BinsOnTheirOwnWeakPeaksCountAsPaired)
+{
+  SyntheticSamples s;
+  s.Add({{100.0f, 150}, {104.0f, 150}, {108.3f, 150}});
+  ClLocus locus("M", 0, 1);
+  MakeMarker(&locus, {100, 104, 108});
+  std::vector<bool> paired;
+  ASSERT_TRUE(AdjustMarkerBins(&locus, s.Samples(), s.Max(), s.Mean(), s.Count(), 1, &paired));
+  EXPECT_EQ(paired, (std::vector<bool>{true, true, true}));
+  ExpectSizes(locus, {100, 104, 108.3f}, 0.02f);
+}
+
 TEST(InterpolateUnmatchedBins, AnchorsOfOneNominalSizeMoveNothing)
 {
   ClLocus locus;

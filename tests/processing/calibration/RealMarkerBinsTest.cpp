@@ -15,7 +15,7 @@
 #include "panels/ClSizeStandard.h"
 #include "panels/SortHelpers.h"
 #include "processing/calibration/AutoMarkers.h"
-#include "processing/calibration/LadderBins.h"
+#include "processing/calibration/PanelToLadder.h"
 #include "processing/calibration/MarkerAdjust.h"
 #include "processing/calibration/MarkerBins.h"
 #include "processing/data/ClAlleleData.h"
@@ -204,6 +204,94 @@ TEST_F(IdentifilerLadders, MatchingAShiftedPanelBringsItBack)
       for (int b = 0; b < moved.GetCount(); ++b)
         EXPECT_NEAR(moved.GetAt(b)->Size, original.GetAt(b)->Size, 0.3f)
             << moved.MarkerTitle << " " << moved.GetAt(b)->Label;
+    }
+  }
+}
+
+// The ladder road is the panel editor's clicks with the ladder overlaid: "Major Adjustment of
+// Panel" (every allele dye, 8 bp) then "Minor Adjustment of Panel" (every marker) on the shipped
+// panel give the road's bins, bin for bin, on each ladder.
+TEST_F(IdentifilerLadders, MajorThenMinorAdjustmentGiveTheRoadsBins)
+{
+  struct Row {
+    const char* ladder;
+    std::size_t stage;
+  };
+  const Row rows[] = {{"Identifiler_LADDER.fsa", 0}, {"1_0000206138_C01_005.fsa", 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ladder);
+    const ClAlleleData& ladder = *runs_.stages[row.stage];
+    ClMatrix<float> mean, max;
+    ComputeMeanAndMaxTracesOfStages({&ladder}, mean, max);
+    const int count = mean.ColCount();
+    const BinSamples samples{&ladder};
+
+    ClPanel clicked;
+    clicked.Assign(panel_);
+    for (int dye = 0; dye < kStandardDye; ++dye)
+      EXPECT_TRUE(MatchPanelToSamples(&clicked, dye, samples, max[dye], mean[dye], count, 80)) << dye;
+    for (ClLocus* marker : clicked.Loci.GetVector())
+      EXPECT_TRUE(AdjustMarkerBins(marker, samples, max[marker->DyeIndex], mean[marker->DyeIndex], count,
+                                   clicked.AnalysisType))
+          << marker->MarkerTitle;
+
+    ClPanel road;
+    road.Assign(panel_);
+    ASSERT_TRUE(AdjustPanelToLadder(road, ladder, kStandardDye, row.ladder));
+    ASSERT_EQ(road.Loci.GetCount(), clicked.Loci.GetCount());
+    for (int m = 0; m < road.Loci.GetCount(); ++m) {
+      const ClLocus& a = *clicked.Loci.GetAt(m);
+      const ClLocus& b = *road.Loci.GetAt(m);
+      ASSERT_EQ(a.GetCount(), b.GetCount());
+      for (int i = 0; i < a.GetCount(); ++i)
+        EXPECT_FLOAT_EQ(a.GetAt(i)->Size, b.GetAt(i)->Size) << a.MarkerTitle << " " << a.GetAt(i)->Label;
+    }
+  }
+}
+
+// The minor adjustment moves bins one by one and leaves the boundaries; the road then carries
+// each marker's boundaries with its outermost bins at the kit's margins. Left behind, a boundary
+// that an outer bin crossed was snapped 2 bp out, over the next marker of the dye: on the
+// Identifiler ladder D7S820 then reached 299.8 bp past CSF1PO's lower boundary (296.6 bp), and
+// the blank run's peak at 298.7 bp, inside CSF1PO's bin 5, was filed as out of D7S820's bins.
+TEST_F(IdentifilerLadders, TheRoadKeepsTheKitsMarginsAndNeighbours)
+{
+  auto span = [](const ClLocus& m, float& lowest, float& highest) {
+    lowest = 1e9f;
+    highest = -1e9f;
+    for (const St_Allele* bin : m.GetVector()) {
+      lowest = std::min(lowest, bin->Size);
+      highest = std::max(highest, bin->Size);
+    }
+  };
+  const char* ladders[] = {"Identifiler_LADDER.fsa", "1_0000206138_C01_005.fsa"};
+  for (std::size_t stage = 0; stage < 2; ++stage) {
+    SCOPED_TRACE(ladders[stage]);
+    ClPanel road;
+    road.Assign(panel_);
+    ASSERT_TRUE(AdjustPanelToLadder(road, *runs_.stages[stage], kStandardDye, ladders[stage]));
+    ASSERT_EQ(road.Loci.GetCount(), panel_.Loci.GetCount());
+    for (int m = 0; m < road.Loci.GetCount(); ++m) {
+      ClLocus& kit = *panel_.Loci.GetAt(m);
+      ClLocus& moved = *road.Loci.GetAt(m);
+      SCOPED_TRACE(moved.MarkerTitle);
+      float kitLow = 0, kitHigh = 0, low = 0, high = 0, kitLower = 0, kitUpper = 0, lower = 0, upper = 0;
+      span(kit, kitLow, kitHigh);
+      span(moved, low, high);
+      kit.GetBoundaries(kitLower, kitUpper);
+      moved.GetBoundaries(lower, upper);
+      EXPECT_NEAR(low - lower, kitLow - kitLower, 0.01f);
+      EXPECT_NEAR(upper - high, kitUpper - kitHigh, 0.01f);
+      // The next marker of the dye, in the kit and on the ladder.
+      for (int n = 0; n < road.Loci.GetCount(); ++n) {
+        ClLocus& kitNext = *panel_.Loci.GetAt(n);
+        ClLocus& next = *road.Loci.GetAt(n);
+        float kitNextLower = 0, kitNextUpper = 0, nextLower = 0, nextUpper = 0;
+        kitNext.GetBoundaries(kitNextLower, kitNextUpper);
+        next.GetBoundaries(nextLower, nextUpper);
+        if (n == m || kitNext.DyeIndex != kit.DyeIndex || kitNextLower < kitUpper) continue;
+        EXPECT_LT(upper, nextLower) << "runs into " << next.MarkerTitle;
+      }
     }
   }
 }

@@ -14,7 +14,7 @@
 #include "processing/calling/CallingContext.h"
 #include "processing/data/ClAlleleData.h"
 #include "processing/records/St_DataProcOptions.h"
-#include "processing/calibration/LadderBins.h"
+#include "processing/calibration/PanelToLadder.h"
 #include "testsupport/KitDefinitions.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/Abidata.h"
