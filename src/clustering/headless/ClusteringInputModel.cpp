@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "clustering/headless/ClusteringInputText.h"
+#include "core/ClLogManager.h"
 #include "core/UserMessages.h"
 #include "model/FileNameGrouping.h"
 #include "ui/core/services.h"
@@ -806,4 +807,22 @@ std::optional<ui::Color> ClClusteringInputModel::CellColor(int col, int row) con
     if (row == GroupValueRow(i)) return ui::Color{192, 255, 144};
   }
   return std::nullopt;
+}
+
+void DrawClusteringPreviewCell(const ClClusteringInputModel& model, const ui::FontSpec& font, int col, int row,
+                               const ui::IRect& rect, ui::DrawContext& ctx) {
+  try {
+    const std::optional<ui::Color> fill = model.CellColor(col, row);
+    if (!fill) return;
+    ui::DisplayList& out = ctx.list;
+    out.setBrush(*fill);
+    out.fillRect(ui::DRect::from(rect));
+    ui::FontSpec ink = font;
+    ink.color = ui::Color{0, 0, 0};
+    out.setFont(ink);
+    out.setBrush(*fill, ui::BrushStyle::Clear);
+    out.textOut(rect.left + 2, rect.top + 2, model.grid.cell(col, row));
+  } catch (const std::exception&) {
+    LogMessageBox("Uncertain Error", "Error", 0);
+  }
 }

@@ -10,6 +10,9 @@
 
 #include "clustering/headless/St_RawFileGroup.h"
 #include "ui/core/color.h"
+#include "ui/core/display_list.h"
+#include "ui/core/font.h"
+#include "ui/core/geometry.h"
 #include "ui/core/grid/grid_model.h"
 
 struct St_FileValue {
@@ -139,3 +142,9 @@ class ClClusteringInputModel {
   void FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample);
   void GrowRowsTo(int row);
 };
+
+// The preview's cell painter after the grid's own drawing: a cell with a colour is filled with it
+// and its text written in black 2 pixels in from the top-left corner. An error while painting is
+// logged under "Error" ("Uncertain Error"), never shown from inside the paint.
+void DrawClusteringPreviewCell(const ClClusteringInputModel& model, const ui::FontSpec& font, int col, int row,
+                               const ui::IRect& rect, ui::DrawContext& ctx);
