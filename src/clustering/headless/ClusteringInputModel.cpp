@@ -121,6 +121,27 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
   ++PreviewRow;
   EnsurePreviewRow();
   const bool listsSamples = kind == "Bin Table File" || kind == "Marker Table File" || kind == "Peak Table File";
+  // The grid grows once to what the lines need (growing cell by cell copies every cell each
+  // time); the rows the lines did not use go again before anything reads the row count.
+  int columnsNeeded = grid.colCount();
+  for (int j = k + 1; j < n; ++j) {
+    const std::string& line = list[size_t(j)];
+    int col = 0;
+    for (size_t i = 0; i < line.size();) {
+      if (line[i] == '\t') {
+        ++i;
+        continue;
+      }
+      size_t end = line.find('\t', i);
+      if (end == std::string::npos) end = line.size();
+      columnsNeeded = std::max(columnsNeeded, col + 1);
+      if (end < line.size()) columnsNeeded = std::max(columnsNeeded, ++col);
+      i = end;
+    }
+  }
+  const int rowsBefore = grid.rowCount();
+  grid.setColCount(columnsNeeded);
+  grid.setRowCount(std::max(rowsBefore, PreviewRow + n + 1));
   int firstDataRow = 0;
   for (int j = k + 1; j < n; ++j) {
     if (j == k + 2) firstDataRow = PreviewRow;
@@ -153,6 +174,7 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
       EnsurePreviewRow();
     }
   }
+  grid.setRowCount(std::max(rowsBefore, PreviewRow + 1));
   if (kind == "Clustering Group File" && FileNames.size() == 1) {
     for (int r = 4; r < grid.rowCount(); ++r) {
       if (r % 3 != 0) continue;
@@ -435,7 +457,9 @@ std::vector<std::string> ClClusteringInputModel::CollectGroupKeys(const std::vec
   for (const std::string& name : names) {
     const std::string path = FindReportOfSample(name);
     if (path.empty()) continue;
-    const std::vector<std::string> list = ReadListLines(path);
+    auto cached = listCache_.find(path);
+    if (cached == listCache_.end()) cached = listCache_.emplace(path, ReadListLines(path)).first;
+    const std::vector<std::string>& list = cached->second;
     std::string style;
     bool styled = false;
     for (int k = 0; k < int(list.size()); ++k) {
@@ -517,6 +541,7 @@ ClClusteringInputModel::BuiltGroups ClClusteringInputModel::ReadGroups(
   struct Restore {
     ClClusteringInputModel& m;
     ~Restore() {
+      m.listCache_.clear();
       m.SampleKeyValues.clear();
       m.FirstSampleOfGroup = true;
     }
@@ -564,6 +589,11 @@ ClClusteringInputModel::BuiltGroups ClClusteringInputModel::ReadGroups(
 void ClClusteringInputModel::WriteGroups(const BuiltGroups& built) {
   GroupKeyValues.insert(GroupKeyValues.end(), built.aligned.begin(), built.aligned.end());
   if (built.labels.size() != GroupKeyValues.size()) return;
+  // The grid takes its final size at once: three rows per group, two columns before the keys.
+  size_t widest = 0;
+  for (const std::vector<St_FileValue>& pairs : GroupKeyValues) widest = std::max(widest, pairs.size());
+  if (!GroupKeyValues.empty() && grid.colCount() < int(widest) + 2) grid.setColCount(int(widest) + 2);
+  GrowRowsTo(PreviewRow + 3 * int(built.labels.size()));
   for (size_t i = 0; i < built.labels.size(); ++i) {
     const int r = PreviewRow;
     GrowRowsTo(r);

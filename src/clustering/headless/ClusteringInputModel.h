@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,6 +142,8 @@ class ClClusteringInputModel {
   void MergeKey(std::vector<std::string>& keys, const std::string& key) const;
   void FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample);
   void GrowRowsTo(int row);
+  // The report files read while one grouping is built, by path.
+  std::map<std::string, std::vector<std::string>> listCache_;
 };
 
 // The preview's cell painter after the grid's own drawing: a cell with a colour is filled with it
