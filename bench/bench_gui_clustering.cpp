@@ -1,12 +1,17 @@
-// bench_gui_clustering.cpp: building and clustering 96 samples x 1000 bands per linkage, and the
-// gel image of 96 rows at 600 px over 5000 trace columns.
+// bench_gui_clustering.cpp: building and clustering 96 samples x 1000 bands per linkage, the
+// gel image of 96 rows at 600 px over 5000 trace columns, and the clustering input editor loading
+// and grouping the three saved reports of a 96-sample plate.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "clustering/headless/ClsAFLPClusterSet.h"
 #include "clustering/headless/ClusterGelImage.h"
+#include "clustering/headless/ClusteringInputModel.h"
 #include "clustering/headless/St_AFLPClusterOption.h"
+#include "ui/testing/headless/fake_services.h"
 
 namespace {
 
@@ -59,5 +64,93 @@ void BM_GelImage(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * 96);
 }
 BENCHMARK(BM_GelImage)->Unit(benchmark::kMillisecond);
+
+// The 11 runs of the Identifiler plate repeated to 96 (a counter after each name, which the
+// grouping drops), 16 markers: a Marker Table, a Peak Table (names on first rows only) and a
+// band table of 16 x 20 bins, written once.
+struct PlateReports {
+  std::string dir;
+  std::vector<std::string> files;
+  PlateReports() {
+    const char* const runs[11] = {"A01_LADDER_Run_3100_1465_027_2002-12-24_382_01", "Identifiler_LADDER",
+                                  "MIX05case2_victim", "Negative_Control", "Positive_Control",
+                                  "artifact_Amel_imbalance_F04_C2_01-0801", "artifact_ILS_too_low_A06_OT05897",
+                                  "artifact_mixture_G01_ESM7", "artifact_peaks_in_negative_E12_BLANK",
+                                  "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312",
+                                  "artifact_spike_D2_FGA_B12_ID_LADDER2"};
+    dir = (std::filesystem::temp_directory_path() / "allotrace_bench_clustering_input").string();
+    std::filesystem::create_directories(dir);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> allele(6, 25);
+    std::string markers = "Allele Report\r\nReport Style: Marker Table\r\n\r\n\t\t";
+    std::string peaks = "Allele Report\r\nReport Style: Peak Table\r\n\r\n\tSample\tAllele\tMarker\tDye\t\r\n";
+    std::string bins = "Band Report\r\nReport Style: Bin Table\r\n\r\n\t\t";
+    std::string binNames = "\t\t";
+    for (int m = 0; m < 16; ++m) {
+      markers += "M" + std::to_string(m) + "\t\t";
+      for (int b = 0; b < 20; ++b) {
+        bins += "M" + std::to_string(m) + "\t";
+        binNames += std::to_string(6 + b) + "\t";
+      }
+    }
+    markers += "\r\n";
+    bins += "\r\n" + binNames + "\r\n";
+    for (int s = 0; s < 96; ++s) {
+      const std::string name = std::string(runs[s % 11]) + "_" + std::to_string(s) + ".fsa";
+      const std::string head = std::to_string(s + 1) + "\t" + name + "\t";
+      markers += head;
+      bins += head;
+      std::vector<int> calls;
+      for (int m = 0; m < 16; ++m) {
+        const int a = allele(rng), b = allele(rng);
+        calls.push_back(a);
+        calls.push_back(b);
+        markers += std::to_string(a) + "\t" + std::to_string(b) + "\t";
+        peaks += (m == 0 ? head : std::string("\t\t")) + std::to_string(a) + "\tM" + std::to_string(m) + "\tBlue\t\r\n";
+        peaks += "\t\t" + std::to_string(b) + "\tM" + std::to_string(m) + "\tBlue\t\r\n";
+        for (int bin = 0; bin < 20; ++bin) bins += (6 + bin == a || 6 + bin == b) ? "1\t" : "Nil\t";
+      }
+      markers += "\r\n";
+      bins += "\r\n";
+    }
+    for (const auto& [file, text] : {std::pair{"markers.txt", &markers}, {"peaks.txt", &peaks}, {"bins.txt", &bins}}) {
+      files.push_back(dir + "/" + file);
+      std::ofstream(files.back(), std::ios::binary) << *text;
+    }
+  }
+  ~PlateReports() { std::filesystem::remove_all(dir); }
+};
+
+void BM_ClusteringInputLoadAndGroup(benchmark::State& state) {
+  PlateReports plate;
+  ui::testing::FakeServices fakes;
+  ui::ScopedServices scope(fakes.services());
+  size_t groups = 0;
+  for (auto _ : state) {
+    ui::GridModel grid;
+    ClClusteringInputModel model(grid);
+    model.GroupingLibrary = std::string(ALLOTRACE_PROGRAM_DIR) + "/libQuillgather.so";
+    model.AddFilePaths(plate.files);
+    model.GroupEdit();  // the "Nil" question answers OK
+    groups = model.ClusterGroups.size();
+    benchmark::DoNotOptimize(groups);
+  }
+  if (groups == 0) state.SkipWithError("no groups");
+  state.counters["groups"] = double(groups);
+  state.SetItemsProcessed(int64_t(state.iterations()) * 96 * 3);
+}
+BENCHMARK(BM_ClusteringInputLoadAndGroup)->Unit(benchmark::kMillisecond);
+
+// "Add Files" alone: the three reports into the preview grid.
+void BM_ClusteringInputLoad(benchmark::State& state) {
+  PlateReports plate;
+  for (auto _ : state) {
+    ui::GridModel grid;
+    ClClusteringInputModel model(grid);
+    model.AddFilePaths(plate.files);
+    benchmark::DoNotOptimize(model.SampleNames.size());
+  }
+}
+BENCHMARK(BM_ClusteringInputLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "charts/ImageExport.h"
 #include "charts/headless/ImageFileFilter.h"
 #include "clustering/ClusterPaintBox.h"
+#include "clustering/TClusteringForm.h"
 #include "clustering/TNameEditForm.h"
 #include "clustering/TdlgAFLPClusterSettings.h"
 #include "clustering/TdlgClusterReport.h"
@@ -65,8 +66,6 @@ TdlgAFLPCluster::TdlgAFLPCluster(QWidget* owner, ClSampleArray* samples)
   toolBar->addSeparator();
   btnLoadFile = new QPushButton("Load File", toolBar);
   btnLoadFile->setObjectName("btnLoadFile");
-  // Reading report files into clustering input belongs to the clustering input editor.
-  btnLoadFile->setEnabled(false);
   toolBar->addWidget(btnLoadFile);
   toolBar->addSeparator();
   trkGrayScale = new QSlider(Qt::Horizontal, toolBar);
@@ -139,6 +138,7 @@ TdlgAFLPCluster::TdlgAFLPCluster(QWidget* owner, ClSampleArray* samples)
   connect(tbReport, &QAction::triggered, this, &TdlgAFLPCluster::tbReportClick);
   connect(tbSave, &QAction::triggered, this, &TdlgAFLPCluster::tbSaveClick);
   connect(tbManualFileName, &QAction::triggered, this, &TdlgAFLPCluster::tbManualFileNameClick);
+  connect(btnLoadFile, &QPushButton::clicked, this, &TdlgAFLPCluster::btnLoadFileClick);
   connect(miCluster, &QAction::triggered, this, &TdlgAFLPCluster::miClusterClick);
   connect(miSnapshot, &QAction::triggered, this, &TdlgAFLPCluster::miSnapshotClick);
   connect(trkGrayScale, &QSlider::valueChanged, this, &TdlgAFLPCluster::trkGrayScaleChange);
@@ -329,6 +329,12 @@ void TdlgAFLPCluster::trkGrayScaleChange(int position) {
   trkGrayScale->setToolTip(ui::toQString(GrayScaleHint(position)));
   RedrawGel();
   imgGel->update();
+}
+
+void TdlgAFLPCluster::btnLoadFileClick() {
+  TClusteringForm editor(this);
+  if (ui::services().dialogs->exec(editor) != QDialog::Accepted) return;
+  LoadFileGroups(editor.ClusterGroups());
 }
 
 bool TdlgAFLPCluster::LoadFileGroups(const std::vector<St_RawFileGroup>& groups) {

@@ -65,6 +65,8 @@ class TdlgAFLPCluster : public QDialog {
   void tbReportClick();
   void tbSaveClick();
   void tbManualFileNameClick();
+  // "Load File": the clustering input editor; on OK its groups become the clustered rows.
+  void btnLoadFileClick();
   void trkGrayScaleChange(int position);
 
  protected:

@@ -78,7 +78,7 @@ TEST(TdlgAFLPCluster, AnalysisOfTheAflpProject) {
     auto& w = dynamic_cast<TdlgAFLPCluster&>(d);
     EXPECT_EQ(w.windowTitle(), "Clustering Analysis");
     EXPECT_EQ(w.Analysis().UsedSamples.size(), 16u);
-    EXPECT_FALSE(w.btnLoadFile->isEnabled());
+    EXPECT_TRUE(w.btnLoadFile->isEnabled());
     EXPECT_EQ(w.trkGrayScale->toolTip(), "Gray Scale 11%");
     // The settings: same genotypes instead of the distance, drawn by similarity.
     w.tbOption->trigger();

@@ -1,0 +1,153 @@
+// ClusteringInputModel.h: the clustering input editor ("Cluster Edit Form") without widgets:
+// reading saved report files into the preview grid, grouping their samples, the band keys and
+// group values, the group file and the commands with the buttons they enable.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clustering/headless/St_RawFileGroup.h"
+#include "ui/core/color.h"
+#include "ui/core/display_list.h"
+#include "ui/core/font.h"
+#include "ui/core/geometry.h"
+#include "ui/core/grid/grid_model.h"
+
+struct St_FileValue {
+  std::string Key;
+  std::string Value;  // "1" band present, "0" absent
+};
+
+// The two peak cells of each peak row of one sample (allele, marker).
+struct St_VerticalReport {
+  std::vector<std::string> First;
+  std::vector<std::string> Second;
+};
+
+// Which buttons of the form are enabled.
+struct ClusteringInputButtons {
+  bool addFiles = true;
+  bool groupEdit = true;
+  bool clearAll = true;
+  bool finish = true;
+  bool saveReport = false;
+  bool operator==(const ClusteringInputButtons&) const = default;
+};
+
+class ClClusteringInputModel {
+ public:
+  // grid: the preview grid (the form's GridView model); one fixed row, no fixed column.
+  explicit ClClusteringInputModel(ui::GridModel& grid);
+
+  ui::GridModel& grid;
+
+  std::vector<std::string> FileNames;
+  std::vector<std::string> SampleNames;
+  std::vector<std::string> GroupItems;  // the texts handed to the grouping library
+  std::vector<std::vector<std::string>> NameGroups;
+  std::vector<std::vector<St_FileValue>> SampleKeyValues;
+  int PreviewRow = 1;
+  St_RawFileGroup CurrentReport;
+  std::vector<St_RawFileGroup> ReportSamples;
+  bool FullClear = false;
+  std::vector<std::vector<St_FileValue>> GroupKeyValues;
+  std::vector<St_RawFileGroup> ClusterGroups;
+  bool FirstSampleOfGroup = true;
+  bool GroupFileLoaded = false;
+  bool FilesAdded = false;
+  // "Merge" (true) or "Hold" (false, the start) in the MergeData box.
+  bool MergeSameNames = false;
+  ClusteringInputButtons Buttons;
+  // The grouping library; empty = the one beside the program.
+  std::string GroupingLibrary;
+
+  // ---- reading (the preview grid) ----
+  void ResetPreview();
+  void EnsurePreviewRow();
+  void LoadReportFiles(const std::vector<std::string>& fileNames);
+  void LoadReportByStyle(const std::string& style, const std::string& fileName);
+  void LoadReportOfKind(const std::string& kind, const std::string& fileName);
+  void ParseReportFile(const std::string& fileName, const std::string& kind);
+  void ArrangePreview(int firstDataRow, const std::string& kind);
+  // The cell after `position` (0-based, the end of the file-name cell) does not begin with
+  // "Disabled:". A line without a further cell is enabled.
+  static bool IsSampleEnabled(const std::string& line, size_t position);
+  bool HasNilCells() const;
+
+  // ---- band keys and group values ----
+  // groups: the sample names of each group.
+  void BuildGroups(const std::vector<std::vector<std::string>>& groups);
+  std::vector<std::string> CollectGroupKeys(const std::vector<std::string>& names);
+  static std::vector<std::string> GroupValues(const std::vector<std::vector<St_FileValue>>& sampleLists,
+                                              const std::vector<std::string>& keys);
+  std::string FindReportOfSample(const std::string& name) const;
+  static std::string FindSampleRow(const std::vector<std::string>& list, const std::string& name, int startLine,
+                                   const std::string& style);
+  static std::string FindPeakRowRange(const std::vector<std::string>& list, int firstLine);
+  static std::vector<std::string> ParseRowValues(const std::string& row, const std::string& style);
+  static std::vector<std::string> ParseHeaderKeys(const std::string& line, const std::string& style, size_t count);
+  static St_VerticalReport ReadPeakRows(const std::vector<std::string>& list, int first, int last);
+  // pad: numeric bins below 100 get a leading "0" (not for the allele row of a group file).
+  std::vector<std::string> AddBinKeys(const std::string& binLine, const std::vector<std::string>& values,
+                                      const std::vector<std::string>& markers, std::vector<std::string> keys,
+                                      bool pad = true);
+  std::vector<std::string> AddAlleleKeys(const std::vector<std::string>& values,
+                                         const std::vector<std::string>& markers, std::vector<std::string> keys);
+
+  // ---- the group file ----
+  // "Report Style: Clustering Group" and every grid row, each cell followed by a tab, CR LF.
+  std::string GroupReportText() const;
+  // ".txt" appended unless the name's extension is exactly ".txt".
+  static std::string GroupReportFileName(const std::string& chosen);
+  // Writes through a temporary file; false when it cannot be written.
+  bool WriteGroupReport(const std::string& path) const;
+
+  // ---- commands ----
+  // "Add Files": the multi-select open dialog through the Files service, then AddFilePaths.
+  void AddFiles();
+  void AddFilePaths(const std::vector<std::string>& selected);
+  // "Group Edit". The grouping library through GroupFileNames; read errors are thrown on
+  // (EReportFileError) with the groups empty and the grid and lists as they were.
+  void GroupEdit();
+  void ClearData();
+  void ClearAll();
+  // "Use Group Identification": editor(names) runs the name editor in suffix mode and returns
+  // its names (empty after Cancel).
+  void UseGroupIdentification(
+      const std::function<std::vector<std::string>(const std::vector<std::string>&)>& editor);
+  // "Finish Edit": true when the form closes with OK.
+  bool Finish();
+  void MergeSameNameGroups(const std::vector<std::vector<int>>& partitions);
+  // "Save Report": the save dialog through the Files service, then the file; "Failed to save
+  // file!" when it cannot be written.
+  void SaveGroupReport();
+
+  // Grid rows of group i (from 0): title 3i+1 and values 3i+3, three rows further down after a
+  // group file was loaded.
+  int GroupTitleRow(int i) const { return 3 * i + (GroupFileLoaded ? 4 : 1); }
+  int GroupValueRow(int i) const { return 3 * i + (GroupFileLoaded ? 6 : 3); }
+  // The fill of a painted cell: kind rows, group titles, group value rows; none for the rest.
+  std::optional<ui::Color> CellColor(int col, int row) const;
+
+ private:
+  struct BuiltGroups {
+    std::vector<std::string> labels;
+    std::vector<std::vector<St_FileValue>> aligned;
+  };
+  BuiltGroups ReadGroups(const std::vector<std::vector<std::string>>& groups);
+  void WriteGroups(const BuiltGroups& built);
+  void MergeKey(std::vector<std::string>& keys, const std::string& key) const;
+  void FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample);
+  void GrowRowsTo(int row);
+  // The report files read while one grouping is built, by path.
+  std::map<std::string, std::vector<std::string>> listCache_;
+};
+
+// The preview's cell painter after the grid's own drawing: a cell with a colour is filled with it
+// and its text written in black 2 pixels in from the top-left corner. An error while painting is
+// logged under "Error" ("Uncertain Error"), never shown from inside the paint.
+void DrawClusteringPreviewCell(const ClClusteringInputModel& model, const ui::FontSpec& font, int col, int row,
+                               const ui::IRect& rect, ui::DrawContext& ctx);

@@ -1,0 +1,137 @@
+// ClusteringInputText.cpp: line reading and the cell, name and key rules.
+#include "clustering/headless/ClusteringInputText.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+std::vector<std::string> ReadListLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EReportFileError("Cannot open file \"" + path + "\".");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EReportFileError("Cannot read file \"" + path + "\".");
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    size_t stop = end;
+    if (stop > start && all[stop - 1] == '\r') --stop;
+    lines.emplace_back(all, start, stop - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+const std::string& ReadListLine(const std::vector<std::string>& list, int i) {
+  static const std::string none;
+  return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : none;
+}
+
+std::vector<std::string> LineCells(const std::string& line) {
+  std::vector<std::string> cells;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    size_t end = line.find('\t', i);
+    if (end == std::string::npos) end = line.size();
+    cells.emplace_back(line, i, end - i);
+    i = end;
+  }
+  return cells;
+}
+
+std::string NextCell(const std::string& line, size_t position, size_t* end) {
+  size_t i = position;
+  while (i < line.size() && line[i] == '\t') ++i;
+  size_t stop = line.find('\t', i);
+  if (stop == std::string::npos) stop = line.size();
+  if (end) *end = stop;
+  return i < line.size() ? line.substr(i, stop - i) : std::string();
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool IsTraceFileNameOf(const std::string& text, size_t minLength) {
+  if (text.size() < minLength || text.size() < 4) return false;
+  std::string tail = text.substr(text.size() - 4);
+  for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".fsa" || tail == ".scf";
+}
+
+bool IsTraceFileName(const std::string& text) { return IsTraceFileNameOf(text, 5); }
+
+bool HasColonPrefix(const std::string& text, const std::string& prefix) {
+  const size_t colon = text.find(':');
+  return colon != std::string::npos && text.compare(0, colon + 1, prefix) == 0 && colon + 1 == prefix.size();
+}
+
+int FindStyleLine(const std::vector<std::string>& list) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (HasColonPrefix(list[i], "Report Style:")) return int(i);
+  return -1;
+}
+
+std::string StyleOfLine(const std::string& line) {
+  const size_t colon = line.find(':');
+  return colon == std::string::npos ? std::string() : line.substr(colon + 1);
+}
+
+std::string KindOfStyle(const std::string& style) {
+  static const char* const table[][2] = {{" Allele Count", "Allele Count File"},
+                                         {" Allele List", "Allele List File"},
+                                         {" Bin Table", "Bin Table File"},
+                                         {" Marker Table", "Marker Table File"},
+                                         {" Peak Table", "Peak Table File"},
+                                         {" Clustering Group", "Clustering Group File"}};
+  for (const auto& row : table)
+    if (style == row[0]) return row[1];
+  return std::string();
+}
+
+bool IsNumericText(const std::string& text) {
+  if (text.empty()) return false;
+  int dots = 0, digits = 0;
+  for (char c : text) {
+    if (c == '.') ++dots;
+    else if (c >= '0' && c <= '9') ++digits;
+    else return false;
+  }
+  return digits > 0 && dots <= 1;
+}
+
+std::string BandKey(const std::string& marker, const std::string& allele, bool pad) {
+  if (pad && IsNumericText(allele) && std::strtod(allele.c_str(), nullptr) < 100.0) return marker + "_0" + allele;
+  return marker + "_" + allele;
+}
+
+std::string GroupLabelHead(const std::string& label) {
+  const size_t dollar = label.find('$');
+  return dollar == std::string::npos ? std::string() : label.substr(0, dollar + 1) + " ";
+}
+
+std::string GroupLabel(const std::vector<std::string>& names) {
+  std::string label;
+  for (const std::string& name : names) {
+    label += name;
+    if (!(name.size() > 4 && EndsWith(name, " $ "))) label += " $ ";
+  }
+  return label;
+}
+
+std::string GroupNameOfLabel(const std::string& label) {
+  const size_t dollar = label.find('$');
+  if (dollar == std::string::npos) return label;
+  const size_t p = dollar + 1;
+  return p > 6 ? label.substr(0, p - 6) : std::string();
+}
+
+std::string DropLast(const std::string& text, size_t n) {
+  return text.size() > n ? text.substr(0, text.size() - n) : std::string();
+}

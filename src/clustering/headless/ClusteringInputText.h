@@ -1,0 +1,57 @@
+// ClusteringInputText.h: the text rules of saved report files read back as clustering input:
+// lines, cells, trace file names, band keys and group labels.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A report file that cannot be opened or read. It is left to the application's general error
+// handling, as the text list's load error is.
+class EReportFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The lines of a text file; a line ends at LF, and a CR right before the LF is dropped (a CR LF
+// file and an LF file give the same lines). A last line without a line end counts; a file that
+// ends with a line end has no empty line after it. Throws EReportFileError.
+std::vector<std::string> ReadListLines(const std::string& path);
+// Line i of a list, "" outside it.
+const std::string& ReadListLine(const std::vector<std::string>& list, int i);
+
+// The cells of a line: maximal runs of characters other than tab (empty cells produce nothing).
+std::vector<std::string> LineCells(const std::string& line);
+// The first cell starting at or after `position` (0-based), and where it ends; "" when none.
+std::string NextCell(const std::string& line, size_t position, size_t* end = nullptr);
+
+// At least 5 characters, ending in ".fsa" or ".scf" in any letter case.
+bool IsTraceFileName(const std::string& text);
+// A trace file name of at least minLength characters.
+bool IsTraceFileNameOf(const std::string& text, size_t minLength);
+// text ends with suffix.
+bool EndsWith(const std::string& text, const std::string& suffix);
+// The text up to and including its first ':' is exactly prefix (prefix ends in ':').
+bool HasColonPrefix(const std::string& text, const std::string& prefix);
+
+// The style line: the first line whose text up to and including its first ':' is
+// "Report Style:"; -1 when there is none.
+int FindStyleLine(const std::vector<std::string>& list);
+// The text after the first ':' of a style line, its leading blank kept (" Bin Table").
+std::string StyleOfLine(const std::string& line);
+// The kind text of a style text (" Bin Table" -> "Bin Table File"), matched exactly; "" for a
+// style outside the table.
+std::string KindOfStyle(const std::string& style);
+
+// Digits and dots only, and a number: "." and "1.2.3" are not numeric (our choice), "" neither.
+bool IsNumericText(const std::string& text);
+// marker + "_" + allele; a numeric allele below 100 gets one leading "0" when pad is set.
+std::string BandKey(const std::string& marker, const std::string& allele, bool pad = true);
+// The label up to and including its first '$', then one blank; "" without a '$'.
+std::string GroupLabelHead(const std::string& label);
+// The group label: each name followed by " $ " unless it (longer than 4 characters) already ends so.
+std::string GroupLabel(const std::vector<std::string>& names);
+// The group's name: the label's first p - 6 characters, p the 1-based position of its first '$'.
+std::string GroupNameOfLabel(const std::string& label);
+// A text without its last n characters ("" when it is shorter).
+std::string DropLast(const std::string& text, size_t n);
