@@ -227,7 +227,8 @@ TEST_F(ClusteringInputReal, ReportsOfThePlateGroupedAndClustered) {
   }
   // Markers with their alleles, ladders, controls and the artifacts: many bands.
   EXPECT_GT(common.size(), 40u);
-  EXPECT_GE(groups.size(), 4u);
+  // The ladders, the controls (the blank among them) and the artifact runs by their first word.
+  EXPECT_EQ(groups.size(), 3u);
 
   // The clustering window clusters the groups, named after them, without a gel image.
   const ClAFLPClusterAnalysis& a = window.Analysis();
