@@ -17,6 +17,7 @@
 #include "model/ClProject.h"
 #include "model/NavigatorViews.h"
 #include "printing/TFrmPrintPreview.h"
+#include "printing/support/PdfPrinters.h"
 #include "printing/TReportPrintForm.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/report_page_view.h"
@@ -26,22 +27,7 @@
 
 namespace {
 
-// Printers whose dialog answers with a PDF printer into a file.
-class PdfPrinters : public ui::testing::FakePrinters, public ui::ReportPrinters {
- public:
-  ui::ReportPrintJob chooseReportJob(int, int, int) override {
-    ui::ReportPrintJob job;
-    job.ok = true;
-    job.pages = ui::ReportPrintJob::Pages::All;
-    job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    job.printer->setOutputFormat(QPrinter::PdfFormat);
-    job.printer->setOutputFileName(QString::fromStdString(file));
-    ++jobs;
-    return job;
-  }
-  std::string file;
-  int jobs = 0;
-};
+using testsupport::PdfPrinters;
 
 // Program-wide print state kept for one test; the preview is the program's.
 class ReportPrint : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -22,10 +23,14 @@
 #include "charts/ClChartController.h"
 #include "charts/TSampleToolBarFrame.h"
 #include "charts/TSampleViewerFrame.h"
+#include "core/ClFragConfig.h"
 #include "model/ClSample.h"
 #include "panels/ClLocus.h"
 #include "panels/St_Peak.h"
+#include "printing/support/PdfPrinters.h"
 #include "shell/ClShellDialogPrompts.h"
+#include "shell/ReportPrintWiring.h"
+#include "shell/ShellPrintPreview.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/TDlgWizard.h"
 #include "shell/TFrmMain.h"
@@ -254,3 +259,46 @@ TEST_F(AlleleViewerMainWindowTest, ToolBarsShowAboveTheViewAndSizeCalibrationOpe
 }
 
 }  // namespace
+
+TEST_F(AlleleViewerMainWindowTest, PrintReportPrintsThePlateThroughThePreview) {
+  ImportAndRun();
+  ClProject& project = navigator->Project;
+  ConnectReportPrint(window);
+  ClShellPrintPreview preview;
+  testsupport::PdfPrinters printers;
+  printers.printerNames = {"Lab laser"};
+  ui::Services services = fakes.services(&runner);
+  services.printers = &printers;
+  ui::ScopedServices withPrinters(services);
+  const St_PrintOptions savedOptions = FragConfig.PrintOptions;
+  FragConfig.PrintOptions = St_PrintOptions{};
+  FragConfig.PrintOptions.PrintRange = 0;  // "All Samples"
+  testsupport::TempDir dir;
+  printers.file = dir / "plate.pdf";
+
+  runner.calls.clear();
+  runner.press("btnPreview");
+  runner.script([](QDialog& d) {
+    d.findChild<QToolButton*>("btnPrint")->click();
+    return int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(window.Action(En_MainAction::PrintReport)->isEnabled());
+  window.Action(En_MainAction::PrintReport)->trigger();
+  DisconnectReportPrint();
+  FragConfig.PrintOptions = savedOptions;
+
+  ASSERT_EQ(runner.calls.size(), 2u) << "the report set-up, then the preview";
+  EXPECT_EQ(printers.jobs, 1);
+  EXPECT_TRUE(window.isEnabled()) << "the main window comes back after printing";
+  const std::string text = testsupport::PdfText(printers.file);
+  EXPECT_NE(text.find("Allele Report"), std::string::npos);
+  size_t at = 0;
+  const std::vector<ClSample*>& samples = project.Samples.GetVector();
+  for (size_t i = 0; i < samples.size(); ++i) {
+    SCOPED_TRACE(samples[i]->GetFileName());
+    const size_t index = text.find("Sample " + std::to_string(i + 1) + ":", at);
+    ASSERT_NE(index, std::string::npos);
+    EXPECT_NE(text.find(samples[i]->GetFileName(), index), std::string::npos);
+    at = index;
+  }
+}
