@@ -1,9 +1,10 @@
 // SampleViewerMainWindowTest.cpp: the sample viewer of the "Raw Data" step in the real main
-// window after the 11 Identifiler runs were imported and Run through the real wizard: the gel
+// window after Open Data of the 11 Identifiler runs and Run through the real wizard: the gel
 // with a row per run docked in the view panel, charts opened from the tree, Zoom In moving every
 // chart, and a sized viewer on the same project.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "charts/TSampleViewerFrame.h"
 #include "model/ClSample.h"
 #include "shell/ClShellDialogPrompts.h"
+#include "shell/TDlgDataImport.h"
 #include "shell/TDlgWizard.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
@@ -42,18 +44,25 @@ class SampleViewerMainWindowTest : public shelltest::ShellFixture {
   bool gel = FragConfig.IsGelImageShown;
 };
 
-TEST_F(SampleViewerMainWindowTest, RawDataStepAfterImportAndRun) {
+TEST_F(SampleViewerMainWindowTest, RawDataStepAfterOpenDataAndRun) {
   ClShellDialogPrompts prompts;
   TFrmMain window;
   window.resize(1280, 900);
   window.show();
   window.SetReportShown(false);
   window.SetGelImageShown(true);
-  ASSERT_TRUE(window.NewProject());
+  // Open Data: the files through the data import dialog's "Add...", then OK.
+  runner.script([this](QDialog& d) {
+    auto& dialog = static_cast<TDlgDataImport&>(d);
+    fakes.files.answerOpen(shelltest::IdentifilerFiles());
+    dialog.btnAdd->click();
+    dialog.btnOk->click();
+    return d.result();
+  });
+  window.Action(En_MainAction::OpenData)->trigger();
   ClProjectNavigator* navigator = window.CurrentNavigator();
-  std::vector<int> loaded;
-  ASSERT_TRUE(navigator->ImportSamples(shelltest::IdentifilerFiles(), loaded));
-  window.SetViewState(0);
+  ASSERT_NE(navigator, nullptr);
+  ASSERT_EQ(window.ViewState(), 0);
   ClProject& project = navigator->Project;
   ASSERT_EQ(project.Samples.GetCount(), 11);
 
@@ -75,11 +84,10 @@ TEST_F(SampleViewerMainWindowTest, RawDataStepAfterImportAndRun) {
     wizard.btnNext->click();
     return dialog.result();
   });
-  ASSERT_TRUE(navigator->ShowRunWizard(1));
   FragConfig.ChartLayoutFlags[0] = true;
-  ASSERT_TRUE(navigator->RunProject());
-  window.SetViewState(project.GetCurrentStep());
+  window.Action(En_MainAction::Run)->trigger();
   ASSERT_EQ(project.GetCurrentStep(), 1);
+  EXPECT_EQ(window.ViewState(), 1);
 
   // Back to "Raw Data".
   navigator->SelectItem(navigator->StepBranches[0], 0);
