@@ -23,6 +23,7 @@
 #include "charts/ClChartController.h"
 #include "charts/TSampleToolBarFrame.h"
 #include "charts/TSampleViewerFrame.h"
+#include "editors/TCalibrationDlg.h"
 #include "core/ClFragConfig.h"
 #include "model/ClSample.h"
 #include "panels/ClLocus.h"
@@ -246,6 +247,16 @@ TEST_F(AlleleViewerMainWindowTest, ToolBarsShowAboveTheViewAndSizeCalibrationOpe
   runner.script([&shown](QDialog& d) {
     shown = d.objectName() == "CalibrationDlg";
     EXPECT_EQ(d.windowTitle(), "Calibration Charts");
+    // Every run of the plate listed, highest score first, with the left-out 250 bp fragment.
+    auto& dialog = static_cast<TCalibrationDlg&>(d);
+    dialog.UpdateView();
+    QTreeWidget* list = dialog.lvScore;
+    EXPECT_EQ(list->topLevelItemCount(), 11);
+    for (int i = 1; i < list->topLevelItemCount(); ++i)
+      EXPECT_GE(list->topLevelItem(i - 1)->text(2).toInt(), list->topLevelItem(i)->text(2).toInt());
+    bool has250 = false;
+    for (int c = 0; c < list->columnCount(); ++c) has250 = has250 || list->headerItem()->text(c) == "250.0 bps";
+    EXPECT_TRUE(has250);
     return int(QDialog::Rejected);
   });
   bar->tbCalibration->trigger();
