@@ -5,19 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QToolButton>
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "alleles/TAlleleChartFrame.h"
 #include "alleles/TAlleleOptionDlg.h"
 #include "alleles/TAlleleReportFrame.h"
+#include "alleles/TAlleleReportSettingDlg.h"
+#include "alleles/headless/ClAlleleReport.h"
+#include "alleles/headless/St_AlleleReportSettings.h"
 #include "alleles/TAlleleToolBarFrame.h"
 #include "alleles/TAlleleViewerFrame.h"
 #include "charts/ClChartController.h"
@@ -37,6 +43,8 @@
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/TTemplateOptionsFrame.h"
+#include "ui/qt/grid_view.h"
+#include "testsupport/KitDefinitions.h"
 
 namespace {
 
@@ -312,4 +320,86 @@ TEST_F(AlleleViewerMainWindowTest, PrintReportPrintsThePlateThroughThePreview) {
     EXPECT_NE(text.find(samples[i]->GetFileName(), index), std::string::npos);
     at = index;
   }
+}
+
+TEST_F(AlleleViewerMainWindowTest, TheReportBesideThePageShowsEachStyleAndSavesIt) {
+  ImportAndRun();
+  navigator->SelectItem(navigator->StepBranches[1], 0);
+  QCoreApplication::sendPostedEvents();
+  auto* report = dynamic_cast<TAlleleReportFrame*>(TReportFrame::Active());
+  ASSERT_NE(report, nullptr);
+  const ui::GridModel& m = report->grdReport->model();
+  auto rowOf = [&m](const std::string& file) {
+    for (int r = 1; r < m.rowCount(); ++r)
+      if (m.cell(1, r) == file) return r;
+    return -1;
+  };
+  // The settings dialog as a user works it: a style, an orientation where offered, OK.
+  auto choose = [&](int style, bool vertical) {
+    runner.script([style, vertical](QDialog& d) {
+      auto& dialog = static_cast<TAlleleReportSettingDlg&>(d);
+      dialog.rgReportStyleItems[style]->click();
+      if (dialog.rdVertical->isEnabled()) (vertical ? dialog.rdVertical : dialog.rdHorizontal)->click();
+      dialog.Button1->click();
+      return dialog.result();
+    });
+    const int result = report->EditSettings();
+    if (result >= 0) report->RefreshTable(false, result == 0);
+    return result;
+  };
+  struct Case {
+    const char* name;
+    int style;
+    bool vertical;
+    const char* header;  // the first data column's title
+    int headerCol;
+  };
+  const Case cases[] = {
+      {"Allele List", StyleAlleleList, false, "AL #1", 2},
+      {"Marker Table", StyleMarkerTable, false, "D8S1179", 2},
+      {"Marker Table, vertical", StyleMarkerTable, true, "Allele#1", 3},
+      {"Peak Table", StylePeakTable, false, "Allele", 2},
+      {"Allele Count", StyleAlleleCount, false, "D8S1179", 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(choose(k.style, k.vertical), 1);
+    EXPECT_EQ(report->reportSettings.style, k.style);
+    EXPECT_EQ(m.cell(k.headerCol, 0), k.header);
+    EXPECT_GT(rowOf("Positive_Control.fsa"), 0);
+  }
+  choose(StyleAlleleCount, true);
+  EXPECT_TRUE(report->reportSettings.IsVertical);
+  EXPECT_EQ(m.colCount(), 2 + int(report->samples.size())) << "one column per sample";
+
+  // The Marker Table: the positive control's row holds the alleles it is called.
+  choose(StyleMarkerTable, false);
+  const int row = rowOf("Positive_Control.fsa");
+  ASSERT_GT(row, 0);
+  std::map<std::string, std::set<std::string>> shown;
+  for (int c = 2; c < m.colCount(); ++c) {
+    const auto* header = static_cast<const ClAlleleReport::St_AlleleCellData*>(m.object(c, 0));
+    ASSERT_NE(header, nullptr);
+    if (!m.cell(c, row).empty() && m.cell(c, row) != "*") shown[header->marker->MarkerTitle].insert(m.cell(c, row));
+  }
+  const testsupport::Genotypes called = testsupport::CalledAlleles(ByName("Positive_Control.fsa")->AlleleData);
+  EXPECT_FALSE(called.empty());
+  // With the library's bins some peaks read as off-ladder sizes beside the called alleles.
+  for (const auto& [marker, alleles] : called)
+    EXPECT_TRUE(std::includes(shown[marker].begin(), shown[marker].end(), alleles.begin(), alleles.end())) << marker;
+
+  // "Save Report": the header lines, then one CR LF line per grid row.
+  testsupport::TempDir dir;
+  fakes.files.answerSave(dir / "plate.xls");
+  report->sbSaveReport->click();
+  const std::string bytes = testsupport::ReadText(dir / "plate.xls");
+  ASSERT_FALSE(bytes.empty());
+  std::vector<std::string> lines;
+  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(bytes.substr(from, at - from));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
+  ASSERT_EQ(lines.size(), 12u + size_t(m.rowCount()));
+  EXPECT_EQ(lines[0], "Allele Report");
+  EXPECT_EQ(lines[10], "Report Style: Marker Table");
+  EXPECT_EQ(lines[12 + size_t(row)].rfind(std::to_string(row) + "\tPositive_Control.fsa\t", 0), 0u);
 }
