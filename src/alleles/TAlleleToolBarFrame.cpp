@@ -18,7 +18,6 @@
 #include "charts/ClChartController.h"
 #include "charts/ClTableChartController.h"
 #include "charts/TChartContainFrame.h"
-#include "charts/TSetAxisDlg.h"
 #include "core/ClFragConfig.h"
 #include "model/ClProject.h"
 #include "model/ClSampleArray.h"
@@ -314,27 +313,10 @@ void TAlleleToolBarFrame::miIsAutoYClick() {
 
 void TAlleleToolBarFrame::miSetAxisClick() {
   if (!m_Controller) return;
-  int xMin = 0, xMax = 1000, yMin = 0, yMax = 1000;
+  int xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  bool fixX = false, fixY = false;
+  if (!RunSetAxisDialog(xMin, xMax, yMin, yMax, fixX, fixY)) return;
   float lo = 0, hi = 0;
-  if (m_Controller->GetChartYRange(1, lo, hi)) {
-    yMin = int(lo);
-    yMax = int(hi);
-  }
-  if (!m_Controller->GetChartFixedXRange(1, lo, hi)) m_Controller->GetXRange(lo, hi);
-  xMin = int(lo);
-  xMax = int(hi);
-  if (FragConfig.IsFixedXRange) {
-    xMin = FragConfig.FixedXStart;
-    xMax = FragConfig.FixedXEnd;
-  }
-  if (FragConfig.IsFixedYRange) {
-    yMin = FragConfig.FixedYStart;
-    yMax = FragConfig.FixedYEnd;
-  }
-  bool fixY = m_FixY, fixX = m_FixX;
-  if (!TSetAxisDlg::Execute(xMin, xMax, yMin, yMax, fixY, fixX)) return;
-  m_FixY = fixY;
-  m_FixX = fixX;
   m_Controller->SetFixedXRange(fixX);
   FragConfig.IsFixedXRange = fixX;
   if (fixX) {

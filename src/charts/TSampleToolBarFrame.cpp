@@ -225,9 +225,11 @@ void TSampleToolBarFrame::miIsAutoYClick() {
   if (m_Controller) m_Controller->SetAutoY(miIsAutoY->isChecked());
 }
 
-void TSampleToolBarFrame::miSetAxisClick() {
-  if (!m_Controller) return;
-  int xMin = 0, xMax = 1000, yMin = 0, yMax = 1000;
+bool TSampleToolBarFrame::RunSetAxisDialog(int& xMin, int& xMax, int& yMin, int& yMax, bool& fixX, bool& fixY) {
+  xMin = 0;
+  xMax = 1000;
+  yMin = 0;
+  yMax = 1000;
   float lo = 0, hi = 0;
   if (m_Controller->GetChartYRange(1, lo, hi)) {
     yMin = int(lo);
@@ -244,10 +246,20 @@ void TSampleToolBarFrame::miSetAxisClick() {
     yMin = FragConfig.FixedYStart;
     yMax = FragConfig.FixedYEnd;
   }
-  bool fixY = m_FixY, fixX = m_FixX;
-  if (!TSetAxisDlg::Execute(xMin, xMax, yMin, yMax, fixY, fixX)) return;
+  fixY = m_FixY;
+  fixX = m_FixX;
+  if (!TSetAxisDlg::Execute(xMin, xMax, yMin, yMax, fixY, fixX)) return false;
   m_FixY = fixY;
   m_FixX = fixX;
+  return true;
+}
+
+void TSampleToolBarFrame::miSetAxisClick() {
+  if (!m_Controller) return;
+  int xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  bool fixX = false, fixY = false;
+  if (!RunSetAxisDialog(xMin, xMax, yMin, yMax, fixX, fixY)) return;
+  float lo = 0, hi = 0;
   miIsAutoY->setChecked(!fixY);
   FragConfig.IsAutoScaleY = !fixY;
   m_Controller->SetAutoY(miIsAutoY->isChecked());

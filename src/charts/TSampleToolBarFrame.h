@@ -90,6 +90,9 @@ class TSampleToolBarFrame : public TToolBarFrame {
   QAction* miIsAutoY = nullptr;
 
  protected:
+  // The Set Axis Ranges dialog over the first chart's ranges (or the fixed ones); false when
+  // cancelled. On OK the fix flags are kept for the next time.
+  bool RunSetAxisDialog(int& xMin, int& xMax, int& yMin, int& yMax, bool& fixX, bool& fixY);
   QToolButton* ButtonOf(QAction* action) const;
   // Every sample's stage of the tool bar's kind gets the operation, the charts are refreshed
   // and the project is marked modified (raw data edited).

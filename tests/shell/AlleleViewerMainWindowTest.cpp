@@ -99,17 +99,7 @@ class AlleleViewerMainWindowTest : public shelltest::ShellFixture {
     for (size_t i = 0; i < samples.size(); ++i)
       if (samples[i]->GetFileName() == "Identifiler_LADDER.fsa") project.SetLadderIndex(int(i));
     ASSERT_GE(project.LadderSampleIndex, 0);
-    runner.script([](QDialog& dialog) {
-      auto& wizard = static_cast<TDlgWizard&>(dialog);
-      auto* page = wizard.findChild<TTemplateOptionsFrame*>();
-      Select(page->cbPanels, "Identifiler_v1");
-      Select(page->cbSizeStds, "GS500 LIZ (75-500)");
-      Select(page->cbStdColor, "Orange");
-      wizard.btnNext->click();
-      wizard.btnNext->click();
-      wizard.btnNext->click();
-      return dialog.result();
-    });
+    shelltest::ScriptRunWizard(runner);
     ASSERT_TRUE(navigator->ShowRunWizard(1));
     FragConfig.ChartLayoutFlags[0] = true;
     ASSERT_TRUE(navigator->RunProject());

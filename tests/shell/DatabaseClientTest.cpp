@@ -49,12 +49,6 @@ testsupport::ServiceScripts PanelDownloadScript() {
   }};
 }
 
-void Select(QComboBox* box, const char* text) {
-  const int index = box->findText(text);
-  ASSERT_GE(index, 0) << text;
-  box->setCurrentIndex(index);
-}
-
 }  // namespace
 
 class DatabaseClientTest : public shelltest::ShellFixture {
@@ -69,33 +63,11 @@ class DatabaseClientTest : public shelltest::ShellFixture {
       return d.result();
     });
   }
-  // The Run Wizard as a user goes through it.
-  void AnswerRunWizard() {
-    runner.script([](QDialog& dialog) {
-      auto& wizard = static_cast<TDlgWizard&>(dialog);
-      auto* page = wizard.findChild<TTemplateOptionsFrame*>();
-      Select(page->cbPanels, "Identifiler_v1");
-      Select(page->cbSizeStds, "GS500 LIZ (75-500)");
-      Select(page->cbStdColor, "Orange");
-      wizard.btnNext->click();
-      wizard.btnNext->click();
-      wizard.btnNext->click();
-      return dialog.result();
-    });
-  }
 };
 
 TEST_F(DatabaseClientTest, StartDownloadsThePanelsAndF6SubmitsTheProject) {
   ClLogManager::Destroy();
-  const std::string shipped = std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml";
-  testsupport::ScriptedService service({.panels = [&shipped](const std::string&, const std::string&) {
-    testsupport::ServiceReply reply;
-    testsupport::PanelReply panel;
-    panel.name = "Identifiler_v1";
-    panel.contents = testsupport::ReadText(shipped);
-    reply.panels.push_back(panel);
-    return reply;
-  }});
+  testsupport::ScriptedService service(PanelDownloadScript());
   ASSERT_NE(service.Port(), 0);
   const St_ServiceTimeouts savedTimeouts = GetServiceTimeouts();
   SetServiceTimeouts({5, 5, 5});
@@ -196,7 +168,7 @@ TEST_F(DatabaseClientTest, OpenDataRunSaveSubmitAndUploadProjectsThroughTheWindo
     ASSERT_NE(w.CurrentNavigator(), nullptr);
     ClProject& project = w.CurrentNavigator()->Project;
     ASSERT_EQ(project.Samples.GetCount(), 11);
-    AnswerRunWizard();
+    shelltest::ScriptRunWizard(runner);
     w.Action(En_MainAction::Run)->trigger();
     ASSERT_EQ(project.GetCurrentStep(), 1);
     fakes.files.answerSave(plate);

@@ -27,12 +27,6 @@
 
 namespace {
 
-void Select(QComboBox* box, const char* text) {
-  const int index = box->findText(text);
-  ASSERT_GE(index, 0) << text;
-  box->setCurrentIndex(index);
-}
-
 class SampleViewerMainWindowTest : public shelltest::ShellFixture {
  protected:
   SampleViewerMainWindowTest() { ProgressDlg = &progress; }
@@ -73,17 +67,7 @@ TEST_F(SampleViewerMainWindowTest, RawDataStepAfterOpenDataAndRun) {
   EXPECT_EQ(viewer->GetChartCount(), 1) << "the first sample opens by default";
 
   // Run through the wizard as a user does.
-  runner.script([](QDialog& dialog) {
-    auto& wizard = static_cast<TDlgWizard&>(dialog);
-    auto* page = wizard.findChild<TTemplateOptionsFrame*>();
-    Select(page->cbPanels, "Identifiler_v1");
-    Select(page->cbSizeStds, "GS500 LIZ (75-500)");
-    Select(page->cbStdColor, "Orange");
-    wizard.btnNext->click();
-    wizard.btnNext->click();
-    wizard.btnNext->click();
-    return dialog.result();
-  });
+  shelltest::ScriptRunWizard(runner);
   FragConfig.ChartLayoutFlags[0] = true;
   window.Action(En_MainAction::Run)->trigger();
   ASSERT_EQ(project.GetCurrentStep(), 1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,8 @@
 #include "model/ClProject.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
+#include "shell/TDlgWizard.h"
+#include "shell/TTemplateOptionsFrame.h"
 #include "testsupport/TestSupport.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
@@ -95,6 +99,25 @@ inline void WriteIdentifilerProject(const std::string& path) {
   ClProject reread;
   ASSERT_TRUE(reread.LoadFromFile(path, nullptr));
   ASSERT_TRUE(reread.SaveToFile(path, nullptr));
+}
+
+// Answers the next dialog as a user goes through the Run Wizard: the shipped Identifiler panel,
+// GS500 LIZ (75-500) and "Orange" on the first page, then Next, Next and Ok.
+inline void ScriptRunWizard(ui::testing::FakeDialogRunner& runner) {
+  runner.script([](QDialog& dialog) {
+    auto& wizard = static_cast<TDlgWizard&>(dialog);
+    auto* page = wizard.findChild<TTemplateOptionsFrame*>();
+    for (auto [box, text] : {std::pair{page->cbPanels, "Identifiler_v1"}, std::pair{page->cbSizeStds, "GS500 LIZ (75-500)"},
+                             std::pair{page->cbStdColor, "Orange"}}) {
+      const int index = box->findText(text);
+      EXPECT_GE(index, 0) << text;
+      box->setCurrentIndex(index);
+    }
+    wizard.btnNext->click();
+    wizard.btnNext->click();
+    wizard.btnNext->click();
+    return dialog.result();
+  });
 }
 
 }  // namespace shelltest
