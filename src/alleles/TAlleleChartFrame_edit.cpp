@@ -7,6 +7,7 @@
 #include "alleles/ClAlleleCellSelector.h"
 #include "alleles/TAlleleChartFrame.h"
 #include "alleles/TDlgAlleleEditor.h"
+#include "alleles/TDlgCommentsEditor.h"
 #include "alleles/TReportFrame.h"
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
@@ -21,7 +22,8 @@ void TAlleleChartFrame::InstallEditHandlers() {
   m_EditDialogs.EditAllele = [](St_AllelePeak& peak, ClPanel* panel, const char* caption, bool insert) {
     return TDlgAlleleEditor::Execute(&peak, panel, caption, insert);
   };
-  // The comments editor is not built yet: until it is, the two comment commands are cancelled.
+  m_EditDialogs.EditAlleleComments = [](std::string& text) { return TDlgCommentsEditor::EditAlleleComments(text); };
+  m_EditDialogs.EditMarkerComments = [](std::string& text) { return TDlgCommentsEditor::EditMarkerComments(text); };
   m_EditDialogs.AskYesNo = [](const std::string& text, const std::string& caption) {
     return ui::message(text, caption, MsgBox::kYesNo | MsgBox::kIconWarning) == MsgBox::kIdYes;
   };

@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QKeySequence>
 #include <QMenu>
 #include <QTreeWidget>
 
 #include "AlleleChartFixture.h"
+#include "alleles/TDlgAlleleEditor.h"
+#include "alleles/TDlgCommentsEditor.h"
+#include "testsupport/TestSupport.h"
+#include "ui/testing/fake_dialog_runner.h"
 #include "core/CommentFlags.h"
 #include "core/UserMessages.h"
 #include "model/CurrentProject.h"
@@ -376,4 +383,44 @@ TEST(AlleleChartEditFrame, InsertAsNonRealPeakEndsWithNoSelection) {
   EXPECT_FALSE(HasFlag(inserted, "Confirmed"));
   EXPECT_TRUE(HasFlag(inserted, "Inserted"));
   EXPECT_TRUE(c.frame.GetSelectedPeaks().empty());
+}
+
+// The frame's own dialogs: Edit Allele and the comments editor, answered by a scripted runner.
+TEST(AlleleChartEditFrame, RealDialogsEditLabelAndComments) {
+  testsupport::ScopedHome home;
+  ui::testing::FakeDialogRunner runner;
+  ui::testing::FakeMessages messages;
+  ui::Services s;
+  s.dialogs = &runner;
+  s.messages = &messages;
+  ui::ScopedServices scope(s);
+  AlleleChart c;
+  St_AllelePeak* p = c.Peak(0, 110.0f, "10", 900);
+  std::snprintf(p->Comment, sizeof p->Comment, "[<Confirmed>]oldL&Qmarker");
+  c.ShowDyes({0});
+  c.frame.FillPeakTable();
+  c.frame.SelectPeak(p);
+
+  runner.script([](QDialog& d) {
+    auto& dialog = static_cast<TDlgAlleleEditor&>(d);
+    EXPECT_EQ(dialog.windowTitle(), "Edit Allele");
+    dialog.cbLabels->setEditText("11");
+    return int(QDialog::Accepted);
+  });
+  c.frame.mnEditAlleleClick();
+  EXPECT_STREQ(p->AlleleName, "11");
+
+  std::string shown;
+  runner.script([&shown](QDialog& d) {
+    auto& dialog = static_cast<TDlgCommentsEditor&>(d);
+    shown = dialog.edtComments->text().toStdString();
+    dialog.edtComments->setText("weak");
+    dialog.btnOk->click();
+    return dialog.result();
+  });
+  c.frame.mnEditCommentsClick();
+  EXPECT_EQ(shown, "old");
+  EXPECT_EQ(GetCommentText(p->Comment), "weakL&Qmarker");
+  EXPECT_NE(GetCommentFlags(p->Comment).find("<Confirmed>"), std::string::npos);
+  EXPECT_NE(GetCommentFlags(p->Comment).find("<Edited>"), std::string::npos);
 }
