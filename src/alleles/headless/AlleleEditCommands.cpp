@@ -272,7 +272,7 @@ St_AlleleEditResult SetReal(const St_AlleleEditTarget& t) {
   return r;
 }
 
-St_AlleleEditResult EditMarkerComments(const St_AlleleEditTarget& t, ClLocus* marker,
+St_AlleleEditResult EditMarkerComments(const St_AlleleEditTarget&, ClLocus* marker,
                                        const std::vector<St_AllelePeak*>* shown, const St_AlleleEditDialogs& d) {
   St_AlleleEditResult r;
   if (!marker || !d.EditMarkerComments) return r;
@@ -289,7 +289,6 @@ St_AlleleEditResult EditMarkerComments(const St_AlleleEditTarget& t, ClLocus* ma
     SplitComment(*p, own, ignored);
     JoinComment(*p, own, text);
   }
-  (void)t;
   r.Changed = true;
   return r;
 }
@@ -348,7 +347,10 @@ St_AlleleEditResult InsertAllelePeak(ClSample& sample, int dye, double size, boo
     if (!target) return r;
   }
   target->SizeTenths = int(position);
-  InsertPeakFromTrace(*target, stage.Data.GetRow(dye), points, stage.StartScan, stage.EndScan);
+  // A stage whose valid range was never set is measured over the whole trace.
+  const int start = stage.StartScan < 0 ? 0 : stage.StartScan;
+  const int end = stage.EndScan < 0 ? points : stage.EndScan;
+  InsertPeakFromTrace(*target, stage.Data.GetRow(dye), points, start, end);
   target->AddEditNote(true);
   SortAllelePeaks(table);
   stage.UpdatePeakLists();
