@@ -71,10 +71,15 @@ class SplitterBar : public QWidget {
   bool dragging_ = false;
 };
 
+// The shortcut is shown in the menu but acts only inside the open menu: the keys reach the chart
+// through the page's key handler, so a window-wide shortcut would act a second time.
 QAction* addItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
-  if (shortcut) a->setShortcut(QKeySequence(shortcut));
+  if (shortcut) {
+    a->setShortcut(QKeySequence(shortcut));
+    a->setShortcutContext(Qt::WidgetShortcut);
+  }
   return a;
 }
 
@@ -146,6 +151,7 @@ TAlleleChartFrame::TAlleleChartFrame(QWidget* owner) : TSampleChartFrame(owner, 
   pmMarkerCommentsEdit = new QMenu(this);
   pmMarkerCommentsEdit->setObjectName("pmMarkerCommentsEdit");
   miMarkerCommentsEdit = addItem(pmMarkerCommentsEdit, "miMarkerCommentsEdit", "Edit Maker Comments");
+  InstallEditHandlers();
 
   Splitter = new SplitterBar(
       this, [this] { return m_ChartHeight; }, [this](int h) { SetPlotHeight(h); }, [this] { SplitterMoved(); });

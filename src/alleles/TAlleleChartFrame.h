@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "alleles/headless/AlleleChartMouse.h"
+#include "alleles/headless/AlleleEditCommands.h"
 #include "alleles/headless/allele_chart_drawing.h"
 #include "charts/ClTableChart.h"
 #include "charts/TSampleChartFrame.h"
+#include "core/AppMsgManager.h"
 
 class ClLocus;
 class QAction;
@@ -178,6 +180,34 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   const std::vector<St_AllelePeakRect>& GetLabelRects() const { return m_LabelRects; }
   const std::vector<St_RowInfo>& GetRowInfos() const { return m_RowInfos; }
 
+  // ---- Allele editing
+  // Key-down messages of the page's chart area; handled only when a key acted.
+  void HandleKeyMessage(const AppMessage& message, bool& handled);
+  void pmnEditAllelePopup();
+  void mnEditAlleleClick();
+  void mnEditCommentsClick();
+  void mnInsertAlleleClick();
+  void miInsertRealPeakClick();
+  void mnDelAlleleClick();
+  void mnuUndeleteClick();
+  void miConfirmClick();
+  void miUnconfirmClick();
+  void miConfirmAllClick();
+  void miUnConfirmAllClick();
+  void mniMaizeRefClick();
+  void mniUnMaizeRefClick();
+  void miMarkerCommentsEditClick();
+  // At the last press, on the lowest shown dye; false when nothing went in.
+  bool InsertAlleleAtMouse();
+  bool InsertAllelePeak(int dye, float size);
+  void ClearDragRectangle();
+  // The dialogs the commands open (tests put fakes here).
+  void SetEditDialogs(St_AlleleEditDialogs dialogs) { m_EditDialogs = std::move(dialogs); }
+  const St_AlleleEditDialogs& EditDialogs() const { return m_EditDialogs; }
+  bool IsEdited() const { return m_Edited; }
+  // Number of dye series shown.
+  int ShownDyeCount() const;
+
   // ---- Event handlers
   void ChartScroll();
   void ChartZoom();
@@ -247,6 +277,11 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   // Runs what the controller asked for.
   void ApplyMouseEffects(const St_AlleleMouseEffects& fx);
   void ShowDragOverlay();
+  St_AlleleEditTarget EditTarget();
+  void ApplyEditResult(const St_AlleleEditResult& result);
+  void InstallEditHandlers();
+  St_AlleleEditDialogs m_EditDialogs;
+  std::vector<St_AllelePeak*> m_EditRows;
 
   int m_ChartHeight = 0;
   int m_SplitterHeight = 0;

@@ -36,6 +36,9 @@ TAlleleViewerFrame::TAlleleViewerFrame(QWidget* owner, ClSampleArray* samples)
   setObjectName("AlleleViewerFrame");
   QcPlot->SetXScale(0.1);
   QcPlot->SetStartMarker(false);
+  m_ChartMessage = [](TAlleleChartFrame* chart, AppMessage& message, bool& handled) {
+    chart->HandleKeyMessage(message, handled);
+  };
   AppMsgManager::Register(this, kMessageHandler, this);
 }
 

@@ -15,8 +15,8 @@ class TAlleleToolBarFrame;
 struct St_AllelePeak;
 struct St_PeakSite;
 
-// Key messages for the active allele chart: (chart, message, handled). The chart's own key
-// editing is installed here once it exists; until then the page routes to nothing.
+// Key messages for the active allele chart: (chart, message, handled). By default the chart's
+// own key editing.
 using TAlleleChartMessageFunc = std::function<void(TAlleleChartFrame* chart, AppMessage& message, bool& handled)>;
 
 // A sample viewer of the allele-called stage (data kind 2) whose controller is a table chart

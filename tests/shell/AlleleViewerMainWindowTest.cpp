@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -26,6 +27,9 @@
 #include "alleles/headless/St_AlleleReportSettings.h"
 #include "alleles/TAlleleToolBarFrame.h"
 #include "alleles/TAlleleViewerFrame.h"
+#include "alleles/TDlgAlleleEditor.h"
+#include "core/CommentFlags.h"
+#include "ui/core/app_message.h"
 #include "charts/ClChartController.h"
 #include "charts/TSampleToolBarFrame.h"
 #include "charts/TSampleViewerFrame.h"
@@ -392,4 +396,163 @@ TEST_F(AlleleViewerMainWindowTest, TheReportBesideThePageShowsEachStyleAndSavesI
   EXPECT_EQ(lines[0], "Allele Report");
   EXPECT_EQ(lines[10], "Report Style: Marker Table");
   EXPECT_EQ(lines[12 + size_t(row)].rfind(std::to_string(row) + "\tPositive_Control.fsa\t", 0), 0u);
+}
+
+// Editing in the positive control's chart: a double click relabels a called peak through the
+// Edit Allele dialog and the report's cell follows; Delete and Shift+Delete reach the chart
+// through the page's key handler; Insert puts a measured peak into a marker; saving and
+// reopening keeps every edit.
+TEST_F(AlleleViewerMainWindowTest, EditsInTheControlsChartReachTheReportAndTheFile) {
+  ImportAndRun();
+  ClProject& project = navigator->Project;
+  navigator->SelectItem(navigator->StepBranches[1], 0);
+  QCoreApplication::sendPostedEvents();
+  auto* report = dynamic_cast<TAlleleReportFrame*>(TReportFrame::Active());
+  ASSERT_NE(report, nullptr);
+  runner.script([](QDialog& d) {
+    auto& dialog = static_cast<TAlleleReportSettingDlg&>(d);
+    dialog.rgReportStyleItems[StyleMarkerTable]->click();
+    if (dialog.rdHorizontal->isEnabled()) dialog.rdHorizontal->click();
+    dialog.Button1->click();
+    return dialog.result();
+  });
+  ASSERT_GE(report->EditSettings(), 0);
+  report->RefreshTable(false, true);
+  const ui::GridModel& m = report->grdReport->model();
+
+  ClSample* control = ByName("Positive_Control.fsa");
+  ASSERT_NE(control, nullptr);
+  page->ShowChartOf(static_cast<void*>(control), 1);
+  auto* chart = dynamic_cast<TAlleleChartFrame*>(page->FindChartOf(control));
+  ASSERT_NE(chart, nullptr);
+  page->GetController()->SetActiveChart(chart);
+  TAlleleToolBarFrame* bar = page->GetAlleleToolBar();
+  Select(bar->cbMarker, "D19S433");
+  bar->cbMarkerChange();
+  ClLocus* marker = Marker("D19S433");
+
+  // The control's two D19S433 alleles (most of its other markers read as undetermined with the
+  // library's bins); the lower one is relabelled one bin lower, so the cell
+  // keeps its order.
+  std::vector<St_AllelePeak*> called;
+  for (St_AllelePeak* p : control->AlleleData.ShownPeaks)
+    if (p->IsCalled() && !p->Deleted && std::strcmp(p->MarkerName, "D19S433") == 0) called.push_back(p);
+  ASSERT_EQ(called.size(), 2u) << "a heterozygous control";
+  St_AllelePeak* peak = called[0]->Size < called[1]->Size ? called[0] : called[1];
+  const std::string oldLabel = peak->AlleleName;
+  int row = -1, col = -1;
+  for (int r = 1; r < m.rowCount(); ++r)
+    if (m.cell(1, r) == "Positive_Control.fsa") row = r;
+  ASSERT_GT(row, 0);
+  for (int c = 2; c < m.colCount() && col < 0; ++c) {
+    const auto* header = static_cast<const ClAlleleReport::St_AlleleCellData*>(m.object(c, 0));
+    if (header && header->marker == marker && m.cell(c, row) == oldLabel) col = c;
+  }
+  ASSERT_GT(col, 0) << "the report shows " << oldLabel;
+
+  chart->Chart.prepare();
+  const int x = chart->MouseView().SizeToPixel(peak->Size);
+  const int y = int(chart->Chart.toPixel(ui::AxisId::Left, peak->Height * 0.5));
+  std::string newLabel;
+  runner.script([&](QDialog& d) {
+    auto& dialog = static_cast<TDlgAlleleEditor&>(d);
+    EXPECT_EQ(dialog.windowTitle(), "Edit Allele");
+    const int at = dialog.cbLabels->currentIndex();
+    EXPECT_GT(at, 0);
+    dialog.cbLabels->setCurrentIndex(at - 1);
+    newLabel = dialog.cbLabels->currentText().toStdString();
+    return int(QDialog::Accepted);
+  });
+  chart->Chart.mousePress(ui::MouseButton::Left, 0, x, y, true);
+  chart->Chart.mouseRelease(ui::MouseButton::Left, 0, x, y);
+  ASSERT_FALSE(newLabel.empty()) << "the double click opened Edit Allele";
+  EXPECT_NE(newLabel, oldLabel);
+  EXPECT_EQ(peak->AlleleName, newLabel);
+  EXPECT_NE(std::string(peak->Comment).find("<Edited>"), std::string::npos);
+  EXPECT_EQ(m.cell(col, row), newLabel) << "the same cell";
+  EXPECT_TRUE(project.IsModified);
+
+  // Delete, then Shift+Delete, as keys over the chart.
+  auto key = [&](int vk, int mods) {
+    AppMessage message;
+    message.kind = ui::MsgKind::KeyDown;
+    message.vk = vk;
+    message.modifiers = mods;
+    message.target = chart;
+    bool handled = false;
+    AppMsgManager::Dispatch(message, handled);
+    return handled;
+  };
+  ASSERT_EQ(chart->GetSelectedPeaks(), std::vector<St_AllelePeak*>{peak});
+  EXPECT_TRUE(key(ui::Vk::Delete, 0));
+  EXPECT_TRUE(peak->Deleted);
+  EXPECT_TRUE(chart->GetSelectedPeaks().empty());
+  chart->SelectPeak(peak);
+  EXPECT_TRUE(key(ui::Vk::Delete, ui::Mod::Shift));
+  EXPECT_FALSE(peak->Deleted);
+  EXPECT_EQ(m.cell(col, row), newLabel);
+
+  // Insert at a peak-free spot inside D19S433: the middle of its widest gap between peaks.
+  std::vector<float> edges = {marker->LowerBoundary + 0.5f, marker->UpperBoundary - 0.5f};
+  for (St_AllelePeak* p : control->AlleleData.AllelePeaks.GetVector())
+    if (p->Dye == marker->DyeIndex && p->Size > edges[0] && p->Size < edges[1]) edges.push_back(p->Size);
+  std::sort(edges.begin(), edges.end());
+  float spot = 0, gap = 0;
+  for (size_t k = 1; k < edges.size(); ++k)
+    if (edges[k] - edges[k - 1] > gap) {
+      gap = edges[k] - edges[k - 1];
+      spot = (edges[k] + edges[k - 1]) / 2;
+    }
+  ASSERT_GT(gap, 1.0f);
+  const int count = control->AlleleData.AllelePeaks.GetCount();
+  const int sx = chart->MouseView().SizeToPixel(spot);
+  chart->Chart.mousePress(ui::MouseButton::Left, 0, sx, y, false);
+  chart->Chart.mouseRelease(ui::MouseButton::Left, 0, sx, y);
+  std::string insertCaption;
+  runner.script([&](QDialog& d) {
+    insertCaption = d.windowTitle().toStdString();
+    return int(QDialog::Accepted);
+  });
+  EXPECT_TRUE(key(ui::Vk::Insert, 0));
+  EXPECT_EQ(insertCaption, "Insert Allele Peak");
+  ASSERT_EQ(control->AlleleData.AllelePeaks.GetCount(), count + 1);
+  ASSERT_EQ(chart->GetSelectedPeaks().size(), 1u);
+  St_AllelePeak* inserted = chart->GetSelectedPeaks()[0];
+  EXPECT_NEAR(inserted->Size, spot, 0.2);
+  EXPECT_STREQ(inserted->MarkerName, "D19S433");
+  const std::string flags = GetCommentFlags(inserted->Comment);
+  EXPECT_NE(flags.find("<Inserted>"), std::string::npos);
+  EXPECT_NE(flags.find("<Confirmed>"), std::string::npos);
+  EXPECT_TRUE(inserted->Confirmed);
+  const float* trace = control->AlleleData.Data.GetRow(marker->DyeIndex);
+  EXPECT_EQ(inserted->Height, int(trace[inserted->SizeTenths]));
+  EXPECT_GT(inserted->Area, 0);
+  EXPECT_LE(inserted->Start, inserted->SizeTenths);
+  EXPECT_GE(inserted->End, inserted->SizeTenths);
+  const float insertedSize = inserted->Size;
+  const float editedSize = peak->Size;
+  const int insertedHeight = inserted->Height;
+
+  // Saved and opened again, every edit is still there.
+  testsupport::TempDir dir;
+  const std::string path = dir / "edited.KVF";
+  fakes.files.answerSave(path);
+  ASSERT_TRUE(window.SaveProject());
+  ASSERT_TRUE(window.CloseProject());
+  ASSERT_TRUE(window.OpenProject(path));
+  navigator = window.CurrentNavigator();
+  ClSample* reopened = ByName("Positive_Control.fsa");
+  ASSERT_NE(reopened, nullptr);
+  bool relabelled = false, insertedKept = false;
+  for (St_AllelePeak* p : reopened->AlleleData.AllelePeaks.GetVector()) {
+    if (std::strcmp(p->MarkerName, "D19S433") != 0) continue;
+    if (std::fabs(p->Size - editedSize) < 0.01f)
+      relabelled = p->AlleleName == newLabel && !p->Deleted && std::string(p->Comment).find("<Edited>") != std::string::npos;
+    if (std::fabs(p->Size - insertedSize) < 0.01f)
+      insertedKept = p->Confirmed && p->Height == insertedHeight &&
+                     GetCommentFlags(p->Comment).find("<Inserted>") != std::string::npos;
+  }
+  EXPECT_TRUE(relabelled);
+  EXPECT_TRUE(insertedKept);
+  navigator->Project.IsModified = false;
 }

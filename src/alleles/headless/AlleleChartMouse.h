@@ -155,6 +155,10 @@ class AlleleChartMouse {
     peakHit_ = selected_.size() == 1;
   }
   bool Dragging() const { return dragging_; }
+  // Where the last press was.
+  ui::IPoint PressPoint() const { return pressAt_; }
+  // Erases the drag rectangle (the edit commands run this).
+  St_AlleleMouseEffects EraseDragRectangle() { return ClearDragRectangle(false); }
   const ui::IRect& DragRect() const { return dragRect_; }
   float DragSizeFrom() const { return dragSizeFrom_; }
   float DragSizeTo() const { return dragSizeTo_; }
