@@ -12,6 +12,7 @@
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
 #include "shell/ClShellDialogPrompts.h"
+#include "shell/CommentsEditorWiring.h"
 #include "shell/DatabaseClientWiring.h"
 #include "shell/ExportsWiring.h"
 #include "shell/MergeProjectWiring.h"
@@ -60,6 +61,7 @@ struct LongLivedForms {
     DisconnectDatabaseClient();
     DisconnectProjectComparison();
     DisconnectMergeProject();
+    DisconnectCommentsEditor();
     DisconnectExports();
     DisconnectReportPrint();
     progress.reset();
@@ -120,6 +122,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     ConnectDatabaseClient(*FrmMain);
     ConnectProjectComparison(*FrmMain);
     ConnectMergeProject(*FrmMain);
+    ConnectCommentsEditor(*FrmMain);
     ConnectExports(*FrmMain);
     ConnectReportPrint(*FrmMain);
     if (options.forms.panelManager) forms.panelManager = options.forms.panelManager();
