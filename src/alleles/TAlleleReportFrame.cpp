@@ -10,7 +10,9 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "alleles/TAlleleInfoDlg.h"
 #include "alleles/TAlleleReportSettingDlg.h"
+#include "alleles/TReportBinSiteDialog.h"
 #include "alleles/headless/AlleleReportHelp.h"
 #include "alleles/headless/ClAlleleReportViewer.h"
 #include "charts/ClImageList.h"
@@ -158,6 +160,9 @@ TAlleleReportFrame::TAlleleReportFrame(QWidget* owner) : TReportFrame(owner) {
   N3->setObjectName("N3");
   miDeleteBinSite =
       item("miDeleteBinSite", "Delete Bin Columns", QKeySequence(), &TAlleleReportFrame::miDeleteBinSiteClick);
+
+  peakInfoPresenter = &TAlleleInfoDlg::ShowPeakInfo;
+  binSiteEditor = &TReportBinSiteDialog::Execute;
 
   ImageList1 = std::make_unique<ClImageList>(16, 16);
   AddQualityIcons(*ImageList1);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,7 +14,9 @@
 #include <QToolButton>
 
 #include "AlleleReportWidgets.h"
+#include "alleles/TAlleleInfoDlg.h"
 #include "alleles/TAlleleReportSettingDlg.h"
+#include "alleles/TReportBinSiteDialog.h"
 #include "alleles/headless/AlleleReportHelp.h"
 #include "core/UserMessages.h"
 #include "shell/headless/HelpPages.h"
@@ -366,6 +369,41 @@ TEST(AlleleReportFrameEditing, DeleteKeyAndDoubleClickOnTheGrid) {
   EXPECT_EQ(f.fakes.messages.calls.size(), 1u);
   EXPECT_TRUE(peak->Deleted);
   EXPECT_EQ(f.viewer.chartReloads, 1);
+}
+
+TEST(AlleleReportFrameEditing, AltClickOnAPeakCellShowsThePeakInfo) {
+  FramePlate f;
+  f.Bind();
+  ui::GridView& view = *f.frame.grdReport;
+  std::vector<std::string> shown;
+  f.runner.script([&shown](QDialog& d) {
+    auto* info = dynamic_cast<TAlleleInfoDlg*>(&d);
+    if (info) shown = {info->edSample->text().toStdString(), info->edMarker->text().toStdString(),
+                       info->edAllele->text().toStdString()};
+    return int(QDialog::Accepted);
+  });
+  const ui::IRect peak = view.grid().layout.cellRect(2, 1);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::AltModifier, QPoint(peak.left + 5, peak.top + 5));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A01.fsa", "D1", "10"}));
+  // A plain click, or Alt on a cell without a peak, opens nothing.
+  const size_t dialogs = f.runner.calls.size();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(peak.left + 5, peak.top + 5));
+  const ui::IRect name = view.grid().layout.cellRect(1, 1);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::AltModifier, QPoint(name.left + 5, name.top + 5));
+  EXPECT_EQ(f.runner.calls.size(), dialogs);
+}
+
+TEST(AlleleReportFrameEditing, TheBinColumnsCommandRunsTheBinColumnsDialog) {
+  FramePlate f;
+  f.Bind();
+  bool asked = false;
+  f.runner.script([&asked](QDialog& d) {
+    asked = dynamic_cast<TReportBinSiteDialog*>(&d) != nullptr;
+    return int(QDialog::Rejected);
+  });
+  f.frame.EditBinColumns();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(f.frame.binSites.GetCount(), 0);
 }
 
 }  // namespace
