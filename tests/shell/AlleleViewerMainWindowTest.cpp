@@ -45,6 +45,7 @@
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/TTemplateOptionsFrame.h"
+#include "ui/core/app_message.h"
 #include "ui/core/text_metrics.h"
 #include "ui/qt/grid_view.h"
 #include "ui/testing/screenshot.h"
@@ -423,11 +424,12 @@ class ReportEditingMainWindowTest : public AlleleViewerMainWindowTest {
     return -1;
   }
   // The first cell of the sample's row whose peak passes the test and is shown in one cell only.
-  ui::GridCoord PeakCell(const std::string& file, const std::function<bool(const St_AllelePeak*)>& test) {
+  ui::GridCoord PeakCell(const std::string& file, const std::function<bool(const St_AllelePeak*)>& test,
+                         bool once = true) {
     const int row = RowOf(file);
     for (int c = 2; row > 0 && c < m().colCount(); ++c) {
       const auto* cell = CellAt(c, row);
-      if (cell && cell->peak && test(cell->peak) && CellsShowing(cell->peak) == 1) return {c, row};
+      if (cell && cell->peak && test(cell->peak) && (!once || CellsShowing(cell->peak) == 1)) return {c, row};
     }
     return {-1, -1};
   }
@@ -506,9 +508,9 @@ TEST_F(ReportEditingMainWindowTest, ConfirmPeaksTurnsACheckPeakPass) {
   OpenMarkerTable();
   ASSERT_NE(report, nullptr);
   auto isCheck = [](const St_AllelePeak* p) { return p->GetQuality() == PeakCheck; };
-  ui::GridCoord at = PeakCell("Positive_Control.fsa", isCheck);
+  ui::GridCoord at = PeakCell("Positive_Control.fsa", isCheck, false);
   for (ClSample* s : navigator->Project.Samples.GetVector())
-    if (at.col < 0) at = PeakCell(s->GetFileName(), isCheck);
+    if (at.col < 0) at = PeakCell(s->GetFileName(), isCheck, false);
   if (at.col < 0) {
     // The plate calls no Check allele: the control's first called allele with a score below
     // the confirm score is one.
@@ -578,4 +580,32 @@ TEST_F(ReportEditingMainWindowTest, DoubleClickShowsTheSamplesChartAtThePeak) {
   m().setSelection({at.col, at.row, at.col + 1, at.row + 1});
   const std::string shot = ui::testing::shot(*report, "alleles/report_selection_icons");
   EXPECT_TRUE(ui::testing::isNonBlankPng(shot)) << shot;
+}
+
+TEST_F(ReportEditingMainWindowTest, AltArrowsMoveTheReportCellAndOpenIt) {
+  OpenMarkerTable();
+  ASSERT_NE(report, nullptr);
+  const int row = RowOf("Positive_Control.fsa");
+  ASSERT_GT(row, 0);
+  ASSERT_LT(row + 1, m().rowCount());
+  ClSample* next = CellAt(0, row + 1)->GetSample();
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(ChartOf(next), nullptr);
+  m().setCurrent(2, row);
+  // Alt+Down in the window: one row down, then that cell opens as a double click would.
+  AppMessage key;
+  key.kind = ui::MsgKind::KeyDown;
+  key.vk = ui::Vk::Down;
+  key.modifiers = ui::Mod::Alt;
+  key.target = report->grdReport->viewport();
+  bool handled = false;
+  window.FormKeyDown(key, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(m().current(), (ui::GridCoord{2, row + 1}));
+  EXPECT_NE(ChartOf(next), nullptr) << next->GetFileName();
+  // Alt+Left in the first data column stays there and opens the same cell again.
+  key.vk = ui::Vk::Left;
+  window.FormKeyDown(key, handled);
+  EXPECT_EQ(m().current(), (ui::GridCoord{2, row + 1}));
+  EXPECT_NE(ChartOf(next), nullptr);
 }
