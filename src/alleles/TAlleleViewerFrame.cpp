@@ -192,6 +192,10 @@ void TAlleleViewerFrame::LocatePeakSite(ClSample* sample, St_PeakSite* site, int
   if (FragConfig.AutoGotoSize && site) ZoomAroundSize(float(site->GetSize()));
 }
 
+void TAlleleViewerFrame::ShowSampleChart(ClSample* sample, int mode) {
+  if (sample) ShowChartOf(static_cast<void*>(sample), mode);
+}
+
 void TAlleleViewerFrame::OnAppMessage(AppMessage& message, bool& handled) {
   const QWidget* target = static_cast<const QWidget*>(message.target);
   if (!target || !ScrollBox || (target != ScrollBox && !ScrollBox->isAncestorOf(target))) return;

@@ -64,8 +64,9 @@ class TAlleleViewerFrame : public TSampleViewerFrame, public ClAlleleReportViewe
   void ZoomAroundSize(float size);
   // Shows the sample's chart (ShowChartOf with mode), its marker, and selects the peak (null:
   // none); false without a sample or a chart.
-  bool LocateAllelePeak(ClSample* sample, St_AllelePeak* peak, int mode, bool onlyItsDye);
-  void LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode);
+  bool LocateAllelePeak(ClSample* sample, St_AllelePeak* peak, int mode, bool onlyItsDye) override;
+  void LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode) override;
+  void ShowSampleChart(ClSample* sample, int mode) override;
 
   // ---- Handlers
   void OnAppMessage(AppMessage& message, bool& handled);

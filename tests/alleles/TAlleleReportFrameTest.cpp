@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,8 +14,11 @@
 #include <QToolButton>
 
 #include "AlleleReportWidgets.h"
+#include "alleles/TAlleleInfoDlg.h"
 #include "alleles/TAlleleReportSettingDlg.h"
+#include "alleles/TReportBinSiteDialog.h"
 #include "alleles/headless/AlleleReportHelp.h"
+#include "core/UserMessages.h"
 #include "shell/headless/HelpPages.h"
 
 namespace {
@@ -234,6 +238,172 @@ TEST(AlleleReportFrame, TheNavigatorsReportInterface) {
   EXPECT_EQ(f.m().cell(2, 4), "Disabled: ");
   view.DetachFromParent();
   EXPECT_FALSE(f.frame.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> MenuTexts(const QMenu* menu) {
+  std::vector<std::string> out;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) out.push_back("-");
+    else out.push_back(a->text().toStdString() + (a->shortcut().isEmpty() ? "" : " [" + a->shortcut().toString().toStdString() + "]"));
+  }
+  return out;
+}
+
+TEST(AlleleReportFrameEditing, TheEditingButtonsAndPopupItems) {
+  FramePlate f;
+  EXPECT_EQ(f.frame.sqbDeleteUndeterminedAlleles->toolTip(), "Delete Undetermined Alleles");
+  EXPECT_EQ(f.frame.spbConfirmAllPeaks->toolTip(), "Confirm All Checked Alleles");
+  EXPECT_EQ(f.frame.spbBinColumn->text(), "Bin");
+  EXPECT_EQ(f.frame.spbBinColumn->toolTip(), "Customize Bin Columns");
+  EXPECT_TRUE(f.frame.spbBinColumn->isEnabled());
+  EXPECT_EQ(MenuTexts(f.frame.pmnGrid),
+            (std::vector<std::string>{"&Copy [Ctrl+C]", "-", "Sort", "Sort by Marker", "-",
+                                      "Insert a Peak at this Bin Site [Ins]", "Delete Peaks [Del]",
+                                      "Delete Undetermined Peaks", "Delete Checked Peaks", "Confirm Peaks [Ctrl+M]", "-",
+                                      "Delete Bin Columns"}));
+  EXPECT_EQ(MenuTexts(f.frame.miSortbyMarker), (std::vector<std::string>{"&Ascend", "&Descend"}));
+  EXPECT_TRUE(f.frame.miMarkerAscend->isChecked());
+  EXPECT_FALSE(f.frame.miDeletePeak->isVisible());
+  EXPECT_FALSE(f.frame.miConfirmPeak->isVisible());
+  EXPECT_TRUE(f.frame.miInsertPeak->isVisible());
+  // A build with samples: the delete and confirm items shown, insert hidden, the bin button off.
+  f.Bind();
+  EXPECT_TRUE(f.frame.miDeletePeak->isVisible());
+  EXPECT_TRUE(f.frame.miConfirmPeak->isVisible());
+  EXPECT_FALSE(f.frame.miInsertPeak->isVisible());
+  EXPECT_FALSE(f.frame.spbBinColumn->isEnabled());
+  // One quality icon per quality code.
+  for (int code = PeakPass; code <= PeakNonRealPeak; ++code) EXPECT_FALSE(f.frame.grdReport->icons(code).isNull()) << code;
+  EXPECT_TRUE(f.frame.grdReport->grid().drawCell);
+}
+
+TEST(AlleleReportFrameEditing, ThePopupFollowsTheCellUnderThePointer) {
+  FramePlate f;
+  f.Bind();
+  ASSERT_EQ(f.frame.reportSettings.style, StyleMarkerTable);
+  ui::GridView& view = *f.frame.grdReport;
+  struct Case {
+    int col, row;
+    std::string caption;
+    bool binColumns;
+  } cases[] = {{5, 0, "Sort by Marker D2", true}, {0, 1, "Sort by Marker", false}};
+  for (const Case& c : cases) {
+    const ui::IRect r = view.grid().layout.cellRect(c.col, c.row);
+    view.onContextMenu(r.left + 3, r.top + 3);
+    EXPECT_EQ(f.frame.miSortbyMarker->menuAction()->text().toStdString(), c.caption);
+    EXPECT_EQ(f.frame.miSortbyMarker->menuAction()->isEnabled(), c.caption != "Sort by Marker");
+    EXPECT_FALSE(f.frame.miInsertPeak->isVisible());
+    EXPECT_FALSE(f.frame.miInsertPeak->isEnabled());
+    EXPECT_EQ(f.frame.miDeleteBinSite->isVisible(), c.binColumns);
+    EXPECT_EQ(f.frame.N3->isVisible(), c.binColumns);
+    f.frame.pmnGrid->close();
+  }
+  // "Sort by Marker" > "Descend" on D2: the samples with most failures of D2 last.
+  const ui::IRect d2 = view.grid().layout.cellRect(5, 0);
+  view.onContextMenu(d2.left + 3, d2.top + 3);
+  f.frame.pmnGrid->close();
+  f.frame.miMarkerDescend->trigger();
+  EXPECT_TRUE(f.frame.miMarkerDescend->isChecked());
+  EXPECT_EQ(f.frame.sortMode, 2);
+  EXPECT_EQ(f.m().cell(1, 4), "B01.fsa");  // disabled, no D2 peak
+}
+
+TEST(AlleleReportFrameEditing, TheButtonsAskAndChangeOnlyAnEditableReport) {
+  struct Case {
+    const char* name;
+    bool editable;
+    size_t questions;
+    bool changed;
+  } cases[] = {{"editable", true, 1, true}, {"read-only", false, 0, false}};
+  for (const Case& c : cases) {
+    FramePlate f;
+    f.Bind();
+    f.frame.editable = c.editable;
+    St_AllelePeak* undetermined = nullptr;
+    for (St_AllelePeak* p : f.a01->AlleleData.AllelePeaks.GetVector())
+      if (std::string(p->MarkerName) == "G1") undetermined = p;
+    ASSERT_NE(undetermined, nullptr);
+    f.fakes.messages.answer(MsgBox::kIdYes);
+    f.frame.sqbDeleteUndeterminedAlleles->click();
+    EXPECT_EQ(f.fakes.messages.calls.size(), c.questions) << c.name;
+    EXPECT_EQ(undetermined->Deleted, c.changed) << c.name;
+
+    for (St_AllelePeak* p : f.a01->AlleleData.AllelePeaks.GetVector())
+      if (std::string(p->MarkerName) == "D1") p->Score = 5;  // Check peaks
+    f.fakes.messages.calls.clear();
+    f.fakes.messages.answer(MsgBox::kIdYes);
+    f.frame.spbConfirmAllPeaks->click();
+    EXPECT_EQ(f.fakes.messages.calls.size(), c.questions) << c.name;
+    for (St_AllelePeak* p : f.a01->AlleleData.AllelePeaks.GetVector()) {
+      if (std::string(p->MarkerName) == "D1") {
+        EXPECT_EQ(p->Confirmed, c.changed) << c.name;
+      }
+    }
+  }
+}
+
+TEST(AlleleReportFrameEditing, DeleteKeyAndDoubleClickOnTheGrid) {
+  FramePlate f;
+  f.Bind(&f.viewer);
+  f.viewer.guard = &f.frame.selectionSyncGuard;
+  ui::GridView& view = *f.frame.grdReport;
+  // A double click on A01's first D1 allele asks the page for that peak.
+  const ui::IRect cell = view.grid().layout.cellRect(2, 1);
+  // A real double click is press, release, double click, release.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left + 5, cell.top + 5));
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left + 5, cell.top + 5));
+  ASSERT_EQ(f.viewer.asks.size(), 1u);
+  EXPECT_EQ(f.viewer.asks[0].what, "peak");
+  EXPECT_EQ(f.viewer.asks[0].sample, f.a01);
+  EXPECT_TRUE(f.viewer.asks[0].guarded);
+  // Del on the current cell deletes its peak after the question.
+  St_AllelePeak* peak = f.viewer.asks[0].peak;
+  view.setFocus();
+  f.m().setCurrent(2, 1);
+  f.fakes.messages.answer(MsgBox::kIdYes);
+  QTest::keyClick(view.viewport(), Qt::Key_Delete);
+  EXPECT_EQ(f.fakes.messages.calls.size(), 1u);
+  EXPECT_TRUE(peak->Deleted);
+  EXPECT_EQ(f.viewer.chartReloads, 1);
+}
+
+TEST(AlleleReportFrameEditing, AltClickOnAPeakCellShowsThePeakInfo) {
+  FramePlate f;
+  f.Bind();
+  ui::GridView& view = *f.frame.grdReport;
+  std::vector<std::string> shown;
+  f.runner.script([&shown](QDialog& d) {
+    auto* info = dynamic_cast<TAlleleInfoDlg*>(&d);
+    if (info) shown = {info->edSample->text().toStdString(), info->edMarker->text().toStdString(),
+                       info->edAllele->text().toStdString()};
+    return int(QDialog::Accepted);
+  });
+  const ui::IRect peak = view.grid().layout.cellRect(2, 1);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::AltModifier, QPoint(peak.left + 5, peak.top + 5));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A01.fsa", "D1", "10"}));
+  // A plain click, or Alt on a cell without a peak, opens nothing.
+  const size_t dialogs = f.runner.calls.size();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(peak.left + 5, peak.top + 5));
+  const ui::IRect name = view.grid().layout.cellRect(1, 1);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::AltModifier, QPoint(name.left + 5, name.top + 5));
+  EXPECT_EQ(f.runner.calls.size(), dialogs);
+}
+
+TEST(AlleleReportFrameEditing, TheBinColumnsCommandRunsTheBinColumnsDialog) {
+  FramePlate f;
+  f.Bind();
+  bool asked = false;
+  f.runner.script([&asked](QDialog& d) {
+    asked = dynamic_cast<TReportBinSiteDialog*>(&d) != nullptr;
+    return int(QDialog::Rejected);
+  });
+  f.frame.EditBinColumns();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(f.frame.binSites.GetCount(), 0);
 }
 
 }  // namespace

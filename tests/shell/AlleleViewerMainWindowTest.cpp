@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -47,7 +49,10 @@
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/TTemplateOptionsFrame.h"
+#include "ui/core/app_message.h"
+#include "ui/core/text_metrics.h"
 #include "ui/qt/grid_view.h"
+#include "ui/testing/screenshot.h"
 #include "testsupport/KitDefinitions.h"
 
 namespace {
@@ -555,4 +560,215 @@ TEST_F(AlleleViewerMainWindowTest, EditsInTheControlsChartReachTheReportAndTheFi
   EXPECT_TRUE(relabelled);
   EXPECT_TRUE(insertedKept);
   navigator->Project.IsModified = false;
+}
+
+// The Marker Table's editing through the main window: "Delete Peaks" and "Confirm Peaks" on
+// single cells change the chart and the report, and a double click opens the peak's chart.
+class ReportEditingMainWindowTest : public AlleleViewerMainWindowTest {
+ protected:
+  void OpenMarkerTable() {
+    ImportAndRun();
+    navigator->SelectItem(navigator->StepBranches[1], 0);
+    QCoreApplication::sendPostedEvents();
+    report = dynamic_cast<TAlleleReportFrame*>(TReportFrame::Active());
+    ASSERT_NE(report, nullptr);
+    report->reportSettings.style = StyleMarkerTable;
+    report->reportSettings.IsVertical = false;
+    report->RefreshTable(false, false);
+    navigator->Project.IsModified = false;
+  }
+  ui::GridModel& m() { return report->grdReport->model(); }
+  const ClAlleleReport::St_AlleleCellData* CellAt(int col, int row) {
+    return static_cast<const ClAlleleReport::St_AlleleCellData*>(m().object(col, row));
+  }
+  int RowOf(const std::string& file) {
+    for (int r = 1; r < m().rowCount(); ++r)
+      if (m().cell(1, r) == file) return r;
+    return -1;
+  }
+  // The first cell of the sample's row whose peak passes the test and is shown in one cell only.
+  ui::GridCoord PeakCell(const std::string& file, const std::function<bool(const St_AllelePeak*)>& test,
+                         bool once = true) {
+    const int row = RowOf(file);
+    for (int c = 2; row > 0 && c < m().colCount(); ++c) {
+      const auto* cell = CellAt(c, row);
+      if (cell && cell->peak && test(cell->peak) && (!once || CellsShowing(cell->peak) == 1)) return {c, row};
+    }
+    return {-1, -1};
+  }
+  int CellsShowing(const St_AllelePeak* peak) {
+    int n = 0;
+    for (int r = 0; r < m().rowCount(); ++r)
+      for (int c = 0; c < m().colCount(); ++c)
+        if (const auto* cell = CellAt(c, r); cell && cell->peak == peak) ++n;
+    return n;
+  }
+  TAlleleChartFrame* ChartOf(ClSample* sample) {
+    for (TAlleleChartFrame* chart : page->AlleleCharts())
+      if (chart->GetDataItem() == sample) return chart;
+    return nullptr;
+  }
+  // The chart labels the peak when drawn.
+  bool Labelled(TAlleleChartFrame* chart, const St_AllelePeak* peak) {
+    chart->Chart.prepare();
+    for (const St_AllelePeakRect& r : chart->GetLabelRects())
+      if (r.Peak == peak) return true;
+    return false;
+  }
+  // The chart's peak list: the peak's row, or null when it lists no such peak.
+  QTreeWidgetItem* ListRowOf(TAlleleChartFrame* chart, const St_AllelePeak* peak) {
+    for (int i = 0; i < chart->lstReport->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = chart->lstReport->topLevelItem(i);
+      if (reinterpret_cast<const St_AllelePeak*>(item->data(0, Qt::UserRole).value<quintptr>()) == peak) return item;
+    }
+    return nullptr;
+  }
+  void DoubleClick(ui::GridCoord at) {
+    report->grdReport->grid().layout.ensureVisible(at.col, at.row);
+    const ui::IRect r = report->grdReport->grid().layout.cellRect(at.col, at.row);
+    const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    // A real double click is press, release, double click, release.
+    QTest::mouseClick(report->grdReport->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(report->grdReport->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::sendPostedEvents();
+  }
+
+  TAlleleReportFrame* report = nullptr;
+};
+
+TEST_F(ReportEditingMainWindowTest, DeletePeaksRemovesTheAlleleFromChartAndReport) {
+  OpenMarkerTable();
+  ASSERT_NE(report, nullptr);
+  ClSample* control = ByName("Positive_Control.fsa");
+  ASSERT_NE(control, nullptr);
+  const ui::GridCoord at = PeakCell("Positive_Control.fsa", [](const St_AllelePeak* p) { return p->IsCalled(); });
+  ASSERT_GE(at.col, 0);
+  St_AllelePeak* peak = CellAt(at.col, at.row)->peak;
+  DoubleClick(at);  // the control's chart, showing the peak
+  TAlleleChartFrame* chart = ChartOf(control);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(ListRowOf(chart, peak), nullptr);
+  EXPECT_TRUE(Labelled(chart, peak));
+
+  m().setCurrent(at.col, at.row);
+  fakes.messages.calls.clear();
+  fakes.messages.answer(MsgBox::kIdYes);
+  report->miDeletePeak->trigger();
+  ASSERT_FALSE(fakes.messages.calls.empty());
+  EXPECT_EQ(fakes.messages.calls[0].text, "You are going to delete all peaks in selected cells, continue?");
+  EXPECT_TRUE(peak->Deleted);
+  EXPECT_EQ(CellsShowing(peak), 0) << "the report no longer shows the peak";
+  chart = ChartOf(control);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(Labelled(chart, peak)) << "the chart no longer labels the peak";
+  // Its row in the chart's peak list stays, greyed as the list shows deleted peaks.
+  ASSERT_NE(ListRowOf(chart, peak), nullptr);
+  EXPECT_EQ(ListRowOf(chart, peak)->foreground(1).color(), QColor(0x80, 0x80, 0x80));
+  EXPECT_TRUE(navigator->Project.IsModified);
+}
+
+TEST_F(ReportEditingMainWindowTest, ConfirmPeaksTurnsACheckPeakPass) {
+  OpenMarkerTable();
+  ASSERT_NE(report, nullptr);
+  auto isCheck = [](const St_AllelePeak* p) { return p->GetQuality() == PeakCheck; };
+  ui::GridCoord at = PeakCell("Positive_Control.fsa", isCheck, false);
+  for (ClSample* s : navigator->Project.Samples.GetVector())
+    if (at.col < 0) at = PeakCell(s->GetFileName(), isCheck, false);
+  if (at.col < 0) {
+    // The plate calls no Check allele: the control's first called allele with a score below
+    // the confirm score is one.
+    at = PeakCell("Positive_Control.fsa", [](const St_AllelePeak* p) { return p->IsCalled() && p->GetQuality() == PeakPass; });
+    ASSERT_GE(at.col, 0);
+    float reject = 0, confirm = 0;
+    CurrentPeakScoreThresholds(reject, confirm);
+    CellAt(at.col, at.row)->peak->Score = 0.5f * (reject + confirm);
+    report->RefreshTable(false, true);
+  }
+  ASSERT_GE(at.col, 0);
+  ASSERT_EQ(CellAt(at.col, at.row)->peak->GetQuality(), PeakCheck);
+  const auto* cell = CellAt(at.col, at.row);
+  St_AllelePeak* peak = cell->peak;
+  ClSample* sample = cell->GetSample();
+  DoubleClick(at);
+  TAlleleChartFrame* chart = ChartOf(sample);
+  ASSERT_NE(chart, nullptr);
+  int qualityColumn = -1;
+  for (int c = 0; c < chart->lstReport->columnCount(); ++c)
+    if (chart->lstReport->headerItem()->text(c) == "Quality") qualityColumn = c;
+  ASSERT_GE(qualityColumn, 0);
+  ASSERT_NE(ListRowOf(chart, peak), nullptr);
+  EXPECT_EQ(ListRowOf(chart, peak)->text(qualityColumn), "Check");
+
+  m().setCurrent(at.col, at.row);
+  fakes.messages.answer(MsgBox::kIdYes);
+  report->miConfirmPeak->trigger();
+  EXPECT_TRUE(peak->Confirmed);
+  EXPECT_EQ(peak->GetQuality(), PeakPass);
+  // The rebuilt report shows the peak in the sample's row, drawn with the Pass icon.
+  ui::GridCoord shown{-1, -1};
+  for (int c = 0; c < m().colCount(); ++c)
+    if (const auto* cell = CellAt(c, at.row); cell && cell->peak == peak && cell->qualityIcon) shown = {c, at.row};
+  ASSERT_GE(shown.col, 0);
+  std::vector<int> icons;
+  ui::DisplayList list;
+  ui::FixedMetrics metrics;
+  ui::DrawContext ctx{list, metrics};
+  report->DrawReportCell(shown.col, shown.row, report->grdReport->grid().layout.cellRect(shown.col, shown.row), 0, ctx);
+  for (const ui::DisplayItem& item : list.items())
+    if (const auto* image = std::get_if<ui::dl::Image>(&item)) icons.push_back(image->iconId);
+  EXPECT_EQ(icons, std::vector<int>{PeakPass});
+  chart = ChartOf(sample);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(ListRowOf(chart, peak), nullptr);
+  EXPECT_EQ(ListRowOf(chart, peak)->text(qualityColumn), "Pass");
+  EXPECT_TRUE(navigator->Project.IsModified);
+}
+
+TEST_F(ReportEditingMainWindowTest, DoubleClickShowsTheSamplesChartAtThePeak) {
+  OpenMarkerTable();
+  ASSERT_NE(report, nullptr);
+  ClSample* control = ByName("Positive_Control.fsa");
+  const ui::GridCoord at = PeakCell("Positive_Control.fsa", [](const St_AllelePeak* p) { return p->IsCalled(); });
+  ASSERT_GE(at.col, 0);
+  St_AllelePeak* peak = CellAt(at.col, at.row)->peak;
+  DoubleClick(at);
+  TAlleleChartFrame* chart = ChartOf(control);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(chart->IsPeakSelected(peak));
+  EXPECT_FALSE(report->selectionSyncGuard);
+  EXPECT_EQ(m().current(), at) << "the charts' answer does not move the grid";
+  EXPECT_FALSE(navigator->Project.IsModified);
+
+  // The report with a selection and its quality icons.
+  m().setSelection({at.col, at.row, at.col + 1, at.row + 1});
+  const std::string shot = ui::testing::shot(*report, "alleles/report_selection_icons");
+  EXPECT_TRUE(ui::testing::isNonBlankPng(shot)) << shot;
+}
+
+TEST_F(ReportEditingMainWindowTest, AltArrowsMoveTheReportCellAndOpenIt) {
+  OpenMarkerTable();
+  ASSERT_NE(report, nullptr);
+  const int row = RowOf("Positive_Control.fsa");
+  ASSERT_GT(row, 0);
+  ASSERT_LT(row + 1, m().rowCount());
+  ClSample* next = CellAt(0, row + 1)->GetSample();
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(ChartOf(next), nullptr);
+  m().setCurrent(2, row);
+  // Alt+Down in the window: one row down, then that cell opens as a double click would.
+  AppMessage key;
+  key.kind = ui::MsgKind::KeyDown;
+  key.vk = ui::Vk::Down;
+  key.modifiers = ui::Mod::Alt;
+  key.target = report->grdReport->viewport();
+  bool handled = false;
+  window.FormKeyDown(key, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(m().current(), (ui::GridCoord{2, row + 1}));
+  EXPECT_NE(ChartOf(next), nullptr) << next->GetFileName();
+  // Alt+Left in the first data column stays there and opens the same cell again.
+  key.vk = ui::Vk::Left;
+  window.FormKeyDown(key, handled);
+  EXPECT_EQ(m().current(), (ui::GridCoord{2, row + 1}));
+  EXPECT_NE(ChartOf(next), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "core/ClFragConfig.h"
 #include "core/ClPointerArray.h"
 #include "panels/St_PeakSite.h"
+#include "ui/core/display_list.h"
 
 class ClAlleleReportViewer;
 class ClLocus;
@@ -79,6 +80,81 @@ class ClAlleleReport : public virtual ClReportGrid {
   // The sample's shown allele peaks; every builder reads a sample's peaks through this.
   virtual const std::vector<St_AllelePeak*>& GetShownPeaks(ClSample* sample) const;
 
+  // ---- Drawing, selection, opening and editing
+
+  // The sort-by-marker key of one sample; keys compare field by field.
+  struct St_MarkerScore {
+    int primary = 0;           // minus the failing peaks of the marker, -5 without any peak of it
+    int secondary = 0;         // minus the Check peaks
+    float tertiary = 10000.0f; // the lowest score of the counted peaks
+    friend bool operator>(const St_MarkerScore& a, const St_MarkerScore& b) {
+      if (a.primary != b.primary) return a.primary > b.primary;
+      if (a.secondary != b.secondary) return a.secondary > b.secondary;
+      return a.tertiary > b.tertiary;
+    }
+  };
+
+  // What the popup shows for the cell under the popup point.
+  struct St_PopupState {
+    ClLocus* marker = nullptr;  // the popup marker, also the new sortMarker
+    std::string sortCaption;    // "Sort by Marker" (+ " " + the marker's name)
+    bool sortEnabled = false;
+    bool deleteBinColumnsVisible = false;
+  };
+
+  // The cell's texts over the grid's default drawing (the icon ids are quality codes).
+  void DrawReportCell(int col, int row, const ui::IRect& rect, int state, ui::DrawContext& ctx) const;
+
+  // Selects the grid cell that shows the sample and peak (peak null: the sample's row, or
+  // column for the transposed Allele Count), scrolling it into view.
+  virtual void SelectCellOf(ClSample* sample, St_AllelePeak* peak);
+  // The sample's cell showing that bin site; the selection is collapsed to the current cell.
+  virtual void SelectBinSiteCell(ClSample* sample, St_PeakSite* site);
+  // The double click on the clicked cell (its sample's cell when it has no record): the viewer
+  // shows the peak, bin site, chart or marker. ctrl: opening mode 2.
+  void OpenClickedCell(bool ctrl);
+  // One cell left (1), right (2), up (3) or down (4) within the data cells, then the double-click
+  // action on the current cell.
+  virtual void MoveSelection(int direction);
+  // After the base's mouse-up: Alt on a peak cell shows the peak's info.
+  void PeakInfoClick(const ui::GridMouse& e);
+  // Sets sortMarker from the cell under (mouseX, mouseY) and says what the popup shows.
+  St_PopupState PreparePopup();
+  // sortMode 0: the column sort (sortMarker dropped); 2: the sort by sortMarker.
+  virtual void SortTable();
+  // Rebuilds the table, sorted first when resort, keeping the place when resort or keepPosition.
+  virtual void RefreshTable(bool resort, bool keepPosition);
+  // The order of the samples by their key of sortMarker; false without a project or marker.
+  bool SortSamplesByMarker(bool ascending, std::vector<int>& order);
+  // The key of one sample for the marker (a ladder keeps the starting key).
+  St_MarkerScore MarkerScoreOf(ClSample* sample, const ClLocus* marker) const;
+  // "Sort by Marker": sortMode 2, then a sorted refresh when a sort marker is set.
+  void SortByMarker(bool ascending);
+
+  // The editing commands; each asks first and, when anything changed, runs the refresh after
+  // an edit. True when peaks changed. kind 1 all, 2 undetermined, 3 checked peaks.
+  bool DeleteSelectedPeaks(int kind);
+  bool ConfirmSelectedPeaks();
+  // Every shown sample that is neither disabled nor a ladder.
+  bool DeleteAllUndetermined();
+  bool ConfirmAllChecked();
+  // A new peak measured at the current cell's bin site.
+  bool InsertPeakAtBinSite();
+  // The bin sites of the selected columns (rows when vertical) go; then a rebuild.
+  void DeleteBinColumns();
+  // The bin columns dialog through binSiteEditor; a refresh when it accepted.
+  void EditBinColumns();
+  // Position noted, project marked modified (alleles), position put back, charts reloaded,
+  // table rebuilt at the same place.
+  void RefreshAfterEdit();
+
+  // The dialogs the report opens, given by the frame: the peak info (Alt+click) and the bin
+  // columns dialog (customize flag, sites, dye count; true when accepted).
+  std::function<void(ClSample*, St_AllelePeak*)> peakInfoPresenter;
+  std::function<bool(bool& customize, ClPointerArray<St_BinSite>& sites, int dyeCount)> binSiteEditor;
+  bool columnSortAscending = true;  // the popup's "Sort" direction
+  bool markerSortAscending = true;  // the "Sort by Marker" direction
+
   // The binding's own part: the viewer as the allele viewer it is when it is one, the marker
   // filter from its tool bar, no guard, no sort marker.
   void BindAlleleViewer(ClSampleViewer* boundViewer);
@@ -110,6 +186,8 @@ class ClAlleleReport : public virtual ClReportGrid {
   // table is finished.
   virtual void OnBuildStarted() {}
   virtual void OnBuildFinished() {}
+  // The Ctrl key is down (a moved selection opens its cell as a double click with Ctrl would).
+  virtual bool CtrlHeld() const { return false; }
 
  private:
   using PeakList = std::vector<St_AllelePeak*>;

@@ -2,6 +2,9 @@
 #pragma once
 
 class ClLocus;
+class ClSample;
+struct St_AllelePeak;
+struct St_PeakSite;
 
 // The allele viewer page implements this beside the navigator's viewer interface; the report
 // finds it on the viewer it is bound to (a report bound to another viewer, or to none, simply
@@ -17,4 +20,13 @@ class ClAlleleReportViewer {
   // widened by 5 bp; without: every chart's zoom undone. Then the peak selections are cleared and
   // each chart makes the marker its current one.
   virtual void ShowMarker(ClLocus* marker, bool onlyItsDye) = 0;
+  // The sample's chart (opened with mode), its marker, and the peak selected; false without a
+  // sample or a chart.
+  virtual bool LocateAllelePeak(ClSample* sample, St_AllelePeak* peak, int mode, bool onlyItsDye) = 0;
+  // The sample's chart with the site marked.
+  virtual void LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode) = 0;
+  // The sample's chart, opened with mode.
+  virtual void ShowSampleChart(ClSample* sample, int mode) = 0;
+  // Every chart reloaded from its sample (after allele edits: undoZoom false).
+  virtual void ReloadCharts(bool undoZoom) = 0;
 };

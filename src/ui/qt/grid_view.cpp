@@ -112,7 +112,7 @@ void GridView::paintEvent(QPaintEvent*) {
   const QtTextMetrics metrics(viewport());
   DisplayList list;
   drawGrid(grid_, metrics, hasFocus(), list);
-  paint(painter, list);
+  paint(painter, list, 1.0, icons);
 }
 
 bool GridView::event(QEvent* e) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ui/core/grid/grid.h"
+#include "ui/qt/painter.h"
 
 namespace ui {
 
@@ -29,6 +30,8 @@ class GridView : public QAbstractScrollArea {
   // Right click or menu key: viewport coordinates of the point (the current cell's centre for
   // the menu key). Unset, the event goes on to the parent.
   std::function<void(int x, int y)> onContextMenu;
+  // The images that cell drawings name by icon id (an owner's image list).
+  IconSource icons;
 
  signals:
   void topLeftChanged();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -47,6 +48,32 @@ class FakeAlleleViewer : public navtest::FakeViewer, public ClAlleleReportViewer
     shownMarkers.push_back(marker);
     onlyDye = onlyItsDye;
   }
+  bool LocateAllelePeak(ClSample* sample, St_AllelePeak* peak, int mode, bool onlyItsDye) override {
+    asks.push_back({"peak", sample, peak, nullptr, mode, onlyItsDye, guard && *guard});
+    return true;
+  }
+  void LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode) override {
+    asks.push_back({"site", sample, nullptr, site, mode, false, guard && *guard});
+  }
+  void ShowSampleChart(ClSample* sample, int mode) override {
+    asks.push_back({"chart", sample, nullptr, nullptr, mode, false, guard && *guard});
+  }
+  void ReloadCharts(bool undoZoom) override {
+    navtest::FakeViewer::ReloadCharts(undoZoom);
+    if (onReload) onReload(undoZoom);
+  }
+  // One navigation the report asked for, with the report's guard at that moment.
+  struct Ask {
+    std::string what;
+    ClSample* sample;
+    St_AllelePeak* peak;
+    St_PeakSite* site;
+    int mode;
+    bool onlyItsDye;
+    bool guarded;
+  };
+  std::vector<Ask> asks;
+  std::function<void(bool)> onReload;
   bool dyes[11] = {true, true, true, true, true, true, true, true, true, true, true};
   ClLocus* currentMarker = nullptr;
   const bool* guard = nullptr;  // the report's selectionSyncGuard
