@@ -51,7 +51,9 @@ TReportBinSiteDialog::TReportBinSiteDialog(bool customize, const ClPointerArray<
     b->setChecked(form_.dyeDown[i]);
     b->setEnabled(form_.dyeEnabled[i]);
     b->setFixedSize(22, 22);
-    b->setStyleSheet(QString("QToolButton { background: %1; } QToolButton:checked { border: 2px inset gray; }")
+    // A released button shows its dye only as a frame, so the filter reads at a glance.
+    b->setStyleSheet(QString("QToolButton { background: #F0F0F0; border: 3px solid %1; }"
+                             " QToolButton:checked { background: %1; border: 2px inset gray; }")
                          .arg(ToColor(DyeDisplayColors[i]).name()));
     connect(b, &QToolButton::clicked, this, [this, i] { OnDyeClick(i); });
     dyeButtons[i] = b;
