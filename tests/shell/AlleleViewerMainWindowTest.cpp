@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -41,6 +43,9 @@
 #include "panels/ClLocus.h"
 #include "panels/St_Peak.h"
 #include "printing/support/PdfPrinters.h"
+#include "printing/headless/St_SaveReportToFileOption.h"
+#include "printing/TFrmPrintPreview.h"
+#include "ui/qt/report_page_view.h"
 #include "shell/ClShellDialogPrompts.h"
 #include "shell/ReportPrintWiring.h"
 #include "shell/ShellPrintPreview.h"
@@ -53,6 +58,7 @@
 #include "ui/core/text_metrics.h"
 #include "ui/qt/grid_view.h"
 #include "ui/testing/screenshot.h"
+#include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
 
 namespace {
@@ -296,7 +302,23 @@ TEST_F(AlleleViewerMainWindowTest, PrintReportPrintsThePlateThroughThePreview) {
 
   runner.calls.clear();
   runner.press("btnPreview");
-  runner.script([](QDialog& d) {
+  // In the preview: the pages saved as images named by sample, then printed.
+  std::vector<std::string> pageNames;
+  int previewPages = 0;
+  testsupport::FakeProgress exportProgress;
+  runner.script([&](QDialog& d) {
+    auto* preview = dynamic_cast<TFrmPrintPreview*>(&d);
+    if (preview && preview->PageNames) {
+      pageNames = *preview->PageNames;
+      previewPages = preview->View()->pageCount();
+      St_SaveReportToFileOption& o = preview->Model().Export;
+      o.Path = dir / "pages/Report.png";
+      o.Format = 0;
+      o.Naming = 0;
+      o.StartByPageNumber = false;
+      std::filesystem::create_directory(dir / "pages");
+      preview->SavePagesAsImages(&exportProgress);
+    }
     d.findChild<QToolButton*>("btnPrint")->click();
     return int(QDialog::Rejected);
   });
@@ -319,6 +341,25 @@ TEST_F(AlleleViewerMainWindowTest, PrintReportPrintsThePlateThroughThePreview) {
     EXPECT_NE(text.find(samples[i]->GetFileName(), index), std::string::npos);
     at = index;
   }
+
+  // One PNG per page, named after the page names: the sample's file name without its extension,
+  // "_01", "_02" on its continuation pages.
+  ASSERT_GT(previewPages, 0);
+  ASSERT_EQ(pageNames.size(), size_t(previewPages));
+  EXPECT_EQ(exportProgress.lines.back(), std::to_string(previewPages) + " image files have been saved.");
+  const std::string first = samples[0]->GetFileName();
+  EXPECT_EQ(pageNames[0], first.substr(0, first.rfind('.'))) << "the first sample's page comes first";
+  std::set<std::string> expected;
+  for (const std::string& name : pageNames) {
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(expected.insert(name + ".png").second) << "two pages named " << name;
+  }
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "pages")) {
+    written.insert(entry.path().filename().string());
+    EXPECT_FALSE(QImage(QString::fromStdString(entry.path().string())).isNull()) << entry.path();
+  }
+  EXPECT_EQ(written, expected);
 }
 
 TEST_F(AlleleViewerMainWindowTest, TheReportBesideThePageShowsEachStyleAndSavesIt) {
