@@ -393,13 +393,19 @@ TEST_F(AlleleViewerMainWindowTest, TheReportBesideThePageShowsEachStyleAndSavesI
     bool vertical;
     const char* header;  // the first data column's title
     int headerCol;
+    const char* shot;
   };
   const Case cases[] = {
-      {"Allele List", StyleAlleleList, false, "AL #1", 2},
-      {"Marker Table", StyleMarkerTable, false, "D8S1179", 2},
-      {"Marker Table, vertical", StyleMarkerTable, true, "Allele#1", 3},
-      {"Peak Table", StylePeakTable, false, "Allele", 2},
-      {"Allele Count", StyleAlleleCount, false, "D8S1179", 2},
+      {"Allele List", StyleAlleleList, false, "AL #1", 2, "allele_list"},
+      {"Marker Table", StyleMarkerTable, false, "D8S1179", 2, "marker_table"},
+      {"Marker Table, vertical", StyleMarkerTable, true, "Allele#1", 3, "marker_table_vertical"},
+      {"Peak Table", StylePeakTable, false, "Allele", 2, "peak_table"},
+      {"Allele Count", StyleAlleleCount, false, "D8S1179", 2, "allele_count"},
+  };
+  // The whole window, so the report is seen beside the charts it reports on.
+  auto shotOfWindow = [&](const char* name) {
+    const std::string path = ui::testing::shot(window, std::string("shell/allele_page_report_") + name, 1400, 900);
+    EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -407,10 +413,12 @@ TEST_F(AlleleViewerMainWindowTest, TheReportBesideThePageShowsEachStyleAndSavesI
     EXPECT_EQ(report->reportSettings.style, k.style);
     EXPECT_EQ(m.cell(k.headerCol, 0), k.header);
     EXPECT_GT(rowOf("Positive_Control.fsa"), 0);
+    shotOfWindow(k.shot);
   }
   choose(StyleAlleleCount, true);
   EXPECT_TRUE(report->reportSettings.IsVertical);
   EXPECT_EQ(m.colCount(), 2 + int(report->samples.size())) << "one column per sample";
+  shotOfWindow("allele_count_vertical");
 
   // The Marker Table: the positive control's row holds the alleles it is called.
   choose(StyleMarkerTable, false);
