@@ -57,9 +57,9 @@ TAlleleReportSettingDlg::TAlleleReportSettingDlg(St_AlleleReportSettings* record
   RadioGroup1 = group("RadioGroup1", "");
   RadioGroup1->setGeometry(216, 62, 193, 48);
   rbShowSampleName = radio(RadioGroup1, "rbShowSampleName", "Sample Name");
-  rbShowSampleName->setGeometry(4, 16, 102, 20);
+  rbShowSampleName->setGeometry(4, 16, 106, 20);
   rbShowFileName = radio(RadioGroup1, "rbShowFileName", "File Name");
-  rbShowFileName->setGeometry(107, 16, 84, 20);
+  rbShowFileName->setGeometry(111, 16, 80, 20);
 
   // The two option groups share one place; at most one of them shows.
   grpFragOptions = group("grpFragOptions", "Options");
