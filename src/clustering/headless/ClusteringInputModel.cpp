@@ -140,8 +140,7 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
     }
   }
   const int rowsBefore = grid.rowCount();
-  grid.setColCount(columnsNeeded);
-  grid.setRowCount(std::max(rowsBefore, PreviewRow + n + 1));
+  grid.setSize(columnsNeeded, std::max(rowsBefore, PreviewRow + n + 1));
   int firstDataRow = 0;
   for (int j = k + 1; j < n; ++j) {
     if (j == k + 2) firstDataRow = PreviewRow;

@@ -37,14 +37,19 @@ TEST(GridModel, ResizingKeepsTheCellsThatRemainAndAddsEmptyOnes) {
       {"fewer rows", 5, 1},   {"both shrink", 1, 1},    {"both grow", 7, 6},
       {"no columns", 0, 4},   {"no rows", 5, 0},        {"negative counts as none", -3, -1},
   };
+  for (const bool together : {false, true})
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
+    SCOPED_TRACE(std::string(k.name) + (together ? ", setSize" : ", one count after the other"));
     GridModel g;
     g.setColCount(5);
     g.setRowCount(4);
     fill(g);
-    g.setColCount(k.cols);
-    g.setRowCount(k.rows);
+    if (together) {
+      g.setSize(k.cols, k.rows);
+    } else {
+      g.setColCount(k.cols);
+      g.setRowCount(k.rows);
+    }
     EXPECT_EQ(g.colCount(), std::max(0, k.cols));
     EXPECT_EQ(g.rowCount(), std::max(0, k.rows));
     for (int r = 0; r < g.rowCount(); ++r)

@@ -32,6 +32,28 @@ void GridModel::setColCount(int n) {
   notify(GridChange::Structure);
 }
 
+void GridModel::setSize(int cols, int rows) {
+  cols = std::max(0, cols);
+  rows = std::max(0, rows);
+  if (cols == colCount_) {
+    setRowCount(rows);
+    return;
+  }
+  std::vector<Cell> cells(size_t(cols) * size_t(rows));
+  const int keepCols = std::min(cols, colCount_);
+  const int keepRows = std::min(rows, rowCount_);
+  for (int r = 0; r < keepRows; ++r)
+    for (int c = 0; c < keepCols; ++c) cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(at(c, r));
+  cells_ = std::move(cells);
+  widths_.resize(size_t(cols), defaultColWidth_);
+  colCount_ = cols;
+  rowCount_ = rows;
+  fixedCols_ = std::min(fixedCols_, cols);
+  fixedRows_ = std::min(fixedRows_, rows);
+  reholdSelection();
+  notify(GridChange::Structure);
+}
+
 void GridModel::setRowCount(int n) {
   n = std::max(0, n);
   if (n == rowCount_) return;

@@ -30,6 +30,9 @@ class GridModel {
   // shrinking drops the cells beyond, and fixed counts above the new count come down to it.
   void setColCount(int n);
   void setRowCount(int n);
+  // Both at once, moving the kept cells a single time (a wide and long grid would otherwise be
+  // copied whole twice).
+  void setSize(int cols, int rows);
   int fixedCols() const { return fixedCols_; }
   int fixedRows() const { return fixedRows_; }
   // Held to 0..count: a grid may be all fixed (a report with header rows only).
