@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "charts/ClChartController.h"
 #include "compare/RealComparePlate.h"
 #include "compare/TDlgProjectCompare.h"
 #include "compare/TDlgProjectCompareSettings.h"
@@ -87,9 +88,12 @@ TEST_F(CompareWindow, OpensBAndMarksExactlyTheEdits) {
   EXPECT_EQ(view->ChartAt(1)->pnlSampleFile->text().toStdString(), "S==> " + name + " - plateB.KVF");
   EXPECT_EQ(view->ChartAt(0)->pnlSampleFile->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   EXPECT_EQ(view->ChartAt(1)->pnlSampleFile->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-  EXPECT_EQ(view->ChartAt(0)->LocatedPeak, data->PeakCompare->PeakA);
-  EXPECT_EQ(view->ChartAt(1)->LocatedPeak, data->PeakCompare->PeakB);
-  EXPECT_EQ(view->ShownDye(), data->PeakCompare->GetDye());
+  // The pair is selected in both charts, its dye alone shown.
+  EXPECT_EQ(view->ChartAt(0)->GetSelectedPeaks(), std::vector<St_AllelePeak*>{data->PeakCompare->PeakA});
+  EXPECT_EQ(view->ChartAt(1)->GetSelectedPeaks(), std::vector<St_AllelePeak*>{data->PeakCompare->PeakB});
+  bool shown[ClChartController::kDyeFlags] = {};
+  view->GetDyeVisibility(shown, ClChartController::kDyeFlags);
+  for (int dye = 0; dye < 5; ++dye) EXPECT_EQ(shown[dye], dye == data->PeakCompare->GetDye()) << dye;
   const ui::GridModel& detail = w.grdDiffDeltail->grid().model;
   ASSERT_EQ(detail.colCount(), 4);
   EXPECT_EQ(detail.cell(1, 0), "Size");
