@@ -225,6 +225,37 @@ TEST_F(CompareWindow, ChartViewShowsThePairAndEditsNothing) {
   EXPECT_EQ(plate.a.BuildFileImage(nullptr), plate.imageA);
 }
 
+// A pair with one peak selects it in its side's chart only; the other chart keeps the marker
+// and selects nothing.
+TEST_F(CompareWindow, OneSidedPairSelectsOnlyItsPeak) {
+  TDlgProjectCompare w(&plate.a, nullptr);
+  fakes.files.answerOpen({plate.pathB});
+  w.tbOpenProjectClick();
+  const ui::GridCoord at = w.grdReport->grid().model.current();
+  const St_PCCellData* data = w.Report().CellData(at.col, at.row);
+  ASSERT_TRUE(data && data->PeakCompare->PeakA && data->PeakCompare->PeakB);
+  St_AllelePeak* a = data->PeakCompare->PeakA;
+  St_AllelePeak* b = data->PeakCompare->PeakB;
+  struct Case {
+    const char* name;
+    St_AllelePeak *peakA, *peakB;
+  } cases[] = {{"both", a, b}, {"only A", a, nullptr}, {"only B", nullptr, b}};
+  TPrjCompareChartViewFrame* view = w.ChartView();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    St_PeakCompare pair(k.peakA, k.peakB, &w.Engine().Settings);
+    view->SelectPeakPair(&pair);
+    ASSERT_EQ(view->GetChartCount(), 2) << "no chart opened or closed";
+    for (int i = 0; i < 2; ++i) {
+      St_AllelePeak* peak = i == 0 ? k.peakA : k.peakB;
+      EXPECT_EQ(view->ChartAt(i)->GetSelectedPeaks(), peak ? std::vector<St_AllelePeak*>{peak} : std::vector<St_AllelePeak*>{})
+          << i;
+      ASSERT_NE(view->ChartAt(i)->GetCurrentMarker(), nullptr);
+      EXPECT_STREQ(view->ChartAt(i)->GetCurrentMarker()->MarkerTitle, a->MarkerName);
+    }
+  }
+}
+
 TEST_F(CompareWindow, RefusedFileIsReportedAndClearsTheComparison) {
   testsupport::TempDir dir;
   const std::string broken = dir.Path() + "/broken.kvf";
