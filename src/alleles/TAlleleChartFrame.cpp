@@ -192,11 +192,11 @@ TAlleleChartFrame::TAlleleChartFrame(QWidget* owner) : TSampleChartFrame(owner, 
           });
   connect(lstReport, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem*, int) {
     if (m_Controller) m_Controller->SetActiveChart(this);
-    if (FragConfig.WorkMode != "MergeProject") Chart.setPopupMenu(pmnEditAllele, true);
+    if (!m_ReadOnly && FragConfig.WorkMode != "MergeProject") Chart.setPopupMenu(pmnEditAllele, true);
   });
   // A double click edits the row's allele; the merge window shows calls without editing.
   connect(lstReport, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
-    if (FragConfig.WorkMode != "MergeProject") mnEditAllele->trigger();
+    if (!m_ReadOnly && FragConfig.WorkMode != "MergeProject") mnEditAllele->trigger();
   });
 
   auto* layout = static_cast<QBoxLayout*>(this->layout());
@@ -469,7 +469,15 @@ void TAlleleChartFrame::SetCurrentMarker(ClLocus* marker) {
   RepaintChart();
 }
 
-void TAlleleChartFrame::EnablePopupMenu(bool on) { Chart.setPopupMenu(on ? pmnEditAllele : nullptr, on); }
+void TAlleleChartFrame::EnablePopupMenu(bool on) {
+  on = on && !m_ReadOnly;
+  Chart.setPopupMenu(on ? pmnEditAllele : nullptr, on);
+}
+
+void TAlleleChartFrame::SetReadOnly(bool on) {
+  m_ReadOnly = on;
+  if (on) EnablePopupMenu(false);
+}
 
 void TAlleleChartFrame::SetShowBins(bool on) {
   m_ShowBins = on;

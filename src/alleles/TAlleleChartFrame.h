@@ -157,7 +157,12 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   // ---- Small operations
   void SetCurrentMarker(ClLocus* marker);
   ClLocus* GetCurrentMarker() const { return m_CurrentMarker; }
+  // Never attached while the chart is read-only.
   void EnablePopupMenu(bool on);
+  // Read-only: no edit or marker-comment pop-up, no edit keys, clicks or list gestures; the
+  // chart still shows, zooms and selects peaks. For views of projects that must stay unchanged.
+  void SetReadOnly(bool on);
+  bool IsReadOnly() const { return m_ReadOnly; }
   void SetShowBins(bool on);
   // X axis labels 36 pixels (wide) or 16.
   void SetWideAxisLabels(bool wide);
@@ -266,6 +271,7 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   bool m_ShowBins = true;
   std::vector<int> m_MarkerScales;
   bool m_Editable = true;
+  bool m_ReadOnly = false;
 
  private:
   int AvailableHeight() const;

@@ -76,7 +76,7 @@ St_AlleleEditTarget TAlleleChartFrame::EditTarget() {
   for (const St_RowInfo& info : m_RowInfos) m_EditRows.push_back(info.Peak);
   t.Rows = &m_EditRows;
   t.ProjectPanel = CurrentProjectPanel();
-  t.Editable = m_Editable;
+  t.Editable = m_Editable && !m_ReadOnly;
   return t;
 }
 
@@ -130,7 +130,8 @@ void TAlleleChartFrame::miMarkerCommentsEditClick() {
 bool TAlleleChartFrame::InsertAllelePeak(int dye, float size) {
   if (!m_Sample) return false;
   bool inserted = false;
-  ApplyEditResult(AlleleEdit::InsertAllelePeak(*m_Sample, dye, size, m_Editable, m_EditDialogs, inserted));
+  const bool editable = m_Editable && !m_ReadOnly;
+  ApplyEditResult(AlleleEdit::InsertAllelePeak(*m_Sample, dye, size, editable, m_EditDialogs, inserted));
   return inserted;
 }
 
@@ -165,6 +166,8 @@ void TAlleleChartFrame::HandleKeyMessage(const AppMessage& message, bool& handle
   if (message.kind != ui::MsgKind::KeyDown) return;
   const int mods = message.modifiers;
   const bool ctrl = mods & ui::Mod::Ctrl, alt = mods & ui::Mod::Alt, shift = mods & ui::Mod::Shift;
+  // A read-only chart keeps only the moves between peaks.
+  if (m_ReadOnly && message.vk != ui::Vk::Left && message.vk != ui::Vk::Right) return;
   switch (message.vk) {
     case ui::Vk::Delete:
       shift ? mnuUndeleteClick() : mnDelAlleleClick();

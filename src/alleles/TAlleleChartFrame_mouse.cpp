@@ -48,7 +48,7 @@ void TAlleleChartFrame::ApplyMouseEffects(const St_AlleleMouseEffects& fx) {
   if (fx.OverlayChanged) ShowDragOverlay();
   if (fx.SetCancelMouse) Chart.cancelMouse = fx.CancelMouse;
   if (fx.SetPopup) {
-    switch (fx.Popup) {
+    switch (m_ReadOnly ? En_AllelePopup::None : fx.Popup) {
       case En_AllelePopup::EditMenu:
         Chart.setPopupMenu(pmnEditAllele, true);
         break;
@@ -62,6 +62,7 @@ void TAlleleChartFrame::ApplyMouseEffects(const St_AlleleMouseEffects& fx) {
   }
   if (fx.DropEditAutoPopup && Chart.popupMenu() == pmnEditAllele && Chart.autoPopup())
     Chart.setPopupMenu(pmnEditAllele, false);
+  if (m_ReadOnly) return;
   if (fx.InsertAllele && mnInsertAllele) mnInsertAllele->trigger();
   if (fx.EditAllele && mnEditAllele) mnEditAllele->trigger();
 }

@@ -86,11 +86,12 @@ TDlgProjectCompare::TDlgProjectCompare(ClProject* projectA, ProgressBase* progre
   Splitter2->setStretchFactor(1, 0);
   Splitter2->setSizes({560, 3 * 17 + 24});
 
-  m_ChartView = new TPrjCompareChartViewFrame(pnlChart);
   auto* chartLayout = new QVBoxLayout(pnlChart);
   chartLayout->setContentsMargins(0, 0, 0, 0);
-  chartLayout->addWidget(m_ChartView);
+  m_ChartView = new TPrjCompareChartViewFrame(this, m_ProjectA ? &m_ProjectA->Samples : nullptr);
   m_ChartView->SetChartNotifier(nullptr, nullptr);
+  m_ChartView->AttachToParent(pnlChart, &m_ToolBarHolder, false);
+  m_ChartView->RefreshSamples();
 
   BindGrid(grdReport, true);
   BindGrid(grdDiffDeltail, false);
@@ -103,7 +104,8 @@ TDlgProjectCompare::TDlgProjectCompare(ClProject* projectA, ProgressBase* progre
 
 TDlgProjectCompare::~TDlgProjectCompare() {
   SaveCompareSettings();
-  // The charts show samples of project B: they go first.
+  // The charts show samples of project B: they go first, their tool bar given back to them.
+  m_ToolBarHolder.Release();
   delete m_ChartView;
   m_ChartView = nullptr;
   m_Report.reset();

@@ -1,15 +1,16 @@
-// TPrjCompareChartViewFrame.cpp: the pair's charts, their side titles and the located peaks.
+// TPrjCompareChartViewFrame.cpp: the pair's allele charts, their side titles, the trimmed tool
+// bar and the located peaks.
 #include "compare/TPrjCompareChartViewFrame.h"
 
+#include <QAction>
 #include <QLabel>
-#include <cstring>
+#include <QMenu>
 
-#include "charts/ClChartController.h"
+#include "alleles/TAlleleToolBarFrame.h"
+#include "charts/TQcPlotFrame.h"
 #include "compare/headless/ClProjectCompare.h"
 #include "model/ClProject.h"
 #include "model/ClSample.h"
-#include "panels/ClLocus.h"
-#include "panels/ClPanel.h"
 #include "ui/core/color.h"
 #include "ui/qt/qt_convert.h"
 
@@ -17,20 +18,26 @@ namespace {
 
 constexpr uint32_t kTitleBlue = 0xFF0000;   // project A
 constexpr uint32_t kTitleGreen = 0x008000;  // project B
-// Without a marker the located peak is shown with this much room on each side.
-constexpr float kPeakMargin = 10.0f;
 
 }  // namespace
 
+TPrjCompareChartFrame::TPrjCompareChartFrame(QWidget* owner) : TAlleleChartFrame(owner) {
+  setObjectName("PrjCompareChart");
+  SetReadOnly(true);
+}
+
 void TPrjCompareChartFrame::RefreshView() {
-  TSampleChartFrame::RefreshView();
+  TAlleleChartFrame::RefreshView();
   ApplySideTitle();
 }
 
 void TPrjCompareChartFrame::SetSideTitle(const std::string& text, uint32_t colour) {
   m_SideTitle = text;
   m_SideColour = colour;
-  ApplySideTitle();
+  if (m_SideTitle.empty())
+    TAlleleChartFrame::RefreshView();
+  else
+    ApplySideTitle();
 }
 
 void TPrjCompareChartFrame::ApplySideTitle() {
@@ -42,25 +49,51 @@ void TPrjCompareChartFrame::ApplySideTitle() {
   pnlSampleFile->setPalette(palette);
 }
 
-TPrjCompareChartViewFrame::TPrjCompareChartViewFrame(QWidget* owner) : TChartContainFrame(owner) {
+TPrjCompareChartViewFrame::TPrjCompareChartViewFrame(QWidget* owner, ClSampleArray* samples)
+    : TAlleleViewerFrame(owner, samples) {
   setObjectName("PrjCompareChartView");
-  SetXScrollBarFlag(true);
 }
 
-TParentChartFrame* TPrjCompareChartViewFrame::CreateChartFrame() { return new TPrjCompareChartFrame(StackArea()); }
+TParentChartFrame* TPrjCompareChartViewFrame::CreateChartFrame() { return new TPrjCompareChartFrame(this); }
 
 void TPrjCompareChartViewFrame::GetDefaultItems(std::vector<void*>& items) { items.clear(); }
 
 void TPrjCompareChartViewFrame::CloseAllCharts() {
-  TChartContainFrame::CloseAllCharts();
+  TAlleleViewerFrame::CloseAllCharts();
   m_Compare = nullptr;
   m_SamplePair = nullptr;
   m_ShownA = m_ShownB = nullptr;
-  m_ShownDye = -1;
 }
+
+TSampleToolBarFrame* TPrjCompareChartViewFrame::CreateToolBar() {
+  auto* bar = static_cast<TAlleleToolBarFrame*>(TAlleleViewerFrame::CreateToolBar());
+  // The panel editor would change project A's panel.
+  bar->tbPanelEditor->setEnabled(false);
+  bar->cbMarker->setEnabled(false);
+  for (const char* name : {"Label1Action", "cbMarkerAction"})
+    if (auto* item = bar->findChild<QAction*>(name)) item->setVisible(false);
+  for (QAction* item : {bar->tbCallAllele, bar->tbSavePeakTable, bar->tbCalibration, bar->sepCalibration,
+                        bar->tbBrowseAllColor})
+    if (item) item->setVisible(false);
+  return bar;
+}
+
+void TPrjCompareChartViewFrame::ShowQcPlot(bool) { TAlleleViewerFrame::ShowQcPlot(false); }
 
 TPrjCompareChartFrame* TPrjCompareChartViewFrame::ChartAt(int index) const {
   return dynamic_cast<TPrjCompareChartFrame*>(GetChartAt(index));
+}
+
+TPrjCompareChartFrame* TPrjCompareChartViewFrame::ChartOfSample(ClSample* sample) const {
+  return sample ? dynamic_cast<TPrjCompareChartFrame*>(FindChartOf(sample)) : nullptr;
+}
+
+bool TPrjCompareChartViewFrame::HasEditMenu() const {
+  for (int i = 0; i < GetChartCount(); ++i) {
+    TPrjCompareChartFrame* chart = ChartAt(i);
+    if (!chart || !chart->IsReadOnly() || chart->Chart.popupMenu()) return true;
+  }
+  return false;
 }
 
 void TPrjCompareChartViewFrame::ShowSamplePair(ClProjectCompare* compare, St_SampleCompare* pair) {
@@ -80,7 +113,7 @@ void TPrjCompareChartViewFrame::ShowSamplePair(ClProjectCompare* compare, St_Sam
     if (!chart) return;
     const std::string projectName = project ? project->GetProjectName() : std::string();
     chart->SetSideTitle(side + sample->GetFileName() + " - " + projectName, colour);
-    chart->LocatedPeak = nullptr;
+    chart->EnablePopupMenu(false);
   };
   if (m_ShownA) title(m_ShownA, compare ? compare->GetProjectA() : nullptr, "R==> ", kTitleBlue);
   if (m_ShownB) title(m_ShownB, compare ? compare->GetProjectB() : nullptr, "S==> ", kTitleGreen);
@@ -88,22 +121,11 @@ void TPrjCompareChartViewFrame::ShowSamplePair(ClProjectCompare* compare, St_Sam
 
 void TPrjCompareChartViewFrame::SelectPeakPair(St_PeakCompare* pair) {
   if (!pair || !m_SamplePair) return;
-  m_ShownDye = pair->GetDye();
-  if (pair->PeakA) LocatePeak(m_SamplePair->SampleA, pair->PeakA);
-  if (pair->PeakB) LocatePeak(m_SamplePair->SampleB, pair->PeakB);
-}
-
-void TPrjCompareChartViewFrame::LocatePeak(ClSample* sample, St_AllelePeak* peak) {
-  auto* chart = dynamic_cast<TPrjCompareChartFrame*>(FindChartOf(sample));
-  if (!chart) return;
-  chart->LocatedPeak = peak;
-  float lower = peak->Size - kPeakMargin, upper = peak->Size + kPeakMargin;
-  // The marker of the peak's name, in the sample's own panel.
-  if (sample->Panel && peak->MarkerName[0])
-    for (ClLocus* marker : sample->Panel->Loci.GetVector())
-      if (std::strncmp(marker->MarkerTitle, peak->MarkerName, sizeof marker->MarkerTitle) == 0) {
-        marker->GetBoundaries(lower, upper);
-        break;
-      }
-  if (GetController()) GetController()->SetXRange(lower, upper, nullptr);
+  ShowDye(pair->GetDye(), 1);
+  if (pair->PeakA) LocateAllelePeak(m_SamplePair->SampleA, pair->PeakA, 2, false);
+  if (pair->PeakB) LocateAllelePeak(m_SamplePair->SampleB, pair->PeakB, 2, false);
+  // Locating a peak clears every chart's selection first: A's peak is selected again, so the
+  // pair shows in both charts.
+  if (pair->PeakA && pair->PeakB)
+    if (TPrjCompareChartFrame* chart = ChartOfSample(m_SamplePair->SampleA)) chart->SelectPeak(pair->PeakA);
 }

@@ -1,29 +1,27 @@
-// TPrjCompareChartViewFrame.h: the comparison window's chart view: the allele-stage charts of
-// the selected sample pair, titled by side, read-only.
+// TPrjCompareChartViewFrame.h: the comparison window's chart view: the allele charts of the
+// selected sample pair, titled by side, read-only.
 #pragma once
 
 #include <string>
 
-#include "charts/TChartContainFrame.h"
-#include "charts/TSampleChartFrame.h"
+#include "alleles/TAlleleChartFrame.h"
+#include "alleles/TAlleleViewerFrame.h"
 #include "compare/headless/ClComparePairView.h"
 
 class ClSample;
 class ClSampleArray;
 struct St_AllelePeak;
 
-// One chart of the view: a sample chart of the allele stage whose title names its side and
-// project, kept through the frame's own title refreshes.
-class TPrjCompareChartFrame : public TSampleChartFrame {
+// One chart of the view: an allele chart, bins, labels and peak list as the allele page draws
+// them, that never edits and keeps its side title through the frame's own title refreshes.
+class TPrjCompareChartFrame : public TAlleleChartFrame {
   Q_OBJECT
  public:
-  explicit TPrjCompareChartFrame(QWidget* owner) : TSampleChartFrame(owner, 2) {}
+  explicit TPrjCompareChartFrame(QWidget* owner);
   void RefreshView() override;
-  // Empty text: the plain file name again.
+  // Empty text: the allele page's title again.
   void SetSideTitle(const std::string& text, uint32_t colour);
   const std::string& SideTitle() const { return m_SideTitle; }
-  // The peak last located in this chart (null: none).
-  const St_AllelePeak* LocatedPeak = nullptr;
 
  private:
   void ApplySideTitle();
@@ -31,19 +29,25 @@ class TPrjCompareChartFrame : public TSampleChartFrame {
   uint32_t m_SideColour = 0;
 };
 
-// Stacks at most two charts on the container: no chart opens by default and nothing offers
-// editing, so neither project can change here. The allele viewer's charts (bins, labels, peak
-// selection) take this place once they exist; until then the located peak's marker is shown by
-// zooming the shared X range onto it.
-class TPrjCompareChartViewFrame : public TChartContainFrame, public ClComparePairView {
+// The allele viewer on project A's samples, showing at most the two charts of one sample pair:
+// no chart opens by default, the tool bar keeps only what views the charts, the QC plot stays
+// hidden and nothing offers editing, so neither project can change here.
+class TPrjCompareChartViewFrame : public TAlleleViewerFrame, public ClComparePairView {
   Q_OBJECT
  public:
-  explicit TPrjCompareChartViewFrame(QWidget* owner = nullptr);
+  TPrjCompareChartViewFrame(QWidget* owner, ClSampleArray* samples);
 
   // ---- Overrides
   TParentChartFrame* CreateChartFrame() override;
   void GetDefaultItems(std::vector<void*>& items) override;
+  // Also forgets the shown comparison and sample pair.
   void CloseAllCharts() override;
+  // The allele tool bar without the marker box, the recall, the peak-table save, the
+  // calibration and the all-colour browser; the panel editor disabled.
+  TSampleToolBarFrame* CreateToolBar() override;
+  // Always hidden, whatever is asked.
+  void ShowQcPlot(bool show) override;
+  using TAlleleViewerFrame::GetDefaultItems;
 
   // ---- The comparison window's calls
   void ShowSamplePair(ClProjectCompare* compare, St_SampleCompare* pair) override;
@@ -51,17 +55,14 @@ class TPrjCompareChartViewFrame : public TChartContainFrame, public ClComparePai
   void ClosePairCharts() override { CloseAllCharts(); }
 
   TPrjCompareChartFrame* ChartAt(int index) const;
-  // Always false: the view has no edit menu.
-  bool HasEditMenu() const { return false; }
-  // The dye the last located pair showed (-1: none).
-  int ShownDye() const { return m_ShownDye; }
+  TPrjCompareChartFrame* ChartOfSample(ClSample* sample) const;
+  // True when any chart could open an edit pop-up or edit from a key or a click.
+  bool HasEditMenu() const;
+  St_SampleCompare* ShownSamplePair() const { return m_SamplePair; }
 
  private:
-  void LocatePeak(ClSample* sample, St_AllelePeak* peak);
-
   ClProjectCompare* m_Compare = nullptr;
   St_SampleCompare* m_SamplePair = nullptr;
   ClSample* m_ShownA = nullptr;
   ClSample* m_ShownB = nullptr;
-  int m_ShownDye = -1;
 };

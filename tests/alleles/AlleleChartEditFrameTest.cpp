@@ -424,3 +424,90 @@ TEST(AlleleChartEditFrame, RealDialogsEditLabelAndComments) {
   EXPECT_NE(GetCommentFlags(p->Comment).find("<Confirmed>"), std::string::npos);
   EXPECT_NE(GetCommentFlags(p->Comment).find("<Edited>"), std::string::npos);
 }
+
+// A read-only chart (the comparison's) answers no edit gesture, whatever path it takes, and still
+// moves the selection between peaks.
+TEST(AlleleChartEditFrame, ReadOnlyRefusesEveryEditGesture) {
+  using ui::Mod::Alt;
+  using ui::Mod::Ctrl;
+  using ui::Mod::Shift;
+  struct Case {
+    const char* name;
+    std::function<void(EditChart&)> act;
+  };
+  auto key = [](int vk, int mods) {
+    return [vk, mods](EditChart& c) {
+      c.Select({c.p1});
+      EXPECT_FALSE(c.Key(vk, mods));
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Delete", key(ui::Vk::Delete, 0)},
+      {"Shift+Delete", key(ui::Vk::Delete, Shift)},
+      {"Insert", key(ui::Vk::Insert, 0)},
+      {"Ctrl+M", key('M', Ctrl)},
+      {"Ctrl+Alt+M", key('M', Ctrl | Alt)},
+      {"f", key('F', 0)},
+      {"right press in the plot",
+       [](EditChart& c) {
+         c.frame.Chart.prepare();
+         c.frame.Chart.mousePress(ui::MouseButton::Right, 0, c.X(110.0), c.MidY());
+         EXPECT_EQ(c.frame.Chart.popupMenu(), nullptr);
+         c.frame.Chart.mouseRelease(ui::MouseButton::Right, 0, c.X(110.0), c.MidY());
+       }},
+      {"Shift+click on the empty plot", [](EditChart& c) { c.Press(c.X(119.0), c.MidY(), Shift); }},
+      {"double click on a peak",
+       [](EditChart& c) {
+         c.frame.Chart.mousePress(ui::MouseButton::Left, 0, c.X(110.0), c.MidY(), true);
+         c.frame.Chart.mouseRelease(ui::MouseButton::Left, 0, c.X(110.0), c.MidY());
+       }},
+      {"press and double click in the list",
+       [](EditChart& c) {
+         QTreeWidgetItem* row = c.frame.lstReport->topLevelItem(0);
+         ASSERT_NE(row, nullptr);
+         emit c.frame.lstReport->itemPressed(row, 0);
+         emit c.frame.lstReport->itemDoubleClicked(row, 0);
+         EXPECT_EQ(c.frame.Chart.popupMenu(), nullptr);
+       }},
+      {"the pop-up asked for again", [](EditChart& c) { c.frame.EnablePopupMenu(true); }},
+      {"the commands called directly",
+       [](EditChart& c) {
+         c.Select({c.p1});
+         c.frame.mnDelAlleleClick();
+         c.frame.miConfirmClick();
+         c.frame.mnEditAlleleClick();
+         EXPECT_FALSE(c.frame.InsertAllelePeak(0, 119.0f));
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EditChart c;
+    const int peaks = c.sample.AlleleData.AllelePeaks.GetCount();
+    c.frame.SetReadOnly(true);
+    EXPECT_EQ(c.frame.Chart.popupMenu(), nullptr);
+    c.Reset();
+    k.act(c);
+    EXPECT_NE(c.frame.Chart.popupMenu(), c.frame.pmnEditAllele);
+    EXPECT_NE(c.frame.Chart.popupMenu(), c.frame.pmMarkerCommentsEdit);
+    EXPECT_TRUE(c.project.codes.empty());
+    EXPECT_TRUE(c.edited.empty());
+    EXPECT_EQ(c.editorCaption, "-");
+    EXPECT_EQ(c.sample.AlleleData.AllelePeaks.GetCount(), peaks);
+    for (St_AllelePeak* p : {c.p1, c.p2, c.p3}) {
+      EXPECT_FALSE(p->Deleted);
+      EXPECT_FALSE(p->Confirmed);
+      EXPECT_EQ(p->AlleleName, std::string(p == c.p1 ? "10" : p == c.p2 ? "14" : "24"));
+    }
+  }
+  EditChart c;
+  c.frame.SetReadOnly(true);
+  c.Select({c.p1});
+  EXPECT_TRUE(c.Key(ui::Vk::Right, 0));
+  EXPECT_EQ(c.frame.GetSelectedPeaks(), std::vector<St_AllelePeak*>{c.p2});
+  EXPECT_TRUE(c.Key(ui::Vk::Left, 0));
+  EXPECT_EQ(c.frame.GetSelectedPeaks(), std::vector<St_AllelePeak*>{c.p1});
+  // Writable again, the pop-up comes back.
+  c.frame.SetReadOnly(false);
+  c.frame.EnablePopupMenu(true);
+  EXPECT_EQ(c.frame.Chart.popupMenu(), c.frame.pmnEditAllele);
+}

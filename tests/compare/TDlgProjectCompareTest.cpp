@@ -3,12 +3,22 @@
 // what the window leaves behind.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "alleles/TAlleleToolBarFrame.h"
+#include "charts/ClChartController.h"
+#include "charts/TQcPlotFrame.h"
+#include "core/AppMsgManager.h"
+#include "panels/ClLocus.h"
+#include "panels/St_Peak.h"
+#include "ui/core/app_message.h"
 #include "compare/RealComparePlate.h"
 #include "compare/TDlgProjectCompare.h"
 #include "compare/TDlgProjectCompareSettings.h"
@@ -87,9 +97,12 @@ TEST_F(CompareWindow, OpensBAndMarksExactlyTheEdits) {
   EXPECT_EQ(view->ChartAt(1)->pnlSampleFile->text().toStdString(), "S==> " + name + " - plateB.KVF");
   EXPECT_EQ(view->ChartAt(0)->pnlSampleFile->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   EXPECT_EQ(view->ChartAt(1)->pnlSampleFile->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-  EXPECT_EQ(view->ChartAt(0)->LocatedPeak, data->PeakCompare->PeakA);
-  EXPECT_EQ(view->ChartAt(1)->LocatedPeak, data->PeakCompare->PeakB);
-  EXPECT_EQ(view->ShownDye(), data->PeakCompare->GetDye());
+  // The pair is selected in both charts, its dye alone shown.
+  EXPECT_EQ(view->ChartAt(0)->GetSelectedPeaks(), std::vector<St_AllelePeak*>{data->PeakCompare->PeakA});
+  EXPECT_EQ(view->ChartAt(1)->GetSelectedPeaks(), std::vector<St_AllelePeak*>{data->PeakCompare->PeakB});
+  bool shown[ClChartController::kDyeFlags] = {};
+  view->GetDyeVisibility(shown, ClChartController::kDyeFlags);
+  for (int dye = 0; dye < 5; ++dye) EXPECT_EQ(shown[dye], dye == data->PeakCompare->GetDye()) << dye;
   const ui::GridModel& detail = w.grdDiffDeltail->grid().model;
   ASSERT_EQ(detail.colCount(), 4);
   EXPECT_EQ(detail.cell(1, 0), "Size");
@@ -115,6 +128,132 @@ TEST_F(CompareWindow, OpensBAndMarksExactlyTheEdits) {
   fakes.files.cancelOpen();
   w.tbOpenProjectClick();
   EXPECT_EQ(CellsWith(w, " #DIFF").size(), 2u);
+}
+
+// The chart view: no chart before a pair is chosen, the trimmed tool bar lent to the window, no
+// QC plot, the allele charts drawing the pair's labels, and no way to edit either project.
+TEST_F(CompareWindow, ChartViewShowsThePairAndEditsNothing) {
+  TDlgProjectCompare w(&plate.a, nullptr);
+  TPrjCompareChartViewFrame* view = w.ChartView();
+  EXPECT_EQ(view->GetChartCount(), 0);
+  std::vector<void*> defaults{&plate.a};
+  view->GetDefaultItems(defaults);
+  EXPECT_TRUE(defaults.empty());
+  auto* bar = dynamic_cast<TAlleleToolBarFrame*>(view->GetToolBar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->ToolBar->parentWidget(), w.pnlChartToolBar);
+  struct Entry {
+    const char* name;
+    QAction* action;
+    bool visible, enabled;
+  } entries[] = {
+      {"Show Color", bar->tbShowColor, true, true},
+      {"Zoom In", bar->tbZoomIn, true, true},
+      {"Show Chart/Table", bar->tbShowChartTable, true, true},
+      {"marker label", bar->ToolBar->findChild<QAction*>("Label1Action"), false, true},
+      {"marker box", bar->ToolBar->findChild<QAction*>("cbMarkerAction"), false, true},
+      {"Recall Allele", bar->tbCallAllele, false, true},
+      {"Save Peak Table", bar->tbSavePeakTable, false, true},
+      {"Size Calibration", bar->tbCalibration, false, bar->tbCalibration->isEnabled()},
+      {"all-colour browser", bar->tbBrowseAllColor, false, true},
+      {"Panel Editor", bar->tbPanelEditor, true, false},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.name);
+    ASSERT_NE(e.action, nullptr);
+    EXPECT_EQ(e.action->isVisible(), e.visible);
+    if (e.visible) {
+      EXPECT_EQ(e.action->isEnabled(), e.enabled);
+    }
+  }
+  EXPECT_FALSE(bar->cbMarker->isEnabled());
+  view->ShowQcPlot(true);
+  EXPECT_FALSE(view->QcPlot->isVisibleTo(view));
+
+  fakes.files.answerOpen({plate.pathB});
+  w.tbOpenProjectClick();
+  // The confirmed peak: labelled in both charts (a deleted peak has no label).
+  const St_PCCellData* data = nullptr;
+  for (const std::string& at : CellsWith(w, " #DIFF")) {
+    const int col = std::stoi(at), row = std::stoi(at.substr(at.find(',') + 1));
+    const St_PCCellData* cell = w.Report().CellData(col, row);
+    if (!cell || !cell->PeakCompare->PeakA || !cell->PeakCompare->PeakB || cell->PeakCompare->PeakB->Deleted) continue;
+    w.grdReport->grid().model.setCurrent(col, row);
+    data = cell;
+  }
+  ASSERT_NE(data, nullptr);
+  St_AllelePeak* peakA = data->PeakCompare->PeakA;
+  St_AllelePeak* peakB = data->PeakCompare->PeakB;
+  EXPECT_TRUE(peakB->Confirmed);
+  const bool deletedA = peakA->Deleted, confirmedA = peakA->Confirmed;
+  ASSERT_EQ(view->GetChartCount(), 2);
+  EXPECT_EQ(view->ShownSamplePair(), data->SampleCompare);
+  EXPECT_FALSE(view->HasEditMenu());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    TPrjCompareChartFrame* chart = view->ChartAt(i);
+    St_AllelePeak* peak = i == 0 ? peakA : peakB;
+    // The peak's marker, its bins and its label as the allele page draws them.
+    ASSERT_NE(chart->GetCurrentMarker(), nullptr);
+    EXPECT_STREQ(chart->GetCurrentMarker()->MarkerTitle, peak->MarkerName);
+    chart->Chart.prepare();
+    bool labelled = false;
+    for (const St_AllelePeakRect& r : chart->GetLabelRects()) labelled |= r.Peak == peak;
+    EXPECT_TRUE(labelled);
+    // A right press on the peak selects it and opens no pop-up; the edit keys do nothing.
+    const ui::IRect plot = chart->Chart.geometry().plot;
+    const int x = chart->MouseView().SizeToPixel(peak->Size), y = (plot.top + plot.bottom) / 2;
+    chart->Chart.mousePress(ui::MouseButton::Right, 0, x, y);
+    chart->Chart.mouseRelease(ui::MouseButton::Right, 0, x, y);
+    EXPECT_EQ(chart->Chart.popupMenu(), nullptr);
+    chart->SelectPeak(peak);
+    for (int vk : {int(ui::Vk::Delete), int(ui::Vk::Insert), int('F')}) {
+      AppMessage message;
+      message.kind = ui::MsgKind::KeyDown;
+      message.vk = vk;
+      message.target = chart;
+      bool handled = false;
+      AppMsgManager::Dispatch(message, handled);
+      EXPECT_FALSE(handled) << vk;
+    }
+    chart->Chart.mousePress(ui::MouseButton::Left, 0, x, y, true);
+    chart->Chart.mouseRelease(ui::MouseButton::Left, 0, x, y);
+  }
+  EXPECT_EQ(peakA->Deleted, deletedA);
+  EXPECT_EQ(peakA->Confirmed, confirmedA);
+  EXPECT_TRUE(dialogs.calls.empty()) << "no editor opened";
+  EXPECT_EQ(plate.a.BuildFileImage(nullptr), plate.imageA);
+}
+
+// A pair with one peak selects it in its side's chart only; the other chart keeps the marker
+// and selects nothing.
+TEST_F(CompareWindow, OneSidedPairSelectsOnlyItsPeak) {
+  TDlgProjectCompare w(&plate.a, nullptr);
+  fakes.files.answerOpen({plate.pathB});
+  w.tbOpenProjectClick();
+  const ui::GridCoord at = w.grdReport->grid().model.current();
+  const St_PCCellData* data = w.Report().CellData(at.col, at.row);
+  ASSERT_TRUE(data && data->PeakCompare->PeakA && data->PeakCompare->PeakB);
+  St_AllelePeak* a = data->PeakCompare->PeakA;
+  St_AllelePeak* b = data->PeakCompare->PeakB;
+  struct Case {
+    const char* name;
+    St_AllelePeak *peakA, *peakB;
+  } cases[] = {{"both", a, b}, {"only A", a, nullptr}, {"only B", nullptr, b}};
+  TPrjCompareChartViewFrame* view = w.ChartView();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    St_PeakCompare pair(k.peakA, k.peakB, &w.Engine().Settings);
+    view->SelectPeakPair(&pair);
+    ASSERT_EQ(view->GetChartCount(), 2) << "no chart opened or closed";
+    for (int i = 0; i < 2; ++i) {
+      St_AllelePeak* peak = i == 0 ? k.peakA : k.peakB;
+      EXPECT_EQ(view->ChartAt(i)->GetSelectedPeaks(), peak ? std::vector<St_AllelePeak*>{peak} : std::vector<St_AllelePeak*>{})
+          << i;
+      ASSERT_NE(view->ChartAt(i)->GetCurrentMarker(), nullptr);
+      EXPECT_STREQ(view->ChartAt(i)->GetCurrentMarker()->MarkerTitle, a->MarkerName);
+    }
+  }
 }
 
 TEST_F(CompareWindow, RefusedFileIsReportedAndClearsTheComparison) {
