@@ -172,16 +172,19 @@ TEST_F(AllColorBrowse, ChartsShareThePanelAndFollowTheDyeKeys) {
 }
 
 TEST_F(AllColorBrowse, EachChartShowsItsOwnDyeOfTheSample) {
-  Samples samples(2, 4);
-  for (int kind : {0, 2}) {
-    SCOPED_TRACE(kind);
+  // Six dyes: the sixth chart shows its dye too, beyond the five named ones.
+  for (auto [kind, dyes] : {std::pair{0, 4}, std::pair{2, 4}, std::pair{0, 6}}) {
+    SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(dyes));
+    Samples samples(2, dyes);
     auto dialog = Open(kind, samples.list, samples.list[1]);
-    ASSERT_EQ(dialog->Charts().size(), 4u);
-    for (int d = 0; d < 4; ++d) {
+    ASSERT_EQ(int(dialog->Charts().size()), dyes);
+    for (int d = 0; d < dyes; ++d) {
       TParentChartFrame& chart = *dialog->Charts()[size_t(d)];
       EXPECT_EQ(chart.GetDataItem(), samples.list[1]);
+      ASSERT_EQ(chart.GetSeriesCount(), dyes);
       for (int s = 0; s < chart.GetSeriesCount(); ++s)
         EXPECT_EQ(chart.GetSeries(s)->active(), s == d) << "chart " << d << " series " << s;
+      EXPECT_TRUE(chart.IsSeriesLoaded(d));
       EXPECT_EQ(kind != 0, dynamic_cast<TAlleleChartFrame*>(&chart) != nullptr);
     }
     EXPECT_EQ(dialog->GetController()->GetRelativeChart(0, true), dialog->Charts()[0].get());
