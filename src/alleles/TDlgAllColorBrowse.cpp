@@ -455,7 +455,7 @@ void TDlgAllColorBrowse::StepTo(int position) {
   ScrollBar1Change();
 }
 
-void TDlgAllColorBrowse::FormKeyDown(AppMessage& message, bool&) {
+void TDlgAllColorBrowse::FormKeyDown(AppMessage& message, bool& handled) {
   if (message.kind == ui::MsgKind::KeyUp) {
     if (message.vk == ui::Vk::Control) m_CtrlHeld = false;
     return;
@@ -467,7 +467,10 @@ void TDlgAllColorBrowse::FormKeyDown(AppMessage& message, bool&) {
     return;
   }
   const int position = AllColorKeyPosition(message.vk, ScrollBar1->value(), ScrollBar1->maximum());
-  if (position >= 0) StepTo(position);
+  if (position < 0) return;
+  StepTo(position);
+  // Taken here: the focused combo box or scroll bar would step once more on the same key.
+  handled = true;
 }
 
 void TDlgAllColorBrowse::OnAppMessage(AppMessage& message, bool& handled) {

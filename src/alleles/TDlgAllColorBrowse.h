@@ -58,7 +58,8 @@ class TDlgAllColorBrowse : public QDialog {
   // ---- Event handlers
   void cbSamplesChange(int index);
   void ScrollBar1Change();
-  // The form's key preview: Home, End, Page Up, Page Down and the Ctrl flag.
+  // The form's key preview: Home, End, Page Up, Page Down (taken from the focused control)
+  // and the Ctrl flag.
   void FormKeyDown(AppMessage& message, bool& handled);
   // The dispatcher's handler: the arrow keys over the charts, other keys to the active allele
   // chart.

@@ -117,7 +117,8 @@ class AllColorBrowse : public ::testing::Test {
     return dialog;
   }
 
-  static void Key(TDlgAllColorBrowse& dialog, int vk, int kind = ui::MsgKind::KeyDown) {
+  // Whether the browser took the key from the focused control.
+  static bool Key(TDlgAllColorBrowse& dialog, int vk, int kind = ui::MsgKind::KeyDown) {
     AppMessage message;
     message.kind = kind;
     message.vk = vk;
@@ -126,6 +127,7 @@ class AllColorBrowse : public ::testing::Test {
     bool handled = false;
     AppMsgManager::Dispatch(message, handled);
     if (!handled) ui::KeyPreview::Dispatch(message, handled);
+    return handled;
   }
 
   static std::vector<int> VisibleHeights(const TDlgAllColorBrowse& dialog) {
@@ -214,7 +216,7 @@ TEST_F(AllColorBrowse, SelectorsAndKeysShowOneSample) {
     const bool ctrl = c.vk == ui::Vk::Up || c.vk == ui::Vk::Down;
     if (ctrl) Key(*dialog, ui::Vk::Control);
     const int loads = dialog->LoadCount();
-    Key(*dialog, c.vk);
+    EXPECT_TRUE(Key(*dialog, c.vk)) << "the focused combo box must not step again";
     if (ctrl) Key(*dialog, ui::Vk::Control, ui::MsgKind::KeyUp);
     EXPECT_FALSE(dialog->IsCtrlHeld());
     ClSample* expected = samples.list[size_t(c.expected)];
