@@ -31,7 +31,16 @@ namespace {
 constexpr int kButtonWidth = 27;
 constexpr int kButtonHeight = 22;
 
+TSampleToolBarFrame::AllColorBrowseCommand& allColorBrowseCommand() {
+  static TSampleToolBarFrame::AllColorBrowseCommand command;
+  return command;
+}
+
 }  // namespace
+
+void TSampleToolBarFrame::SetAllColorBrowseCommand(AllColorBrowseCommand command) {
+  allColorBrowseCommand() = std::move(command);
+}
 
 TSampleToolBarFrame::TSampleToolBarFrame(QWidget* owner, int dataKind, ClSampleArray* samples,
                                          ClChartController* controller)
@@ -92,8 +101,7 @@ TSampleToolBarFrame::TSampleToolBarFrame(QWidget* owner, int dataKind, ClSampleA
   tbAxis->setMenu(popAxis);
   if (QToolButton* b = ButtonOf(tbAxis)) b->setPopupMode(QToolButton::InstantPopup);
   tbBrowseAllColor = button("tbBrowseAllColor", "Browse by All Color", img::BrowseAllColor);
-  // The all-colour browser is not part of the program yet.
-  tbBrowseAllColor->setEnabled(false);
+  tbBrowseAllColor->setEnabled(bool(allColorBrowseCommand()));
   Seperator1 = separator("Seperator1", 8);
   tbSpikeRemoval = button("tbSpikeRemoval", "Spike Removal", img::SpikeRemoval);
   tbSaturation = button("tbSaturation", "Saturation Correction", img::Saturation);
@@ -288,7 +296,23 @@ void TSampleToolBarFrame::miSetAxisClick() {
 }
 
 void TSampleToolBarFrame::tbBrowseAllColorClick() {
-  // Enabled once the all-colour browser exists; until then there is nothing to open.
+  // A copy: the browser may replace the installed command while it runs.
+  AllColorBrowseCommand command = allColorBrowseCommand();
+  if (!command || !m_Samples) return;
+  std::vector<ClSample*> samples;
+  m_Samples->GetEnabledSamples(samples);
+  ClSample* current = nullptr;
+  if (m_Controller) {
+    std::vector<TParentChartFrame*> charts;
+    m_Controller->GetCharts(charts);
+    for (auto it = charts.rbegin(); it != charts.rend(); ++it)
+      if (auto* chart = dynamic_cast<TSampleChartFrame*>(*it)) {
+        current = chart->GetSample();
+        break;
+      }
+  }
+  command(m_DataKind, samples, current);
+  if (m_Controller) m_Controller->RefreshAllCharts();
 }
 
 template <typename Operation>

@@ -3,8 +3,12 @@
 // second-derivative trace and the chart-group list. Base of the size and allele tool bars.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "charts/TToolBarFrame.h"
 
+class ClSample;
 class ClSampleArray;
 class QAction;
 class QComboBox;
@@ -21,6 +25,12 @@ class TSampleToolBarFrame : public TToolBarFrame {
   // are not owned.
   TSampleToolBarFrame(QWidget* owner, int dataKind, ClSampleArray* samples, ClChartController* controller);
   ~TSampleToolBarFrame() override;
+
+  // The all-colour browser lives in a part the charts cannot reach: the program installs it
+  // here as (data kind, enabled samples, current sample or null). Tool bars made while none is
+  // installed keep the button disabled.
+  using AllColorBrowseCommand = std::function<void(int dataKind, std::vector<ClSample*>& samples, ClSample* current)>;
+  static void SetAllColorBrowseCommand(AllColorBrowseCommand command);
 
   // ---- Virtual operations, in slot order
   // Rebuilds the dye entries of the Show Color menu, one per dye of the samples.

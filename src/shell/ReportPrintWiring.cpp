@@ -1,6 +1,8 @@
-// ReportPrintWiring.cpp: Print Report prints the sample report.
+// ReportPrintWiring.cpp: Print Report prints the sample report; the all-colour browser's Print
+// prints its sample's charts.
 #include "shell/ReportPrintWiring.h"
 
+#include "alleles/TDlgAllColorBrowse.h"
 #include "charts/ClChartController.h"
 #include "printing/TReportPrintForm.h"
 #include "shell/TFrmMagic.h"
@@ -30,11 +32,15 @@ void ConnectReportPrint(TFrmMain& main) {
     };
     g_installed = true;
   }
+  TDlgAllColorBrowse::SetPrintCommand([](ClProject* project, std::vector<ClSample*>& samples, ClChartController* controller) {
+    TReportPrintForm::PrintAllColorBrowse(project, &samples, controller);
+  });
   main.UpdateCommandEnabling();
 }
 
 void DisconnectReportPrint() {
   if (g_installed) MainCommandTargets().printReport = nullptr;
   g_installed = false;
+  TDlgAllColorBrowse::SetPrintCommand(nullptr);
   ReportPrintHooks() = {};
 }

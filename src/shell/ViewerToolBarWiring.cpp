@@ -1,8 +1,10 @@
-// ViewerToolBarWiring.cpp: the calibration dialog behind the size tool bar, the progress dialog
-// and the main window's panel editor behind the allele tool bar.
+// ViewerToolBarWiring.cpp: the all-colour browser behind the sample tool bar, the calibration
+// dialog behind the size tool bar, the progress dialog and the main window's panel editor
+// behind the allele tool bar.
 #include "shell/ViewerToolBarWiring.h"
 
 #include "alleles/TAlleleToolBarFrame.h"
+#include "alleles/TDlgAllColorBrowse.h"
 #include "charts/TSampleViewerFrame.h"
 #include "charts/TSizeToolBarFrame.h"
 #include "editors/RunSizeCalibration.h"
@@ -17,6 +19,7 @@ void ConnectViewerToolBars(TFrmMain& main) {
       if (viewer) viewer->RefreshSamples();
     });
   });
+  TSampleToolBarFrame::SetAllColorBrowseCommand(&ShowAllColorBrowse);
   TAlleleToolBarFrame::SetProgressSource([]() -> ProgressBase* { return ProgressDlg; });
   // The button works once the panel manager is part of the program.
   if (MainCommandTargets().panelEditor)
@@ -27,6 +30,7 @@ void ConnectViewerToolBars(TFrmMain& main) {
 
 void DisconnectViewerToolBars() {
   TSizeToolBarFrame::SetCalibrationCommand(nullptr);
+  TSampleToolBarFrame::SetAllColorBrowseCommand(nullptr);
   TAlleleToolBarFrame::SetProgressSource(nullptr);
   TAlleleToolBarFrame::SetPanelEditorCommand(nullptr);
 }

@@ -1,5 +1,6 @@
 // ViewerToolBarWiring.h: what the viewers' tool bars reach in other parts of the program: the
-// size tool bar's "Size Calibration", the allele tool bar's progress window and panel editor.
+// sample tool bar's all-colour browser, the size tool bar's "Size Calibration", the allele
+// tool bar's progress window and panel editor.
 #pragma once
 
 class TFrmMain;

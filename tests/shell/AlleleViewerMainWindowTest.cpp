@@ -1,12 +1,14 @@
 // AlleleViewerMainWindowTest.cpp: the allele page of the "Allele Call" step in the real main
 // window after the 11 Identifiler runs were imported and Run through the real wizard: the ladder
 // chart first, the viewers' tool bars shown above the view, the marker box narrowing every
-// chart, the recall commands, and "Size Calibration" opening the calibration dialog.
+// chart, the recall commands, "Size Calibration" opening the calibration dialog and "Browse by
+// All Color" opening the all-colour browser, whose Print sets up the chart overlay.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QImage>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -30,6 +32,7 @@
 #include "alleles/headless/ClAlleleReport.h"
 #include "alleles/headless/St_AlleleReportSettings.h"
 #include "alleles/TAlleleToolBarFrame.h"
+#include "alleles/TDlgAllColorBrowse.h"
 #include "alleles/TAlleleViewerFrame.h"
 #include "alleles/TDlgAlleleEditor.h"
 #include "core/CommentFlags.h"
@@ -360,6 +363,40 @@ TEST_F(AlleleViewerMainWindowTest, PrintReportPrintsThePlateThroughThePreview) {
     EXPECT_FALSE(QImage(QString::fromStdString(entry.path().string())).isNull()) << entry.path();
   }
   EXPECT_EQ(written, expected);
+}
+
+TEST_F(AlleleViewerMainWindowTest, BrowseByAllColorOpensTheBrowserWhosePrintSetsUpTheChartOverlay) {
+  ImportAndRun();
+  ConnectReportPrint(window);
+  navigator->SelectItem(navigator->StepBranches[1], 0);
+  QCoreApplication::sendPostedEvents();
+  TAlleleToolBarFrame* bar = page->GetAlleleToolBar();
+  ASSERT_TRUE(bar->tbBrowseAllColor->isEnabled());
+  std::string title;
+  int charts = 0;
+  bool overlay = false, typeEnabled = true;
+  runner.script([&](QDialog& d) {
+    auto& browser = dynamic_cast<TDlgAllColorBrowse&>(d);
+    title = browser.windowTitle().toStdString();
+    charts = int(browser.Charts().size());
+    EXPECT_TRUE(browser.btnPrint->isEnabled());
+    browser.btnPrint->trigger();
+    return int(QDialog::Rejected);
+  });
+  runner.script([&](QDialog& d) {
+    overlay = d.findChild<QRadioButton*>("rdgPrintType1")->isChecked();
+    typeEnabled = d.findChild<QGroupBox*>("rdgPrintType")->isEnabled();
+    return int(QDialog::Rejected);
+  });
+  runner.calls.clear();
+  bar->tbBrowseAllColor->trigger();
+  DisconnectReportPrint();
+  ASSERT_EQ(runner.calls.size(), 2u) << "the browser, then the print set-up from its Print";
+  EXPECT_EQ(runner.calls[0].objectName, "DlgAllColorBrowse");
+  EXPECT_EQ(title.rfind("All Color Browser - ", 0), 0u);
+  EXPECT_EQ(charts, 5);
+  EXPECT_TRUE(overlay) << "the browser prints the chart overlay";
+  EXPECT_FALSE(typeEnabled);
 }
 
 TEST_F(AlleleViewerMainWindowTest, TheReportBesideThePageShowsEachStyleAndSavesIt) {
