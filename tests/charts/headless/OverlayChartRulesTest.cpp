@@ -164,7 +164,8 @@ TEST(OverlayChartRules, GelImage) {
   EXPECT_NE(mixed.at(150, 50), 0u);
   // A sample with too few dye rows draws nothing in its band; the others still draw.
   std::vector<DynMatrix> thin = Traces(10);
-  thin[3].GetMatrix()->Resize(2, 1000);
+  thin[3].GetMatrix()->Resize(2, 1000);  // a fresh allocation: dye 0 filled again
+  for (int j = 0; j < 1000; ++j) thin[3].At(0, j) = j / 4.0f;
   std::vector<const DynMatrix*> withThin;
   for (const DynMatrix& m : thin) withThin.push_back(&m);
   const ui::RgbImage skipped = ComputeOverlayGel(withThin, g, 2, 100, 0, 255, 1000);
