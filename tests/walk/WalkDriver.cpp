@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "core/AppFolders.h"
+#include "model/ClProjectNavigator.h"
+#include "model/ClSample.h"
 #include "shell/AllotraceMain.h"
 #include "shell/TFrmMagic.h"
 #include "shell/TFrmMain.h"
@@ -35,6 +37,26 @@ namespace {
 namespace fs = std::filesystem;
 
 QString record_note_caption;
+
+// Every peak the plate calls, with its label and whether the user confirmed it.
+std::string CallsOf(TFrmMain& main) {
+  std::string out;
+  ClProjectNavigator* navigator = main.CurrentNavigator();
+  if (!navigator) return out;
+  for (const ClSample* sample : navigator->Project.Samples.GetVector())
+    for (const St_AllelePeak* peak : sample->AlleleData.AllelePeaks.GetVector())
+      if (peak->IsCalled() && !peak->Deleted)
+        out += sample->GetFileName() + " " + peak->MarkerName + " " + peak->AlleleName + " " +
+               std::to_string(peak->Size) + "\n";
+  // The plate's sample order is the navigator's; a reopened project may list them otherwise.
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  out.clear();
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
 
 struct Kit {
   std::string name;
@@ -153,7 +175,9 @@ class Walk {
     stepStart();
     stepOpenData();
     stepRun();
-    stepExit(false);
+    stepSave();
+    stepReopen();
+    stepExit(!projectFile_.empty());
   }
 
   // 1. The program as it starts.
@@ -254,6 +278,56 @@ class Walk {
     endStep();
   }
 
+  // 6. Save (Ctrl+S) as <tmp>/plate1.KVF.
+  void stepSave() {
+    record_.begin("save");
+    projectFile_ = (fs::path(home_) / "work" / "plate1.KVF").string();
+    files_->queueSave(projectFile_);
+    callsBeforeSave_ = CallsOf(*main_);
+    main_->activateWindow();
+    walk::waitFor([this] { return QApplication::activeWindow() == main_; }, 2000);
+    QTest::keyClick(main_, Qt::Key_S, Qt::ControlModifier);
+    if (!fs::exists(projectFile_)) {
+      record_.note("Ctrl+S did not reach the main window; \"&Save Project\" triggered instead");
+      action("actSaveProject")->trigger();
+    }
+    check(fs::exists(projectFile_) && fs::file_size(projectFile_) > 0, "the file exists: " + projectFile_);
+    walk::settle(50);
+    const QString caption = main_->windowTitle();
+    check(caption.contains("plate1.KVF"), "the caption names it: \"" + caption.toStdString() + "\"");
+    endStep();
+  }
+
+  // 7. "&Close All", then "Reopen Project" > "1 <tmp>/plate1.KVF".
+  void stepReopen() {
+    record_.begin("reopen");
+    action("actCloseAll")->trigger();
+    walk::settle(50);
+    check(main_->CurrentNavigator() == nullptr, "the project is closed, with no save question before");
+    QAction* recent = action("mnuRecentProject1");
+    const QString text = recent ? recent->text() : QString();
+    check(recent && recent->isVisible() && text.endsWith("plate1.KVF") && text.startsWith("1 "),
+          "\"Reopen Project\" offers \"" + text.toStdString() + "\"");
+    if (recent) recent->trigger();
+    walk::settle(100);
+    check(main_->CurrentNavigator() != nullptr, "the project is open again");
+    const std::string calls = CallsOf(*main_);
+    check(!calls.empty() && calls == callsBeforeSave_, "every call equals the one before saving");
+    if (calls != callsBeforeSave_) {
+      std::istringstream before(callsBeforeSave_), after(calls);
+      std::vector<std::string> a, b;
+      for (std::string line; std::getline(before, line);) a.push_back(line);
+      for (std::string line; std::getline(after, line);) b.push_back(line);
+      std::vector<std::string> gone, added;
+      std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
+      std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(added));
+      for (const std::string& line : gone) record_.note("before saving only: " + line);
+      for (const std::string& line : added) record_.note("after reopening only: " + line);
+    }
+    check(main_->ViewState() == 1, "view state 1 (" + std::to_string(main_->ViewState()) + ")");
+    endStep();
+  }
+
   // 9. "E&xit": the program ends.
   void stepExit(bool saved) {
     record_.begin("exit");
@@ -298,6 +372,8 @@ class Walk {
   std::string shots_;
   walk::Record record_;
   std::string secret_;
+  std::string projectFile_;
+  std::string callsBeforeSave_;
   TFrmMain* main_ = nullptr;
   ui::Files* desktopFiles_ = nullptr;
   std::unique_ptr<walk::ScriptedFiles> files_;
