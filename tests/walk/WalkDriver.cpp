@@ -3,6 +3,7 @@
 // private home, and acts only as a user does: actions and buttons by their object names, keys,
 // clicks and typing; a robot answers each modal window after checking its caption and text.
 // Usage: walk_driver <kit> <launch argument>; kit is "identifiler" or "cofiler".
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -60,6 +62,7 @@ std::string CallsOf(TFrmMain& main) {
 
 struct Kit {
   std::string name;
+  std::string marker;
   std::string dataFolder;
   std::string panel;
   std::string sizeStandard;
@@ -68,8 +71,8 @@ struct Kit {
 };
 
 Kit KitNamed(const std::string& name) {
-  if (name == "cofiler") return {"cofiler", "osiris/cofiler-3100", "COfiler_v1", "GS500 ROX (75-500)", "Red", 0};
-  return {"identifiler", "osiris/identifiler-3100", "Identifiler_v1", "GS500 LIZ (75-500)", "Orange", 11};
+  if (name == "cofiler") return {"cofiler", "D16S539", "osiris/cofiler-3100", "COfiler_v1", "GS500 ROX (75-500)", "Red", 0};
+  return {"identifiler", "D8S1179", "osiris/identifiler-3100", "Identifiler_v1", "GS500 LIZ (75-500)", "Orange", 11};
 }
 
 std::vector<std::string> FilesOf(const std::string& folder) {
@@ -175,6 +178,7 @@ class Walk {
     stepStart();
     stepOpenData();
     stepRun();
+    stepView();
     stepSave();
     stepReopen();
     stepExit(!projectFile_.empty());
@@ -275,6 +279,71 @@ class Walk {
     check(images, "every \"Allele Call\" node has its score image");
     check(action("actShowReport")->isChecked(), "the report is on");
     check(main_->ViewState() == 1, "view state 1 (" + std::to_string(main_->ViewState()) + ")");
+    endStep();
+  }
+
+  // Clicks a navigator node as the mouse does.
+  bool clickNode(QTreeWidgetItem* item) {
+    QTreeWidget* view = tree();
+    if (!view || !item) return false;
+    view->scrollToItem(item);
+    const QRect rect = view->visualItemRect(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    return true;
+  }
+
+  // 4. View: the raw page with the gel off and on, the allele page, the marker D8S1179.
+  void stepView() {
+    record_.begin("view");
+    check(clickNode(TopNode(tree(), "Raw Data")), "clicked \"Raw Data\"");
+    walk::settle(50);
+    QAction* gel = action("actShowGelImage");
+    const bool gelBefore = gel->isChecked();
+    QAbstractButton* button = nullptr;
+    if (auto* bar = Child<QToolBar>(main_, "ToolBar")) button = qobject_cast<QAbstractButton*>(bar->widgetForAction(gel));
+    auto press = [&] {
+      if (button)
+        button->click();
+      else
+        gel->trigger();
+      walk::settle(50);
+    };
+    press();
+    check(gel->isChecked() != gelBefore, std::string("\"Show Gel Image\" ") + (gel->isChecked() ? "on" : "off"));
+    press();
+    check(gel->isChecked() == gelBefore, std::string("\"Show Gel Image\" ") + (gel->isChecked() ? "on" : "off"));
+    if (!gel->isChecked()) press();
+
+    QTreeWidgetItem* calls = TopNode(tree(), "Allele Call");
+    const auto clicked = std::chrono::steady_clock::now();
+    check(clickNode(calls), "clicked \"Allele Call\"");
+    QWidget* page = nullptr;
+    const bool shown = walk::waitFor([&] {
+      page = Child<QWidget>(main_, "AlleleViewerFrame");
+      return page && page->isVisible();
+    });
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
+    check(shown, "the allele page is shown");
+    record_.note("the allele page was shown " + std::to_string(ms) + " ms after the click");
+    QComboBox* marker = nullptr;
+    for (auto* box : main_->findChildren<QComboBox*>("cbMarker"))
+      if (box->isVisible()) marker = box;
+    if (marker) {
+      std::string items;
+      for (int i = 0; i < marker->count(); ++i) items += " " + marker->itemText(i).toStdString();
+      record_.note("\"Marker:\" lists" + items);
+    }
+    const QString wanted = QString::fromStdString(kit_.marker);
+    check(marker && marker->findText(wanted) >= 0, "\"Marker:\" offers " + kit_.marker);
+    if (marker && marker->findText(wanted) >= 0) {
+      marker->setFocus();
+      // As the keyboard picks it: each arrow press is a choice the frame acts on.
+      for (int i = 0; i < marker->count() && marker->currentText() != wanted; ++i)
+        QTest::keyClick(marker, marker->currentIndex() < marker->findText(wanted) ? Qt::Key_Down : Qt::Key_Up);
+      walk::settle(50);
+      check(marker->currentText() == wanted, "\"Marker:\" shows " + marker->currentText().toStdString());
+    }
     endStep();
   }
 
