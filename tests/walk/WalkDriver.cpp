@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -181,6 +182,7 @@ class Walk {
     stepView();
     stepSave();
     stepReopen();
+    stepReport();
     stepExit(!projectFile_.empty());
   }
 
@@ -394,6 +396,42 @@ class Walk {
       for (const std::string& line : added) record_.note("after reopening only: " + line);
     }
     check(main_->ViewState() == 1, "view state 1 (" + std::to_string(main_->ViewState()) + ")");
+    endStep();
+  }
+
+  // 8. "Save Report" as <tmp>/plate1_AlleleReport.txt.
+  void stepReport() {
+    record_.begin("report");
+    const std::string file = (fs::path(home_) / "work" / "plate1_AlleleReport.txt").string();
+    files_->queueSave(file);
+    QPushButton* save = nullptr;
+    for (auto* button : main_->findChildren<QPushButton*>("sbSaveReport"))
+      if (button->isVisible()) save = button;
+    QAbstractButton* any = save;
+    if (!any)
+      for (auto* button : main_->findChildren<QAbstractButton*>("sbSaveReport"))
+        if (button->isVisible()) any = button;
+    check(any != nullptr, "\"Save Report\" is shown");
+    if (any) any->click();
+    walk::settle(50);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    check(!bytes.empty(), "the report file exists: " + file);
+    size_t lines = 0, bare = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+      if (bytes[i] == '\n') {
+        ++lines;
+        if (i == 0 || bytes[i - 1] != '\r') ++bare;
+      }
+    record_.note(std::to_string(lines) + " lines");
+    check(lines > 0 && bare == 0, "every line ends in CR LF");
+    const size_t user = bytes.find("User: labuser"), style = bytes.find("Report Style: ");
+    check(user != std::string::npos && style != std::string::npos && user < style,
+          "the header names \"User: labuser\" before \"Report Style: \"");
+    // The kits name their control files in either case.
+    std::string lower = bytes;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    check(lower.find("positive_control") != std::string::npos, "the positive control has its row");
     endStep();
   }
 
