@@ -1,0 +1,529 @@
+// WalkDriver.cpp: a new user's road through the real program on a real X screen. This process
+// runs the program's entry function with the launch argument from its own command line, in a
+// private home, and acts only as a user does: actions and buttons by their object names, keys,
+// clicks and typing; a robot answers each modal window after checking its caption and text.
+// Usage: walk_driver <kit> <launch argument>; kit is "identifiler" or "cofiler".
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/AppFolders.h"
+#include "model/ClProjectNavigator.h"
+#include "model/ClSample.h"
+#include "shell/AllotraceMain.h"
+#include "shell/TFrmMagic.h"
+#include "shell/TFrmMain.h"
+#include "walk/WalkRobot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString record_note_caption;
+
+// Every peak the plate calls, with its label and whether the user confirmed it.
+std::string CallsOf(TFrmMain& main) {
+  std::string out;
+  ClProjectNavigator* navigator = main.CurrentNavigator();
+  if (!navigator) return out;
+  for (const ClSample* sample : navigator->Project.Samples.GetVector())
+    for (const St_AllelePeak* peak : sample->AlleleData.AllelePeaks.GetVector())
+      if (peak->IsCalled() && !peak->Deleted)
+        out += sample->GetFileName() + " " + peak->MarkerName + " " + peak->AlleleName + " " +
+               std::to_string(peak->Size) + "\n";
+  // The plate's sample order is the navigator's; a reopened project may list them otherwise.
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  out.clear();
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+struct Kit {
+  std::string name;
+  std::string marker;
+  std::string dataFolder;
+  std::string panel;
+  std::string sizeStandard;
+  std::string dyeColor;
+  int samples = 0;
+};
+
+Kit KitNamed(const std::string& name) {
+  if (name == "cofiler") return {"cofiler", "D16S539", "osiris/cofiler-3100", "COfiler_v1", "GS500 ROX (75-500)", "Red", 0};
+  return {"identifiler", "D8S1179", "osiris/identifiler-3100", "Identifiler_v1", "GS500 LIZ (75-500)", "Orange", 11};
+}
+
+std::vector<std::string> FilesOf(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A private home: the settings, logs and recent lists of this walk go nowhere else.
+std::string MakeHome() {
+  std::string pattern = (fs::temp_directory_path() / "allotrace-walk-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    std::exit(2);
+  }
+  const fs::path home = pattern;
+  for (const char* sub : {".config", ".local/share", ".cache", ".local/state", "runtime", "work"})
+    fs::create_directories(home / sub);
+  fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+  setenv("XDG_STATE_HOME", (home / ".local/state").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  return home;
+}
+
+template <typename T>
+T* Child(QObject* parent, const char* name) {
+  return parent ? parent->findChild<T*>(name) : nullptr;
+}
+
+QTreeWidgetItem* TopNode(QTreeWidget* tree, const QString& text) {
+  if (!tree) return nullptr;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (tree->topLevelItem(i)->text(0).startsWith(text)) return tree->topLevelItem(i);
+  // The steps may sit under a project node.
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+      if (tree->topLevelItem(i)->child(j)->text(0).startsWith(text)) return tree->topLevelItem(i)->child(j);
+  return nullptr;
+}
+
+class Walk {
+ public:
+  Walk(Kit kit, std::string home, std::string out, std::string secret)
+      : kit_(std::move(kit)),
+        home_(std::move(home)),
+        shots_(out + "/screenshots/walk" + (kit_.name == "identifiler" ? "" : "-" + kit_.name)),
+        record_(shots_ + "/walk.txt"),
+        secret_(std::move(secret)) {}
+
+  // Before the main window shows: the start asks its questions from the show itself.
+  void prepare() {
+    desktopFiles_ = ui::services().files;
+    files_ = std::make_unique<walk::ScriptedFiles>(desktopFiles_);
+    ui::Services choosers;
+    choosers.files = files_.get();
+    ui::installServices(choosers);
+    robot_ = std::make_unique<walk::Robot>();
+    // The panel download of every start cannot reach the closed port of the launch address.
+    robot_->expect({"Warning", "Server Fails to be connected.", [](QWidget& box) {
+                      static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+                    }});
+    // The walk is short; a hang must end it, not the CI job.
+    QTimer::singleShot(240000, [this] {
+      record_.check(false, "the walk did not end within 240 s");
+      std::_Exit(1);
+    });
+  }
+
+  void start(TFrmMain& main) {
+    main_ = &main;
+    QTimer::singleShot(0, [this] { run(); });
+  }
+
+  bool failed() const { return record_.failed(); }
+
+ private:
+  void check(bool ok, const std::string& what) { record_.check(ok, what); }
+
+  void endStep() {
+    for (const std::string& failure : robot_->takeFailures()) check(false, failure);
+    check(robot_->idle(), "every expected window came up (" + std::to_string(robot_->pending()) + " left)");
+    if (!robot_->idle()) robot_ = std::make_unique<walk::Robot>();
+    record_.end(shots_);
+  }
+
+  QAction* action(const char* name) { return Child<QAction>(main_, name); }
+
+  TFrmMagic* startPage() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "FrmMagic") return dynamic_cast<TFrmMagic*>(top);
+    return nullptr;
+  }
+
+  QTreeWidget* tree() { return Child<QTreeWidget>(main_, "TreeView"); }
+
+  void run() {
+    stepStart();
+    stepOpenData();
+    stepRun();
+    stepView();
+    stepSave();
+    stepReopen();
+    stepReport();
+    stepExit(!projectFile_.empty());
+  }
+
+  // 1. The program as it starts.
+  void stepStart() {
+    record_.begin("start");
+    walk::waitFor([this] { return main_->isVisible(); });
+    walk::settle(200);
+    const QString caption = main_->windowTitle();
+    check(caption == "Allotrace V1.2.6 - labuser", "caption \"" + caption.toStdString() + "\"");
+    // A fresh settings file starts in the classic run method: no start page.
+    TFrmMagic* page = startPage();
+    check(page && !page->isVisible() && !action("actMagicWizard")->isVisible(),
+          "fresh settings (run method Classic): the start page is not shown");
+    check(robot_->seen().size() == 1, "one window came up at start: the panel download's warning");
+    endStep();
+  }
+
+  // 2. "Open Data" on the start page, the kit's files chosen.
+  void stepOpenData() {
+    record_.begin("open-data");
+    const std::vector<std::string> files = FilesOf(std::string(ALLOTRACE_TEST_DATA) + "/" + kit_.dataFolder);
+    if (kit_.samples == 0) kit_.samples = static_cast<int>(files.size());
+    files_->queueOpen(files);
+    robot_->expect({"Open Data Files", "", [](QWidget& dialog) {
+                      Child<QPushButton>(&dialog, "btnAdd")->click();
+                      Child<QPushButton>(&dialog, "btnOk")->click();
+                    }});
+    QAction* openData = action("actOpenData");
+    check(openData && openData->isEnabled(), "\"&Open Data\" is enabled");
+    if (openData) openData->trigger();
+    walk::settle(100);
+    QTreeWidgetItem* raw = TopNode(tree(), "Raw Data");
+    check(raw && raw->childCount() == kit_.samples,
+          std::to_string(kit_.samples) + " samples under \"Raw Data\" (" + std::to_string(raw ? raw->childCount() : -1) +
+              ")");
+    check(main_->ViewState() == 0, "view state 0 (" + std::to_string(main_->ViewState()) + ")");
+    QWidget* gel = Child<QWidget>(main_, "pnSampleView");
+    check(gel && gel->isVisible(), "the raw page is shown");
+    endStep();
+  }
+
+  // 3. Run (F5) through the Run Wizard.
+  void stepRun() {
+    record_.begin("run");
+    const Kit kit = kit_;
+    robot_->expect({"Run Wizard", "", [kit](QWidget& dialog) {
+                      for (auto [name, text] : {std::pair{"cbPanels", kit.panel}, std::pair{"cbSizeStds", kit.sizeStandard},
+                                                std::pair{"cbStdColor", kit.dyeColor}}) {
+                        auto* box = Child<QComboBox>(&dialog, name);
+                        if (box) box->setCurrentIndex(box->findText(QString::fromStdString(text)));
+                      }
+                      auto* next = Child<QPushButton>(&dialog, "btnNext");
+                      next->click();
+                      next->click();
+                      if (next->text() == "&Ok") next->click();
+                    }});
+    QString events;
+    robot_->expect({"", "", [&events](QWidget& progress) {
+                      if (auto* box = Child<QTextEdit>(&progress, "reEvents")) events = box->toPlainText();
+                      record_note_caption = progress.windowTitle();
+                      Child<QPushButton>(&progress, "btnCancel")->click();
+                    },
+                    "ProgressDlg"});
+    main_->activateWindow();
+    walk::waitFor([this] { return QApplication::activeWindow() == main_; }, 2000);
+    const auto started = std::chrono::steady_clock::now();
+    QTest::keyClick(main_, Qt::Key_F5);
+    if (robot_->pending() > 1) {
+      record_.note("F5 did not reach the main window; \"&Run\" triggered instead");
+      action("actRun")->trigger();
+    }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    record_.note("the run took " + std::to_string(ms) + " ms of wall time");
+    const QString text = events;
+    record_.note("progress window \"" + record_note_caption.toStdString() + "\": " + text.toStdString());
+    int completed = 0, failedSizing = 0;
+    for (const QString& line : text.split('\n')) {
+      if (line.trimmed().endsWith("...Completed.")) ++completed;
+      if (line.contains("Size Call Failed")) ++failedSizing;
+    }
+    record_.note("progress: " + std::to_string(completed) + " lines \"...Completed.\", " +
+                 std::to_string(failedSizing) + " \"Size Call Failed\"");
+    check(completed + failedSizing >= kit_.samples, "every sample's line ends in \"...Completed.\" or says "
+                                                    "\"Size Call Failed\"");
+    check(text.contains("Analysis Time: "), "\"Analysis Time: \" is shown");
+    if (failedSizing > 0)
+      check(text.contains(QString::number(failedSizing)), "the failed size calls are counted in the summary");
+    QTreeWidgetItem* calls = TopNode(tree(), "Allele Call");
+    check(calls && calls->childCount() == kit_.samples,
+          "\"Allele Call\" holds " + std::to_string(kit_.samples) + " nodes (" +
+              std::to_string(calls ? calls->childCount() : -1) + ")");
+    bool images = calls != nullptr;
+    for (int i = 0; calls && i < calls->childCount(); ++i) images = images && !calls->child(i)->icon(0).isNull();
+    check(images, "every \"Allele Call\" node has its score image");
+    check(action("actShowReport")->isChecked(), "the report is on");
+    check(main_->ViewState() == 1, "view state 1 (" + std::to_string(main_->ViewState()) + ")");
+    endStep();
+  }
+
+  // Clicks a navigator node as the mouse does.
+  bool clickNode(QTreeWidgetItem* item) {
+    QTreeWidget* view = tree();
+    if (!view || !item) return false;
+    view->scrollToItem(item);
+    const QRect rect = view->visualItemRect(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    return true;
+  }
+
+  // 4. View: the raw page with the gel off and on, the allele page, the marker D8S1179.
+  void stepView() {
+    record_.begin("view");
+    check(clickNode(TopNode(tree(), "Raw Data")), "clicked \"Raw Data\"");
+    walk::settle(50);
+    QAction* gel = action("actShowGelImage");
+    const bool gelBefore = gel->isChecked();
+    QAbstractButton* button = nullptr;
+    if (auto* bar = Child<QToolBar>(main_, "ToolBar")) button = qobject_cast<QAbstractButton*>(bar->widgetForAction(gel));
+    auto press = [&] {
+      if (button)
+        button->click();
+      else
+        gel->trigger();
+      walk::settle(50);
+    };
+    press();
+    check(gel->isChecked() != gelBefore, std::string("\"Show Gel Image\" ") + (gel->isChecked() ? "on" : "off"));
+    press();
+    check(gel->isChecked() == gelBefore, std::string("\"Show Gel Image\" ") + (gel->isChecked() ? "on" : "off"));
+    if (!gel->isChecked()) press();
+
+    QTreeWidgetItem* calls = TopNode(tree(), "Allele Call");
+    const auto clicked = std::chrono::steady_clock::now();
+    check(clickNode(calls), "clicked \"Allele Call\"");
+    QWidget* page = nullptr;
+    const bool shown = walk::waitFor([&] {
+      page = Child<QWidget>(main_, "AlleleViewerFrame");
+      return page && page->isVisible();
+    });
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
+    check(shown, "the allele page is shown");
+    record_.note("the allele page was shown " + std::to_string(ms) + " ms after the click");
+    QComboBox* marker = nullptr;
+    for (auto* box : main_->findChildren<QComboBox*>("cbMarker"))
+      if (box->isVisible()) marker = box;
+    if (marker) {
+      std::string items;
+      for (int i = 0; i < marker->count(); ++i) items += " " + marker->itemText(i).toStdString();
+      record_.note("\"Marker:\" lists" + items);
+    }
+    const QString wanted = QString::fromStdString(kit_.marker);
+    check(marker && marker->findText(wanted) >= 0, "\"Marker:\" offers " + kit_.marker);
+    if (marker && marker->findText(wanted) >= 0) {
+      marker->setFocus();
+      // As the keyboard picks it: each arrow press is a choice the frame acts on.
+      for (int i = 0; i < marker->count() && marker->currentText() != wanted; ++i)
+        QTest::keyClick(marker, marker->currentIndex() < marker->findText(wanted) ? Qt::Key_Down : Qt::Key_Up);
+      walk::settle(50);
+      check(marker->currentText() == wanted, "\"Marker:\" shows " + marker->currentText().toStdString());
+    }
+    endStep();
+  }
+
+  // 6. Save (Ctrl+S) as <tmp>/plate1.KVF.
+  void stepSave() {
+    record_.begin("save");
+    projectFile_ = (fs::path(home_) / "work" / "plate1.KVF").string();
+    files_->queueSave(projectFile_);
+    callsBeforeSave_ = CallsOf(*main_);
+    main_->activateWindow();
+    walk::waitFor([this] { return QApplication::activeWindow() == main_; }, 2000);
+    QTest::keyClick(main_, Qt::Key_S, Qt::ControlModifier);
+    if (!fs::exists(projectFile_)) {
+      record_.note("Ctrl+S did not reach the main window; \"&Save Project\" triggered instead");
+      action("actSaveProject")->trigger();
+    }
+    check(fs::exists(projectFile_) && fs::file_size(projectFile_) > 0, "the file exists: " + projectFile_);
+    walk::settle(50);
+    const QString caption = main_->windowTitle();
+    check(caption.contains("plate1.KVF"), "the caption names it: \"" + caption.toStdString() + "\"");
+    endStep();
+  }
+
+  // 7. "&Close All", then "Reopen Project" > "1 <tmp>/plate1.KVF".
+  void stepReopen() {
+    record_.begin("reopen");
+    action("actCloseAll")->trigger();
+    walk::settle(50);
+    check(main_->CurrentNavigator() == nullptr, "the project is closed, with no save question before");
+    QAction* recent = action("mnuRecentProject1");
+    const QString text = recent ? recent->text() : QString();
+    check(recent && recent->isVisible() && text.endsWith("plate1.KVF") && text.startsWith("1 "),
+          "\"Reopen Project\" offers \"" + text.toStdString() + "\"");
+    if (recent) recent->trigger();
+    walk::settle(100);
+    check(main_->CurrentNavigator() != nullptr, "the project is open again");
+    const std::string calls = CallsOf(*main_);
+    check(!calls.empty() && calls == callsBeforeSave_, "every call equals the one before saving");
+    if (calls != callsBeforeSave_) {
+      std::istringstream before(callsBeforeSave_), after(calls);
+      std::vector<std::string> a, b;
+      for (std::string line; std::getline(before, line);) a.push_back(line);
+      for (std::string line; std::getline(after, line);) b.push_back(line);
+      std::vector<std::string> gone, added;
+      std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
+      std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(added));
+      for (const std::string& line : gone) record_.note("before saving only: " + line);
+      for (const std::string& line : added) record_.note("after reopening only: " + line);
+    }
+    check(main_->ViewState() == 1, "view state 1 (" + std::to_string(main_->ViewState()) + ")");
+    endStep();
+  }
+
+  // 8. "Save Report" as <tmp>/plate1_AlleleReport.txt.
+  void stepReport() {
+    record_.begin("report");
+    const std::string file = (fs::path(home_) / "work" / "plate1_AlleleReport.txt").string();
+    files_->queueSave(file);
+    QPushButton* save = nullptr;
+    for (auto* button : main_->findChildren<QPushButton*>("sbSaveReport"))
+      if (button->isVisible()) save = button;
+    QAbstractButton* any = save;
+    if (!any)
+      for (auto* button : main_->findChildren<QAbstractButton*>("sbSaveReport"))
+        if (button->isVisible()) any = button;
+    check(any != nullptr, "\"Save Report\" is shown");
+    if (any) any->click();
+    walk::settle(50);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    check(!bytes.empty(), "the report file exists: " + file);
+    size_t lines = 0, bare = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+      if (bytes[i] == '\n') {
+        ++lines;
+        if (i == 0 || bytes[i - 1] != '\r') ++bare;
+      }
+    record_.note(std::to_string(lines) + " lines");
+    check(lines > 0 && bare == 0, "every line ends in CR LF");
+    const size_t user = bytes.find("User: labuser"), style = bytes.find("Report Style: ");
+    check(user != std::string::npos && style != std::string::npos && user < style,
+          "the header names \"User: labuser\" before \"Report Style: \"");
+    // The kits name their control files in either case.
+    std::string lower = bytes;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    check(lower.find("positive_control") != std::string::npos, "the positive control has its row");
+    endStep();
+  }
+
+  // 9. "E&xit": the program ends.
+  void stepExit(bool saved) {
+    record_.begin("exit");
+    if (!saved) {
+      // The walk ended before the project was saved: the user declines the save question.
+      robot_->expect({"*", "", [this](QWidget& box) {
+                        record_.note("at exit: \"" + box.windowTitle().toStdString() + "\" " +
+                                     static_cast<QMessageBox&>(box).text().toStdString());
+                        static_cast<QMessageBox&>(box).button(QMessageBox::No)->click();
+                      }});
+    }
+    record_.end(shots_);
+    action("actExit")->trigger();
+  }
+
+ public:
+  // After the program has ended: what the exit left.
+  void afterExit(int result) {
+    record_.begin("after-exit");
+    for (const std::string& failure : robot_->takeFailures()) check(false, failure);
+    check(robot_->idle(), "every expected window came up at exit");
+    check(result == 0, "the program returned 0 (" + std::to_string(result) + ")");
+    // The credential must not be left where another local user or a later reader finds it.
+    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+    const std::string args((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    check(!secret_.empty() && args.find(secret_) == std::string::npos, "the secret is not in /proc/<pid>/cmdline");
+    int files = 0;
+    std::string holders;
+    for (const auto& entry : fs::recursive_directory_iterator(home_)) {
+      if (!entry.is_regular_file()) continue;
+      ++files;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (bytes.find(secret_) != std::string::npos) holders += " " + entry.path().string();
+    }
+    record_.note(std::to_string(files) + " files written in the private home");
+    check(holders.empty(), "the secret is in no file of the private home (settings, logs, projects, reports)" + holders);
+  }
+
+  Kit kit_;
+  std::string home_;
+  std::string shots_;
+  walk::Record record_;
+  std::string secret_;
+  std::string projectFile_;
+  std::string callsBeforeSave_;
+  TFrmMain* main_ = nullptr;
+  ui::Files* desktopFiles_ = nullptr;
+  std::unique_ptr<walk::ScriptedFiles> files_;
+  std::unique_ptr<walk::Robot> robot_;
+};
+
+// The secret field of "x:user:secret:address:species".
+std::string SecretOf(const std::string& launch) {
+  std::vector<std::string> fields;
+  std::stringstream in(launch);
+  for (std::string field; std::getline(in, field, ':');) fields.push_back(field);
+  return fields.size() > 2 ? fields[2] : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: walk_driver <identifiler|cofiler> <launch argument>\n";
+    return 2;
+  }
+  if (!std::getenv("DISPLAY")) {
+    std::cout << "needs an X display: run under xvfb-run\n";
+    return 77;
+  }
+  const Kit kit = KitNamed(argv[1]);
+  const std::string secret = SecretOf(argv[2]);
+  const std::string home = MakeHome();
+  AppFolders::SetProgramFolder(ALLOTRACE_PROGRAM_DIR);
+
+  Walk walk(kit, home, ALLOTRACE_BUILD_DIR, secret);
+  StartOptions options;
+  options.forms.startPage = [&walk] {
+    walk.prepare();
+    return std::make_unique<TFrmMagic>(FrmMain);
+  };
+  options.started = [&walk](TFrmMain& main) { walk.start(main); };
+  // The program sees its own name and the launch argument, in this process's own argv.
+  char* programArgv[] = {argv[0], argv[2], nullptr};
+  const int result = AllotraceMain(2, programArgv, options);
+  walk.afterExit(result);
+  std::error_code ignored;
+  fs::remove_all(home, ignored);
+  if (result != 0) std::cout << "the program returned " << result << "\n";
+  return walk.failed() || result != 0 ? 1 : 0;
+}
