@@ -22,17 +22,8 @@
 
 namespace {
 
-const char kLaunch[] = "x:alice:pw:aHR0cDovL2xhYi5leGFtcGxlOjgwODAv:human";
-
 class CommentsEditorWiringTest : public shelltest::ShellFixture {
  protected:
-  StartOptions Options(std::function<void(TFrmMain&)> started) {
-    StartOptions options;
-    options.installDesktopServices = false;
-    options.runEventLoop = false;
-    options.started = std::move(started);
-    return options;
-  }
   // Types text into the comments editor and presses OK, noting the caption and the text shown.
   void Answer(const char* text) {
     runner.script([this, text](QDialog& d) {

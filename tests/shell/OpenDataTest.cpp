@@ -29,7 +29,6 @@ namespace {
 
 using A = En_MainAction;
 
-const char kLaunch[] = "x:alice:pw:aHR0cDovL2xhYi5leGFtcGxlOjgwODAv:human";
 // A project without a file is named by its first run's Plate ID; these 3100 runs carry none.
 const char kPlateCaption[] = "Untitled";
 
@@ -44,15 +43,11 @@ class OpenDataTest : public shelltest::ShellFixture {
   // Runs the program; inside, the window uses the built grouping library.
   void Run(const std::function<void(TFrmMain&)>& body) {
     shelltest::Arguments args({"allotrace", kLaunch});
-    StartOptions options;
-    options.installDesktopServices = false;
-    options.runEventLoop = false;
-    options.started = [&](TFrmMain& window) {
-      window.SetGroupingLibrary(QUILLGATHER_LIBRARY);
-      body(window);
-      if (ClProjectNavigator* navigator = window.CurrentNavigator()) navigator->Project.IsModified = false;
-    };
-    AllotraceMain(args.argc(), args.argv(), options);
+    AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& window) {
+                    window.SetGroupingLibrary(QUILLGATHER_LIBRARY);
+                    body(window);
+                    if (ClProjectNavigator* navigator = window.CurrentNavigator()) navigator->Project.IsModified = false;
+                  }));
   }
   // The data import dialog's answer: these files through "Add...", then OK.
   void AnswerImport(const std::vector<std::string>& files) {

@@ -25,17 +25,8 @@
 
 namespace {
 
-const char kLaunch[] = "x:alice:pw:aHR0cDovL2xhYi5leGFtcGxlOjgwODAv:human";
-
 class ProjectComparisonWiringTest : public shelltest::ShellFixture {
  protected:
-  StartOptions Options(std::function<void(TFrmMain&)> started) {
-    StartOptions options;
-    options.installDesktopServices = false;
-    options.runEventLoop = false;
-    options.started = std::move(started);
-    return options;
-  }
   // The plate read back, the first called peak of the positive control deleted, saved as path.
   void WriteEditedCopy(const std::string& plate, const std::string& path) {
     ClProject b;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "model/ClProject.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
+#include "shell/AllotraceMain.h"
 #include "shell/TDlgWizard.h"
 #include "shell/TTemplateOptionsFrame.h"
 #include "testsupport/TestSupport.h"
@@ -38,6 +40,17 @@ class ShellFixture : public ::testing::Test {
     FragConfig.LaunchExtra.clear();
   }
   ~ShellFixture() override { AppFolders::SetProgramFolder(""); }
+
+  // A start inside the test: the fakes stay installed and no event loop runs.
+  static StartOptions Options(std::function<void(TFrmMain&)> started) {
+    StartOptions options;
+    options.installDesktopServices = false;
+    options.runEventLoop = false;
+    options.started = std::move(started);
+    return options;
+  }
+  // A launch argument of five fields with a test service address.
+  static constexpr char kLaunch[] = "x:alice:pw:aHR0cDovL2xhYi5leGFtcGxlOjgwODAv:human";
 
   testsupport::ScopedHome home;
   ui::testing::FakeServices fakes;

@@ -32,18 +32,7 @@ namespace {
 
 using shelltest::Arguments;
 
-const char kLaunch[] = "x:alice:pw:aHR0cDovL2xhYi5leGFtcGxlOjgwODAv:human";
-
-class StartTest : public shelltest::ShellFixture {
- protected:
-  StartOptions Options(std::function<void(TFrmMain&)> started) {
-    StartOptions options;
-    options.installDesktopServices = false;
-    options.runEventLoop = false;
-    options.started = std::move(started);
-    return options;
-  }
-};
+class StartTest : public shelltest::ShellFixture {};
 
 TEST_F(StartTest, AValidArgumentShowsTheUserInTheCaption) {
   Arguments args({"allotrace", kLaunch});
