@@ -32,6 +32,7 @@
 #include "alleles/TAlleleChartFrame.h"
 #include "alleles/TAlleleViewerFrame.h"
 #include "charts/ClChartController.h"
+#include "charts/TSampleViewerFrame.h"
 #include "core/AppFolders.h"
 #include "model/ClProjectNavigator.h"
 #include "model/ClSample.h"
@@ -229,6 +230,10 @@ class Walk {
     check(main_->ViewState() == 0, "view state 0 (" + std::to_string(main_->ViewState()) + ")");
     QWidget* gel = Child<QWidget>(main_, "pnSampleView");
     check(gel && gel->isVisible(), "the raw page is shown");
+    std::vector<ClSample*> charts;
+    for (TSampleViewerFrame* viewer : main_->findChildren<TSampleViewerFrame*>("SampleViewerFrame"))
+      if (viewer->isVisible()) viewer->GetChartSamples(charts);
+    check(!charts.empty(), "the first raw charts are open (" + std::to_string(charts.size()) + ")");
     endStep();
   }
 
