@@ -18,18 +18,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "alleles/TAlleleChartFrame.h"
+#include "alleles/TAlleleViewerFrame.h"
+#include "charts/ClChartController.h"
+#include "charts/TSampleViewerFrame.h"
 #include "core/AppFolders.h"
 #include "model/ClProjectNavigator.h"
 #include "model/ClSample.h"
+#include "panels/ClLocus.h"
+#include "panels/ClPanel.h"
 #include "shell/AllotraceMain.h"
 #include "shell/TFrmMagic.h"
 #include "shell/TFrmMain.h"
@@ -222,6 +230,10 @@ class Walk {
     check(main_->ViewState() == 0, "view state 0 (" + std::to_string(main_->ViewState()) + ")");
     QWidget* gel = Child<QWidget>(main_, "pnSampleView");
     check(gel && gel->isVisible(), "the raw page is shown");
+    std::vector<ClSample*> charts;
+    for (TSampleViewerFrame* viewer : main_->findChildren<TSampleViewerFrame*>("SampleViewerFrame"))
+      if (viewer->isVisible()) viewer->GetChartSamples(charts);
+    check(!charts.empty(), "the first raw charts are open (" + std::to_string(charts.size()) + ")");
     endStep();
   }
 
@@ -328,25 +340,78 @@ class Walk {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
     check(shown, "the allele page is shown");
     record_.note("the allele page was shown " + std::to_string(ms) + " ms after the click");
-    QComboBox* marker = nullptr;
-    for (auto* box : main_->findChildren<QComboBox*>("cbMarker"))
-      if (box->isVisible()) marker = box;
-    if (marker) {
+    auto* viewer = dynamic_cast<TAlleleViewerFrame*>(page);
+    std::vector<ClSample*> open;
+    if (viewer) viewer->GetChartSamples(open);
+    std::string first = open.empty() ? std::string() : open[0]->GetFileName();
+    std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
+    check(first.find("ladder") != std::string::npos, "the ladder's chart first: \"" + first + "\"");
+    for (TAlleleChartFrame* chart : viewer ? viewer->AlleleCharts() : std::vector<TAlleleChartFrame*>{}) {
+      auto* sample = static_cast<ClSample*>(chart->GetDataItem());
+      if (!sample || !sample->Panel) continue;
+      const std::string name = sample->GetFileName();
+      // Every dye of the panel's markers gets its row of bars; each of its markers has bins to tick.
+      std::set<int> panelDyes, barDyes;
+      bool bins = true;
+      for (ClLocus* locus : sample->Panel->Loci.GetVector()) {
+        panelDyes.insert(locus->DyeIndex);
+        float low = 0, high = 0;
+        bins = bins && locus->GetAlleleExtent(low, high);
+      }
+      chart->GetMarkerDyes(&barDyes);
+      const St_AlleleChartScene scene = chart->BuildScene();
+      check(!panelDyes.empty() && barDyes == panelDyes && scene.ShowMarkers,
+            name + ": marker bars in every dye of the panel (" + std::to_string(barDyes.size()) + " of " +
+                std::to_string(panelDyes.size()) + ")");
+      check(bins && scene.ShowBins, name + ": bin ticks for every marker");
+      std::set<int> labelDyes;
+      for (const St_AllelePeakRect& rect : chart->GetLabelRects())
+        if (rect.Peak && !rect.Rects.empty()) labelDyes.insert(rect.Peak->Dye);
+      record_.note(name + ": allele labels drawn in " + std::to_string(labelDyes.size()) + " of " +
+                   std::to_string(panelDyes.size()) + " dyes");
+    }
+    if (QComboBox* marker = markerBox()) {
       std::string items;
       for (int i = 0; i < marker->count(); ++i) items += " " + marker->itemText(i).toStdString();
       record_.note("\"Marker:\" lists" + items);
     }
-    const QString wanted = QString::fromStdString(kit_.marker);
-    check(marker && marker->findText(wanted) >= 0, "\"Marker:\" offers " + kit_.marker);
-    if (marker && marker->findText(wanted) >= 0) {
-      marker->setFocus();
-      // As the keyboard picks it: each arrow press is a choice the frame acts on.
-      for (int i = 0; i < marker->count() && marker->currentText() != wanted; ++i)
-        QTest::keyClick(marker, marker->currentIndex() < marker->findText(wanted) ? Qt::Key_Down : Qt::Key_Up);
-      walk::settle(50);
-      check(marker->currentText() == wanted, "\"Marker:\" shows " + marker->currentText().toStdString());
+    chooseMarker(kit_.marker);
+    ClLocus* locus = nullptr;
+    if (!open.empty() && open[0]->Panel)
+      for (ClLocus* l : open[0]->Panel->Loci.GetVector())
+        if (kit_.marker == l->MarkerTitle) locus = l;
+    check(locus != nullptr, "the panel holds " + kit_.marker);
+    if (viewer && locus) {
+      const std::vector<int> dyes = viewer->GetController()->GetVisibleDyes(open[0]->GetDyeCount());
+      check(dyes == std::vector<int>{0}, "blue only (" + std::to_string(dyes.size()) + " dyes shown)");
+      for (TAlleleChartFrame* chart : viewer->AlleleCharts()) {
+        const ui::ChartAxis& x = chart->Chart.axis(chart->HorizontalAxis());
+        check(std::abs(x.min() - (locus->LowerBoundary - 5)) < 0.01 && std::abs(x.max() - (locus->UpperBoundary + 5)) < 0.01,
+              static_cast<ClSample*>(chart->GetDataItem())->GetFileName() + ": X " + std::to_string(x.min()) + " to " +
+                  std::to_string(x.max()) + " is the marker's bounds +/- 5 bp");
+      }
     }
     endStep();
+  }
+
+  QComboBox* markerBox() {
+    QComboBox* marker = nullptr;
+    for (auto* box : main_->findChildren<QComboBox*>("cbMarker"))
+      if (box->isVisible()) marker = box;
+    return marker;
+  }
+
+  // Picks a marker in "Marker:" as the keyboard does: each arrow press is a choice the frame acts on.
+  void chooseMarker(const std::string& name) {
+    QComboBox* marker = markerBox();
+    const QString wanted = QString::fromStdString(name);
+    check(marker && marker->findText(wanted) >= 0, "\"Marker:\" offers " + name);
+    if (!marker || marker->findText(wanted) < 0) return;
+    marker->setFocus();
+    for (int i = 0; i < marker->count() && marker->currentText() != wanted; ++i)
+      QTest::keyClick(marker, marker->currentIndex() < marker->findText(wanted) ? Qt::Key_Down : Qt::Key_Up);
+    walk::settle(50);
+    check(marker->currentText() == wanted, "\"Marker:\" shows " + marker->currentText().toStdString());
   }
 
   // 6. Save (Ctrl+S) as <tmp>/plate1.KVF.
