@@ -12,6 +12,7 @@
 #include "clustering/TdlgAFLPCluster.h"
 #include "core/UserMessages.h"
 #include "model/ClSampleArray.h"
+#include "clustering/ReportFileLines.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/grid_view.h"
 #include "ui/testing/fake_dialog_runner.h"
@@ -19,15 +20,8 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string WriteLines(const testsupport::TempDir& dir, const std::string& name, const Lines& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  const std::string path = dir / name;
-  testsupport::WriteText(path, text);
-  return path;
-}
+using clustertest::Lines;
+using clustertest::WriteLines;
 
 const Lines kMarkerTable = {"Allele Report",
                             "Report Style: Marker Table",

@@ -2,8 +2,10 @@
 // shown peaks and a panel of markers with bins.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/ClProject.h"
 #include "model/ClSample.h"
@@ -64,5 +66,25 @@ inline ClSample* AddSample(ClProject& project, const std::string& fileName, ClPa
 }
 
 inline void Disable(ClSample& sample) { sample.SetFailure("Disabled by the user", false); }
+
+// A bin of a hand-made marker.
+struct Bin {
+  float size;
+  const char* label;
+};
+
+// A marker of the dye with these bins (half a base pair either side), added to the panel.
+inline ClLocus* AddMarkerBins(ClPanel& panel, const char* name, int dye, const std::vector<Bin>& bins) {
+  auto* marker = new ClLocus(name, dye, 1);
+  for (const Bin& b : bins) {
+    auto* bin = new St_Allele();
+    std::snprintf(bin->Label, sizeof bin->Label, "%s", b.label);
+    bin->Size = bin->DefSize = b.size;
+    bin->Left_Binning = bin->Right_Binning = 0.5f;
+    marker->Add(bin);
+  }
+  panel.Loci.Add(marker);
+  return marker;
+}
 
 }  // namespace cmptest

@@ -9,28 +9,16 @@
 #include "clustering/headless/ClusteringInputModel.h"
 #include "clustering/headless/ClusteringInputText.h"
 #include "core/UserMessages.h"
+#include "clustering/ReportFileLines.h"
 #include "testsupport/TestSupport.h"
 #include "ui/core/services.h"
 #include "ui/testing/headless/fake_services.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string WriteLines(const testsupport::TempDir& dir, const std::string& name, const Lines& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  const std::string path = dir / name;
-  testsupport::WriteText(path, text);
-  return path;
-}
-
-std::vector<std::string> Row(const ui::GridModel& grid, int row) {
-  std::vector<std::string> cells;
-  for (int c = 0; c < grid.colCount(); ++c) cells.push_back(grid.cell(c, row));
-  while (!cells.empty() && cells.back().empty()) cells.pop_back();
-  return cells;
-}
+using clustertest::Lines;
+using clustertest::Row;
+using clustertest::WriteLines;
 
 const Lines kMarkerTable = {"Allele Report",
                             "Report Style: Marker Table",

@@ -7,27 +7,14 @@
 
 #include "clustering/headless/ClusteringInputModel.h"
 #include "clustering/headless/ClusteringInputText.h"
+#include "clustering/ReportFileLines.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// Writes lines joined by CR LF (crlf) or LF, each line ended.
-std::string WriteLines(const testsupport::TempDir& dir, const std::string& name, const Lines& lines, bool crlf = true) {
-  std::string text;
-  for (const std::string& l : lines) text += l + (crlf ? "\r\n" : "\n");
-  const std::string path = dir / name;
-  testsupport::WriteText(path, text);
-  return path;
-}
-
-std::vector<std::string> Row(const ui::GridModel& grid, int row) {
-  std::vector<std::string> cells;
-  for (int c = 0; c < grid.colCount(); ++c) cells.push_back(grid.cell(c, row));
-  while (!cells.empty() && cells.back().empty()) cells.pop_back();
-  return cells;
-}
+using clustertest::Lines;
+using clustertest::Row;
+using clustertest::WriteLines;
 
 struct Editor {
   ui::GridModel grid;

@@ -18,24 +18,6 @@ using namespace cmptest;
 
 namespace {
 
-struct Bin {
-  float size;
-  const char* label;
-};
-
-ClLocus* AddMarkerBins(ClPanel& panel, const char* name, int dye, const std::vector<Bin>& bins) {
-  auto* marker = new ClLocus(name, dye, 1);
-  for (const Bin& b : bins) {
-    auto* bin = new St_Allele();
-    std::snprintf(bin->Label, sizeof bin->Label, "%s", b.label);
-    bin->Size = bin->DefSize = b.size;
-    bin->Left_Binning = bin->Right_Binning = 0.5f;
-    marker->Add(bin);
-  }
-  panel.Loci.Add(marker);
-  return marker;
-}
-
 std::vector<std::string> Labels(const ClLocus& marker) {
   std::vector<std::string> out;
   for (const St_Allele* a : marker.GetVector()) out.push_back(a->Label);

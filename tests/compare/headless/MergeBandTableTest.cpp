@@ -18,24 +18,6 @@ using namespace cmptest;
 
 namespace {
 
-struct BinDef {
-  float size;
-  const char* label;
-};
-
-ClLocus* AddMarkerBins(ClPanel& panel, const char* name, int dye, const std::vector<BinDef>& bins) {
-  auto* marker = new ClLocus(name, dye, 1);
-  for (const BinDef& b : bins) {
-    auto* bin = new St_Allele();
-    std::snprintf(bin->Label, sizeof bin->Label, "%s", b.label);
-    bin->Size = bin->DefSize = b.size;
-    bin->Left_Binning = bin->Right_Binning = 0.5f;
-    marker->Add(bin);
-  }
-  panel.Loci.Add(marker);
-  return marker;
-}
-
 // Marker A (dye 0): bins 10, 12, 14 at 100, 104, 108 bp; marker B (dye 1): bin 20 at 200 bp.
 void FullPanel(ClPanel& panel, const std::string& name) {
   panel.PanelName = name;
