@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <qcustomplot.h>
 
 #include <algorithm>
 #include <cctype>
@@ -31,6 +32,8 @@
 
 #include "alleles/TAlleleChartFrame.h"
 #include "alleles/TAlleleViewerFrame.h"
+#include "alleles/TDlgAlleleEditor.h"
+#include "alleles/TReportFrame.h"
 #include "charts/ClChartController.h"
 #include "charts/TSampleViewerFrame.h"
 #include "core/AppFolders.h"
@@ -41,6 +44,10 @@
 #include "shell/AllotraceMain.h"
 #include "shell/TFrmMagic.h"
 #include "shell/TFrmMain.h"
+#include "ui/core/grid/grid_model.h"
+#include "ui/qt/chart_host.h"
+#include "ui/qt/chart_view.h"
+#include "ui/qt/grid_view.h"
 #include "walk/WalkRobot.h"
 
 namespace {
@@ -188,6 +195,7 @@ class Walk {
     stepOpenData();
     stepRun();
     stepView();
+    stepEdit();
     stepSave();
     stepReopen();
     stepReport();
@@ -296,13 +304,22 @@ class Walk {
     endStep();
   }
 
-  // Clicks a navigator node as the mouse does.
-  bool clickNode(QTreeWidgetItem* item) {
+  // Clicks a navigator node as the mouse does. A node under a collapsed branch is laid out only
+  // after the branch opens, so its rectangle is read once the tree has settled.
+  bool clickNode(QTreeWidgetItem* item, bool twice = false) {
     QTreeWidget* view = tree();
     if (!view || !item) return false;
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
     view->scrollToItem(item);
+    walk::settle(50);
     const QRect rect = view->visualItemRect(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    if (!rect.isValid()) return false;
+    // The row runs past the narrow tree's right edge: click on the node's text, where a user does.
+    const QPoint at(rect.left() + std::min(30, rect.width() / 2), rect.center().y());
+    if (!view->viewport()->rect().contains(at)) return false;
+    // A double click reaches the tree as the press and release of a first click, then the second.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     return true;
   }
 
@@ -394,6 +411,182 @@ class Walk {
     endStep();
   }
 
+  // The report's cells of the row that names the sample, joined by tabs.
+  static std::string ReportRowOf(const std::string& sampleName) {
+    TReportFrame* report = TReportFrame::Active();
+    if (!report) return {};
+    const ui::GridModel& m = report->grdReport->model();
+    std::string lowerName = sampleName;
+    std::transform(lowerName.begin(), lowerName.end(), lowerName.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string cells;
+    for (int r = 0; r < m.rowCount(); ++r) {
+      std::string row;
+      bool named = false;
+      for (int c = 0; c < m.colCount(); ++c) {
+        std::string cell = m.cell(c, r);
+        row += cell + "\t";
+        std::transform(cell.begin(), cell.end(), cell.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        named = named || cell == lowerName;
+      }
+      if (named) cells += row + "\n";
+    }
+    return cells;
+  }
+
+  // Where a peak is drawn in its chart's view: its size on X, half its height on Y.
+  static QPoint PixelOf(TAlleleChartFrame& chart, const St_AllelePeak& peak) {
+    chart.Chart.prepare();
+    const int x = chart.MouseView().SizeToPixel(peak.Size);
+    const int y = int(chart.Chart.toPixel(ui::AxisId::Left, peak.Height * 0.5));
+    return {x, y};
+  }
+
+  // 5. Edit in the positive control's chart: a called peak relabelled through Edit Allele, a
+  // second deleted and restored, a Check peak confirmed.
+  void stepEdit() {
+    record_.begin("edit");
+    ClProjectNavigator* navigator = main_->CurrentNavigator();
+    ClSample* control = nullptr;
+    for (ClSample* sample : navigator ? navigator->Project.Samples.GetVector() : std::vector<ClSample*>{}) {
+      std::string name = sample->GetFileName();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.find("positive_control") != std::string::npos) control = sample;
+    }
+    check(control != nullptr, "the plate holds a positive control");
+    QTreeWidgetItem* calls = TopNode(tree(), "Allele Call");
+    QTreeWidgetItem* node = nullptr;
+    for (int i = 0; calls && control && i < calls->childCount(); ++i)
+      if (calls->child(i)->text(0).toStdString() == control->GetFileName()) node = calls->child(i);
+    // A click selects the node; a double click opens its chart.
+    check(clickNode(node, true), "double-clicked the positive control's node under \"Allele Call\"");
+    auto* viewer = dynamic_cast<TAlleleViewerFrame*>(Child<QWidget>(main_, "AlleleViewerFrame"));
+    TAlleleChartFrame* chart = nullptr;
+    walk::waitFor([&] {
+      chart = viewer && control ? dynamic_cast<TAlleleChartFrame*>(viewer->FindChartOf(control)) : nullptr;
+      return chart && chart->isVisible();
+    }, 3000);
+    check(chart && chart->isVisible(), "the positive control's chart is shown");
+    if (!chart || !control) return endStep();
+
+    // The kit's marker when the control has a called peak there, else the first marker that has.
+    auto calledIn = [&](const std::string& marker) {
+      std::vector<St_AllelePeak*> peaks;
+      for (St_AllelePeak* p : control->AlleleData.ShownPeaks)
+        if (p->IsCalled() && !p->Deleted && marker == p->MarkerName) peaks.push_back(p);
+      std::sort(peaks.begin(), peaks.end(), [](auto* a, auto* b) { return a->Size < b->Size; });
+      return peaks;
+    };
+    std::string marker = kit_.marker;
+    if (calledIn(marker).empty())
+      for (ClLocus* locus : control->Panel ? control->Panel->Loci.GetVector() : std::vector<ClLocus*>{})
+        if (marker == kit_.marker && calledIn(locus->MarkerTitle).size() >= 2)
+          marker = locus->MarkerTitle;
+    if (marker != kit_.marker) {
+      record_.note("the control calls no peak in " + kit_.marker + "; the edits are made in " + marker);
+      chooseMarker(marker);
+    }
+    std::vector<St_AllelePeak*> called = calledIn(marker);
+    check(!called.empty(), "the control has a called peak in " + marker + " (" + std::to_string(called.size()) + ")");
+    if (called.empty()) return endStep();
+    // Test events go to the widget named, not to the child under the point: name the plot itself.
+    QWidget* view = chart->ChartControl() && chart->ChartControl()->view() ? chart->ChartControl()->view()->plot() : nullptr;
+    check(view != nullptr, "the chart has its view");
+    if (!view) return endStep();
+
+    // A click on the peak selects it in the chart and the report.
+    St_AllelePeak* peak = called.front();
+    const std::string oldLabel = peak->AlleleName;
+    QTest::mouseClick(view, Qt::LeftButton, {}, PixelOf(*chart, *peak));
+    walk::settle(50);
+    check(chart->GetSelectedPeaks() == std::vector<St_AllelePeak*>{peak},
+          "the click selects " + marker + " " + oldLabel + " in the chart");
+    TReportFrame* report = TReportFrame::Active();
+    std::string currentRow;
+    if (report) {
+      const ui::GridModel& m = report->grdReport->model();
+      for (int c = 0; c < m.colCount(); ++c) currentRow += m.cell(c, m.current().row) + "\t";
+    }
+    check(currentRow.find(control->GetFileName()) != std::string::npos,
+          "the report's current row is the control's: \"" + currentRow + "\"");
+
+    // A double click opens Edit Allele; the neighbouring label is chosen.
+    std::string newLabel;
+    robot_->expect({"Edit Allele", "", [&newLabel](QWidget& dialog) {
+                      auto& editor = static_cast<TDlgAlleleEditor&>(dialog);
+                      const int at = editor.cbLabels->currentIndex();
+                      editor.cbLabels->setCurrentIndex(at > 0 ? at - 1 : at + 1);
+                      newLabel = editor.cbLabels->currentText().toStdString();
+                      editor.btnOk->click();
+                    }});
+    QTest::mouseDClick(view, Qt::LeftButton, {}, PixelOf(*chart, *peak));
+    walk::settle(50);
+    check(!newLabel.empty() && newLabel != oldLabel && peak->AlleleName == newLabel,
+          "Edit Allele relabels " + oldLabel + " as " + newLabel);
+    check(ReportRowOf(control->GetFileName()).find(newLabel) != std::string::npos,
+          "the report's row of the control shows " + newLabel);
+    check(navigator->Project.IsModified, "the project is modified");
+    editedLabel_ = newLabel;
+    editedMarker_ = marker;
+
+    // Delete a second peak, then Shift+Delete brings it back.
+    St_AllelePeak* second = called.size() > 1 ? called.back() : peak;
+    QTest::mouseClick(view, Qt::LeftButton, {}, PixelOf(*chart, *second));
+    walk::settle(30);
+    QTest::keyClick(view, Qt::Key_Delete);
+    walk::settle(30);
+    check(second->Deleted, "Delete deletes " + marker + " " + second->AlleleName);
+    QTest::mouseClick(view, Qt::LeftButton, {}, PixelOf(*chart, *second));
+    walk::settle(30);
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
+    walk::settle(30);
+    check(!second->Deleted, "Shift+Delete restores it");
+
+    // "Confirm" on a Check peak: the control's first, else another sample's, whose chart is opened.
+    St_AllelePeak* doubtful = nullptr;
+    ClSample* holder = nullptr;
+    std::vector<ClSample*> order{control};
+    for (ClSample* sample : navigator->Project.Samples.GetVector())
+      if (sample != control) order.push_back(sample);
+    for (ClSample* sample : order)
+      for (St_AllelePeak* p : sample->AlleleData.ShownPeaks)
+        if (!doubtful && p->IsCalled() && !p->Deleted && p->GetQuality() == PeakCheck) {
+          doubtful = p;
+          holder = sample;
+        }
+    if (!doubtful) {
+      record_.note("no sample has a Check peak; \"Confirm\" is not walked");
+      return endStep();
+    }
+    TAlleleChartFrame* target = chart;
+    if (holder != control) {
+      QTreeWidgetItem* other = nullptr;
+      for (int i = 0; calls && i < calls->childCount(); ++i)
+        if (calls->child(i)->text(0).toStdString() == holder->GetFileName()) other = calls->child(i);
+      check(clickNode(other, true), "double-clicked " + holder->GetFileName() + ", which has a Check peak");
+      walk::waitFor([&] {
+        target = dynamic_cast<TAlleleChartFrame*>(viewer->FindChartOf(holder));
+        return target && target->isVisible();
+      }, 3000);
+    }
+    check(target != nullptr, holder->GetFileName() + "'s chart is shown");
+    if (!target) return endStep();
+    if (marker != doubtful->MarkerName) chooseMarker(doubtful->MarkerName);
+    QWidget* plot = target->ChartControl() && target->ChartControl()->view() ? target->ChartControl()->view()->plot() : nullptr;
+    if (plot) {
+      QTest::mouseClick(plot, Qt::LeftButton, {}, PixelOf(*target, *doubtful));
+      walk::settle(30);
+    }
+    check(target->GetSelectedPeaks() == std::vector<St_AllelePeak*>{doubtful},
+          std::string("the Check peak ") + doubtful->MarkerName + " " + doubtful->AlleleName + " is selected");
+    // Ctrl+M, the shortcut the pop-up's "Confirm" shows.
+    if (plot) QTest::keyClick(plot, Qt::Key_M, Qt::ControlModifier);
+    walk::settle(30);
+    check(doubtful->GetQuality() == PeakPass, std::string("confirmed: ") + PeakQualityName(doubtful->GetQuality()));
+    confirmedSample_ = holder->GetFileName();
+    confirmed_ = std::string(doubtful->MarkerName) + " " + doubtful->AlleleName;
+    endStep();
+  }
+
   QComboBox* markerBox() {
     QComboBox* marker = nullptr;
     for (auto* box : main_->findChildren<QComboBox*>("cbMarker"))
@@ -460,6 +653,24 @@ class Walk {
       for (const std::string& line : gone) record_.note("before saving only: " + line);
       for (const std::string& line : added) record_.note("after reopening only: " + line);
     }
+    if (!editedLabel_.empty()) {
+      const std::string edited = editedMarker_ + " " + editedLabel_;
+      bool labelBack = false, confirmBack = confirmed_.empty();
+      for (const ClSample* sample : main_->CurrentNavigator() ? main_->CurrentNavigator()->Project.Samples.GetVector()
+                                                              : std::vector<ClSample*>{}) {
+        std::string name = sample->GetFileName();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        const bool isControl = name.find("positive_control") != std::string::npos;
+        for (const St_AllelePeak* p : sample->AlleleData.AllelePeaks.GetVector()) {
+          const std::string call = std::string(p->MarkerName) + " " + p->AlleleName;
+          labelBack = labelBack || (isControl && call == edited && !p->Deleted);
+          confirmBack = confirmBack || (sample->GetFileName() == confirmedSample_ && call == confirmed_ && p->Confirmed &&
+                                        p->GetQuality() == PeakPass);
+        }
+      }
+      check(labelBack, "the edited label is back: " + edited);
+      check(confirmBack, "the confirmation is back: " + confirmedSample_ + " " + confirmed_);
+    }
     check(main_->ViewState() == 1, "view state 1 (" + std::to_string(main_->ViewState()) + ")");
     endStep();
   }
@@ -497,6 +708,16 @@ class Walk {
     std::string lower = bytes;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     check(lower.find("positive_control") != std::string::npos, "the positive control has its row");
+    if (!editedLabel_.empty()) {
+      std::string row;
+      std::istringstream lines(bytes);
+      for (std::string line; std::getline(lines, line);) {
+        std::string l = line;
+        std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (l.find("positive_control") != std::string::npos) row += line;
+      }
+      check(row.find(editedLabel_) != std::string::npos, "the control's row holds the edited allele " + editedLabel_);
+    }
     endStep();
   }
 
@@ -546,6 +767,7 @@ class Walk {
   std::string secret_;
   std::string projectFile_;
   std::string callsBeforeSave_;
+  std::string editedLabel_, editedMarker_, confirmed_, confirmedSample_;
   TFrmMain* main_ = nullptr;
   ui::Files* desktopFiles_ = nullptr;
   std::unique_ptr<walk::ScriptedFiles> files_;
