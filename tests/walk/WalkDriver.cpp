@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -37,6 +40,7 @@
 #include "charts/ClChartController.h"
 #include "charts/TSampleViewerFrame.h"
 #include "core/AppFolders.h"
+#include "core/ClFragConfig.h"
 #include "model/ClProjectNavigator.h"
 #include "model/ClSample.h"
 #include "panels/ClLocus.h"
@@ -721,6 +725,26 @@ class Walk {
     endStep();
   }
 
+  // Every text the program's widgets show: captions, labels, fields, buttons, lists and trees.
+  static std::string WindowTexts() {
+    std::string out;
+    auto add = [&out](const QString& text) { out += text.toStdString() + "\n"; };
+    for (QWidget* w : QApplication::allWidgets()) {
+      add(w->windowTitle());
+      add(w->toolTip());
+      if (auto* label = qobject_cast<QLabel*>(w)) add(label->text());
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) add(edit->text());
+      if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
+      if (auto* text = qobject_cast<QTextEdit*>(w)) add(text->toPlainText());
+      if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) add(plain->toPlainText());
+      if (auto* box = qobject_cast<QComboBox*>(w))
+        for (int i = 0; i < box->count(); ++i) add(box->itemText(i));
+      if (auto* tree = qobject_cast<QTreeWidget*>(w))
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) add((*it)->text(0));
+    }
+    return out;
+  }
+
   // 9. "E&xit": the program ends.
   void stepExit(bool saved) {
     record_.begin("exit");
@@ -732,6 +756,10 @@ class Walk {
                         static_cast<QMessageBox&>(box).button(QMessageBox::No)->click();
                       }});
     }
+    exitAsked_ = fs::file_time_type::clock::now();
+    const std::string shown = WindowTexts();
+    record_.note(std::to_string(shown.size()) + " characters of window text read");
+    check(!secret_.empty() && shown.find(secret_) == std::string::npos, "the secret is in no window text");
     record_.end(shots_);
     action("actExit")->trigger();
   }
@@ -757,6 +785,10 @@ class Walk {
       if (bytes.find(secret_) != std::string::npos) holders += " " + entry.path().string();
     }
     record_.note(std::to_string(files) + " files written in the private home");
+    const std::string ini = ClFragConfig::IniFilePath();
+    std::error_code error;
+    const bool written = !ini.empty() && fs::exists(ini, error) && fs::last_write_time(ini, error) >= exitAsked_;
+    check(written && ini.rfind(home_, 0) == 0, "the settings file is written at exit: " + ini);
     check(holders.empty(), "the secret is in no file of the private home (settings, logs, projects, reports)" + holders);
   }
 
@@ -768,6 +800,7 @@ class Walk {
   std::string projectFile_;
   std::string callsBeforeSave_;
   std::string editedLabel_, editedMarker_, confirmed_, confirmedSample_;
+  fs::file_time_type exitAsked_;
   TFrmMain* main_ = nullptr;
   ui::Files* desktopFiles_ = nullptr;
   std::unique_ptr<walk::ScriptedFiles> files_;
