@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -35,6 +36,8 @@
 
 #include "alleles/TAlleleChartFrame.h"
 #include "alleles/TAlleleViewerFrame.h"
+#include "alleles/TAlleleReportFrame.h"
+#include "alleles/TAlleleReportSettingDlg.h"
 #include "alleles/TDlgAlleleEditor.h"
 #include "alleles/TReportFrame.h"
 #include "charts/ClChartController.h"
@@ -682,6 +685,37 @@ class Walk {
   // 8. "Save Report" as <tmp>/plate1_AlleleReport.txt.
   void stepReport() {
     record_.begin("report");
+    // Each style through "Report Settings", vertical too where the dialog offers it; Marker
+    // Table last, the style the report is saved in.
+    auto* report = dynamic_cast<TAlleleReportFrame*>(TReportFrame::Active());
+    check(report != nullptr, "the allele report is active");
+    const std::vector<std::pair<int, bool>> styles = {{StyleAlleleList, false}, {StylePeakTable, false},
+                                                       {StyleAlleleCount, false}, {StyleAlleleCount, true},
+                                                       {StyleMarkerTable, true}, {StyleMarkerTable, false}};
+    for (auto [style, vertical] : styles) {
+      if (!report) break;
+      bool offered = true;
+      robot_->expect({"Allele Report Settings", "", [style, vertical, &offered](QWidget& dialog) {
+                        auto& d = static_cast<TAlleleReportSettingDlg&>(dialog);
+                        d.rgReportStyleItems[style]->click();
+                        QRadioButton* orientation = vertical ? d.rdVertical : d.rdHorizontal;
+                        offered = orientation->isEnabled();
+                        if (offered) orientation->click();
+                        d.Button1->click();
+                      }});
+      report->spbReportSetting->click();
+      walk::settle(50);
+      const std::string name = AlleleReportStyleNames[style];
+      if (vertical && !offered) {
+        record_.note(name + ": the dialog offers no vertical table");
+        continue;
+      }
+      const ui::GridModel& m = report->grdReport->model();
+      check(report->reportSettings.style == style && report->reportSettings.IsVertical == vertical &&
+                m.rowCount() > 1 && m.colCount() > 1,
+            name + (vertical ? " vertical" : "") + " is shown: " + std::to_string(m.colCount()) + " x " +
+                std::to_string(m.rowCount()) + " cells");
+    }
     const std::string file = (fs::path(home_) / "work" / "plate1_AlleleReport.txt").string();
     files_->queueSave(file);
     QPushButton* save = nullptr;
