@@ -154,6 +154,7 @@ TFrmMergeProject::TFrmMergeProject(QWidget* owner) : QDialog(owner) {
   Splitter1->setStretchFactor(0, 1);
   Splitter1->setStretchFactor(1, 3);
   Splitter1->setStretchFactor(2, 3);
+  Splitter1->setSizes({200, 520, 480});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

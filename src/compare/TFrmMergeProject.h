@@ -94,10 +94,12 @@ class TFrmMergeProject : public QDialog {
   QWidget* pnlChartView;
   QWidget* pnlReport;
 
+  // Closing runs Close All.
+  void done(int result) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void done(int result) override;
 
  private:
   void BuildNavigatorTree();

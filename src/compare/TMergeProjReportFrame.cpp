@@ -66,9 +66,9 @@ TMergeProjReportFrame::TMergeProjReportFrame(QWidget* owner) : TReportFrame(owne
   connect(spbFileGroupEdit, &QToolButton::clicked, this, [this] { spbFileGroupEditClick(); });
   connect(spbExpAFTable, &QToolButton::clicked, this, [this] { spbExpAFTableClick(); });
 
-  const QFontMetrics metrics(grdReport->font());
-  m_BandTable = std::make_unique<ClMergeBandTable>(grdReport->model(), [metrics](const std::string& text) {
-    return metrics.horizontalAdvance(ui::toQString(text));
+  // Names are measured in the font the grid draws them in.
+  m_BandTable = std::make_unique<ClMergeBandTable>(grdReport->model(), [this](const std::string& text) {
+    return QFontMetrics(ui::toQFont(grdReport->grid().font)).horizontalAdvance(ui::toQString(text));
   });
 
   ImageList1 = std::make_unique<ClImageList>(kMergeIconSize, kMergeIconSize);
