@@ -21,6 +21,7 @@
 #include "charts/headless/NavigatorImageIndex.h"
 #include "charts/ClChartController.h"
 #include "clustering/TNameEditForm.h"
+#include "clustering/TdlgAFLPCluster.h"
 #include "compare/TMergeProjReportFrame.h"
 #include "compare/TMergeViewerFrame.h"
 #include "core/ClFragConfig.h"
@@ -35,7 +36,6 @@
 #include "ui/qt/qt_convert.h"
 
 TFrmMergeProject::ProjectListChooser TFrmMergeProject::ChooseProjects;
-TFrmMergeProject::ClusteringRunner TFrmMergeProject::RunClustering;
 
 namespace {
 
@@ -317,7 +317,7 @@ void TFrmMergeProject::miCloseAllClick() {
 }
 
 void TFrmMergeProject::miClusteringClick() {
-  if (m_Analysis->Samples.GetCount() > 0 && RunClustering) RunClustering(this, &m_Analysis->Samples);
+  if (m_Analysis->Samples.GetCount() > 0) TdlgAFLPCluster::ExecuteForMerge(this, &m_Analysis->Samples);
 }
 
 void TFrmMergeProject::SetNodeImage(QTreeWidgetItem* node, int image) { node->setIcon(0, Image(image)); }

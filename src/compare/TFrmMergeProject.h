@@ -35,10 +35,6 @@ class TFrmMergeProject : public QDialog {
   // mode); false when cancelled. Without one the Files service's chooser asks.
   using ProjectListChooser = std::function<bool(QWidget* window, std::vector<std::string>& files)>;
   static ProjectListChooser ChooseProjects;
-  // Runs the clustering on the merged samples; without one the command does nothing.
-  using ClusteringRunner = std::function<bool(QWidget* window, ClSampleArray* samples)>;
-  static ClusteringRunner RunClustering;
-
   explicit TFrmMergeProject(QWidget* owner = nullptr);
   ~TFrmMergeProject() override;
 

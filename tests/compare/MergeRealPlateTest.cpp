@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QScrollArea>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QToolButton>
@@ -15,7 +16,10 @@
 #include <pugixml.hpp>
 
 #include "alleles/TAlleleChartFrame.h"
+#include "alleles/headless/St_AlleleReportSettings.h"
 #include "charts/ClChartController.h"
+#include "core/AppMsgManager.h"
+#include "ui/core/app_message.h"
 #include "clustering/TNameEditForm.h"
 #include "compare/TFrmMergeProject.h"
 #include "compare/TMergeProjReportFrame.h"
@@ -210,6 +214,53 @@ TEST_F(MergeRealPlate, TwoPanelsMergedThroughTheWindow) {
   EXPECT_GT(passCalls, 100);
   Shot(window, "compare/merge_real_band_table");
 
+  // Four layouts of the merged calls.
+  struct Layout {
+    int style;
+    bool vertical;
+    const char* name;
+    int col;
+    std::string head;
+  };
+  for (const Layout& l : std::vector<Layout>{{StyleAlleleList, false, "allele_list", 2, "AL #1"},
+                                             {StyleMarkerTable, false, "marker_table", 2, "D8S1179"},
+                                             {StylePeakTable, false, "peak_table", 1, "Sample"},
+                                             {StyleAlleleCount, true, "allele_count_vertical", 0, "No."}}) {
+    report.Settings().style = l.style;
+    report.Settings().IsVertical = l.vertical;
+    report.RefreshTable(false, false);
+    EXPECT_EQ(report.grdReport->model().cell(l.col, 0), l.head) << l.name;
+    Shot(window, std::string("compare/merge_real_") + l.name);
+  }
+  report.Settings().style = StylePeakTable;
+  report.Settings().IsVertical = false;
+
+  // Grouped by file name through the grouping library: each group row holds, per bin, its first
+  // enabled member's decisive text.
+  report.GroupingLibrary = QUILLGATHER_LIBRARY;
+  report.spbFileGroupEdit->click();
+  ASSERT_TRUE(report.BandTable().IsGrouped());
+  const auto& groups = report.BandTable().Groups();
+  ASSERT_GT(groups.size(), 1u);
+  ASSERT_LT(groups.size(), 22u);
+  const ui::GridModel& grid = report.grdReport->model();
+  EXPECT_EQ(grid.rowCount(), static_cast<int>(groups.size()) + 2);
+  for (size_t g = 0; g < groups.size(); ++g)
+    for (size_t j = 0; j < columns.size(); ++j) {
+      std::string expected;
+      bool allDisabled = true, allNil = true;
+      for (int member : groups[g]) {
+        if (rows[member].empty()) continue;
+        allDisabled = false;
+        const std::string& t = rows[member][j];
+        if (t != "Nil") allNil = false;
+        if (expected.empty() && t != "0$0" && t != "Nil") expected = t;
+      }
+      if (expected.empty()) expected = allDisabled ? "Disabled" : allNil ? "Nil" : "0$0";
+      EXPECT_EQ(grid.cell(2 + static_cast<int>(j), 2 + static_cast<int>(g)), expected) << "group " << g << ", bin " << j;
+    }
+  Shot(window, "compare/merge_real_band_table_grouped");
+
   // D8S1179 zooms every chart to its bounds +- 5 bp and shows its dye alone.
   ClLocus* d8 = nullptr;
   for (ClLocus* m : panel->Loci.GetVector())
@@ -229,6 +280,32 @@ TEST_F(MergeRealPlate, TwoPanelsMergedThroughTheWindow) {
   }
   EXPECT_TRUE(window.ChosenDyes()[d8->DyeIndex]);
   Shot(window, "compare/merge_real_viewer_D8S1179");
+
+  // A key for the viewer moves the current allele chart's peak selection; one for the report
+  // is not the viewer's.
+  auto* active = viewer.AlleleCharts().front();
+  viewer.GetController()->SetActiveChart(active);
+  struct Key {
+    const char* what;
+    const QWidget* target;
+    bool handled;
+  };
+  for (const Key& k : std::vector<Key>{{"a chart", active, true},
+                                       {"the scroll box", viewer.ScrollBox, true},
+                                       {"the report grid", report.grdReport, false},
+                                       {"no target", nullptr, false}}) {
+    const std::vector<St_AllelePeak*> before = active->GetSelectedPeaks();
+    AppMessage message;
+    message.kind = ui::MsgKind::KeyDown;
+    message.vk = ui::Vk::Right;
+    message.target = k.target;
+    bool handled = false;
+    AppMsgManager::Dispatch(message, handled);
+    EXPECT_EQ(handled, k.handled) << k.what;
+    if (k.handled) {
+      EXPECT_NE(active->GetSelectedPeaks(), before) << k.what;
+    }
+  }
 
   // The dye cycle runs through every dye and back to the first.
   const int dyes = window.DyeCount();
