@@ -250,7 +250,6 @@ TEST_F(MergeWindowFixture, DyeMenuChoiceAndCycle) {
   TFrmMergeProject window;
   ASSERT_TRUE(window.MergeFiles({a}));
   ASSERT_EQ(window.DyeCount(), 4);
-  EXPECT_EQ(window.tbtnColor->icon().cacheKey(), window.tbtnColor->icon().cacheKey());
   std::vector<int> seen;
   for (int k = 0; k < 5; ++k) {
     window.tbtnColor->click();
@@ -341,8 +340,16 @@ TEST_F(MergeWindowFixture, DoubleClickTogglesASamplesChart) {
   window.tvNavigatorTreeDblClick(root);  // a project node
   window.tvNavigatorTreeDblClick(root->child(1));
   EXPECT_TRUE(window.TreeItems().GetAt(1)->Shown);
+  ClSample* second = window.Analysis().Samples.GetAt(1);
+  EXPECT_EQ(root->child(1)->icon(0).cacheKey(), window.Image(MergeTreeImage(*second, true)).cacheKey());
   window.Viewer()->GetChartSamples(open);
   EXPECT_EQ(open.size(), 2u);
+  // A chart closed by the viewer itself (its close button): the node loses its shown picture.
+  window.Viewer()->CloseChartOf(static_cast<void*>(second), true);
+  EXPECT_FALSE(window.TreeItems().GetAt(1)->Shown);
+  EXPECT_EQ(root->child(1)->icon(0).cacheKey(), window.Image(MergeTreeImage(*second, false)).cacheKey());
+  window.tvNavigatorTreeDblClick(root->child(1));
+  EXPECT_TRUE(window.TreeItems().GetAt(1)->Shown);
   window.tvNavigatorTreeDblClick(root->child(0));
   EXPECT_FALSE(window.TreeItems().GetAt(0)->Shown);
   window.Viewer()->GetChartSamples(open);

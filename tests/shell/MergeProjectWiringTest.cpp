@@ -1,5 +1,6 @@
 // MergeProjectWiringTest.cpp: the main window's "Merge Project" opens the merge window in the
-// merge work mode, and the report commands get their target back when it closes.
+// merge work mode, the window asks for its projects with the data-import dialog, and the report
+// commands get their target back when it closes.
 #include <gtest/gtest.h>
 
 #include <QAction>
