@@ -1,4 +1,4 @@
-// MergeLayouts.cpp: Allele List, Marker Table and Allele Count of the merged samples.
+// MergeLayouts.cpp: Allele List, Marker Table, Peak Table and Allele Count of the merged samples.
 #include "compare/headless/MergeLayouts.h"
 
 #include <algorithm>
@@ -398,6 +398,15 @@ void MarkerTableVertical(St_MergeLayoutContext& c, const std::vector<RowUnit>& u
   }
 }
 
+// The chosen column indexes that name one of the 17 peak-table columns; at least the first.
+std::vector<int> ChosenColumns(const std::vector<int>& wanted, size_t titleCount) {
+  std::vector<int> chosen;
+  for (int k : wanted)
+    if (k >= 0 && k < static_cast<int>(titleCount)) chosen.push_back(k);
+  if (chosen.empty()) chosen.push_back(0);
+  return chosen;
+}
+
 void PeakTable(St_MergeLayoutContext& c, const std::vector<RowUnit>& units) {
   ui::GridModel& g = *c.grid;
   c.fixedCols = 2;
@@ -406,10 +415,7 @@ void PeakTable(St_MergeLayoutContext& c, const std::vector<RowUnit>& units) {
   std::vector<std::string> titles;
   std::vector<int> widths;
   GetDefaultPeakTableColumns(titles, widths);
-  std::vector<int> chosen;
-  for (int k : o.peakColumns)
-    if (k >= 0 && k < static_cast<int>(titles.size())) chosen.push_back(k);
-  if (chosen.empty()) chosen.push_back(0);
+  const std::vector<int> chosen = ChosenColumns(o.peakColumns, titles.size());
   g.setRowCount(2);
   g.setColCount(2 + static_cast<int>(chosen.size()));
   SetCell(c, 1, 0, "Sample", nullptr);
@@ -462,6 +468,125 @@ void PeakTable(St_MergeLayoutContext& c, const std::vector<RowUnit>& units) {
   g.setRowCount(std::max(row, 2));
 }
 
+
+// The peaks of one marker of the sample's own panel that a by-marker row shows: not deleted,
+// named, and through the uncertainty, score and size-range filters under the owner's project.
+std::vector<St_AllelePeak*> MarkerRowPeaks(const St_MergeLayoutContext& c, const ClSample& owner,
+                                           const ClAlleleData::PeakList& list) {
+  const St_MergeLayoutOptions& o = c.options;
+  const Thresholds t = ProjectThresholds(c, owner);
+  std::vector<St_AllelePeak*> out;
+  for (St_AllelePeak* p : list) {
+    if (p->Deleted || !p->MarkerName[0]) continue;
+    if (o.uncertainOnly && p->GetQualityFor(t.reject, t.confirm) == PeakPass) continue;
+    if (!o.possiblyTrue && BelowReject(t, *p)) continue;
+    if (o.inSizeRange && (p->Size < float(o.sizeStart) || p->Size > float(o.sizeEnd))) continue;
+    out.push_back(p);
+  }
+  return out;
+}
+
+// One row per sample and marker with peaks; a group's rows are those of its enabled members in
+// member order, under its representative's number, name, project and disabled state.
+void PeakTableByMarker(St_MergeLayoutContext& c, bool grouped) {
+  ui::GridModel& g = *c.grid;
+  c.fixedCols = 3;
+  c.fixedRows = 1;
+  const St_MergeLayoutOptions& o = c.options;
+  std::vector<std::string> titles;
+  std::vector<int> widths;
+  GetDefaultPeakTableColumns(titles, widths);
+  const std::vector<int> chosen = ChosenColumns(o.peakColumnsByMarker, titles.size());
+  const int per = static_cast<int>(chosen.size());
+  g.setRowCount(2);
+  g.setColCount(4);
+  SetCell(c, 1, 0, "Sample", nullptr);
+  SetCell(c, 2, 0, "Marker", nullptr);
+
+  struct Unit {
+    ClSample* representative;
+    int number;
+    std::vector<int> members;
+  };
+  std::vector<Unit> units;
+  if (grouped) {
+    for (size_t k = 0; k < c.groups.size(); ++k)
+      if (!c.groups[k].empty()) units.push_back({c.samples[c.groups[k].front()], static_cast<int>(k) + 1, c.groups[k]});
+  } else {
+    for (size_t i = 0; i < c.samples.size(); ++i) units.push_back({c.samples[i], static_cast<int>(i) + 1, {static_cast<int>(i)}});
+  }
+
+  int row = 1;
+  int widest = 0;
+  for (const Unit& u : units) {
+    ClSample* rep = u.representative;
+    bool firstRow = true;
+    St_MergeCellData* head = NewCell(c, rep);
+    // Row heads on the unit's first row, and on every row unless extra names are hidden.
+    auto heads = [&](int at) {
+      if (o.hideExtraName && !firstRow) return;
+      SetCell(c, 0, at, std::to_string(o.hideExtraName ? u.number : at), head);
+      SetCell(c, 1, at, MergeNameText(*rep, o), head);
+    };
+    if (rep->IsDisabled()) {
+      heads(row);
+      SetCell(c, 2, row, rep->StatusMessage, head);
+      ++row;
+      continue;
+    }
+    bool any = false;
+    for (int member : u.members) {
+      ClSample* s = c.samples[member];
+      if (s->IsDisabled()) continue;
+      const ClPanel* panel = s->AlleleData.Panel ? s->AlleleData.Panel : s->Panel;
+      if (!panel) continue;
+      const std::vector<ClLocus*>& loci = panel->Loci.GetVector();
+      for (size_t m = 0; m < loci.size() && m < s->AlleleData.MarkerPeaks.size(); ++m) {
+        ClLocus* marker = loci[m];
+        if (marker->DyeIndex == rep->SizingState.StandardDye) continue;
+        const std::vector<St_AllelePeak*> kept = MarkerRowPeaks(c, *rep, s->AlleleData.MarkerPeaks[m]);
+        if (kept.empty()) continue;
+        heads(row);
+        firstRow = false;
+        any = true;
+        St_MergeCellData* markerCell = NewCell(c, s);
+        markerCell->Marker = marker;
+        SetCell(c, 2, row, marker->MarkerTitle, markerCell);
+        if (static_cast<int>(kept.size()) > widest) {
+          for (int n = widest; n < static_cast<int>(kept.size()); ++n)
+            for (int k = 0; k < per; ++k) {
+              const int col = 3 + n * per + k;
+              SetCell(c, col, 0, titles[chosen[k]] + "#" + std::to_string(n + 1), nullptr);
+              g.setColWidth(col, widths[chosen[k]]);
+            }
+          widest = static_cast<int>(kept.size());
+        }
+        for (size_t n = 0; n < kept.size(); ++n) {
+          St_AllelePeak* p = kept[n];
+          PeakTableRow texts;
+          FillPeakTableRow(p, texts);
+          St_MergeCellData* plain = NewCell(c, s, p->Dye, p->SizeTenths);
+          plain->Peak = p;
+          plain->Marker = marker;
+          for (int k = 0; k < per; ++k) {
+            const int col = 3 + static_cast<int>(n) * per + k;
+            const std::string text = chosen[k] < static_cast<int>(texts.size()) ? texts[chosen[k]] : std::string();
+            if (k == 0) AlleleCell(c, col, row, s, p, marker, text);
+            else SetCell(c, col, row, text, plain);
+          }
+        }
+        ++row;
+      }
+    }
+    if (!any) {
+      // An enabled unit without a marker row still shows its heads once.
+      heads(row);
+      ++row;
+    }
+  }
+  g.setRowCount(std::max(row, 2));
+}
+
 }  // namespace
 
 std::string MergeVerticalAlleleText(const St_AllelePeak& peak, const St_MergeLayoutOptions& o, int analysisType,
@@ -508,6 +633,8 @@ void BuildMergeMarkerTableVertical(St_MergeLayoutContext& c) { MarkerTableVertic
 void BuildMergeGroupMarkerTableVertical(St_MergeLayoutContext& c) { MarkerTableVertical(c, GroupUnits(c), true); }
 void BuildMergePeakTable(St_MergeLayoutContext& c) { PeakTable(c, SampleUnits(c)); }
 void BuildMergeGroupPeakTable(St_MergeLayoutContext& c) { PeakTable(c, GroupUnits(c)); }
+void BuildMergePeakTableByMarker(St_MergeLayoutContext& c) { PeakTableByMarker(c, false); }
+void BuildMergeGroupPeakTableByMarker(St_MergeLayoutContext& c) { PeakTableByMarker(c, true); }
 
 std::string BuildMergeLayout(St_MergeLayoutContext& c, int style, bool vertical, bool grouped) {
   ClearMergeGrid(*c.grid, c.fixedCols);
@@ -526,6 +653,11 @@ std::string BuildMergeLayout(St_MergeLayoutContext& c, int style, bool vertical,
       else BuildMergeMarkerTable(c);
       return grouped ? "group Marker Table" : "Marker Table";
     case LayoutPeakTable:
+      if (c.options.groupedByMarkers) {
+        if (grouped) BuildMergeGroupPeakTableByMarker(c);
+        else BuildMergePeakTableByMarker(c);
+        return grouped ? "group Peak Table by marker" : "Peak Table by marker";
+      }
       if (grouped) BuildMergeGroupPeakTable(c);
       else BuildMergePeakTable(c);
       return grouped ? "group Peak Table" : "Peak Table";

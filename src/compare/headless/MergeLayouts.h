@@ -1,5 +1,5 @@
 // MergeLayouts.h: the report layouts of the merged samples, one row unit per sample or per
-// file-name group: Allele List, Marker Table (horizontal) and Allele Count (both orientations).
+// file-name group: Allele List, Marker Table, Peak Table (plain and by marker) and Allele Count.
 #pragma once
 
 #include <string>
@@ -32,6 +32,9 @@ struct St_MergeLayoutOptions {
   // Peak Table: the chosen column indexes (of the 17), panel and size-range filters.
   std::vector<int> peakColumns = {0, 1, 2, 4, 6, 7};
   bool abideByPanel = false;
+  // Peak Table by marker: one row per sample and marker, these columns per allele slot.
+  bool groupedByMarkers = false;
+  std::vector<int> peakColumnsByMarker = {7, 1, 2, 4};
   bool inSizeRange = false;
   int sizeStart = 0;
   int sizeEnd = 1000;
@@ -68,6 +71,8 @@ void BuildMergeMarkerTableVertical(St_MergeLayoutContext& c);
 void BuildMergeGroupMarkerTableVertical(St_MergeLayoutContext& c);
 void BuildMergePeakTable(St_MergeLayoutContext& c);
 void BuildMergeGroupPeakTable(St_MergeLayoutContext& c);
+void BuildMergePeakTableByMarker(St_MergeLayoutContext& c);
+void BuildMergeGroupPeakTableByMarker(St_MergeLayoutContext& c);
 void BuildMergeAlleleCount(St_MergeLayoutContext& c, bool vertical);
 void BuildMergeGroupAlleleCount(St_MergeLayoutContext& c, bool vertical);
 
@@ -75,7 +80,8 @@ void BuildMergeGroupAlleleCount(St_MergeLayoutContext& c, bool vertical);
 std::string MergeVerticalAlleleText(const St_AllelePeak& peak, const St_MergeLayoutOptions& options, int analysisType,
                                     int markerDye);
 // Empties the grid and runs the builder of the style: vertical picks the vertical Marker Table
-// and Allele Count, grouped the group forms. Returns the builder's name.
+// and Allele Count, the options' groupedByMarkers the Peak Table by marker, grouped the group
+// forms. Returns the builder's name.
 std::string BuildMergeLayout(St_MergeLayoutContext& c, int style, bool vertical, bool grouped);
 
 // The alleles of one group: members in order (disabled ones skipped), each shown peak not

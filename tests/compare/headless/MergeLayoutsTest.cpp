@@ -1,5 +1,5 @@
-// MergeLayoutsTest.cpp: Allele List, Marker Table and Allele Count of merged samples, per sample
-// and per file-name group.
+// MergeLayoutsTest.cpp: Allele List, Marker Table, Peak Table and Allele Count of merged samples,
+// per sample and per file-name group.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +65,21 @@ Peak P(int dye, float size, const char* marker, const char* allele, float score 
 }
 
 using Row = std::vector<std::string>;
+
+// The sample's own panel (markers A, B and the standard dye's L) with its per-marker peak
+// lists filled from the shown peaks by marker name.
+void GiveMarkerLists(ClSample& s, ClPanel& panel) {
+  if (panel.Loci.GetCount() == 0) {
+    AddMarker(panel, "A", 0, 100.0f, 104.0f);
+    AddMarker(panel, "B", 1, 200.0f, 204.0f);
+    AddMarker(panel, "L", 3, 150.0f, 160.0f);
+  }
+  s.Panel = s.AlleleData.Panel = &panel;
+  s.AlleleData.MarkerPeaks.assign(panel.Loci.GetCount(), {});
+  for (St_AllelePeak* p : s.AlleleData.ShownPeaks)
+    for (int m = 0; m < panel.Loci.GetCount(); ++m)
+      if (std::string(panel.Loci.GetAt(m)->MarkerTitle) == p->MarkerName) s.AlleleData.MarkerPeaks[m].push_back(p);
+}
 
 }  // namespace
 
@@ -362,33 +377,163 @@ TEST(MergeLayouts, PeakTableRows) {
   EXPECT_EQ(f.Row(1), (Row{"1", "s", "12", "A"}));
 }
 
+TEST(MergeLayouts, PeakTableByMarkerRows) {
+  struct Case {
+    const char* what;
+    St_MergeLayoutOptions options;
+    bool grouped;
+    std::vector<Row> rows;  // from row 1, columns 0..4
+  };
+  St_MergeLayoutOptions plain;
+  plain.peakColumnsByMarker = {ColAllele};
+  St_MergeLayoutOptions hide = plain;
+  hide.hideExtraName = true;
+  St_MergeLayoutOptions uncertain = plain;
+  uncertain.uncertainOnly = true;
+  St_MergeLayoutOptions range = plain;
+  range.inSizeRange = true;
+  range.sizeStart = 101;
+  range.sizeEnd = 210;
+  St_MergeLayoutOptions strict = plain;
+  strict.possiblyTrue = false;
+  const std::vector<Case> cases = {
+      {"a row per marker, the standard dye's skipped",
+       plain,
+       false,
+       {{"1", "s1", "A", "10", "12"},
+        {"2", "s1", "B", "20", ""},
+        {"3", "none", "", "", ""},
+        {"4", "off", "Disabled by the user", "", ""},
+        {"5", "s5", "B", "21", ""}}},
+      {"extra names hidden: the sample's number on its first row only",
+       hide,
+       false,
+       {{"1", "s1", "A", "10", "12"},
+        {"", "", "B", "20", ""},
+        {"2", "none", "", "", ""},
+        {"3", "off", "Disabled by the user", "", ""},
+        {"4", "s5", "B", "21", ""}}},
+      {"uncertain only: a marker left without peaks has no row",
+       uncertain,
+       false,
+       {{"1", "s1", "B", "20", ""}, {"2", "none", "", "", ""}, {"3", "off", "Disabled by the user", "", ""},
+        {"4", "s5", "B", "21", ""}}},
+      {"size range",
+       range,
+       false,
+       {{"1", "s1", "A", "12", ""},
+        {"2", "s1", "B", "20", ""},
+        {"3", "none", "", "", ""},
+        {"4", "off", "Disabled by the user", "", ""},
+        {"5", "s5", "B", "21", ""}}},
+      {"score below project 1's reject score",
+       strict,
+       false,
+       {{"1", "s1", "A", "10", "12"},
+        {"2", "s1", "B", "20", ""},
+        {"3", "none", "", "", ""},
+        {"4", "off", "Disabled by the user", "", ""},
+        {"5", "s5", "", "", ""}}},
+      {"groups: members' rows under the representative, a disabled representative's status",
+       hide,
+       true,
+       {{"1", "s1", "A", "10", "12"}, {"", "", "B", "20", ""}, {"", "", "B", "21", ""},
+        {"2", "off", "Disabled by the user", "", ""}}},
+  };
+  for (const Case& k : cases) {
+    LayoutMerge m;
+    ClPanel own;
+    ClSample* s1 = m.Add("s1", 0,
+                         {P(0, 100.0f, "A", "10", 9.0f, PeakPass), P(0, 104.0f, "A", "12", 9.0f, PeakPass),
+                          P(0, 102.0f, "A", "11"), P(1, 200.0f, "B", "20", 9.0f, PeakCheck),
+                          P(3, 150.0f, "L", "150")});
+    s1->AlleleData.ShownPeaks[2]->Deleted = true;
+    ClSample* none = m.Add("none", 0, {P(1, 202.0f, "B", "22")});
+    none->AlleleData.ShownPeaks[0]->Deleted = true;
+    ClSample* off = m.Add("off", 0, {P(0, 100.0f, "A", "10")});
+    Disable(*off);
+    m.Add("s5", 1, {P(1, 204.0f, "B", "21", 3.0f, PeakCheck)});
+    for (ClSample* s : m.merge.Samples.GetVector()) GiveMarkerLists(*s, own);
+    St_MergeLayoutContext c = m.Context(k.options);
+    c.groups = {{0, 3, 1}, {2, 0}};
+    if (k.grouped) BuildMergeGroupPeakTableByMarker(c);
+    else BuildMergePeakTableByMarker(c);
+    EXPECT_EQ(c.fixedCols, 3) << k.what;
+    EXPECT_EQ(c.fixedRows, 1) << k.what;
+    ASSERT_EQ(m.grid.rowCount(), static_cast<int>(k.rows.size()) + 1) << k.what;
+    for (size_t r = 0; r < k.rows.size(); ++r) {
+      Row row = m.Row(static_cast<int>(r) + 1);
+      row.resize(5);
+      EXPECT_EQ(row, k.rows[r]) << k.what << ", row " << r + 1;
+    }
+  }
+}
+
+TEST(MergeLayouts, PeakTableByMarkerSlotColumnsAndCells) {
+  LayoutMerge m;
+  ClPanel own;
+  ClSample* s = m.Add("s", 0, {P(0, 100.0f, "A", "10"), P(0, 104.0f, "A", "12"), P(1, 200.0f, "B", "20")});
+  GiveMarkerLists(*s, own);
+  St_MergeLayoutOptions o;
+  o.peakColumnsByMarker = {ColAllele, ColMarker, 99};  // an index past the 17 is left out
+  St_MergeLayoutContext c = m.Context(o);
+  BuildMergePeakTableByMarker(c);
+  std::vector<std::string> titles;
+  std::vector<int> widths;
+  GetDefaultPeakTableColumns(titles, widths);
+  const std::string allele = titles[ColAllele], marker = titles[ColMarker];
+  EXPECT_EQ(m.Row(0), (Row{"", "Sample", "Marker", allele + "#1", marker + "#1", allele + "#2", marker + "#2"}));
+  EXPECT_EQ(m.Row(1), (Row{"1", "s", "A", "10", "A", "12", "A"}));
+  EXPECT_EQ(m.Row(2), (Row{"2", "s", "B", "20", "B", "", ""}));
+  EXPECT_EQ(m.grid.colWidth(3), widths[ColAllele]);
+  EXPECT_EQ(m.grid.colWidth(6), widths[ColMarker]);
+  auto* markerCell = static_cast<St_MergeCellData*>(m.grid.object(2, 1));
+  ASSERT_NE(markerCell, nullptr);
+  EXPECT_EQ(std::string(markerCell->Marker->MarkerTitle), "A");
+  auto* first = static_cast<St_MergeCellData*>(m.grid.object(5, 1));
+  auto* second = static_cast<St_MergeCellData*>(m.grid.object(6, 1));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->Icon, 1);
+  EXPECT_EQ(second->Icon, 0);
+  EXPECT_EQ(first->Peak, s->AlleleData.ShownPeaks[1]);
+  EXPECT_EQ(second->Peak, first->Peak);
+}
+
 TEST(MergeLayouts, DispatchPicksEachOfTheTwelve) {
   struct Case {
     int style;
     bool vertical, grouped;
+    bool byMarker;
     const char* builder;
     std::string head;  // cell (2, 0)
     int rows, cols;    // grid size
   };
   const std::vector<Case> cases = {
-      {LayoutAlleleList, false, false, "Allele List", "AL #1", 3, 3},
-      {LayoutAlleleList, true, true, "group Allele List", "AL #1", 2, 4},
-      {LayoutMarkerTable, false, false, "Marker Table", "A", 3, 4},
-      {LayoutMarkerTable, true, false, "Marker Table vertical", "Marker", 5, 4},
-      {LayoutMarkerTable, false, true, "group Marker Table", "A", 2, 4},
-      {LayoutMarkerTable, true, true, "group Marker Table vertical", "Marker", 3, 4},
-      {LayoutPeakTable, false, false, "Peak Table", "Dye", 3, 8},
-      {LayoutPeakTable, false, true, "group Peak Table", "Dye", 3, 8},
-      {LayoutAlleleCount, false, false, "Allele Count", "A", 3, 5},
-      {LayoutAlleleCount, true, false, "Allele Count vertical", "s1", 4, 4},
-      {LayoutAlleleCount, false, true, "group Allele Count", "A", 2, 5},
-      {LayoutAlleleCount, true, true, "group Allele Count vertical", "s1", 4, 3},
+      {LayoutAlleleList, false, false, false, "Allele List", "AL #1", 3, 3},
+      {LayoutAlleleList, true, true, false, "group Allele List", "AL #1", 2, 4},
+      {LayoutMarkerTable, false, false, false, "Marker Table", "A", 3, 4},
+      {LayoutMarkerTable, true, false, false, "Marker Table vertical", "Marker", 5, 4},
+      {LayoutMarkerTable, false, true, false, "group Marker Table", "A", 2, 4},
+      {LayoutMarkerTable, true, true, false, "group Marker Table vertical", "Marker", 3, 4},
+      {LayoutPeakTable, false, false, false, "Peak Table", "Dye", 3, 8},
+      {LayoutPeakTable, false, true, false, "group Peak Table", "Dye", 3, 8},
+      {LayoutPeakTable, false, false, true, "Peak Table by marker", "Marker", 3, 7},
+      {LayoutPeakTable, false, true, true, "group Peak Table by marker", "Marker", 3, 7},
+      {LayoutAlleleCount, false, false, false, "Allele Count", "A", 3, 5},
+      {LayoutAlleleCount, true, false, false, "Allele Count vertical", "s1", 4, 4},
+      {LayoutAlleleCount, false, true, false, "group Allele Count", "A", 2, 5},
+      {LayoutAlleleCount, true, true, false, "group Allele Count vertical", "s1", 4, 3},
   };
   for (const Case& k : cases) {
     LayoutMerge m;
     m.Add("s1", 0, {P(0, 100.0f, "A", "10")});
     m.Add("s2", 1, {P(1, 200.0f, "B", "20")});
-    St_MergeLayoutContext c = m.Context();
+    ClPanel own;
+    for (ClSample* s : m.merge.Samples.GetVector()) GiveMarkerLists(*s, own);
+    St_MergeLayoutOptions o;
+    o.groupedByMarkers = k.byMarker;
+    St_MergeLayoutContext c = m.Context(o);
     c.groups = {{0, 1}};
     EXPECT_EQ(BuildMergeLayout(c, k.style, k.vertical, k.grouped), k.builder);
     EXPECT_EQ(m.grid.cell(2, 0), k.head) << k.builder;
