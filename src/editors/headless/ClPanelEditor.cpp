@@ -41,6 +41,8 @@ bool SameState(const ClLocus& a, const ClLocus& b) {
 
 }  // namespace
 
+St_MarkerCreateOptions MarkerCreateOptions;
+
 const char* const kPanelTableTitles[kPanelTableColumns] = {
     "No.",         "Dye",         "Marker",      "Size",        "Left Range", "Right Range", "Allele Name",
     "Control",     "Distance/kb", "Chromosome Position", "Recombination Frequency", "Comments"};
@@ -216,7 +218,7 @@ St_PanelPopup ClPanelEditor::Popup(bool markedPoint, bool samplesOverlaid) const
   }
   p.editMarker = state == 1;
   // Reachable on the panels an edit can change, while the samples to adjust to are overlaid.
-  p.adjustMarker = state == 1 && samplesOverlaid;
+  p.adjustMarker = state == 1 && AdjustmentsEnabled(samplesOverlaid);
   return p;
 }
 

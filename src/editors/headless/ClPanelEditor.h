@@ -84,6 +84,10 @@ extern const char* const kPanelDyeNames[5];
 // TColor of the dye's text in the table (yellow is drawn black).
 std::uint32_t PanelDyeTextColor(int dye);
 
+// The marker-creation options of the run: the create-marker dialog reads and writes them, so the
+// choices of one creation are the defaults of the next.
+extern St_MarkerCreateOptions MarkerCreateOptions;
+
 class ClPanelEditor {
  public:
   using MarkerCallback = void (*)(void* context, ClLocus* marker);
@@ -173,6 +177,9 @@ class ClPanelEditor {
   bool CreateMarkerFromRegion(const St_PanelOverlay& overlay, St_MarkerCreateOptions& options,
                               const CreateMarkerDialog& dialog);
   void AutoCreatePanelMarkers(const St_PanelOverlay& overlay, int analysisType, int minIntensity);
+  // "Major/Minor Adjustment of Panel": shown and enabled for the panels an edit can change
+  // (customised and project panels) while samples are overlaid; never for template panels.
+  bool AdjustmentsEnabled(bool samplesOverlaid) const { return IsEditable() && samplesOverlaid; }
   // The adjustments onto the overlaid samples; every moved marker is recorded on a project
   // panel. False when nothing could run (no markers, no samples, no hot marker).
   bool MinorAdjustment(const St_PanelOverlay& overlay);
