@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,6 +146,12 @@ TDlgModifyPanel::TDlgModifyPanel(QWidget* owner) : QDialog(owner) {
   connect(edtPeakRecover, &QLineEdit::editingFinished, this, &TDlgModifyPanel::edtPeakRecoverExit);
   connect(btnOk, &QPushButton::clicked, this, &TDlgModifyPanel::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The fixed 311 x 496 dialog holds all groups only with tight layouts.
+  for (QLayout* l : findChildren<QLayout*>()) {
+    l->setContentsMargins(4, 1, 4, 1);
+    l->setSpacing(1);
+  }
+  for (QGroupBox* g : findChildren<QGroupBox*>()) g->setFlat(true);
   setFixedSize(311, 496);
 }
 

@@ -79,6 +79,9 @@ TPanelEditFrame::TPanelEditFrame(QWidget* owner) : TSampleOverlayChartFrame(owne
   Splitter->addWidget(lower);
   Splitter->setStretchFactor(0, 3);
   Splitter->setStretchFactor(1, 2);
+  pnlSampleChart->setMinimumHeight(50);
+  Splitter->setSizes({420, 280});
+  lower->setSizes({170, 110});
   column->addWidget(pnlTitle);
   column->addWidget(Splitter, 1);
 
