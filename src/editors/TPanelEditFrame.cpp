@@ -391,7 +391,7 @@ void TPanelEditFrame::miEditMarkerClick() {
       Editor.NotifyMarkerChanged(marker);
     }
   }
-  if (changed) Editor.RecordChangedMarker(marker);
+  Editor.RecordChangedMarker(marker);  // project panels only, once per name
   if (Editor.PanelKind != PanelKindTemplate) SetModified(true, true);
   ShowInfo(false);
 }
