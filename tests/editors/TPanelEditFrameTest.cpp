@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "core/UserMessages.h"
 #include "editors/CalibrationPlate.h"
 #include "editors/TAddMarkerForm.h"
 #include "editors/TCreateMarkerDlg.h"
@@ -199,6 +200,57 @@ TEST(TPanelEditFrame, ButtonsTitleTableAndInfoByPanelKind) {
   EXPECT_TRUE(frame.IsModified());
   EXPECT_EQ(frame.pnlTitle->text().toStdString(), copy.PanelName + " *");
   EXPECT_GT(frame.Editor.ChangedMarkers.GetCount(), 0);
+}
+
+TEST(TPanelEditFrame, EditMarkerAndDeleteAlleleCommands) {
+  Fakes f;
+  ClPanel panel;
+  panel.PanelName = "Custom";
+  for (const char* name : {"D1", "D2"}) {
+    auto* m = new ClLocus(name, 0, 1);
+    auto* bin = new St_Allele;
+    bin->Size = bin->DefSize = name[1] == '1' ? 110.0f : 130.0f;
+    m->Add(bin);
+    panel.Loci.Add(m);
+  }
+  TPanelEditFrame frame;
+  frame.SetDyeCount(4);
+  frame.Editor.PanelKind = PanelKindCustomized;
+  int changes = 0;
+  frame.Editor.OnMarkerChanged = [](void* context, ClLocus*) { ++*static_cast<int*>(context); };
+  frame.Editor.OnMarkerChangedContext = &changes;
+  frame.SetPanel(&panel);
+  auto rename = [&](const char* name) {
+    f.runner.script([name](QDialog& d) {
+      auto& dlg = static_cast<TDlgModifyPanel&>(d);
+      dlg.edtMarkerTitle->setText(name);
+      dlg.btnOk->click();
+      return dlg.result();
+    });
+    frame.Editor.HotMarker = panel.Loci.GetAt(0);
+    frame.miEditMarkerClick();
+  };
+  rename("d2");  // another marker's name, in any case
+  ASSERT_EQ(f.fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(f.fakes.messages.calls[0].text, "Marker 'd2' already exists!");
+  EXPECT_STREQ(panel.Loci.GetAt(0)->MarkerTitle, "D1");
+  rename("TH01");
+  EXPECT_STREQ(panel.Loci.GetAt(0)->MarkerTitle, "TH01");
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(frame.IsModified());
+  EXPECT_EQ(frame.pnlTitle->text().toStdString(), "Custom *");
+
+  // Deleting the current marker's last bin takes the marker with it.
+  frame.SelectMarker("D2");
+  ASSERT_EQ(frame.Editor.SelectedBin, panel.Loci.GetAt(1)->GetAt(0));
+  f.fakes.messages.answer(MsgBox::kIdNo);
+  frame.miDeleteBinClick();
+  EXPECT_EQ(panel.Loci.GetCount(), 2);
+  f.fakes.messages.answer(MsgBox::kIdYes);
+  frame.miDeleteBinClick();
+  EXPECT_EQ(f.fakes.messages.calls.back().text, "You are going to delete an allele, continue?");
+  EXPECT_EQ(panel.Loci.GetCount(), 1);
+  EXPECT_EQ(frame.Editor.CurrentMarker, nullptr);
 }
 
 }  // namespace
