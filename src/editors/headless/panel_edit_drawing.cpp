@@ -1,0 +1,151 @@
+// panel_edit_drawing.cpp: region, bins, marker bars and bin labels of the panel edit frame.
+#include "editors/headless/panel_edit_drawing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "alleles/headless/allele_chart_drawing.h"
+#include "core/ClFragConfig.h"
+#include "core/TextUtils.h"
+#include "editors/headless/ClPanelEditor.h"
+#include "ui/core/text_metrics.h"
+
+namespace {
+
+constexpr std::uint32_t kCyan = 0xFFFF00;
+constexpr std::uint32_t kRed = 0xFF;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBinGrey = 0xCCCCCC;
+constexpr std::uint32_t kLabelGrey = 0xC0C0C0;
+constexpr std::uint32_t kTickGreen = 0x00FF00;
+constexpr std::uint32_t kLabelGreen = 0x8000;
+
+ui::Color C(std::uint32_t tcolor) { return ui::Color::fromTColor(tcolor); }
+
+double Span(const ui::PlotGeometry& g) { return g.axis(g.horizontal).max - g.axis(g.horizontal).min; }
+
+}  // namespace
+
+void DrawRegionHatch(ui::DisplayList& list, const ui::IRect& r, std::uint32_t color) {
+  if (r.isEmpty()) return;
+  list.setPen(C(color));
+  list.pushClip(ui::DRect::from(r));
+  const int h = r.height();
+  for (int x = r.left - h; x < r.right; x += 4) list.line(x, r.bottom, x + h, r.top);
+  list.popClip();
+}
+
+ui::IRect PanelBinBox(const ui::PlotGeometry& g, float size, float left, float right, bool extent) {
+  const ui::IRect& plot = g.plot;
+  const double ppb = plot.width() / Span(g);
+  const int centre = SizeToPixel(g, g.horizontal, size);
+  int width = 0, leftPart = 0;
+  if (!extent) {
+    width = std::clamp(int(0.5 * ppb), 2, std::max(2, plot.width()));
+    leftPart = width / 2;
+  } else {
+    double w = (double(left) + right) * ppb;
+    double l = left * ppb;
+    if (w < 4) {
+      if (w < 1) {
+        l = 2;
+      } else {
+        l *= 4 / w;
+      }
+      w = 4;
+    }
+    if (w > plot.width()) {
+      l *= plot.width() / w;
+      w = plot.width();
+    }
+    width = int(w);
+    leftPart = int(l);
+  }
+  const int x0 = centre - leftPart;
+  return {x0, plot.top + 1, x0 + width, plot.bottom};
+}
+
+void DrawPanelEdit(ui::ChartDrawContext& ctx, const St_PanelEditScene& scene) {
+  ClPanelEditor& e = *scene.Editor;
+  ui::DisplayList& list = ctx.list;
+  const ui::PlotGeometry& g = ctx.geometry;
+  e.MarkerBoxes.clear();
+  e.BinBoxes.clear();
+  if (e.HasRegion()) DrawRegionHatch(list, e.RegionRect, kCyan);
+  if (!e.Panel) return;
+  const double xmin = g.axis(g.horizontal).min, xmax = g.axis(g.horizontal).max;
+  const bool gel = e.IsGelMode();
+  std::vector<ClLocus*> markers;
+  e.Panel->GetLociOfDye(e.ShownDye, markers);
+
+  // Bins.
+  if (Span(g) >= 0.001 && g.plot.width() > 0) {
+    auto drawBin = [&](St_Allele* bin, bool isNew) {
+      const bool extent = gel || isNew;
+      const ui::IRect box = PanelBinBox(g, bin->Size, bin->Left_Binning, bin->Right_Binning, extent);
+      const bool selected = bin == e.SelectedBin;
+      const bool hot = e.Dragging && (isNew || bin == e.HotBin);
+      std::uint32_t pen = selected && gel ? kCyan : kWhite;
+      const std::uint32_t brush = selected ? kCyan : kBinGrey;
+      if (hot) pen = kRed;
+      if (gel || isNew) {
+        list.setPen(C(pen));
+        list.setBrush(C(brush), ui::BrushStyle::Clear);
+        list.rectangle(ui::DRect::from(box));
+        const int x = SizeToPixel(g, g.horizontal, bin->Size);
+        list.setPen(C(kTickGreen));
+        list.line(x, box.bottom - 5, x, box.bottom);
+      } else if (hot) {
+        list.setPen(C(pen));
+        list.setBrush(C(brush));
+        list.rectangle(ui::DRect::from(box));
+      } else {
+        list.setBrush(C(brush));
+        list.fillRect(ui::DRect::from(box));
+      }
+      if (!isNew) e.BinBoxes.push_back({bin, box, !e.CurrentMarker || bin->owner == e.CurrentMarker});
+    };
+    if (e.NewBin) drawBin(e.NewBin.get(), true);
+    for (ClLocus* marker : e.Panel->Loci.GetVector()) {
+      if (marker->DyeIndex != e.ShownDye) continue;
+      for (St_Allele* bin : marker->GetVector())
+        if (bin->Size >= xmin && bin->Size <= xmax) drawBin(bin, false);
+    }
+  }
+
+  // Marker bars.
+  for (ClLocus* marker : e.Panel->Loci.GetVector()) {
+    if (marker->DyeIndex != e.ShownDye) continue;
+    const bool active = !e.CurrentMarker || marker == e.CurrentMarker;
+    ui::IRect rect;
+    if (DrawMarkerBar(ctx, scene.Chart, g.horizontal, marker, &rect, e.Dragging && marker == e.HotMarker, active, true)) {
+      e.MarkerBoxes.push_back({marker, rect, active});
+      DrawBinTicks(ctx, scene.Chart, g.horizontal, marker);
+    }
+  }
+
+  // Bin labels under the plot.
+  std::vector<St_Allele*> shown;
+  for (ClLocus* marker : markers)
+    for (St_Allele* bin : marker->GetVector())
+      if (bin->Size >= xmin && bin->Size <= xmax) shown.push_back(bin);
+  list.setPen(C(kLabelGreen));
+  for (St_Allele* bin : shown) {
+    const int x = SizeToPixel(g, g.horizontal, bin->Size);
+    list.line(x, g.plot.bottom, x, g.plot.bottom + 2);
+  }
+  ui::FontSpec font = ui::FontSpec::points(kAlleleCanvasFont, scene.LabelFontSize);
+  font.color = C(scene.LabelFontColor);
+  for (St_Allele* bin : shown) {
+    const std::string text = bin->Label[0] ? std::string(bin->Label) : FormatFloatFixed(bin->DefSize, FragConfig.DecimalPrecision);
+    const int x = SizeToPixel(g, g.horizontal, bin->Size);
+    const int w = int(ctx.metrics.width(font, text)) + 4;
+    const ui::IRect box{x - w / 2, g.plot.bottom + 2, x - w / 2 + w, g.plot.bottom + 18};
+    list.setPen(C(kLabelGreen));
+    list.setBrush(C(kLabelGrey));
+    list.rectangle(ui::DRect::from(box));
+    list.setFont(font);
+    list.textOut(box.left + 2, box.top + 1, text);
+  }
+  if (g.size.h > 0) ctx.setMargin(ui::Side::Bottom, std::min(50.0, 2000.0 / g.size.h));
+}
