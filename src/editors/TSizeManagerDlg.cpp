@@ -88,6 +88,7 @@ TSizeManagerDlg::TSizeManagerDlg(QWidget* owner) : QDialog(owner) {
     b->setIcon(b->style()->standardIcon(icon));
     b->setToolTip(hint);
     b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBar1->addWidget(b);
     return b;
   };

@@ -209,6 +209,10 @@ TEST_F(SizeEditorTest, ReadOnlyModeHasNoPopupsAndNoEditableCell) {
   EXPECT_EQ(text, "40.0");
   EXPECT_TRUE(frame.IsModified());
   EXPECT_EQ(frame.pnlSizeName->text().toStdString(), "Customized_Small *");
+  text = "0";
+  EXPECT_TRUE(frame.SetSizeCellText(frame.lvSizeTable->GetItem(1), 2, text));
+  EXPECT_EQ(frame.seriesSizeBar->count(), 2) << "a disabled size loses its bar at once";
+  EXPECT_NEAR(frame.SizeTrace()[350], 0.0f, 1e-6f);
   text = "x";
   EXPECT_FALSE(frame.SetSizeCellText(frame.lvSizeTable->GetItem(0), 1, text));
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
