@@ -400,6 +400,11 @@ TEST_F(SizeManagerTest, NewStandardsGetThePrefixAndStayInTheCustomisedFolder) {
   }
   EXPECT_EQ(runner.calls[0].title, "Input Dialog");
   EXPECT_TRUE(fakes.messages.calls.empty());
+  // A name too long for any file system: the failed write is told, nothing lands elsewhere.
+  AnswerInput(runner, std::string(300, 'a'));
+  dlg.miNewSizeStdClick();
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "Fail to save size standard to file!");
   // Every file landed directly in the customised folder.
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(home.Home())) {
@@ -411,7 +416,7 @@ TEST_F(SizeManagerTest, NewStandardsGetThePrefixAndStayInTheCustomisedFolder) {
   EXPECT_EQ(files, 3);
   runner.reject();
   dlg.miNewSizeStdClick();
-  EXPECT_EQ(ClSizeManager::CustomizedLibrary().standards.GetCount(), 3);
+  EXPECT_EQ(ClSizeManager::CustomizedLibrary().standards.GetCount(), 4) << "the unwritten one stays in memory";
 }
 
 TEST_F(SizeManagerTest, LeavingAChangedStandardAsksAndNoKeepsTheEdits) {
@@ -452,6 +457,20 @@ TEST_F(SizeManagerTest, SamplesTreeFollowsTheProject) {
   EXPECT_EQ(TSizeManagerDlg::ImageOf(dlg.SamplesRoot()->child(0)), 3) << "the first sample is opened";
   EXPECT_EQ(dlg.OpenedSamples().size(), 1u);
   EXPECT_EQ(dlg.SizeEditor->GetSampleCount(), 1);
+
+  // Down in the samples tree opens the next sample alone; other keys do nothing.
+  ClSample* second = samples.LoadSample(testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa"));
+  ASSERT_NE(second, nullptr);
+  dlg.SetProject(&samples);
+  dlg.treeSamples->setCurrentItem(dlg.SamplesRoot()->child(1));
+  dlg.treeSamplesKeyUp(Qt::Key_Left);
+  EXPECT_EQ(dlg.OpenedSamples(), std::vector<ClSample*>{samples.GetAt(0)});
+  dlg.treeSamplesKeyUp(Qt::Key_Down);
+  EXPECT_EQ(dlg.OpenedSamples(), std::vector<ClSample*>{second});
+  EXPECT_EQ(dlg.SizeEditor->GetSampleCount(), 1);
+  EXPECT_EQ(TSizeManagerDlg::ImageOf(dlg.SamplesRoot()->child(0)), 2);
+  EXPECT_EQ(TSizeManagerDlg::ImageOf(dlg.SamplesRoot()->child(1)), 3);
+  EXPECT_EQ(dlg.SizeEditor->Chart.title(), "Positive_Control.fsa");
 
   dlg.DetachProject();
   EXPECT_EQ(dlg.treeSamples->topLevelItemCount(), 1);
