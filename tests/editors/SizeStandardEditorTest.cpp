@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +40,7 @@
 #include "panels/ClSizeManager.h"
 #include "shell/headless/HelpPages.h"
 #include "testsupport/TestSupport.h"
+#include "ui/qt/grid_view.h"
 #include "ui/qt/list_edit_frame.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
@@ -240,6 +243,45 @@ TEST_F(SizeEditorTest, InsertSizeRefusesWhatTheStandardCannotHold) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Please select a size standard first!",
                                                "There is already a standard peak at size 35.0"}));
   EXPECT_EQ(frame.lvSizeTable->GetItemCount(), 4);
+}
+
+TEST_F(SizeEditorTest, InsertSizeProposesFromWhereTheMenuWasAsked) {
+  ClSizeStandard standard = SmallStandard({1000, 1000, 1000});
+  TSizeEditChartFrame frame;
+  frame.SetDyeCount(5);
+  frame.SetMode(2);
+  frame.SetSizeStandard(&standard);
+  frame.ChartSize.setSize(600, 134);
+  frame.ChartSize.axis(ui::AxisId::Top).setRange(0, 200);
+  const ui::IRect plot = frame.ChartSize.geometry().plot;
+  const int y = (plot.top + plot.bottom) / 2;
+  std::vector<std::string> proposed;
+  auto capture = [&] {
+    runner.script([&](QDialog& d) {
+      proposed.push_back(static_cast<TSizeEditorDlg&>(d).edSize->text().toStdString());
+      return int(QDialog::Rejected);
+    });
+  };
+  for (double at : {123.7, 122.4}) {
+    const int x = int(frame.ChartSize.toPixel(ui::AxisId::Top, at) + 0.5);
+    frame.ChartSize.mousePress(ui::MouseButton::Right, 0, x, y);
+    frame.ChartSize.mouseRelease(ui::MouseButton::Right, 0, x, y);
+    EXPECT_EQ(frame.ChartSize.popupMenu(), frame.pmnEditSize);
+    capture();
+    frame.miInsertSizeClick();
+  }
+  // A press in the size table: the proposal comes from the selected size.
+  frame.SelectSize(1, 0);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(&frame.lvSizeTable->grid(), &press);
+  capture();
+  frame.miInsertSizeClick();
+  EXPECT_EQ(proposed, (std::vector<std::string>{"125.0", "120.0", "30.0"}));
+  EXPECT_EQ(standard.sizes.size(), 3u) << "cancelled dialogs change nothing";
+  // A press outside the plot area asks for no menu.
+  frame.ChartSize.mousePress(ui::MouseButton::Right, 0, plot.left + 5, plot.top - 2);
+  EXPECT_FALSE(frame.ChartSize.autoPopup());
 }
 
 TEST_F(SizeEditorTest, DeletingTheLastSizeDropsItsPairAndTheSelection) {
