@@ -411,6 +411,30 @@ TEST_F(SizeManagerTest, TreesShowTheLibrariesAndTheModeFollowsTheGroup) {
   dlg.SelectSizeStandard("no such standard");
   EXPECT_EQ(dlg.GetSelectedSizeStandard(), nullptr);
 
+  // The tree's menu: only on the selected standard's node; Delete only for a customised one.
+  dlg.resize(769, 631);
+  dlg.treeSizeStd->expandAll();
+  struct Row {
+    const char* name;
+    QTreeWidgetItem* node;
+    bool opens, canDelete;
+  } rows[] = {{"template", NodeNamed(dlg.StandardGroup(), "GS500 LIZ"), true, false},
+              {"customised", node, true, true},
+              {"group", dlg.CustomizedGroup(), false, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_NE(r.node, nullptr);
+    dlg.treeSizeStd->setCurrentItem(r.node);
+    dlg.popSizeStandard->hide();
+    dlg.treeSizeStdMouseDown(dlg.treeSizeStd->visualItemRect(r.node).center());
+    EXPECT_EQ(dlg.popSizeStandard->isVisible(), r.opens);
+    if (r.opens) {
+      EXPECT_TRUE(dlg.mnuExport->isVisible());
+      EXPECT_EQ(dlg.mnuDeleteStd->isVisible(), r.canDelete);
+    }
+    dlg.popSizeStandard->hide();
+  }
+
   dlg.SelectSizeStandard("Customized_GS500");
   fakes.messages.answer(MsgBox::kIdNo);
   dlg.MiDeleteSizeStdClick();
