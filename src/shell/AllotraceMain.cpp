@@ -18,6 +18,7 @@
 #include "shell/MergeProjectWiring.h"
 #include "shell/ProjectComparisonWiring.h"
 #include "shell/ReportPrintWiring.h"
+#include "shell/SizeManagerWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
 #include "shell/TErrorProcessDlg.h"
@@ -53,6 +54,7 @@ struct LongLivedForms {
   ~LongLivedForms() {
     startPage.reset();
     printPreview.reset();
+    DisconnectSizeManager();
     sizeManager.reset();
     panelManager.reset();
     if (main) main->SetStartPage(nullptr);
@@ -131,6 +133,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
                                                     : std::make_unique<ClShellPrintPreview>();
     if (options.forms.startPage) forms.startPage = options.forms.startPage();
     FrmMain->SetEditorForms(forms.panelManager.get(), forms.sizeManager.get());
+    ConnectSizeManager(*FrmMain, forms.sizeManager.get());
     FrmMain->SetStartPage(forms.startPage.get());
     // The start page closes the splash when it is built; without one it closes here.
     CloseSplash();

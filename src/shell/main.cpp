@@ -2,11 +2,13 @@
 #include <memory>
 
 #include "shell/AllotraceMain.h"
+#include "shell/SizeManagerWiring.h"
 #include "shell/TFrmMagic.h"
 #include "shell/TFrmMain.h"
 
 int main(int argc, char** argv) {
   StartOptions options;
+  options.forms.sizeManager = [] { return MakeSizeManager(); };
   options.forms.startPage = [] { return std::make_unique<TFrmMagic>(FrmMain); };
   return AllotraceMain(argc, argv, options);
 }
