@@ -9,6 +9,8 @@
 #include <QDialog>
 
 #include "core/AppMsgManager.h"
+#include "editors/headless/CalibrationChartMouse.h"
+#include "editors/headless/CalibrationCommands.h"
 #include "editors/headless/ClCalibrationScoreList.h"
 #include "editors/headless/ClCalibrationTraceView.h"
 
@@ -87,9 +89,29 @@ class TCalibrationDlg : public QDialog {
   void miHelpClick(int tag);
   void PopupMenu2Popup();
   void Markasfailed1Click();
-  // Peak editing commands of the trace chart; their menu items stay disabled until it exists.
+  void miUnmarkFailedClick();
+  void miConfirmSizeCallClick();
+  void miUnconfirmSizeCallClick();
+
+  // ---- Peak editing in the trace chart
+  void ChartMouseDown(const ui::PointerInput& in);
+  void ChartMouseMove(const ui::PointerInput& in);
+  void ChartMouseUp(const ui::PointerInput& in);
+  void ApplyMouseEffects(const CalibrationMouseEffects& effects);
+  void PopupMenu1Popup();
   void DeletePeak1Click();
+  void AddPeak1Click();
+  void miConfirmClick();
+  void ResetPeaks1Click();
   void UpdateCalibration1Click();
+  void miCopyCalibrationClick();
+  // Re-sizes the current sample; its callers record it.
+  void ApplyCalibration();
+  void FixPeakSize(float size, bool fixed);
+  // The hooks through which the commands reach the dialog.
+  St_CalibrationHooks Hooks();
+  // The sample was re-sized: its score cell and its pooled chart's curve.
+  void SampleResized(ClSample* sample);
 
   // ---- State
   ClSampleArray* Samples = nullptr;
@@ -107,6 +129,7 @@ class TCalibrationDlg : public QDialog {
   int ScoreColumns = 0;
   // Size chart, trace chart and the current sample's trace state.
   ClCalibrationTraceView View;
+  CalibrationChartMouse Mouse;
 
   // ---- Controls
   QToolBar* ToolBar1 = nullptr;
@@ -137,6 +160,15 @@ class TCalibrationDlg : public QDialog {
   QMenu* popShowColor = nullptr;
   QMenu* PopActionHelp = nullptr;
   QAction* miMarkAsFailed = nullptr;
+  QAction* miUnmarkFailed = nullptr;
+  QAction* miConfirmSizeCall = nullptr;
+  QAction* miUnconfirmSizeCall = nullptr;
+  QAction* DeletePeak1 = nullptr;
+  QAction* AddPeak1 = nullptr;
+  QAction* miConfirm = nullptr;
+  QAction* ResetPeaks1 = nullptr;
+  QAction* UpdateCalibration1 = nullptr;
+  QAction* miCopyCalibration = nullptr;
   QAction* miFitYMaxLimit = nullptr;
   QAction* miFitYMaxUnlimit = nullptr;
   QAction* miShowAll = nullptr;
