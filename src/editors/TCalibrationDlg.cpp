@@ -22,6 +22,7 @@
 #include "charts/headless/DyeColors.h"
 #include "editors/TCaliSettingDlg.h"
 #include "editors/TCalibrationChart.h"
+#include "editors/TdlgManualCalibration.h"
 #include "editors/headless/CalibrationHelp.h"
 #include "model/ClSampleArray.h"
 #include "model/CurrentProject.h"
@@ -173,6 +174,10 @@ TCalibrationDlg::TCalibrationDlg(QWidget* owner, ClSampleArray* samples) : QDial
   });
   connect(sbChartSroll, &QScrollBar::valueChanged, this, &TCalibrationDlg::sbChartSrollScroll);
 
+  ManualDlg = new TdlgManualCalibration(this);
+  ManualDlg->OnApply = [this] { OnManualApply(); };
+  ManualDlg->OnSelectPeak = [this](int scan) { OnManualSelectPeak(scan); };
+
   // Help entries carry their position as tag; the untitled ones become separators tagged -1.
   int tag = 0;
   for (const St_CalibrationHelpEntry& e : CalibrationHelpEntries()) {
@@ -219,10 +224,9 @@ void TCalibrationDlg::BuildToolBar() {
   tbtnPrint = action("tbtnPrint", "Print", "Print", false);
   tbtnImageSave = action("tbtnImageSave", "Save Images", "Save Images", false);
   btnManualCali = action("btnManualCali", "Manual", "Manual Calibration", false);
-  // Printing, image saving and the manual calibration are not part of the dialog yet.
+  // Printing and image saving are not part of the dialog yet.
   tbtnPrint->setEnabled(false);
   tbtnImageSave->setEnabled(false);
-  btnManualCali->setEnabled(false);
   ToolBar1->addSeparator();
   tbOtherColors = new QToolButton(ToolBar1);
   tbOtherColors->setObjectName("tbOtherColors");
@@ -243,6 +247,7 @@ void TCalibrationDlg::BuildToolBar() {
   btnHelp->setStyleSheet("color: blue;");
 
   connect(tbSetting, &QAction::triggered, this, &TCalibrationDlg::tbSettingClick);
+  connect(btnManualCali, &QAction::triggered, this, &TCalibrationDlg::btnManualCaliClick);
   connect(btSynchronize, &QAction::triggered, this, &TCalibrationDlg::btSynchronizeClick);
   connect(btnPreprocessed, &QAction::triggered, this, &TCalibrationDlg::btnPreprocessedClick);
   connect(btnIsAutoY, &QToolButton::clicked, this, &TCalibrationDlg::btnIsAutoYClick);

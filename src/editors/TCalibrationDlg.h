@@ -27,6 +27,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TCalibrationChart;
+class TdlgManualCalibration;
 
 namespace ui {
 class ChartHost;
@@ -105,6 +106,10 @@ class TCalibrationDlg : public QDialog {
   void ResetPeaks1Click();
   void UpdateCalibration1Click();
   void miCopyCalibrationClick();
+  // The manual calibration of the current sample and its two callbacks.
+  void btnManualCaliClick();
+  void OnManualApply();
+  void OnManualSelectPeak(int scan);
   // Re-sizes the current sample; its callers record it.
   void ApplyCalibration();
   void FixPeakSize(float size, bool fixed);
@@ -130,6 +135,8 @@ class TCalibrationDlg : public QDialog {
   // Size chart, trace chart and the current sample's trace state.
   ClCalibrationTraceView View;
   CalibrationChartMouse Mouse;
+  // Owned as a child; made once with the dialog.
+  TdlgManualCalibration* ManualDlg = nullptr;
 
   // ---- Controls
   QToolBar* ToolBar1 = nullptr;

@@ -8,6 +8,7 @@
 #include "core/UserMessages.h"
 #include "editors/TCalibrationChart.h"
 #include "editors/TdlgCaliSizeEditor.h"
+#include "editors/TdlgManualCalibration.h"
 #include "model/ClSampleArray.h"
 #include "model/St_ProjectSettings.h"
 #include "ui/core/services.h"
@@ -162,4 +163,25 @@ void TCalibrationDlg::miUnconfirmSizeCallClick() {
   if (!sample) return;
   SetSizeCallConfirmed(*sample, false);
   RecordChangedSample(sample);
+}
+
+void TCalibrationDlg::btnManualCaliClick() {
+  if (!View.Current) return;
+  std::vector<float> standard, sizes;
+  std::vector<int> scans;
+  ManualCalibrationInput(View, standard, scans, sizes);
+  ManualDlg->SetData(standard, scans, sizes, View.FixedSizes);
+  if (ui::services().dialogs) ui::services().dialogs->exec(*ManualDlg);
+}
+
+void TCalibrationDlg::OnManualApply() {
+  std::vector<int> scans;
+  std::vector<float> sizes;
+  ManualDlg->GetAssignment(scans, sizes);
+  ApplyManualAssignment(View, Hooks(), scans, sizes);
+}
+
+void TCalibrationDlg::OnManualSelectPeak(int scan) {
+  SelectManualPeak(View, scan);
+  View.Chart.contentChanged();
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "core/AppMsgManager.h"
@@ -15,10 +16,13 @@
 #include "editors/CalibrationPlate.h"
 #include "editors/RunSizeCalibration.h"
 #include "editors/TCalibrationDlg.h"
+#include "editors/TdlgManualCalibration.h"
 #include "model/ClSampleArray.h"
 #include "ui/core/app_message.h"
 #include "ui/qt/chart_host.h"
 #include "ui/qt/chart_view.h"
+#include "ui/qt/cell_editor.h"
+#include "ui/qt/grid_view.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
 
@@ -180,6 +184,83 @@ TEST(CalibrationEditing, TraceMenuFollowsTheSelection) {
   ASSERT_EQ(o.f.runner.calls.size(), 1u);
   EXPECT_EQ(o.f.runner.calls[0].title, "Calibration Editor");
   o.chart().mouseRelease(ui::MouseButton::Left, 0, o.X(scan), o.MidY());
+}
+
+// In the manual dialog only 100 and 300 bp are kept; Auto and Apply give back the run's points.
+TEST(CalibrationEditing, ManualCalibrationCompletesTheLadder) {
+  Opened o("Identifiler_LADDER.fsa");
+  ASSERT_TRUE(o.plate.ran);
+  ClSample& s = *o.sample;
+  ASSERT_EQ(o.dialog.CurrentSample(), &s);
+  const std::vector<St_Point> points = s.SizingPoints;
+  ASSERT_GE(points.size(), 10u);
+  const std::vector<std::string> calls = Calls(s);
+  bool shown = false;
+  o.f.runner.script([&](QDialog& d) {
+    auto& m = static_cast<TdlgManualCalibration&>(d);
+    shown = true;
+    EXPECT_EQ(m.windowTitle().toStdString(), "Manual Calibration");
+    EXPECT_EQ(m.size(), QSize(334, 403));
+    EXPECT_TRUE(m.windowFlags() & Qt::WindowStaysOnTopHint);
+    const std::vector<std::pair<QPushButton*, std::pair<const char*, const char*>>> buttons = {
+        {m.bnRestore, {"&Restore", "Restore to beginning"}}, {m.bnClear, {"Cl&ear", "Clear all sizes"}},
+        {m.bnAuto, {"A&uto", "Auto complete the rest"}},     {m.bnRefresh, {"&Apply", "Apply"}},
+        {m.bnClose, {"&Close", "Close"}}};
+    for (const auto& [button, texts] : buttons) {
+      EXPECT_EQ(button->text().toStdString(), texts.first);
+      EXPECT_EQ(button->toolTip().toStdString(), texts.second);
+      EXPECT_EQ(button->size(), QSize(52, 25));
+    }
+    EXPECT_TRUE(m.bnRefresh->isDefault());
+    ui::GridModel& grid = m.sgCalibration->model();
+    EXPECT_EQ(grid.cell(0, 0), "Peak");
+    EXPECT_EQ(grid.cell(1, 0), "Size");
+    EXPECT_EQ(grid.rowCount(), int(points.size()) + 1);
+    EXPECT_EQ(m.lvSizeStd->topLevelItemCount(), int(EnabledStandardSizes(s).size()));
+    // A wrong size keeps the dialog on that row.
+    grid.setCurrent(1, 4);
+    m.edSize->setText("139.06");
+    m.bnRefresh->click();
+    EXPECT_EQ(o.f.fakes.messages.calls.back().text, "The value doesn't exist in standard size.");
+    EXPECT_EQ(o.f.fakes.messages.calls.back().caption, "Error");
+    EXPECT_EQ(grid.current().row, 4);
+    // Selecting a row marks its peak.
+    grid.setCurrent(1, 2);
+    EXPECT_EQ(o.dialog.View.SelectedPeakScan, points[1].x);
+    // Only 100 and 300 kept.
+    for (int r = 1; r < grid.rowCount(); ++r) {
+      const std::string size = grid.cell(1, r);
+      if (size != "100.0" && size != "300.0") grid.setCell(1, r, "");
+    }
+    m.bnAuto->click();
+    m.bnRefresh->click();
+    return int(QDialog::Accepted);
+  });
+  o.dialog.btnManualCali->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(s.SizingPoints.size(), points.size());
+  for (size_t k = 0; k < points.size(); ++k) {
+    EXPECT_EQ(s.SizingPoints[k].x, points[k].x) << k;
+    EXPECT_EQ(s.SizingPoints[k].y, points[k].y) << k;
+  }
+  EXPECT_EQ(Calls(s), calls);
+  EXPECT_EQ(o.dialog.ChangedSamples, std::vector<ClSample*>{&s});
+  EXPECT_EQ(o.dialog.View.CalibrationPeaks.size(), points.size());
+
+  // Clear then Apply hands no sizes: the sample has no sizing points and fails; Restore brings
+  // the lists back.
+  o.f.runner.script([&](QDialog& d) {
+    auto& m = static_cast<TdlgManualCalibration&>(d);
+    m.bnClear->click();
+    m.bnRefresh->click();
+    EXPECT_TRUE(s.SizingPoints.empty());
+    EXPECT_TRUE(s.IsDisabled());
+    m.bnRestore->click();
+    return int(QDialog::Accepted);
+  });
+  o.dialog.btnManualCali->trigger();
+  EXPECT_EQ(s.SizingPoints.size(), points.size());
+  EXPECT_FALSE(s.IsDisabled());
 }
 
 }  // namespace

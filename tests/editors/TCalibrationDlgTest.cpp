@@ -167,7 +167,7 @@ TEST(TCalibrationDlg, FormDefaultsAndReopening) {
     EXPECT_EQ(d.dialog.sbChartSroll->maximum(), 1);
     EXPECT_FALSE(d.dialog.tbtnPrint->isEnabled());
     EXPECT_FALSE(d.dialog.tbtnImageSave->isEnabled());
-    EXPECT_FALSE(d.dialog.btnManualCali->isEnabled());
+    EXPECT_TRUE(d.dialog.btnManualCali->isEnabled());
     // The first row, the highest score, is current.
     EXPECT_EQ(d.dialog.CurrentSample(), d.samples.array.GetVector()[3]);
     d.f.runner.script([](QDialog& dialog) {
