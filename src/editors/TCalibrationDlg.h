@@ -28,6 +28,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TCalibrationChart;
 class TdlgManualCalibration;
+class ProgressBase;
 
 namespace ui {
 class ChartHost;
@@ -110,6 +111,14 @@ class TCalibrationDlg : public QDialog {
   void btnManualCaliClick();
   void OnManualApply();
   void OnManualSelectPeak(int scan);
+
+  // ---- Images and printing of the calibration charts
+  // An off-screen chart of the sample, titled with its file name, appended to OutputCharts.
+  TCalibrationChart* CreateOutputChart(ClSample* sample);
+  void ClearOutputCharts();
+  void tbtnImageSaveClick();
+  // The progress window of the image saving; null reports nowhere.
+  ProgressBase* Progress = nullptr;
   // Re-sizes the current sample; its callers record it.
   void ApplyCalibration();
   void FixPeakSize(float size, bool fixed);
