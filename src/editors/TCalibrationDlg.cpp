@@ -224,8 +224,6 @@ void TCalibrationDlg::BuildToolBar() {
   tbtnPrint = action("tbtnPrint", "Print", "Print", false);
   tbtnImageSave = action("tbtnImageSave", "Save Images", "Save Images", false);
   btnManualCali = action("btnManualCali", "Manual", "Manual Calibration", false);
-  // Printing is not part of the dialog yet.
-  tbtnPrint->setEnabled(false);
   ToolBar1->addSeparator();
   tbOtherColors = new QToolButton(ToolBar1);
   tbOtherColors->setObjectName("tbOtherColors");
@@ -248,6 +246,7 @@ void TCalibrationDlg::BuildToolBar() {
   connect(tbSetting, &QAction::triggered, this, &TCalibrationDlg::tbSettingClick);
   connect(btnManualCali, &QAction::triggered, this, &TCalibrationDlg::btnManualCaliClick);
   connect(tbtnImageSave, &QAction::triggered, this, &TCalibrationDlg::tbtnImageSaveClick);
+  connect(tbtnPrint, &QAction::triggered, this, &TCalibrationDlg::tbtnPrintClick);
   connect(btSynchronize, &QAction::triggered, this, &TCalibrationDlg::btSynchronizeClick);
   connect(btnPreprocessed, &QAction::triggered, this, &TCalibrationDlg::btnPreprocessedClick);
   connect(btnIsAutoY, &QToolButton::clicked, this, &TCalibrationDlg::btnIsAutoYClick);

@@ -117,6 +117,7 @@ class TCalibrationDlg : public QDialog {
   TCalibrationChart* CreateOutputChart(ClSample* sample);
   void ClearOutputCharts();
   void tbtnImageSaveClick();
+  void tbtnPrintClick();
   // The progress window of the image saving; null reports nowhere.
   ProgressBase* Progress = nullptr;
   // Re-sizes the current sample; its callers record it.

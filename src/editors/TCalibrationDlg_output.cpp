@@ -10,8 +10,12 @@
 #include "core/ProgressBase.h"
 #include "core/UserMessages.h"
 #include "editors/TCalibrationChart.h"
+#include "editors/TFormCaliChartsPrint.h"
+#include "editors/TFormCaliPrintOption.h"
 #include "editors/headless/CalibrationImagePlan.h"
+#include "model/ClProject.h"
 #include "model/ClSampleArray.h"
+#include "model/CurrentProject.h"
 #include "ui/core/services.h"
 #include "ui/qt/chart_render.h"
 #include "ui/qt/qt_convert.h"
@@ -117,4 +121,16 @@ void TCalibrationDlg::tbtnImageSaveClick() {
   progress.AddMessage("All Done!", 100, true);
   ui::message("Saved Successfully!", "Correct", MsgBox::kOk | MsgBox::kIconWarning);
   progress.CloseProgress();
+}
+
+void TCalibrationDlg::tbtnPrintClick() {
+  St_CaliPrintOptions options;
+  if (TFormCaliPrintOption::Execute(options)) {
+    std::vector<int> order;
+    for (const St_ScoreRow& row : ScoreRows) order.push_back(row.data);
+    ClearOutputCharts();
+    for (int row = 0; row < static_cast<int>(ScoreRows.size()); ++row) CreateOutputChart(SampleOfRow(row));
+    PrintCalibrationCharts(options, Samples, order, OutputCharts, gCurrentProject ? gCurrentProject->GetProjectName() : "");
+  }
+  ClearOutputCharts();
 }

@@ -170,7 +170,7 @@ TEST(TCalibrationDlg, FormDefaultsAndReopening) {
     ASSERT_EQ(d.dialog.PageCharts.size(), 4u);
     EXPECT_EQ(d.dialog.PageCharts[3]->y(), d.dialog.PageCharts[0]->height());
     EXPECT_EQ(d.dialog.sbChartSroll->maximum(), 1);
-    EXPECT_FALSE(d.dialog.tbtnPrint->isEnabled());
+    EXPECT_TRUE(d.dialog.tbtnPrint->isEnabled());
     EXPECT_TRUE(d.dialog.tbtnImageSave->isEnabled());
     EXPECT_TRUE(d.dialog.btnManualCali->isEnabled());
     // The first row, the highest score, is current.

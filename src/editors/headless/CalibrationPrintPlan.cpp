@@ -32,7 +32,7 @@ St_CaliPrintLayout LayoutCalibrationPrint(const St_CaliPrintOptions& options, in
                                           double bandHeight, double p, int longestName) {
   St_CaliPrintLayout l;
   const int perPage = std::max(1, options.MaxChartsPerPage);
-  l.slots = std::min(perPage, chartObjects);
+  l.slotCount = std::min(perPage, chartObjects);
   l.pages = (chartObjects + perPage - 1) / perPage;
   l.columns = std::max(1, options.MaxColumns);
   l.title = {0, 0, 190 + p, 4 + p};
@@ -41,12 +41,12 @@ St_CaliPrintLayout LayoutCalibrationPrint(const St_CaliPrintOptions& options, in
   l.operatorCell = {0, 8, 90.25 + p, 4 + p};
   l.reportTime = {90.25, 8, 99.75 + p, 4 + p};
   const double headerBottom = l.reportTime.top + l.reportTime.height;
-  if (l.slots > 0) {
-    const int rows = (l.slots + l.columns - 1) / l.columns;
+  if (l.slotCount > 0) {
+    const int rows = (l.slotCount + l.columns - 1) / l.columns;
     const double top = headerBottom + 4;
     const double rowHeight = (bandHeight - (headerBottom + 4 + 4)) / rows;
     const double colWidth = 190.0 / l.columns;
-    for (int i = 0; i < l.slots; ++i)
+    for (int i = 0; i < l.slotCount; ++i)
       l.charts.push_back({l.title.left + (i % l.columns) * colWidth, top + (i / l.columns) * rowHeight, colWidth,
                           rowHeight});
   }
@@ -64,7 +64,7 @@ St_CaliPrintLayout LayoutCalibrationPrint(const St_CaliPrintOptions& options, in
     x -= (needed - available) / 2;
     nameWidth = longestName * 1.8;
   }
-  for (int j = 0; j <= l.slots; ++j) {
+  for (int j = 0; j <= l.slotCount; ++j) {
     const double top = l.title.top + 5.0 * j;
     l.numberCells.push_back({x, top, 6 + p, 5 + p});
     l.nameCells.push_back({x + 6, top, nameWidth + p, 5 + p});
@@ -78,12 +78,12 @@ std::string ShortenToWidth(std::string text, double width, const std::function<d
   return text;
 }
 
-std::vector<St_CaliPrintSlot> CalibrationPageSlots(int page, int slots, const std::vector<int>& printOrder,
+std::vector<St_CaliPrintSlot> CalibrationPageSlots(int page, int slotCount, const std::vector<int>& printOrder,
                                                    const std::vector<int>& sampleOrder) {
-  std::vector<St_CaliPrintSlot> out(size_t(std::max(0, slots)));
+  std::vector<St_CaliPrintSlot> out(size_t(std::max(0, slotCount)));
   const int objects = static_cast<int>(sampleOrder.size());
-  for (int r = 0; r < slots; ++r) {
-    const int k = page * slots + r;
+  for (int r = 0; r < slotCount; ++r) {
+    const int k = page * slotCount + r;
     if (k >= objects || k >= static_cast<int>(printOrder.size())) continue;
     St_CaliPrintSlot& s = out[size_t(r)];
     s.shown = true;

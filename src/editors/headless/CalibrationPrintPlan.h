@@ -49,12 +49,12 @@ struct St_PrintRect {
 };
 
 struct St_CaliPrintLayout {
-  int slots = 0;  // charts per page actually used
+  int slotCount = 0;  // charts per page actually used
   int pages = 0;
   int columns = 1;
   St_PrintRect title, software, project, operatorCell, reportTime;
   std::vector<St_PrintRect> charts;  // one per slot
-  // The sample list: rows 0 (header) .. slots.
+  // The sample list: rows 0 (header) .. slotCount.
   std::vector<St_PrintRect> numberCells, nameCells, scoreCells;
 };
 
@@ -73,7 +73,7 @@ struct St_CaliPrintSlot {
   int sampleIndex = -1;
   int chartObject = -1;  // position of the sample in the caller's order
 };
-std::vector<St_CaliPrintSlot> CalibrationPageSlots(int page, int slots, const std::vector<int>& printOrder,
+std::vector<St_CaliPrintSlot> CalibrationPageSlots(int page, int slotCount, const std::vector<int>& printOrder,
                                                    const std::vector<int>& sampleOrder);
 
 // "<project file name without folder and extension>_<page + 1>".

@@ -71,7 +71,7 @@ TEST(CalibrationPrintLayout, SevenChartsThreePerPageTwoColumns) {
   o.MaxChartsPerPage = 3;
   const double p = 0.26;
   const St_CaliPrintLayout l = LayoutCalibrationPrint(o, 7, 259.4, 195.9, p, 10);
-  EXPECT_EQ(l.slots, 3);
+  EXPECT_EQ(l.slotCount, 3);
   EXPECT_EQ(l.pages, 3);
   ASSERT_EQ(l.charts.size(), 3u);
   // Two rows under the header: top 16 + p, height (195.9 - (20 + p)) / 2, columns 95 wide.
@@ -85,9 +85,9 @@ TEST(CalibrationPrintLayout, SevenChartsThreePerPageTwoColumns) {
   EXPECT_DOUBLE_EQ(l.numberCells[0].left, 200 + p);
   EXPECT_DOUBLE_EQ(l.nameCells[2].top, 10);
 
-  // Slots of the last page: one chart, the other two slots and rows hidden.
+  // Slots of the last page: one chart, the other two slotCount and rows hidden.
   const std::vector<int> order = {6, 5, 4, 3, 2, 1, 0};
-  const std::vector<St_CaliPrintSlot> last = CalibrationPageSlots(2, l.slots, order, order);
+  const std::vector<St_CaliPrintSlot> last = CalibrationPageSlots(2, l.slotCount, order, order);
   ASSERT_EQ(last.size(), 3u);
   EXPECT_TRUE(last[0].shown);
   EXPECT_EQ(last[0].number, "1");
