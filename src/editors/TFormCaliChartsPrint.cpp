@@ -242,6 +242,12 @@ void PrintCalibrationCharts(St_CaliPrintOptions& options, ClSampleArray* samples
                             const std::vector<TCalibrationChart*>& charts, const std::string& projectName) {
   CaliPrintScope scope;
   TFormCaliChartsPrint form(projectName, charts, options, sampleOrder, samples);
+  // The preview lets go of the report before the form goes, also when an exception passes.
+  struct Detach {
+    ~Detach() {
+      if (FrmPrintPreview) FrmPrintPreview->DetachReport();
+    }
+  } detach;
   if (!FrmPrintPreview) return;
   if (options.Output == 0) {
     form.QuickRep1Preview();
