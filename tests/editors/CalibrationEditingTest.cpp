@@ -17,7 +17,10 @@
 #include "editors/RunSizeCalibration.h"
 #include "editors/TCalibrationDlg.h"
 #include "editors/TdlgManualCalibration.h"
+#include "model/ClProject.h"
 #include "model/ClSampleArray.h"
+#include "model/St_ProjectSettings.h"
+#include "testsupport/TestSupport.h"
 #include "ui/core/app_message.h"
 #include "ui/qt/chart_host.h"
 #include "ui/qt/chart_view.h"
@@ -261,6 +264,73 @@ TEST(CalibrationEditing, ManualCalibrationCompletesTheLadder) {
   o.dialog.btnManualCali->trigger();
   EXPECT_EQ(s.SizingPoints.size(), points.size());
   EXPECT_FALSE(s.IsDisabled());
+}
+
+// "Unmark Failed" re-matches the current sample: a good run comes back, one whose standard
+// dye carries nothing stays failed. The edits survive saving and reopening the project.
+TEST(CalibrationEditing, MarkUnmarkFailedAndReopen) {
+  Opened o("Positive_Control.fsa");
+  ASSERT_TRUE(o.plate.ran);
+  ClSample& good = *o.sample;
+  const std::vector<St_Point> points = good.SizingPoints;
+  const int row = RowOf(o.dialog, &good);
+  o.dialog.Markasfailed1Click();
+  EXPECT_TRUE(good.IsDisabled());
+  EXPECT_EQ(o.dialog.lvScore->topLevelItem(row)->text(2).toStdString(), "0");
+  o.dialog.miUnmarkFailed->trigger();
+  EXPECT_FALSE(good.IsDisabled());
+  EXPECT_GE(good.SizingState.Quality, 1);
+  EXPECT_EQ(o.dialog.lvScore->topLevelItem(row)->text(2).toStdString(), std::to_string(good.SizingState.Quality));
+
+  // A copy of the negative control with its standard dye blanked and sized again: it fails.
+  ClSample& blank = *o.plate.Sample("Negative_Control.fsa");
+  const int dye = blank.SizingState.StandardDye;
+  for (int k = 0; k < blank.RawData.Data.GetColCount(); ++k) blank.RawData.Data.At(dye, k) = 0;
+  blank.SizingPoints.clear();
+  blank.SizingState.Quality = 0;
+  const St_DataProcOptions& options = gCurrentSettings->Options;
+  blank.ProcessRawData(options, StageSized);
+  if (!blank.CallSizes(options)) blank.SetFailure("Size Call Failed", true);
+  ASSERT_TRUE(blank.SizingPoints.empty());
+  o.dialog.lvScore->setCurrentItem(o.dialog.lvScore->topLevelItem(RowOf(o.dialog, &blank)));
+  ASSERT_EQ(o.dialog.CurrentSample(), &blank);
+  o.dialog.Markasfailed1Click();
+  o.dialog.miUnmarkFailed->trigger();
+  EXPECT_TRUE(blank.IsDisabled());
+  EXPECT_EQ(blank.StatusMessage, "Size Call Failed");
+  EXPECT_LT(blank.SizingState.Quality, 1);
+
+  // Confirm the good one, delete its 139 bp point, then save and reopen.
+  o.dialog.lvScore->setCurrentItem(o.dialog.lvScore->topLevelItem(RowOf(o.dialog, &good)));
+  o.dialog.miConfirmSizeCall->trigger();
+  const int scan139 = ScanOfSize(good, 1390);
+  o.chart().mousePress(ui::MouseButton::Left, 0, o.X(scan139), o.MidY());
+  o.chart().mouseRelease(ui::MouseButton::Left, 0, o.X(scan139), o.MidY());
+  Key(o.dialog, ui::Vk::Delete);
+  Key(o.dialog, 116);
+  const std::vector<St_Point> edited = good.SizingPoints;
+  ASSERT_EQ(edited.size(), points.size() - 1);
+  testsupport::TempDir dir;
+  ASSERT_TRUE(o.plate.project.SaveToFile(dir / "edited.apj", nullptr));
+  ClProject reopened;
+  ASSERT_TRUE(reopened.LoadFromFile(dir / "edited.apj", nullptr));
+  SetCurrentProject(&o.plate.project);
+  const ClSample* back = nullptr;
+  const ClSample* blankBack = nullptr;
+  for (const ClSample* s : reopened.Samples.GetVector()) {
+    if (s->GetFileName() == "Positive_Control.fsa") back = s;
+    if (s->GetFileName() == "Negative_Control.fsa") blankBack = s;
+  }
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(blankBack, nullptr);
+  ASSERT_EQ(back->SizingPoints.size(), edited.size());
+  for (size_t k = 0; k < edited.size(); ++k) {
+    EXPECT_EQ(back->SizingPoints[k].x, edited[k].x) << k;
+    EXPECT_EQ(back->SizingPoints[k].y, edited[k].y) << k;
+  }
+  EXPECT_EQ(back->SizingState.Confirmed, 1);
+  EXPECT_EQ(back->SizingState.Quality, good.SizingState.Quality);
+  EXPECT_TRUE(blankBack->IsDisabled());
 }
 
 }  // namespace
