@@ -22,6 +22,7 @@
 #include "charts/headless/DyeColors.h"
 #include "editors/TCaliSettingDlg.h"
 #include "editors/TCalibrationChart.h"
+#include "editors/TdlgManualCalibration.h"
 #include "editors/headless/CalibrationHelp.h"
 #include "model/ClSampleArray.h"
 #include "model/CurrentProject.h"
@@ -126,11 +127,9 @@ TCalibrationDlg::TCalibrationDlg(QWidget* owner, ClSampleArray* samples) : QDial
   lbXY->setObjectName("lbXY");
   lbXY->setStyleSheet("color: #800000;");
   lbXY->setAttribute(Qt::WA_TransparentForMouseEvents);
-  View.Chart.onMouseMove = [this](const ui::PointerInput& in) {
-    lbXY->setText(ui::toQString(View.PositionText(in.x, in.y)));
-    lbXY->adjustSize();
-    PlaceXYLabel();
-  };
+  View.Chart.onMouseDown = [this](const ui::PointerInput& in) { ChartMouseDown(in); };
+  View.Chart.onMouseMove = [this](const ui::PointerInput& in) { ChartMouseMove(in); };
+  View.Chart.onMouseUp = [this](const ui::PointerInput& in) { ChartMouseUp(in); };
   auto* lower = new QWidget(Splitter2);
   pnlChartContainer = new QWidget(lower);
   pnlChartContainer->setObjectName("pnlChartContainer");
@@ -174,6 +173,10 @@ TCalibrationDlg::TCalibrationDlg(QWidget* owner, ClSampleArray* samples) : QDial
     PopupMenu2->popup(lvScore->viewport()->mapToGlobal(at));
   });
   connect(sbChartSroll, &QScrollBar::valueChanged, this, &TCalibrationDlg::sbChartSrollScroll);
+
+  ManualDlg = new TdlgManualCalibration(this);
+  ManualDlg->OnApply = [this] { OnManualApply(); };
+  ManualDlg->OnSelectPeak = [this](int scan) { OnManualSelectPeak(scan); };
 
   // Help entries carry their position as tag; the untitled ones become separators tagged -1.
   int tag = 0;
@@ -221,10 +224,6 @@ void TCalibrationDlg::BuildToolBar() {
   tbtnPrint = action("tbtnPrint", "Print", "Print", false);
   tbtnImageSave = action("tbtnImageSave", "Save Images", "Save Images", false);
   btnManualCali = action("btnManualCali", "Manual", "Manual Calibration", false);
-  // Printing, image saving and the manual calibration are not part of the dialog yet.
-  tbtnPrint->setEnabled(false);
-  tbtnImageSave->setEnabled(false);
-  btnManualCali->setEnabled(false);
   ToolBar1->addSeparator();
   tbOtherColors = new QToolButton(ToolBar1);
   tbOtherColors->setObjectName("tbOtherColors");
@@ -245,6 +244,9 @@ void TCalibrationDlg::BuildToolBar() {
   btnHelp->setStyleSheet("color: blue;");
 
   connect(tbSetting, &QAction::triggered, this, &TCalibrationDlg::tbSettingClick);
+  connect(btnManualCali, &QAction::triggered, this, &TCalibrationDlg::btnManualCaliClick);
+  connect(tbtnImageSave, &QAction::triggered, this, &TCalibrationDlg::tbtnImageSaveClick);
+  connect(tbtnPrint, &QAction::triggered, this, &TCalibrationDlg::tbtnPrintClick);
   connect(btSynchronize, &QAction::triggered, this, &TCalibrationDlg::btSynchronizeClick);
   connect(btnPreprocessed, &QAction::triggered, this, &TCalibrationDlg::btnPreprocessedClick);
   connect(btnIsAutoY, &QToolButton::clicked, this, &TCalibrationDlg::btnIsAutoYClick);
@@ -260,29 +262,37 @@ void TCalibrationDlg::BuildMenus() {
     a->setObjectName(name);
     return a;
   };
-  QAction* deletePeak = item(PopupMenu1, "DeletePeak1", "Delete Peak");
-  deletePeak->setShortcut(QKeySequence(Qt::Key_Delete));
-  item(PopupMenu1, "AddPeak1", "Add Peak");
-  item(PopupMenu1, "miConfirm", "Fix on Size");
+  DeletePeak1 = item(PopupMenu1, "DeletePeak1", "Delete Peak");
+  DeletePeak1->setShortcut(QKeySequence(Qt::Key_Delete));
+  AddPeak1 = item(PopupMenu1, "AddPeak1", "Add Peak");
+  miConfirm = item(PopupMenu1, "miConfirm", "Fix on Size");
   PopupMenu1->addSeparator()->setVisible(false);
-  item(PopupMenu1, "ResetPeaks1", "Reset Peaks");
+  ResetPeaks1 = item(PopupMenu1, "ResetPeaks1", "Reset Peaks");
   PopupMenu1->addSeparator();
-  QAction* update = item(PopupMenu1, "UpdateCalibration1", "Update Calibration");
-  update->setShortcut(QKeySequence(Qt::Key_F5));
-  item(PopupMenu1, "miCopyCalibration", "Copy Current Calibration Data");
-  for (QAction* a : PopupMenu1->actions()) {
-    a->setShortcutContext(Qt::WidgetShortcut);
-    a->setEnabled(false);  // peak editing is not part of the dialog yet
-  }
+  UpdateCalibration1 = item(PopupMenu1, "UpdateCalibration1", "Update Calibration");
+  UpdateCalibration1->setShortcut(QKeySequence(Qt::Key_F5));
+  miCopyCalibration = item(PopupMenu1, "miCopyCalibration", "Copy Current Calibration Data");
+  // The keys reach the commands through HandleKey; the short cuts are only shown.
+  for (QAction* a : PopupMenu1->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+  connect(PopupMenu1, &QMenu::aboutToShow, this, &TCalibrationDlg::PopupMenu1Popup);
+  connect(DeletePeak1, &QAction::triggered, this, &TCalibrationDlg::DeletePeak1Click);
+  connect(AddPeak1, &QAction::triggered, this, &TCalibrationDlg::AddPeak1Click);
+  connect(miConfirm, &QAction::triggered, this, &TCalibrationDlg::miConfirmClick);
+  connect(ResetPeaks1, &QAction::triggered, this, &TCalibrationDlg::ResetPeaks1Click);
+  connect(UpdateCalibration1, &QAction::triggered, this, &TCalibrationDlg::UpdateCalibration1Click);
+  connect(miCopyCalibration, &QAction::triggered, this, &TCalibrationDlg::miCopyCalibrationClick);
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName("PopupMenu2");
   miMarkAsFailed = item(PopupMenu2, "Markasfailed1", "Mark As Failed");
-  for (auto [name, caption] : {std::pair{"miUnmarkFailed", "Unmark Failed"}, std::pair{"miConfirmSizeCall", "Confirm"},
-                               std::pair{"miUnconfirmSizeCall", "Unconfirm"}})
-    item(PopupMenu2, name, caption)->setEnabled(false);
+  miUnmarkFailed = item(PopupMenu2, "miUnmarkFailed", "Unmark Failed");
+  miConfirmSizeCall = item(PopupMenu2, "miConfirmSizeCall", "Confirm");
+  miUnconfirmSizeCall = item(PopupMenu2, "miUnconfirmSizeCall", "Unconfirm");
   connect(PopupMenu2, &QMenu::aboutToShow, this, &TCalibrationDlg::PopupMenu2Popup);
   connect(miMarkAsFailed, &QAction::triggered, this, &TCalibrationDlg::Markasfailed1Click);
+  connect(miUnmarkFailed, &QAction::triggered, this, &TCalibrationDlg::miUnmarkFailedClick);
+  connect(miConfirmSizeCall, &QAction::triggered, this, &TCalibrationDlg::miConfirmSizeCallClick);
+  connect(miUnconfirmSizeCall, &QAction::triggered, this, &TCalibrationDlg::miUnconfirmSizeCallClick);
 
   PopupMenu3 = new QMenu(this);
   PopupMenu3->setObjectName("PopupMenu3");
@@ -385,10 +395,6 @@ void TCalibrationDlg::HandleKey(AppMessage& message, bool& handled) {
   }
 }
 
-void TCalibrationDlg::DeletePeak1Click() {}
-
-void TCalibrationDlg::UpdateCalibration1Click() {}
-
 void TCalibrationDlg::tbSettingClick() {
   if (!TCaliSettingDlg::Execute(MaxRows, MaxColumns, MaxImageMegabytes)) return;
   ShowChartPage(0);
@@ -448,10 +454,7 @@ void TCalibrationDlg::Markasfailed1Click() {
   const int row = SelectedRow();
   ClSample* sample = SampleOfRow(row);
   if (!sample) return;
-  sample->SizingState.Quality = 0;
-  sample->SizingState.RawMatchScore = 0;
-  sample->SizingState.Confirmed = 0;
-  sample->SetFailure("Size Call Failed", false);
+  MarkSampleFailed(*sample);
   std::vector<std::string>& cells = ScoreRows[size_t(row)].subItems;
   if (cells.size() > 1) cells[1].assign(1, '0');
   if (QTreeWidgetItem* item = lvScore->topLevelItem(row)) item->setText(2, "0");

@@ -9,6 +9,8 @@
 #include <QDialog>
 
 #include "core/AppMsgManager.h"
+#include "editors/headless/CalibrationChartMouse.h"
+#include "editors/headless/CalibrationCommands.h"
 #include "editors/headless/ClCalibrationScoreList.h"
 #include "editors/headless/ClCalibrationTraceView.h"
 
@@ -25,6 +27,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TCalibrationChart;
+class TdlgManualCalibration;
+class ProgressBase;
 
 namespace ui {
 class ChartHost;
@@ -87,9 +91,42 @@ class TCalibrationDlg : public QDialog {
   void miHelpClick(int tag);
   void PopupMenu2Popup();
   void Markasfailed1Click();
-  // Peak editing commands of the trace chart; their menu items stay disabled until it exists.
+  void miUnmarkFailedClick();
+  void miConfirmSizeCallClick();
+  void miUnconfirmSizeCallClick();
+
+  // ---- Peak editing in the trace chart
+  void ChartMouseDown(const ui::PointerInput& in);
+  void ChartMouseMove(const ui::PointerInput& in);
+  void ChartMouseUp(const ui::PointerInput& in);
+  void ApplyMouseEffects(const CalibrationMouseEffects& effects);
+  void PopupMenu1Popup();
   void DeletePeak1Click();
+  void AddPeak1Click();
+  void miConfirmClick();
+  void ResetPeaks1Click();
   void UpdateCalibration1Click();
+  void miCopyCalibrationClick();
+  // The manual calibration of the current sample and its two callbacks.
+  void btnManualCaliClick();
+  void OnManualApply();
+  void OnManualSelectPeak(int scan);
+
+  // ---- Images and printing of the calibration charts
+  // An off-screen chart of the sample, titled with its file name, appended to OutputCharts.
+  TCalibrationChart* CreateOutputChart(ClSample* sample);
+  void ClearOutputCharts();
+  void tbtnImageSaveClick();
+  void tbtnPrintClick();
+  // The progress window of the image saving; null reports nowhere.
+  ProgressBase* Progress = nullptr;
+  // Re-sizes the current sample; its callers record it.
+  void ApplyCalibration();
+  void FixPeakSize(float size, bool fixed);
+  // The hooks through which the commands reach the dialog.
+  St_CalibrationHooks Hooks();
+  // The sample was re-sized: its score cell and its pooled chart's curve.
+  void SampleResized(ClSample* sample);
 
   // ---- State
   ClSampleArray* Samples = nullptr;
@@ -107,6 +144,9 @@ class TCalibrationDlg : public QDialog {
   int ScoreColumns = 0;
   // Size chart, trace chart and the current sample's trace state.
   ClCalibrationTraceView View;
+  CalibrationChartMouse Mouse;
+  // Owned as a child; made once with the dialog.
+  TdlgManualCalibration* ManualDlg = nullptr;
 
   // ---- Controls
   QToolBar* ToolBar1 = nullptr;
@@ -137,6 +177,15 @@ class TCalibrationDlg : public QDialog {
   QMenu* popShowColor = nullptr;
   QMenu* PopActionHelp = nullptr;
   QAction* miMarkAsFailed = nullptr;
+  QAction* miUnmarkFailed = nullptr;
+  QAction* miConfirmSizeCall = nullptr;
+  QAction* miUnconfirmSizeCall = nullptr;
+  QAction* DeletePeak1 = nullptr;
+  QAction* AddPeak1 = nullptr;
+  QAction* miConfirm = nullptr;
+  QAction* ResetPeaks1 = nullptr;
+  QAction* UpdateCalibration1 = nullptr;
+  QAction* miCopyCalibration = nullptr;
   QAction* miFitYMaxLimit = nullptr;
   QAction* miFitYMaxUnlimit = nullptr;
   QAction* miShowAll = nullptr;

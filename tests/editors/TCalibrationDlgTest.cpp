@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QAction>
+#include <QImage>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +32,7 @@
 #include "core/UserMessages.h"
 #include "model/ClSampleArray.h"
 #include "shell/headless/HelpPages.h"
+#include "testsupport/TestSupport.h"
 #include "ui/core/app_message.h"
 #include "ui/qt/chart_host.h"
 #include "ui/qt/chart_view.h"
@@ -165,9 +170,9 @@ TEST(TCalibrationDlg, FormDefaultsAndReopening) {
     ASSERT_EQ(d.dialog.PageCharts.size(), 4u);
     EXPECT_EQ(d.dialog.PageCharts[3]->y(), d.dialog.PageCharts[0]->height());
     EXPECT_EQ(d.dialog.sbChartSroll->maximum(), 1);
-    EXPECT_FALSE(d.dialog.tbtnPrint->isEnabled());
-    EXPECT_FALSE(d.dialog.tbtnImageSave->isEnabled());
-    EXPECT_FALSE(d.dialog.btnManualCali->isEnabled());
+    EXPECT_TRUE(d.dialog.tbtnPrint->isEnabled());
+    EXPECT_TRUE(d.dialog.tbtnImageSave->isEnabled());
+    EXPECT_TRUE(d.dialog.btnManualCali->isEnabled());
     // The first row, the highest score, is current.
     EXPECT_EQ(d.dialog.CurrentSample(), d.samples.array.GetVector()[3]);
     d.f.runner.script([](QDialog& dialog) {
@@ -342,6 +347,58 @@ TEST(TCalibrationDlg, DoubleClickOnASmallChartSelectsItsRowWithoutPaging) {
   EXPECT_EQ(d.dialog.PageCharts, page);
   EXPECT_EQ(frame->Chart.titleFont().color, ui::Color::fromTColor(0xFF));
   EXPECT_EQ(page[0]->Chart.titleFont().color, ui::Color::fromTColor(0xFF0000));
+}
+
+TEST(TCalibrationDlg, ImageSaving) {
+  struct Case {
+    const char* name;
+    int samples;
+    int megabytes;
+    std::vector<std::string> existing;  // files there before
+    int answer;                         // to the overwrite question
+    std::vector<std::string> messages;  // "text|caption"
+    std::vector<std::pair<std::string, QSize>> written;
+  };
+  const std::vector<Case> cases = {
+      {"no samples", 0, 50, {}, 0, {"There is no chart can be saved|error"}, {}},
+      {"12 charts on one page", 12, 50, {}, 0, {"Saved Successfully!|Correct"}, {{"cal.png", QSize(1410, 800)}}},
+      {"an existing file answered No", 12, 50, {"cal.png"}, MsgBox::kIdNo,
+       {"The File is exist already, do you want to replace it?|Warnning"}, {}},
+      {"an existing file answered Yes", 12, 50, {"cal.png"}, MsgBox::kIdYes,
+       {"The File is exist already, do you want to replace it?|Warnning", "Saved Successfully!|Correct"},
+       {{"cal.png", QSize(1410, 800)}}},
+      {"four pages under a small limit", 12, 1, {}, 0, {"Saved Successfully!|Correct"},
+       {{"cal_0.png", QSize(1410, 600)}, {"cal_1.png", QSize(1410, 600)}, {"cal_2.png", QSize(1410, 600)},
+        {"cal_3.png", QSize(1410, 600)}}},
+      {"a page name already there is asked about", 12, 1, {"cal_2.png"}, MsgBox::kIdNo,
+       {"The File is exist already, do you want to replace it?|Warnning"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    Dialog d(c.samples);
+    d.dialog.pnlChartContainer->resize(900, 600);
+    d.dialog.MaxImageMegabytes = c.megabytes;
+    for (const std::string& f : c.existing) std::ofstream(dir / f) << "old";
+    d.f.fakes.files.answerSave(dir / "cal.png");
+    if (c.answer) d.f.fakes.messages.answer(c.answer);
+    d.dialog.tbtnImageSave->trigger();
+    std::vector<std::string> shown;
+    for (const auto& call : d.f.fakes.messages.calls) shown.push_back(call.text + "|" + call.caption);
+    EXPECT_EQ(shown, c.messages);
+    std::vector<std::pair<std::string, QSize>> written;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+      const QImage image(QString::fromStdString(e.path().string()));
+      if (!image.isNull()) written.push_back({e.path().filename().string(), image.size()});
+    }
+    std::sort(written.begin(), written.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_EQ(written, c.written);
+    EXPECT_TRUE(d.dialog.OutputCharts.empty());
+    if (c.samples > 0) {
+      ASSERT_EQ(d.f.fakes.files.saveCalls.size(), 1u);
+      EXPECT_EQ(d.f.fakes.files.saveCalls[0].filter, "Save Calibration Charts(*.png)|*.png");
+    }
+  }
 }
 
 // ---- The processed Identifiler plate

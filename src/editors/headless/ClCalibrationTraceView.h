@@ -68,6 +68,8 @@ class ClCalibrationTraceView {
   void ShowOtherDyes();
   // "X/Y" of a chart pixel, no decimals.
   std::string PositionText(int x, int y) const;
+  // The trace row of the current sample's standard dye.
+  int StandardRow() const;
   // The drawing's view of the current state.
   St_CalibrationDrawing DrawingState() const;
 
@@ -89,6 +91,10 @@ class ClCalibrationTraceView {
   std::vector<float> FixedSizes;
   int ClickedScan = -1;
   int SelectedPeakScan = -1;
+  // Position of the selected peak in CalibrationPeaks; kept when the peak goes away.
+  int SelectedPeakIndex = 0;
+  // The size that "Fix Size" offers, bp.
+  float EditedSize = -1.0f;
   uint8_t YFitByAllData = 0;
   // The down states of btSynchronize and btnPreprocessed.
   bool Synchronize = false;
@@ -96,5 +102,4 @@ class ClCalibrationTraceView {
 
  private:
   void LoadTrace(ClSample& sample, const St_DataProcOptions& options);
-  int StandardRow() const;
 };
