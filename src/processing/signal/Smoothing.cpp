@@ -28,8 +28,8 @@ int FastLength(int minimum)
   return best;
 }
 
-// Plans and buffers for one transform length, kept for the whole run: every sample of a
-// project has about the same length, so planning happens once. The program runs on one thread.
+// Plans and buffers for one transform length, kept for the whole run: the samples of a project
+// come in a handful of lengths, so planning happens once per length. The program runs on one thread.
 struct PlanSet {
   int length = 0;
   fftwf_complex* data = nullptr;  // length complex values (packed pair, in place)
@@ -54,7 +54,9 @@ void Release(PlanSet& s)
 
 PlanSet* PlansFor(int length)
 {
-  constexpr int Slots = 4;
+  // Enough for the lengths of a mixed plate; with fewer, the lengths evict each other and every
+  // sample pays for planning again.
+  constexpr int Slots = 16;
   static PlanSet slots[Slots];
   static int next = 0;
   for (PlanSet& s : slots)
