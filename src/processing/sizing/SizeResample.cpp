@@ -119,6 +119,14 @@ St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method
 }
 
 En_ResampleResult ResampleTrace(const St_SizingGrid& g, std::vector<int>& trace) {
+  std::vector<int> out;
+  const En_ResampleResult result = ResampleTraceInto(g, trace, out);
+  if (result == En_ResampleResult::Fitted) trace.swap(out);
+  return result;
+}
+
+En_ResampleResult ResampleTraceInto(const St_SizingGrid& g, const std::vector<int>& trace,
+                                    std::vector<int>& out) {
   constexpr auto kUnchanged = En_ResampleResult::Unchanged;
   const long long L = static_cast<long long>(trace.size());
   if (!g.fitted || L < 10) return kUnchanged;
@@ -141,7 +149,7 @@ En_ResampleResult ResampleTrace(const St_SizingGrid& g, std::vector<int>& trace)
   // Every index is written once, in order: before the curve, on it, and after it up to the
   // first index whose source reaches the last scan (at most 10000 tenths on).
   const double r = g.scansPerTenth;
-  std::vector<int> out;
+  out.clear();
   out.reserve(static_cast<size_t>(last + 10000));
   for (long long t = 0; t < first; ++t)
     out.push_back(static_cast<int>(ReadAt(trace, double(g.firstScan) - double(first - t) * r)));
@@ -154,7 +162,6 @@ En_ResampleResult ResampleTrace(const St_SizingGrid& g, std::vector<int>& trace)
     }
     out.push_back(static_cast<int>(ReadAt(trace, s)));
   }
-  trace.swap(out);
   return En_ResampleResult::Fitted;
 }
 
