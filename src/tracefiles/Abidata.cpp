@@ -464,11 +464,14 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
 
 bool ReadAbiDirectory(const std::string& path, const St_ABIReadTargets& targets,
                       St_ABIReadOptions& options, std::string* error) {
-  std::vector<uint8_t> bytes;
+  // One read buffer for every file of an import (one thread): a fresh one per file costs
+  // fresh pages. An unusually large file does not keep its memory.
+  static std::vector<uint8_t> bytes;
+  constexpr size_t kKeptBytes = size_t(16) << 20;
   std::string why;
-  if (!FileIO::ReadAll(path, bytes, why)) {
-    SetError(error, why);
-    return false;
-  }
-  return ReadAbiDirectory(bytes, targets, options, error);
+  bool ok = FileIO::ReadAll(path, bytes, why);
+  if (!ok) SetError(error, why);
+  else ok = ReadAbiDirectory(bytes, targets, options, error);
+  if (bytes.capacity() > kKeptBytes) std::vector<uint8_t>().swap(bytes);
+  return ok;
 }
