@@ -47,8 +47,9 @@ bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,
   // stage stays indexed by scan as a whole instead of mixing scans and sizes.
   // The sizing curve is the same for every dye: it is evaluated once.
   const bool curve = points.size() >= 3;
-  const St_SizingGrid grid = curve ? MakeSizingGrid(points, method) : St_SizingGrid();
   // Work buffers kept between samples (one thread): the same few sizes come back every time.
+  static St_SizingGrid grid;
+  if (curve) MakeSizingGrid(points, method, grid);
   static std::vector<int> source;
   static std::vector<std::vector<int>> sized;
   if (sized.size() < static_cast<size_t>(rows)) sized.resize(static_cast<size_t>(rows));

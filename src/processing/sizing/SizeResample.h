@@ -45,6 +45,8 @@ struct St_SizingGrid {
   std::vector<double> grid;       // tenths first .. last (the first clamped to the curve's start)
 };
 St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method);
+// The same into grid, whose buffers keep their capacity (one grid reused over samples).
+void MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method, St_SizingGrid& grid);
 
 // ResampleTrace for three or more points with their grid: Fitted or Unchanged.
 En_ResampleResult ResampleTrace(const St_SizingGrid& grid, std::vector<int>& trace);
