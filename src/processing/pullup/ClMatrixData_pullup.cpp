@@ -115,9 +115,7 @@ void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* stan
   const int dyes = std::min(Data.GetRowCount(), kStageDyeSlots);
   if (n == 0 || dyes == 0) return;
 
-  // Kept between samples (one thread, no re-entry), so the rows are not fresh pages each time.
-  static std::vector<std::vector<int>> traces;
-  traces.resize(static_cast<size_t>(dyes));
+  std::vector<std::vector<int>>& traces = SharedIntRows(dyes);
   std::vector<DyePeaks> peaks(static_cast<size_t>(dyes));
   for (int d = 0; d < dyes; ++d) {
     TruncateRowInto(Data, d, traces[d]);

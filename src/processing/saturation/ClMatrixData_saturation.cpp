@@ -190,10 +190,7 @@ void ClMatrixData::RepairSaturatedPeaks(int standardDye, std::vector<ST_Saturate
   const int from = std::max(0, StartScan);
   const int to = EndScan < 0 ? n : std::min(n, EndScan);
 
-  // Work buffers kept between samples (one thread, no re-entry): fresh ones per sample cost
-  // fresh pages.
-  static Traces traces;
-  traces.resize(static_cast<size_t>(dyes));
+  Traces& traces = SharedIntRows(dyes);
   for (int d = 0; d < dyes; ++d) TruncateRowInto(Data, d, traces[static_cast<size_t>(d)]);
 
   // 1. Candidates of every dye.

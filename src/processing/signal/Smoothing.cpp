@@ -52,36 +52,55 @@ void Release(PlanSet& s)
   s = PlanSet{};
 }
 
-PlanSet* PlansFor(int length)
+// The complex (pair) or the real transforms of a set, made on first use: a run uses one kind,
+// and the other would only hold memory.
+bool MakeComplex(PlanSet& s)
+{
+  if (s.forward != nullptr)
+    return true;
+  s.data = fftwf_alloc_complex(static_cast<std::size_t>(s.length));
+  if (s.data == nullptr)
+    return false;
+  s.forward = fftwf_plan_dft_1d(s.length, s.data, s.data, FFTW_FORWARD, FFTW_ESTIMATE);
+  s.backward = fftwf_plan_dft_1d(s.length, s.data, s.data, FFTW_BACKWARD, FFTW_ESTIMATE);
+  return s.forward != nullptr && s.backward != nullptr;
+}
+
+bool MakeReal(PlanSet& s)
+{
+  if (s.realForward != nullptr)
+    return true;
+  s.real = fftwf_alloc_real(static_cast<std::size_t>(s.length));
+  s.half = fftwf_alloc_complex(static_cast<std::size_t>(s.length / 2 + 1));
+  if (s.real == nullptr || s.half == nullptr)
+    return false;
+  s.realForward = fftwf_plan_dft_r2c_1d(s.length, s.real, s.half, FFTW_ESTIMATE);
+  s.realBackward = fftwf_plan_dft_c2r_1d(s.length, s.half, s.real, FFTW_ESTIMATE);
+  return s.realForward != nullptr && s.realBackward != nullptr;
+}
+
+PlanSet* PlansFor(int length, bool complex)
 {
   // Enough for the lengths of a mixed plate; with fewer, the lengths evict each other and every
   // sample pays for planning again.
   constexpr int Slots = 16;
   static PlanSet slots[Slots];
   static int next = 0;
+  PlanSet* found = nullptr;
   for (PlanSet& s : slots)
     if (s.length == length)
-      return &s;
-  PlanSet& s = slots[next];
-  next = (next + 1) % Slots;
-  Release(s);
-  s.data = fftwf_alloc_complex(static_cast<std::size_t>(length));
-  s.real = fftwf_alloc_real(static_cast<std::size_t>(length));
-  s.half = fftwf_alloc_complex(static_cast<std::size_t>(length / 2 + 1));
-  if (s.data == nullptr || s.real == nullptr || s.half == nullptr) {
-    Release(s);
+      found = &s;
+  if (found == nullptr) {
+    found = &slots[next];
+    next = (next + 1) % Slots;
+    Release(*found);
+    found->length = length;
+  }
+  if (!(complex ? MakeComplex(*found) : MakeReal(*found))) {
+    Release(*found);
     return nullptr;
   }
-  s.forward = fftwf_plan_dft_1d(length, s.data, s.data, FFTW_FORWARD, FFTW_ESTIMATE);
-  s.backward = fftwf_plan_dft_1d(length, s.data, s.data, FFTW_BACKWARD, FFTW_ESTIMATE);
-  s.realForward = fftwf_plan_dft_r2c_1d(length, s.real, s.half, FFTW_ESTIMATE);
-  s.realBackward = fftwf_plan_dft_c2r_1d(length, s.half, s.real, FFTW_ESTIMATE);
-  if (s.forward == nullptr || s.backward == nullptr || s.realForward == nullptr || s.realBackward == nullptr) {
-    Release(s);
-    return nullptr;
-  }
-  s.length = length;
-  return &s;
+  return found;
 }
 
 // Index into the trace for position i of the extended signal: the margin before the trace
@@ -120,11 +139,11 @@ float Cutoff(float strength, float gain)
 }
 
 // Plans for smoothing n points, or null when the arguments are unusable or FFTW has no memory.
-PlanSet* Prepare(int n, const float* a, const float* b)
+PlanSet* Prepare(int n, const float* a, const float* b, bool complex)
 {
   if (n < 8 || a == nullptr || b == nullptr)
     return nullptr;
-  return PlansFor(FastLength(n + 2 * MirrorMargin));
+  return PlansFor(FastLength(n + 2 * MirrorMargin), complex);
 }
 
 } // namespace
@@ -134,7 +153,7 @@ PlanSet* Prepare(int n, const float* a, const float* b)
 int FFTSmooth(int n, float* a, float* b, float strength, int)
 {
   try {
-    PlanSet* s = Prepare(n, a, b);
+    PlanSet* s = Prepare(n, a, b, true);
     if (s == nullptr)
       return 0;
     const int length = s->length;
@@ -167,7 +186,7 @@ int FFTSmooth(int n, float* a, float* b, float strength, int)
 int Smooth_FastFFT(int n, float* a, float* b, float strength, float gain, int)
 {
   try {
-    PlanSet* s = Prepare(n, a, b);
+    PlanSet* s = Prepare(n, a, b, false);
     if (s == nullptr)
       return 0;
     const int length = s->length;

@@ -51,8 +51,7 @@ bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,
   static St_SizingGrid grid;
   if (curve) MakeSizingGrid(points, method, grid);
   static std::vector<int> source;
-  static std::vector<std::vector<int>> sized;
-  if (sized.size() < static_cast<size_t>(rows)) sized.resize(static_cast<size_t>(rows));
+  std::vector<std::vector<int>>& sized = SharedIntRows(rows);
   for (int pass = 0; pass < rows; ++pass) {
     const int r = pass == 0 ? standardDye : (pass <= standardDye ? pass - 1 : pass);
     En_ResampleResult result;

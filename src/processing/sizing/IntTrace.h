@@ -19,6 +19,16 @@ inline void TruncateRowInto(const DynMatrix& data, int row, std::vector<int>& tr
   }
 }
 
+// Integer rows shared by the steps that work on truncated traces (saturation repair, pull-up
+// detection, re-sampling): one set for the whole run, so that neither a new sample nor the next
+// step takes fresh pages. Exactly count rows, each keeping its capacity; one thread, and the
+// steps never nest.
+inline std::vector<std::vector<int>>& SharedIntRows(int count) {
+  static std::vector<std::vector<int>> rows;
+  rows.resize(static_cast<size_t>(count));
+  return rows;
+}
+
 inline std::vector<int> TruncatedRow(const DynMatrix& data, int row) {
   std::vector<int> trace;
   TruncateRowInto(data, row, trace);
