@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,10 @@ struct PlanSet {
   fftwf_plan backward = nullptr;
   fftwf_plan realForward = nullptr;
   fftwf_plan realBackward = nullptr;
+  // The filter's gains times 1 / length for the last cut-off used (every bin of the complex
+  // transform; the real one reads the first length / 2 + 1).
+  float gainCutoff = -1.0f;
+  std::vector<float> gains;
 };
 
 void Release(PlanSet& s)
@@ -138,6 +143,33 @@ float Cutoff(float strength, float gain)
   return std::clamp(0.5f * (1.0f - s) * g, 0.005f, 0.6f);
 }
 
+// The gains for cutoff, worked out once per length and cut-off.
+const float* GainsFor(PlanSet& s, float cutoff)
+{
+  if (s.gainCutoff != cutoff || static_cast<int>(s.gains.size()) != s.length) {
+    const float scale = 1.0f / static_cast<float>(s.length);
+    s.gains.resize(static_cast<std::size_t>(s.length));
+    for (int k = 0; k < s.length; ++k)
+      s.gains[static_cast<std::size_t>(k)] = Gain(k, s.length, cutoff) * scale;
+    s.gainCutoff = cutoff;
+  }
+  return s.gains.data();
+}
+
+// The extended signal of n points into out (length values): the trace itself is copied, only
+// the mirrored margins go through Mirror.
+template <typename Store>
+void Extend(int n, int length, Store store)
+{
+  const int inner = std::min(length, MirrorMargin + n);
+  for (int i = 0; i < std::min(MirrorMargin, length); ++i)
+    store(i, Mirror(i, n));
+  for (int i = MirrorMargin; i < inner; ++i)
+    store(i, i - MirrorMargin);
+  for (int i = std::max(inner, MirrorMargin); i < length; ++i)
+    store(i, Mirror(i, n));
+}
+
 // Plans for smoothing n points, or null when the arguments are unusable or FFTW has no memory.
 PlanSet* Prepare(int n, const float* a, const float* b, bool complex)
 {
@@ -157,16 +189,15 @@ int FFTSmooth(int n, float* a, float* b, float strength, int)
     if (s == nullptr)
       return 0;
     const int length = s->length;
-    for (int i = 0; i < length; ++i) {
-      const int k = Mirror(i, n);
-      s->data[i][0] = a[k];
-      s->data[i][1] = b[k];
-    }
+    fftwf_complex* data = s->data;
+    Extend(n, length, [&](int i, int k) {
+      data[i][0] = a[k];
+      data[i][1] = b[k];
+    });
     fftwf_execute(s->forward);
-    const float cutoff = Cutoff(strength, 1.0f);
-    const float scale = 1.0f / static_cast<float>(length);
+    const float* gains = GainsFor(*s, Cutoff(strength, 1.0f));
     for (int k = 0; k < length; ++k) {
-      const float g = Gain(k, length, cutoff) * scale;
+      const float g = gains[k];
       s->data[k][0] *= g;
       s->data[k][1] *= g;
     }
@@ -190,16 +221,15 @@ int Smooth_FastFFT(int n, float* a, float* b, float strength, float gain, int)
     if (s == nullptr)
       return 0;
     const int length = s->length;
-    const float cutoff = Cutoff(strength, gain);
-    const float scale = 1.0f / static_cast<float>(length);
+    const float* gains = GainsFor(*s, Cutoff(strength, gain));
     for (float* trace : {a, b}) {
       if (std::all_of(trace, trace + n, [](float v) { return v == 0.0f; }))
         continue;
-      for (int i = 0; i < length; ++i)
-        s->real[i] = trace[Mirror(i, n)];
+      float* real = s->real;
+      Extend(n, length, [&](int i, int k) { real[i] = trace[k]; });
       fftwf_execute(s->realForward);
       for (int k = 0; k <= length / 2; ++k) {
-        const float g = Gain(k, length, cutoff) * scale;
+        const float g = gains[k];
         s->half[k][0] *= g;
         s->half[k][1] *= g;
       }
