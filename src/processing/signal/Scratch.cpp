@@ -23,7 +23,7 @@ namespace {
 // running extreme from each block start, h the running extreme to each block end, and any
 // window of k values is one h and one g. The padding is never stored: blocks inside the input
 // read it directly, only the (at most two) blocks that reach into the padding test each index.
-// Each block's forward and backward runs go in one loop, as two independent chains.
+// Each block's forward and backward runs go in one loop, as independent chains.
 template <typename Pick>
 void VanHerk(const float* in, float* out, int n, int w, float identity, Pick pick)
 {
@@ -39,7 +39,27 @@ void VanHerk(const float* in, float* out, int n, int w, float identity, Pick pic
   for (int b = 0; b < len; b += k) {
     const int e = std::min(len, b + k);
     const int size = e - b;
-    if (b >= w && e <= w + n) {
+    if (b >= w && b + 2 * k <= w + n) {
+      // Two whole blocks inside the input: four independent chains keep the pipeline full.
+      const float* p = in + (b - w);
+      const float* q = p + k;
+      float* g1 = gp + b;
+      float* g2 = g1 + k;
+      float* h1 = hp + b;
+      float* h2 = h1 + k;
+      float f1 = p[0], b1 = p[k - 1], f2 = q[0], b2 = q[k - 1];
+      g1[0] = f1;
+      h1[k - 1] = b1;
+      g2[0] = f2;
+      h2[k - 1] = b2;
+      for (int t = 1; t < k; ++t) {
+        g1[t] = f1 = pick(f1, p[t]);
+        h1[k - 1 - t] = b1 = pick(b1, p[k - 1 - t]);
+        g2[t] = f2 = pick(f2, q[t]);
+        h2[k - 1 - t] = b2 = pick(b2, q[k - 1 - t]);
+      }
+      b += k;
+    } else if (b >= w && e <= w + n) {
       const float* p = in + (b - w);
       float forward = p[0], backward = p[size - 1];
       gp[b] = forward;
