@@ -15,19 +15,6 @@ constexpr int kMaxInterpolationPoints = 1000000;
 
 bool PointCountOk(int count) { return count >= 3 && count <= kMaxInterpolationPoints; }
 
-// Slope of the parabola through points a < b < c, taken at point `at` (one of the three):
-// s(a,b) + s(b,c) - s(a,c) at the middle point, the mirrored forms at the ends.
-bool ParabolaSlope(const double* x, const double* y, int a, int b, int c, int at, double& slope) {
-  if (x[a] == x[b] || x[b] == x[c] || x[a] == x[c]) return false;
-  const double sab = (y[b] - y[a]) / (x[b] - x[a]);
-  const double sbc = (y[c] - y[b]) / (x[c] - x[b]);
-  const double sac = (y[c] - y[a]) / (x[c] - x[a]);
-  if (at == a) slope = sab + sac - sbc;
-  else if (at == b) slope = sab + sbc - sac;
-  else slope = sac + sbc - sab;
-  return true;
-}
-
 // The curve through three points: the hyperbola y = A / (x - B) + C, or the straight line through
 // the first two when the three are collinear. Its coefficients depend on the points only, so they
 // are worked out once per window and serve every query in it.
@@ -118,13 +105,25 @@ bool InterpolateCurve(int n, const double* x, const double* y, int m, const doub
     if (x[k - 1] == x[k + 1]) return false;
 
   // Slopes and coefficients only for the intervals that hold a query: the re-sampling has more
-  // scans than tenths in places, and most of the cost is in the divisions.
+  // scans than tenths in places, and most of the cost is in the divisions. A node's slope is
+  // that of the parabola through it and its neighbours (the first and last node: the next two),
+  // s(a,b) + s(b,c) - s(a,c) at the middle point and the mirrored forms at the ends; each
+  // interval's chord slope is shared by two nodes and worked out once.
+  int segIndex[2] = {-1, -1};
+  double segValue[2] = {0, 0};
+  auto seg = [&](int i) {
+    const int slot = i & 1;
+    if (segIndex[slot] != i) {
+      segIndex[slot] = i;
+      segValue[slot] = (y[i + 1] - y[i]) / (x[i + 1] - x[i]);
+    }
+    return segValue[slot];
+  };
+  auto chord = [&](int k) { return (y[k + 1] - y[k - 1]) / (x[k + 1] - x[k - 1]); };
   auto slopeAt = [&](int k) {
-    double slope = 0;
-    if (k == 0) ParabolaSlope(x, y, 0, 1, 2, 0, slope);
-    else if (k == n - 1) ParabolaSlope(x, y, n - 3, n - 2, n - 1, n - 1, slope);
-    else ParabolaSlope(x, y, k - 1, k, k + 1, k, slope);
-    return slope;
+    if (k == 0) return seg(0) + chord(1) - seg(1);
+    if (k == n - 1) return chord(n - 2) + seg(n - 2) - seg(n - 3);
+    return seg(k - 1) + seg(k) - chord(k);
   };
   int known = -1;  // the node whose slope dKnown holds
   double dKnown = 0;
