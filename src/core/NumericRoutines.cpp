@@ -15,19 +15,6 @@ constexpr int kMaxInterpolationPoints = 1000000;
 
 bool PointCountOk(int count) { return count >= 3 && count <= kMaxInterpolationPoints; }
 
-// Slope of the parabola through points a < b < c, taken at point `at` (one of the three):
-// s(a,b) + s(b,c) - s(a,c) at the middle point, the mirrored forms at the ends.
-bool ParabolaSlope(const double* x, const double* y, int a, int b, int c, int at, double& slope) {
-  if (x[a] == x[b] || x[b] == x[c] || x[a] == x[c]) return false;
-  const double sab = (y[b] - y[a]) / (x[b] - x[a]);
-  const double sbc = (y[c] - y[b]) / (x[c] - x[b]);
-  const double sac = (y[c] - y[a]) / (x[c] - x[a]);
-  if (at == a) slope = sab + sac - sbc;
-  else if (at == b) slope = sab + sbc - sac;
-  else slope = sac + sbc - sab;
-  return true;
-}
-
 // The curve through three points: the hyperbola y = A / (x - B) + C, or the straight line through
 // the first two when the three are collinear. Its coefficients depend on the points only, so they
 // are worked out once per window and serve every query in it.
@@ -111,29 +98,53 @@ bool InterpolateCurve(int n, const double* x, const double* y, int m, const doub
   yq[0] = y[0];
   yq[m - 1] = y[n - 1];
 
-  // The node slopes, in a buffer kept between calls (one thread): the re-sampling calls this
-  // for every dye of every sample, and a fresh buffer each time costs fresh pages.
-  static std::vector<double> slopes;
-  if (slopes.size() < static_cast<size_t>(n)) slopes.resize(static_cast<size_t>(n));
-  double* d = slopes.data();
-  if (!ParabolaSlope(x, y, 0, 1, 2, 0, d[0])) return false;
-  for (int k = 1; k <= n - 2; ++k)
-    if (!ParabolaSlope(x, y, k - 1, k, k + 1, k, d[k])) return false;
-  if (!ParabolaSlope(x, y, n - 3, n - 2, n - 1, n - 1, d[n - 1])) return false;
+  // Every node needs its parabola's three x apart (the slope at each node takes its neighbours).
+  for (int k = 0; k + 1 < n; ++k)
+    if (x[k] == x[k + 1]) return false;
+  for (int k = 1; k + 1 < n; ++k)
+    if (x[k - 1] == x[k + 1]) return false;
 
+  // Slopes and coefficients only for the intervals that hold a query: the re-sampling has more
+  // scans than tenths in places, and most of the cost is in the divisions. A node's slope is
+  // that of the parabola through it and its neighbours (the first and last node: the next two),
+  // s(a,b) + s(b,c) - s(a,c) at the middle point and the mirrored forms at the ends; each
+  // interval's chord slope is shared by two nodes and worked out once.
+  int segIndex[2] = {-1, -1};
+  double segValue[2] = {0, 0};
+  auto seg = [&](int i) {
+    const int slot = i & 1;
+    if (segIndex[slot] != i) {
+      segIndex[slot] = i;
+      segValue[slot] = (y[i + 1] - y[i]) / (x[i + 1] - x[i]);
+    }
+    return segValue[slot];
+  };
+  auto chord = [&](int k) { return (y[k + 1] - y[k - 1]) / (x[k + 1] - x[k - 1]); };
+  auto slopeAt = [&](int k) {
+    if (k == 0) return seg(0) + chord(1) - seg(1);
+    if (k == n - 1) return chord(n - 2) + seg(n - 2) - seg(n - 3);
+    return seg(k - 1) + seg(k) - chord(k);
+  };
+  int known = -1;  // the node whose slope dKnown holds
+  double dKnown = 0;
   int j = 0;
   for (int i = 0; i <= n - 2; ++i) {
     const double h = x[i + 1] - x[i];
     if (std::fabs(h) < 1e-8) return false;
-    const double c3 = (d[i] * h + d[i + 1] * h + 2 * y[i] - 2 * y[i + 1]) / (h * h * h);
-    const double c2 = (y[i + 1] - y[i] - d[i] * h - c3 * h * h * h) / (h * h);
     const bool last = i == n - 2;
+    if (!(j < m && (last || xq[j] <= x[i + 1]))) continue;
+    const double di = known == i ? dKnown : slopeAt(i);
+    const double di1 = slopeAt(i + 1);
+    known = i + 1;
+    dKnown = di1;
+    const double c3 = (di * h + di1 * h + 2 * y[i] - 2 * y[i + 1]) / (h * h * h);
+    const double c2 = (y[i + 1] - y[i] - di * h - c3 * h * h * h) / (h * h);
     const bool nextTiny = !last && x[i + 2] - x[i + 1] < 0.01;
     for (; j < m && (last || xq[j] <= x[i + 1]); ++j) {
       const double t = xq[j] - x[i];
       if (h <= 0.01) yq[j] = y[i];
-      else if (nextTiny) yq[j] = y[i] + d[i] * t;
-      else yq[j] = y[i] + d[i] * t + c2 * t * t + c3 * t * t * t;
+      else if (nextTiny) yq[j] = y[i] + di * t;
+      else yq[j] = y[i] + di * t + c2 * t * t + c3 * t * t * t;
       if (xq[j] < x[i] || xq[j] > x[i + 1]) return false;
       if (j > 0 && xq[j] < xq[j - 1]) return false;
     }

@@ -5,6 +5,7 @@
 
 #include "core/ProgressBase.h"
 #include "model/ShellPrompts.h"
+#include "tracefiles/Abidata.h"
 #include "tracefiles/SmxImport.h"
 
 namespace {
@@ -95,6 +96,7 @@ int ClSampleArray::LoadFiles(const std::vector<std::string>& paths, std::vector<
     }
   }
 
+  ReleaseAbiReadBuffer();
   const int kept = static_cast<int>(std::count(status.begin(), status.end(), 1));
   const int notKept = count - kept;
   std::string summary = std::to_string(kept) + " samples loaded. ";

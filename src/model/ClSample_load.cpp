@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/ClFragConfig.h"
 #include "core/ClLogManager.h"
@@ -102,20 +103,29 @@ bool ClSample::LoadFromFile(const std::string& path) {
     if (m.RowCount() == 5) ReorderRows(m, FragConfig.ChannelOrder5, 5);
   }
 
-  // Lift a negative baseline; values of -5000 and below are not taken as baseline.
-  for (int r = 0; r < m.RowCount(); ++r) {
-    int lowest = 0;
-    for (int c = 0; c < m.ColCount(); ++c) {
-      int v = static_cast<int>(m[r][c]);
-      if (v < 0 && v > -5000 && v < lowest) lowest = v;
-    }
-    if (lowest < 0)
-      for (int c = 0; c < m.ColCount(); ++c) m[r][c] += static_cast<float>(-lowest);
-  }
-
+  // Lift a negative baseline; values of -5000 and below are not taken as baseline. The largest
+  // value is taken on the way: from the first pass where a row stays as it is, from the lift
+  // where it moves.
   int largest = 32000;
-  for (int r = 0; r < m.RowCount(); ++r)
-    for (int c = 0; c < m.ColCount(); ++c) largest = std::max(largest, static_cast<int>(m[r][c]));
+  for (int r = 0; r < m.RowCount(); ++r) {
+    float* row = m[r];
+    const int columns = m.ColCount();
+    int lowest = 0, highest = largest;
+    for (int c = 0; c < columns; ++c) {
+      const int v = static_cast<int>(row[c]);
+      if (v < 0 && v > -5000 && v < lowest) lowest = v;
+      highest = std::max(highest, v);
+    }
+    if (lowest < 0) {
+      const float lift = static_cast<float>(-lowest);
+      highest = largest;
+      for (int c = 0; c < columns; ++c) {
+        row[c] += lift;
+        highest = std::max(highest, static_cast<int>(row[c]));
+      }
+    }
+    largest = highest;
+  }
   if (largest > 32000) ScaleMatrix(m, 32000.0f / static_cast<float>(largest));
 
   // The type follows the path actually loaded (the old path when the load failed).
@@ -143,12 +153,12 @@ bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess) {
   if (trace.RowCount() > kMaxDyes) {
     ClMatrix<float> five(kMaxDyes, trace.ColCount(), nullptr);
     for (int r = 0; r < kMaxDyes; ++r) std::copy(trace[r], trace[r] + trace.ColCount(), five[r]);
-    trace = five;
+    trace = std::move(five);
     if (abi.dyeCount > kMaxDyes) abi.dyeCount = kMaxDyes;
     if (abi.standardDye >= kMaxDyes) abi.standardDye = kMaxDyes - 1;
     if (abi.dyeNames.size() > static_cast<size_t>(kMaxDyes)) abi.dyeNames.resize(kMaxDyes);
   }
-  *RawData.Data.GetMatrix() = trace;
+  *RawData.Data.GetMatrix() = std::move(trace);
 
   FilePath = path;
   Info.SampleName = abi.sampleName.Str();
@@ -220,7 +230,7 @@ bool ClSample::LoadEsdFile(const std::string& path) {
   ClMatrix<float> trace;
   if (!ReadEsdFile(path.c_str(), mb, trace)) return false;
   ScaleMatrix(trace, 0.5f);
-  *RawData.Data.GetMatrix() = trace;
+  *RawData.Data.GetMatrix() = std::move(trace);
 
   FilePath = path;
   Info.SampleName = mb.SampleName;

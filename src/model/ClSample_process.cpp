@@ -137,7 +137,7 @@ bool ClSample::CallSizes(const St_DataProcOptions& options) {
     SizeData.StartScan = SizingPoints.front().y;
     SizeData.EndScan = SizingPoints.back().y;
   }
-  AlleleData.CopyFromSizeData(SizeData);
+  AlleleData.TakeFromSizeData(SizeData);
   AlleleData.ScaleToMaximum(kMaxIntensity);
   SizeData.Clear();
   return result;
@@ -341,7 +341,7 @@ bool ClSample::CheckCalibration(const St_DataProcOptions& options, const std::ve
   if (changed) {
     ProcessRawData(options, StageSized);
     SizeData.ResampleToSizes(SizingState.StandardDye, static_cast<uint8_t>(options.SizeAlignMethod), SizingPoints);
-    AlleleData.CopyFromSizeData(SizeData);
+    AlleleData.TakeFromSizeData(SizeData);
     SizeData.Clear();
   }
   SizingState.Quality = ScoreSizeMatch(SizingPoints, E, 1);

@@ -145,21 +145,28 @@ bool ClLocus::GetAlleleExtent(float& minLeft, float& maxRight) const
   return minLeft < maxRight;
 }
 
-void ClLocus::UpdateBoundaries()
+void ClLocus::UpdatedBoundaries(float& lower, float& upper) const
 {
+  lower = LowerBoundary;
+  upper = UpperBoundary;
   float minLeft = 0.0f, maxRight = 0.0f;
   if (GetAlleleExtent(minLeft, maxRight)) {
     const float lowest = minLeft - LocusBoundaryMargin;
-    if (!(LowerBoundary >= 0.1f && LowerBoundary <= minLeft && LowerBoundary >= lowest))
-      LowerBoundary = lowest;
+    if (!(lower >= 0.1f && lower <= minLeft && lower >= lowest))
+      lower = lowest;
     const float highest = maxRight + LocusBoundaryMargin;
-    if (!(UpperBoundary >= 0.1f && UpperBoundary >= maxRight && UpperBoundary <= highest))
-      UpperBoundary = highest;
+    if (!(upper >= 0.1f && upper >= maxRight && upper <= highest))
+      upper = highest;
   }
-  if (LowerBoundary < 0.0f)
-    LowerBoundary = 0.0f;
-  if (UpperBoundary < 0.0f)
-    UpperBoundary = 0.0f;
+  if (lower < 0.0f)
+    lower = 0.0f;
+  if (upper < 0.0f)
+    upper = 0.0f;
+}
+
+void ClLocus::UpdateBoundaries()
+{
+  UpdatedBoundaries(LowerBoundary, UpperBoundary);
   if (AdjustBegin < LowerBoundary || AdjustBegin > UpperBoundary)
     AdjustBegin = LowerBoundary;
   // The second start value begins at the lower boundary, as AdjustBegin does; once set (or read
@@ -179,6 +186,14 @@ void ClLocus::GetBoundariesInTenths(std::int32_t& lower, std::int32_t& upper)
 {
   float lo = 0.0f, hi = 0.0f;
   GetBoundaries(lo, hi);
+  lower = RoundHalfEven(static_cast<double>(lo) * 10.0);
+  upper = RoundHalfEven(static_cast<double>(hi) * 10.0);
+}
+
+void ClLocus::UpdatedBoundariesInTenths(std::int32_t& lower, std::int32_t& upper) const
+{
+  float lo = 0.0f, hi = 0.0f;
+  UpdatedBoundaries(lo, hi);
   lower = RoundHalfEven(static_cast<double>(lo) * 10.0);
   upper = RoundHalfEven(static_cast<double>(hi) * 10.0);
 }

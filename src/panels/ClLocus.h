@@ -63,11 +63,15 @@ class ClLocus : public ClPointerArray<St_Allele> {
   // 0.0 (so a marker without bins reads 0.0, 0.0), and AdjustBegin outside them moves to the
   // lower one.
   void UpdateBoundaries();
+  // The boundaries UpdateBoundaries would set, leaving the marker as it is.
+  void UpdatedBoundaries(float& lower, float& upper) const;
 
   // UpdateBoundaries first, so reading can change them.
   void GetBoundaries(float& lower, float& upper);
   // The boundaries x 10 as doubles, halves rounded to even: the marker limits in tenths.
   void GetBoundariesInTenths(std::int32_t& lower, std::int32_t& upper);
+  // The same from UpdatedBoundaries, leaving the marker as it is.
+  void UpdatedBoundariesInTenths(std::int32_t& lower, std::int32_t& upper) const;
 
   // Moves every bin (Size and DefSize), both boundaries and AdjustBegin by offset bp; the
   // boundaries are not recomputed.

@@ -154,3 +154,5 @@ bool ReadAbiDirectory(const std::string& path, const St_ABIReadTargets& targets,
 // The same over a file already in memory.
 bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& targets,
                       St_ABIReadOptions& options, std::string* error = nullptr);
+// Reading by path keeps one file buffer for the next file; this frees it (after an import).
+void ReleaseAbiReadBuffer();

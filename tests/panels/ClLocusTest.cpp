@@ -176,6 +176,13 @@ TEST(ClLocus, UpdateBoundariesSnapsOnlyWhatLeavesTheMargin)
     ClLocus locus = MakeLocus({100.0f, 110.0f}, row.lower, row.upper);
     locus.AdjustBegin = row.adjustBegin;
     float lower = 0.0f, upper = 0.0f;
+    // The const form tells the same boundaries and leaves the marker as it was.
+    static_cast<const ClLocus&>(locus).UpdatedBoundaries(lower, upper);
+    EXPECT_FLOAT_EQ(lower, row.wantLower);
+    EXPECT_FLOAT_EQ(upper, row.wantUpper);
+    EXPECT_EQ(locus.LowerBoundary, row.lower);
+    EXPECT_EQ(locus.UpperBoundary, row.upper);
+    EXPECT_EQ(locus.AdjustBegin, row.adjustBegin);
     locus.GetBoundaries(lower, upper);
     EXPECT_FLOAT_EQ(lower, row.wantLower);
     EXPECT_FLOAT_EQ(upper, row.wantUpper);
@@ -184,6 +191,10 @@ TEST(ClLocus, UpdateBoundariesSnapsOnlyWhatLeavesTheMargin)
 
   ClLocus empty;
   float lower = 1.0f, upper = 1.0f;
+  static_cast<const ClLocus&>(empty).UpdatedBoundaries(lower, upper);
+  EXPECT_EQ(lower, 0.0f);
+  EXPECT_EQ(upper, 0.0f);
+  lower = upper = 1.0f;
   empty.GetBoundaries(lower, upper);
   EXPECT_EQ(lower, 0.0f);
   EXPECT_EQ(upper, 0.0f);
@@ -207,6 +218,10 @@ TEST(ClLocus, BoundariesInTenthsRoundHalvesToEvenFromTheFloat)
     SCOPED_TRACE(row.name);
     ClLocus locus = MakeLocus({99.5f}, row.lower, 100.5f);
     std::int32_t lower = 0, upper = 0;
+    static_cast<const ClLocus&>(locus).UpdatedBoundariesInTenths(lower, upper);
+    EXPECT_EQ(lower, row.tenths);
+    EXPECT_EQ(upper, 1005);
+    lower = upper = 0;
     locus.GetBoundariesInTenths(lower, upper);
     EXPECT_EQ(lower, row.tenths);
     EXPECT_EQ(upper, 1005);

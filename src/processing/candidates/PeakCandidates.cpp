@@ -101,8 +101,7 @@ bool ReachesSeventyPercent(const St_AllelePeak& peak, const St_AllelePeak& befor
 }  // namespace
 
 void MarkerLimitsInTenths(const ClLocus& marker, std::int32_t& lower, std::int32_t& upper) {
-  ClLocus copy(marker);
-  copy.GetBoundariesInTenths(lower, upper);
+  marker.UpdatedBoundariesInTenths(lower, upper);
 }
 
 bool FindPeakCandidates(const std::vector<int>& trace, int start, int end, std::vector<int>& positions,

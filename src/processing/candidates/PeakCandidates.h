@@ -87,5 +87,5 @@ void ApplyMarkerFiltersOfDye(const ClPanel* panel, int dye, const St_DataProcOpt
                              std::vector<int>& positions, std::vector<int>& heights,
                              std::array<std::vector<std::vector<int>>, PeakFilterCount>& records);
 
-// The marker limits in tenths of a bp, read from a copy so a const marker stays untouched.
+// The marker limits in tenths of a bp as UpdateBoundaries would leave them; the marker stays untouched.
 void MarkerLimitsInTenths(const ClLocus& marker, std::int32_t& lower, std::int32_t& upper);

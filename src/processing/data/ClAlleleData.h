@@ -39,6 +39,9 @@ class ClAlleleData : public ClSizeData {
   // Clears this stage, then takes the sized stage's traces, range, records and a deep copy of
   // its size peaks and candidate list.
   void CopyFromSizeData(const ClSizeData& source);
+  // The same, except that the traces are moved rather than copied: the source is left without
+  // them (for a sized stage that is cleared next).
+  void TakeFromSizeData(ClSizeData& source);
 
   ClPanel* Panel = nullptr;  // last panel used for marker calling, not owned
   St_AllelePeakTable AllelePeaks;             // owning: every peak of the sample

@@ -6,3 +6,10 @@ void ClAlleleData::CopyFromSizeData(const ClSizeData& source) {
   // The size-peak table is an owning list: assigning it copies every peak.
   static_cast<ClSizeData&>(*this) = source;
 }
+
+void ClAlleleData::TakeFromSizeData(ClSizeData& source) {
+  ClMatrix<float> traces;
+  traces.Swap(*source.Data.GetMatrix());
+  CopyFromSizeData(source);
+  Data.GetMatrix()->Swap(traces);
+}

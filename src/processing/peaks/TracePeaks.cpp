@@ -266,7 +266,26 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
   // through a sorted copy.
   std::vector<int> sortedPositions = positions;
   std::sort(sortedPositions.begin(), sortedPositions.end());
-  std::vector<int> local;
+  // The spikes of the current window, kept sorted: the next position's window mostly overlaps
+  // it, so only the maxima that leave or enter it move (a window that jumps back is rebuilt).
+  // The k-th value of a sorted copy is the k-th smallest, exactly as a selection finds it.
+  std::vector<int> window;
+  std::ptrdiff_t windowFirst = 0, windowLast = 0;
+  auto slide = [&](std::ptrdiff_t first, std::ptrdiff_t last) {
+    if (first < windowFirst || last < windowLast || first > windowLast) {
+      window.assign(spikes.begin() + first, spikes.begin() + last);
+      std::sort(window.begin(), window.end());
+    } else {
+      for (std::ptrdiff_t i = windowFirst; i < first; ++i)
+        window.erase(std::lower_bound(window.begin(), window.end(), spikes[static_cast<std::size_t>(i)]));
+      for (std::ptrdiff_t i = windowLast; i < last; ++i) {
+        const int v = spikes[static_cast<std::size_t>(i)];
+        window.insert(std::upper_bound(window.begin(), window.end(), v), v);
+      }
+    }
+    windowFirst = first;
+    windowLast = last;
+  };
   for (int k = 0; k < count; ++k) {
     const int p = positions[static_cast<std::size_t>(k)];
     if (p - 5 < 0 || p + 5 >= n) {
@@ -283,11 +302,13 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
     const int wlo = std::max(0, p - 500), whi = std::min(hi, p + 500);
     const auto first = std::lower_bound(maxima.begin(), maxima.end(), wlo) - maxima.begin();
     const auto last = std::upper_bound(maxima.begin(), maxima.end(), whi) - maxima.begin();
-    local.assign(spikes.begin() + first, spikes.begin() + last);
+    const int inWindow = static_cast<int>(last - first);
     const int peaksInside = CountWithin(sortedPositions, wlo, whi);
     double noise = global;
-    if (1.5 * peaksInside < static_cast<double>(local.size()))
-      noise = NthSmallest(local, static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 40 / 100));
+    if (1.5 * peaksInside < static_cast<double>(inWindow)) {
+      slide(first, last);
+      noise = window[static_cast<std::size_t>((inWindow - peaksInside) * 40 / 100)];
+    }
     double sigma = 5.0;
     if (global * noise > 25)
       sigma = std::sqrt(global * noise);

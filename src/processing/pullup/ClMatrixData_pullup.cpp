@@ -115,10 +115,10 @@ void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* stan
   const int dyes = std::min(Data.GetRowCount(), kStageDyeSlots);
   if (n == 0 || dyes == 0) return;
 
-  std::vector<std::vector<int>> traces(static_cast<size_t>(dyes));
+  std::vector<std::vector<int>>& traces = SharedIntRows(dyes);
   std::vector<DyePeaks> peaks(static_cast<size_t>(dyes));
   for (int d = 0; d < dyes; ++d) {
-    traces[d] = TruncatedRow(Data, d);
+    TruncateRowInto(Data, d, traces[d]);
     DyePeaks& p = peaks[d];
     if (d == standardDye) {
       const int expected = standard ? static_cast<int>(standard->sizes.size()) : kDefaultStandardPeaks;

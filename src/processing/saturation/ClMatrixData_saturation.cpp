@@ -190,14 +190,14 @@ void ClMatrixData::RepairSaturatedPeaks(int standardDye, std::vector<ST_Saturate
   const int from = std::max(0, StartScan);
   const int to = EndScan < 0 ? n : std::min(n, EndScan);
 
-  Traces traces(static_cast<size_t>(dyes));
-  for (int d = 0; d < dyes; ++d) traces[static_cast<size_t>(d)] = TruncatedRow(Data, d);
+  Traces& traces = SharedIntRows(dyes);
+  for (int d = 0; d < dyes; ++d) TruncateRowInto(Data, d, traces[static_cast<size_t>(d)]);
 
   // 1. Candidates of every dye.
   int maxHeight = 0;
+  static std::vector<int> positions, heights, starts, ends;
   for (int d = 0; d < dyes; ++d) {
     const std::vector<int>& t = traces[static_cast<size_t>(d)];
-    std::vector<int> positions, heights, starts, ends;
     if (!FindProminentPeaks(t, from, to, positions, heights, kCandidateMinimum, kCandidatePercent)) continue;
     FindPeakBounds(t, from, to, positions, starts, ends, 3, 30);
     for (size_t k = 0; k < positions.size(); ++k) {

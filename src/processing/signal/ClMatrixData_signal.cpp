@@ -56,8 +56,9 @@ void ClMatrixData::Smooth(int strengthPercent, bool enhanced)
     if (!Shape(Data, StartScan, rows, n, start))
       return;
     const float strength = static_cast<float>(strengthPercent) * 0.01f;
-    // With an odd dye count the last row is smoothed together with a row of zeros.
-    std::vector<float> zeros;
+    // With an odd dye count the last row is smoothed together with a row of zeros (kept between
+    // calls, one thread, and zeroed again each time: the smoothing writes it).
+    static std::vector<float> zeros;
     for (int d = 0; d < rows; d += 2) {
       float* second = nullptr;
       if (d + 1 < rows) {

@@ -71,15 +71,21 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
     for (auto& r : ratios)
       r.clear();
 
+    // The apexes of a dye, found in one pass over the trace: the tallest one must be known
+    // before any of them is judged.
+    static std::vector<int> apexes;
     for (int d = 0; d < dyes; ++d) {
       const float* x = rows[d] + start;
       signalscratch::SlidingExtreme(x, localMax, m, 2 * window, true);
       float tallest = 0.0f;
+      apexes.clear();
       for (int i = window; i < m - window; ++i)
-        if (x[i] == localMax[i] && x[i] > x[i - 1])
+        if (x[i] == localMax[i] && x[i] > x[i - 1]) {
           tallest = std::max(tallest, x[i] - 0.5f * (x[i - window] + x[i + window]));
-      for (int i = window; i < m - window; ++i) {
-        if (x[i] != localMax[i] || !(x[i] > x[i - 1]) || x[i] >= SaturatedLevel)
+          apexes.push_back(i);
+        }
+      for (const int i : apexes) {
+        if (x[i] >= SaturatedLevel)
           continue;
         const float height = x[i] - 0.5f * (x[i - window] + x[i + window]);
         if (height < MinApexHeight || height < MinApexShare * tallest)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -28,8 +29,8 @@ int FastLength(int minimum)
   return best;
 }
 
-// Plans and buffers for one transform length, kept for the whole run: every sample of a
-// project has about the same length, so planning happens once. The program runs on one thread.
+// Plans and buffers for one transform length, kept for the whole run: the samples of a project
+// come in a handful of lengths, so planning happens once per length. The program runs on one thread.
 struct PlanSet {
   int length = 0;
   fftwf_complex* data = nullptr;  // length complex values (packed pair, in place)
@@ -39,6 +40,10 @@ struct PlanSet {
   fftwf_plan backward = nullptr;
   fftwf_plan realForward = nullptr;
   fftwf_plan realBackward = nullptr;
+  // The filter's gains times 1 / length for the last cut-off used (every bin of the complex
+  // transform; the real one reads the first length / 2 + 1).
+  float gainCutoff = -1.0f;
+  std::vector<float> gains;
 };
 
 void Release(PlanSet& s)
@@ -52,34 +57,55 @@ void Release(PlanSet& s)
   s = PlanSet{};
 }
 
-PlanSet* PlansFor(int length)
+// The complex (pair) or the real transforms of a set, made on first use: a run uses one kind,
+// and the other would only hold memory.
+bool MakeComplex(PlanSet& s)
 {
-  constexpr int Slots = 4;
+  if (s.forward != nullptr)
+    return true;
+  s.data = fftwf_alloc_complex(static_cast<std::size_t>(s.length));
+  if (s.data == nullptr)
+    return false;
+  s.forward = fftwf_plan_dft_1d(s.length, s.data, s.data, FFTW_FORWARD, FFTW_ESTIMATE);
+  s.backward = fftwf_plan_dft_1d(s.length, s.data, s.data, FFTW_BACKWARD, FFTW_ESTIMATE);
+  return s.forward != nullptr && s.backward != nullptr;
+}
+
+bool MakeReal(PlanSet& s)
+{
+  if (s.realForward != nullptr)
+    return true;
+  s.real = fftwf_alloc_real(static_cast<std::size_t>(s.length));
+  s.half = fftwf_alloc_complex(static_cast<std::size_t>(s.length / 2 + 1));
+  if (s.real == nullptr || s.half == nullptr)
+    return false;
+  s.realForward = fftwf_plan_dft_r2c_1d(s.length, s.real, s.half, FFTW_ESTIMATE);
+  s.realBackward = fftwf_plan_dft_c2r_1d(s.length, s.half, s.real, FFTW_ESTIMATE);
+  return s.realForward != nullptr && s.realBackward != nullptr;
+}
+
+PlanSet* PlansFor(int length, bool complex)
+{
+  // Enough for the lengths of a mixed plate; with fewer, the lengths evict each other and every
+  // sample pays for planning again.
+  constexpr int Slots = 16;
   static PlanSet slots[Slots];
   static int next = 0;
+  PlanSet* found = nullptr;
   for (PlanSet& s : slots)
     if (s.length == length)
-      return &s;
-  PlanSet& s = slots[next];
-  next = (next + 1) % Slots;
-  Release(s);
-  s.data = fftwf_alloc_complex(static_cast<std::size_t>(length));
-  s.real = fftwf_alloc_real(static_cast<std::size_t>(length));
-  s.half = fftwf_alloc_complex(static_cast<std::size_t>(length / 2 + 1));
-  if (s.data == nullptr || s.real == nullptr || s.half == nullptr) {
-    Release(s);
+      found = &s;
+  if (found == nullptr) {
+    found = &slots[next];
+    next = (next + 1) % Slots;
+    Release(*found);
+    found->length = length;
+  }
+  if (!(complex ? MakeComplex(*found) : MakeReal(*found))) {
+    Release(*found);
     return nullptr;
   }
-  s.forward = fftwf_plan_dft_1d(length, s.data, s.data, FFTW_FORWARD, FFTW_ESTIMATE);
-  s.backward = fftwf_plan_dft_1d(length, s.data, s.data, FFTW_BACKWARD, FFTW_ESTIMATE);
-  s.realForward = fftwf_plan_dft_r2c_1d(length, s.real, s.half, FFTW_ESTIMATE);
-  s.realBackward = fftwf_plan_dft_c2r_1d(length, s.half, s.real, FFTW_ESTIMATE);
-  if (s.forward == nullptr || s.backward == nullptr || s.realForward == nullptr || s.realBackward == nullptr) {
-    Release(s);
-    return nullptr;
-  }
-  s.length = length;
-  return &s;
+  return found;
 }
 
 // Index into the trace for position i of the extended signal: the margin before the trace
@@ -117,12 +143,39 @@ float Cutoff(float strength, float gain)
   return std::clamp(0.5f * (1.0f - s) * g, 0.005f, 0.6f);
 }
 
+// The gains for cutoff, worked out once per length and cut-off.
+const float* GainsFor(PlanSet& s, float cutoff)
+{
+  if (s.gainCutoff != cutoff || static_cast<int>(s.gains.size()) != s.length) {
+    const float scale = 1.0f / static_cast<float>(s.length);
+    s.gains.resize(static_cast<std::size_t>(s.length));
+    for (int k = 0; k < s.length; ++k)
+      s.gains[static_cast<std::size_t>(k)] = Gain(k, s.length, cutoff) * scale;
+    s.gainCutoff = cutoff;
+  }
+  return s.gains.data();
+}
+
+// The extended signal of n points into out (length values): the trace itself is copied, only
+// the mirrored margins go through Mirror.
+template <typename Store>
+void Extend(int n, int length, Store store)
+{
+  const int inner = std::min(length, MirrorMargin + n);
+  for (int i = 0; i < std::min(MirrorMargin, length); ++i)
+    store(i, Mirror(i, n));
+  for (int i = MirrorMargin; i < inner; ++i)
+    store(i, i - MirrorMargin);
+  for (int i = std::max(inner, MirrorMargin); i < length; ++i)
+    store(i, Mirror(i, n));
+}
+
 // Plans for smoothing n points, or null when the arguments are unusable or FFTW has no memory.
-PlanSet* Prepare(int n, const float* a, const float* b)
+PlanSet* Prepare(int n, const float* a, const float* b, bool complex)
 {
   if (n < 8 || a == nullptr || b == nullptr)
     return nullptr;
-  return PlansFor(FastLength(n + 2 * MirrorMargin));
+  return PlansFor(FastLength(n + 2 * MirrorMargin), complex);
 }
 
 } // namespace
@@ -132,20 +185,19 @@ PlanSet* Prepare(int n, const float* a, const float* b)
 int FFTSmooth(int n, float* a, float* b, float strength, int)
 {
   try {
-    PlanSet* s = Prepare(n, a, b);
+    PlanSet* s = Prepare(n, a, b, true);
     if (s == nullptr)
       return 0;
     const int length = s->length;
-    for (int i = 0; i < length; ++i) {
-      const int k = Mirror(i, n);
-      s->data[i][0] = a[k];
-      s->data[i][1] = b[k];
-    }
+    fftwf_complex* data = s->data;
+    Extend(n, length, [&](int i, int k) {
+      data[i][0] = a[k];
+      data[i][1] = b[k];
+    });
     fftwf_execute(s->forward);
-    const float cutoff = Cutoff(strength, 1.0f);
-    const float scale = 1.0f / static_cast<float>(length);
+    const float* gains = GainsFor(*s, Cutoff(strength, 1.0f));
     for (int k = 0; k < length; ++k) {
-      const float g = Gain(k, length, cutoff) * scale;
+      const float g = gains[k];
       s->data[k][0] *= g;
       s->data[k][1] *= g;
     }
@@ -165,20 +217,19 @@ int FFTSmooth(int n, float* a, float* b, float strength, int)
 int Smooth_FastFFT(int n, float* a, float* b, float strength, float gain, int)
 {
   try {
-    PlanSet* s = Prepare(n, a, b);
+    PlanSet* s = Prepare(n, a, b, false);
     if (s == nullptr)
       return 0;
     const int length = s->length;
-    const float cutoff = Cutoff(strength, gain);
-    const float scale = 1.0f / static_cast<float>(length);
+    const float* gains = GainsFor(*s, Cutoff(strength, gain));
     for (float* trace : {a, b}) {
       if (std::all_of(trace, trace + n, [](float v) { return v == 0.0f; }))
         continue;
-      for (int i = 0; i < length; ++i)
-        s->real[i] = trace[Mirror(i, n)];
+      float* real = s->real;
+      Extend(n, length, [&](int i, int k) { real[i] = trace[k]; });
       fftwf_execute(s->realForward);
       for (int k = 0; k <= length / 2; ++k) {
-        const float g = Gain(k, length, cutoff) * scale;
+        const float g = gains[k];
         s->half[k][0] *= g;
         s->half[k][1] *= g;
       }

@@ -47,21 +47,32 @@ bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,
   // stage stays indexed by scan as a whole instead of mixing scans and sizes.
   // The sizing curve is the same for every dye: it is evaluated once.
   const bool curve = points.size() >= 3;
-  const St_SizingGrid grid = curve ? MakeSizingGrid(points, method) : St_SizingGrid();
-  std::vector<std::vector<int>> sized(static_cast<size_t>(rows));
+  // Work buffers kept between samples (one thread): the same few sizes come back every time.
+  static St_SizingGrid grid;
+  if (curve) MakeSizingGrid(points, method, grid);
+  static std::vector<int> source;
+  std::vector<std::vector<int>>& sized = SharedIntRows(rows);
   for (int pass = 0; pass < rows; ++pass) {
     const int r = pass == 0 ? standardDye : (pass <= standardDye ? pass - 1 : pass);
-    sized[r] = TruncatedRow(Data, r);
-    const En_ResampleResult result = curve ? ResampleTrace(grid, sized[r]) : ResampleTrace(points, sized[r], method);
+    En_ResampleResult result;
+    if (curve) {
+      TruncateRowInto(Data, r, source);
+      result = ResampleTraceInto(grid, source, sized[r]);
+    } else {
+      TruncateRowInto(Data, r, sized[r]);
+      result = ResampleTrace(points, sized[r], method);
+    }
     if (result == En_ResampleResult::Unchanged) return false;
   }
   const int n = static_cast<int>(sized[standardDye].size());
   if (n < 1) return false;
 
-  ClMatrix<float> resampled(rows, n, 0.0f);
+  ClMatrix<float> resampled(rows, n);
   for (int r = 0; r < rows; ++r) {
     const int copy = std::min(n, static_cast<int>(sized[r].size()));
-    for (int t = 0; t < copy; ++t) resampled[r][t] = static_cast<float>(sized[r][t]);
+    float* row = resampled[r];
+    for (int t = 0; t < copy; ++t) row[t] = static_cast<float>(sized[r][t]);
+    std::fill(row + copy, row + n, 0.0f);
   }
   Data.GetMatrix()->Swap(resampled);
   EndScan = n;

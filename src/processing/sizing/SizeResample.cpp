@@ -84,30 +84,41 @@ En_ResampleResult ResampleTrace(const std::vector<St_Point>& points, std::vector
 
 St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method) {
   St_SizingGrid g;
+  MakeSizingGrid(points, method, g);
+  return g;
+}
+
+void MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method, St_SizingGrid& g) {
+  g.fitted = false;
+  g.firstScan = g.lastScan = g.first = g.last = 0;
+  g.scansPerTenth = 0;
+  g.tenths.clear();
+  g.grid.clear();
   const int n = static_cast<int>(points.size());
-  if (n < 3) return g;
+  if (n < 3) return;
   const double x0 = points[0].x, xl = points[n - 1].x;
   const double spanScans = xl - x0;
   const long long m = static_cast<long long>(std::trunc(spanScans));
-  if (m < 1 || m > 100000000) return g;
-  if (m < 2) return g;  // the curve through the intensities needs three scans
+  if (m < 1 || m > 100000000) return;
+  if (m < 2) return;  // the curve through the intensities needs three scans
 
   // One query per whole scan from x(0) to x(n-1), so each tenths value pairs with the trace
   // value of exactly its own scan (spreading m queries over the m + 1 scans would drift by up
   // to one scan towards the end).
   g.firstScan = points[0].x;
-  std::vector<double> scans(static_cast<size_t>(m + 1));
+  static std::vector<double> scans;  // kept between samples (one thread)
+  scans.resize(static_cast<size_t>(m + 1));
   for (long long j = 0; j <= m; ++j) scans[j] = double(g.firstScan + j);
-  if (!InterpolateSizes(points, method, scans, g.tenths)) return g;
+  if (!InterpolateSizes(points, method, scans, g.tenths)) return;
   // A sizing curve that turns back would map two scans onto one size.
   for (size_t j = 1; j < g.tenths.size(); ++j)
-    if (!(g.tenths[j] > g.tenths[j - 1])) return g;
+    if (!(g.tenths[j] > g.tenths[j - 1])) return;
 
   g.first = static_cast<long long>(std::trunc(g.tenths.front()));
   g.last = static_cast<long long>(std::trunc(g.tenths.back()));
-  if (g.first < 0 || g.last < g.first) return g;
+  if (g.first < 0 || g.last < g.first) return;
   const long long c = g.last - g.first + 1;
-  if (c < 3 || c > 100000000) return g;
+  if (c < 3 || c > 100000000) return;
   // Index first + k holds the intensity at exactly first + k tenths; only index first, which
   // lies up to a tenth before the first sizing point, is read at that point instead.
   g.grid.resize(static_cast<size_t>(c));
@@ -115,10 +126,17 @@ St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method
   g.scansPerTenth = spanScans / double(points[n - 1].y - points[0].y);
   g.lastScan = static_cast<long long>(std::trunc(xl));
   g.fitted = true;
-  return g;
 }
 
 En_ResampleResult ResampleTrace(const St_SizingGrid& g, std::vector<int>& trace) {
+  std::vector<int> out;
+  const En_ResampleResult result = ResampleTraceInto(g, trace, out);
+  if (result == En_ResampleResult::Fitted) trace.swap(out);
+  return result;
+}
+
+En_ResampleResult ResampleTraceInto(const St_SizingGrid& g, const std::vector<int>& trace,
+                                    std::vector<int>& out) {
   constexpr auto kUnchanged = En_ResampleResult::Unchanged;
   const long long L = static_cast<long long>(trace.size());
   if (!g.fitted || L < 10) return kUnchanged;
@@ -141,7 +159,7 @@ En_ResampleResult ResampleTrace(const St_SizingGrid& g, std::vector<int>& trace)
   // Every index is written once, in order: before the curve, on it, and after it up to the
   // first index whose source reaches the last scan (at most 10000 tenths on).
   const double r = g.scansPerTenth;
-  std::vector<int> out;
+  out.clear();
   out.reserve(static_cast<size_t>(last + 10000));
   for (long long t = 0; t < first; ++t)
     out.push_back(static_cast<int>(ReadAt(trace, double(g.firstScan) - double(first - t) * r)));
@@ -154,7 +172,6 @@ En_ResampleResult ResampleTrace(const St_SizingGrid& g, std::vector<int>& trace)
     }
     out.push_back(static_cast<int>(ReadAt(trace, s)));
   }
-  trace.swap(out);
   return En_ResampleResult::Fitted;
 }
 

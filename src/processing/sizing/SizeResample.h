@@ -45,9 +45,15 @@ struct St_SizingGrid {
   std::vector<double> grid;       // tenths first .. last (the first clamped to the curve's start)
 };
 St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method);
+// The same into grid, whose buffers keep their capacity (one grid reused over samples).
+void MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method, St_SizingGrid& grid);
 
 // ResampleTrace for three or more points with their grid: Fitted or Unchanged.
 En_ResampleResult ResampleTrace(const St_SizingGrid& grid, std::vector<int>& trace);
+// The same into out (its capacity kept, so a buffer reused over samples is not allocated
+// again); out is only meaningful on Fitted.
+En_ResampleResult ResampleTraceInto(const St_SizingGrid& grid, const std::vector<int>& trace,
+                                    std::vector<int>& out);
 
 // Start of the valid data range from the peaks of one dye (scans ascending, heights parallel;
 // at least one peak): three quarters of the first peak's scan, moved right to a local minimum

@@ -156,3 +156,34 @@ TEST(ClMatrixData, StageCopyTakesTracesRangeAndRecords)
   EXPECT_EQ(called.PeaksUnderSaturate.size(), 2u);
   EXPECT_EQ(called.PullUpLists, sized.PullUpLists);
 }
+
+TEST(ClMatrixData, TakingTheSizedStageMovesOnlyTheTraces)
+{
+  ClSizeData sized;
+  Fill(sized, {{1, 2, 3}, {4, 5, 6}});
+  sized.StartScan = 1;
+  sized.EndScan = 3;
+  sized.SaturatedRanges = {St_Point(1, 2)};
+  sized.CandidateScans = {5, 9};
+  sized.SizePeaks.AddNew()->SizeTenths = 42;
+
+  ClAlleleData copied, taken;
+  copied.CandidateScans = {1};  // cleared first, like the copy does
+  taken.CandidateScans = {1};
+  copied.CopyFromSizeData(sized);
+  taken.TakeFromSizeData(sized);
+
+  EXPECT_EQ(Read(taken), Read(copied));
+  EXPECT_EQ(Read(taken), (Rows{{1, 2, 3}, {4, 5, 6}}));
+  EXPECT_EQ(taken.StartScan, copied.StartScan);
+  EXPECT_EQ(taken.EndScan, copied.EndScan);
+  EXPECT_EQ(taken.SaturatedRanges, copied.SaturatedRanges);
+  EXPECT_EQ(taken.CandidateScans, (std::vector<int>{5, 9}));
+  ASSERT_EQ(taken.SizePeaks.GetCount(), 1);
+  EXPECT_EQ(taken.SizePeaks.GetAt(0)->SizeTenths, 42);
+  // The source keeps everything but its traces, and the size peaks are the taker's own.
+  EXPECT_EQ(sized.Data.GetRowCount(), 0);
+  EXPECT_EQ(sized.CandidateScans, (std::vector<int>{5, 9}));
+  ASSERT_EQ(sized.SizePeaks.GetCount(), 1);
+  EXPECT_NE(sized.SizePeaks.GetAt(0), taken.SizePeaks.GetAt(0));
+}

@@ -129,6 +129,33 @@ TEST(ComputePeakScores, Cases)
   EXPECT_EQ((std::vector<float>{1.0f, 1.0f}), flatScores) << "no local maximum at all";
 }
 
+TEST(ComputePeakScores, APeakScoresTheSameInAnyOrderOfThePositions)
+{
+  // Small peaks over noise, so every score comes from its own noise window; the windows of
+  // neighbours overlap, and jump back or far ahead when the order is shuffled.
+  std::vector<float> noisy(6000, 100.0f);
+  synthetic::AddPeaks(noisy, {{800, 2.5, 60}, {1100, 2.5, 90}, {1500, 2.5, 40}, {2600, 2.5, 120}, {4000, 2.5, 70},
+                              {4300, 2.5, 50}});
+  synthetic::AddNoise(noisy, 5.0, 7);
+  const std::vector<int> trace = Truncated(noisy);
+  const std::vector<int> ascending = {800, 1100, 1500, 2600, 4000, 4300};
+  std::vector<float> want, wantProbabilities;
+  ComputePeakScores(trace, 0, 6000, ascending, want, wantProbabilities, {}, {});
+  const std::vector<std::vector<int>> orders = {
+      {4300, 4000, 2600, 1500, 1100, 800}, {1500, 800, 4300, 1100, 4000, 2600}, {1100, 800, 2600, 1500, 4300, 4000}};
+  for (const std::vector<int>& order : orders) {
+    std::vector<float> scores, probabilities;
+    ComputePeakScores(trace, 0, 6000, order, scores, probabilities, {}, {});
+    ASSERT_EQ(scores.size(), order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+      const size_t at = static_cast<size_t>(std::find(ascending.begin(), ascending.end(), order[k]) - ascending.begin());
+      SCOPED_TRACE(order[k]);
+      EXPECT_EQ(scores[k], want[at]);
+      EXPECT_EQ(probabilities[k], wantProbabilities[at]);
+    }
+  }
+}
+
 TEST(FindPeakBounds, Cases)
 {
   struct Row {
