@@ -193,6 +193,10 @@ void TPanelManagerDlg::SetProject(ClSampleArray* samples, St_ProjectSettings* se
   m_CurrentMarker = nullptr;
   PanelEditor->SetPanel(nullptr);
   FillSamplesTree();
+  // The project branch holds the settings' own panel: it goes with them.
+  m_Changing = true;
+  if (m_ProjectBranch) qDeleteAll(m_ProjectBranch->takeChildren());
+  m_Changing = false;
   if (refresh) RefreshPanelTree();
 }
 
