@@ -18,6 +18,7 @@
 #include "shell/MergeProjectWiring.h"
 #include "shell/ProjectComparisonWiring.h"
 #include "shell/ReportPrintWiring.h"
+#include "shell/PanelManagerWiring.h"
 #include "shell/SizeManagerWiring.h"
 #include "shell/ProgramArt.h"
 #include "shell/TDlgShowHelp.h"
@@ -55,6 +56,7 @@ struct LongLivedForms {
     startPage.reset();
     printPreview.reset();
     DisconnectSizeManager();
+    DisconnectPanelManager();
     sizeManager.reset();
     panelManager.reset();
     if (main) main->SetStartPage(nullptr);
@@ -134,6 +136,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     if (options.forms.startPage) forms.startPage = options.forms.startPage();
     FrmMain->SetEditorForms(forms.panelManager.get(), forms.sizeManager.get());
     ConnectSizeManager(*FrmMain, forms.sizeManager.get());
+    ConnectPanelManager(*FrmMain, forms.panelManager.get());
     FrmMain->SetStartPage(forms.startPage.get());
     // The start page closes the splash when it is built; without one it closes here.
     CloseSplash();

@@ -1,0 +1,118 @@
+// TPanelManagerDlg.h: "Panel Editor": browses the shipped, customised and project panels and
+// edits the chosen one over the project's samples in the panel edit frame. One form for the
+// whole run, opened as the main window's editor and as a chooser (with OK and Cancel).
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "charts/ClControlHolder.h"
+#include "model/St_ProjectSettings.h"
+#include "shell/headless/ClLibraryChooser.h"
+#include "shell/headless/ShellForms.h"
+
+class ClLocus;
+class ClPanel;
+class ClSample;
+class ClSampleArray;
+class ProgressBase;
+class QMenu;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TPanelEditFrame;
+
+class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLibraryChooser {
+  Q_OBJECT
+ public:
+  explicit TPanelManagerDlg(QWidget* owner = nullptr);
+  ~TPanelManagerDlg() override;
+
+  // ---- Operations for the rest of the program
+  void SetProject(ClSampleArray* samples, St_ProjectSettings* settings, bool refresh);
+  void SetProjectSettings(St_ProjectSettings* settings) { m_Settings = settings; }
+  void RefreshPanelTree();
+  void SelectPanel(const std::string& name);
+  ClPanel* GetSelectedPanel() const { return m_CurrentPanel; }
+  void SetProgress(ProgressBase* progress) { m_Progress = progress; }
+  // The main window's editor: the project's samples and a working copy of its settings.
+  void ShowEditor(ClSampleArray* samples, St_ProjectSettings* settings);
+  bool PickMode = false;
+
+  // ClProjectEditorForm
+  void DetachProject() override { SetProject(nullptr, nullptr, true); }
+  // ClLibraryChooser
+  bool Choose(ClSampleArray& samples, St_ProjectSettings& settings, const std::string& selected,
+              std::string& chosen) override;
+
+  // ---- Panel tree
+  QTreeWidgetItem* AddPanelNode(QTreeWidgetItem* branch, ClPanel* panel);
+  void treePanelChange();
+  // False when the user cancelled (only offered with withCancel).
+  bool LeavePanel(bool withCancel);
+
+  // ---- Samples
+  bool ShowSample(ClSample* sample, bool redraw);
+  void HideSample(ClSample* sample);
+  void SelectSamples(const std::vector<ClSample*>& samples, bool report);
+  void mnSelSamplesClick();
+  void mnUnselSamplesClick();
+  void mnSelAllSamplesClick();
+  void mnUnselAllSamplesClick();
+  void treeSamplesDblClick(QTreeWidgetItem* node);
+  void treeSamplesKeyUp(int key, bool shift);
+  const std::vector<ClSample*>& ShownSamples() const { return m_Shown; }
+
+  // The ok/cancel checks before the window closes.
+  void done(int result) override;
+
+  QTreeWidget* treePanel = nullptr;
+  QTreeWidget* treeSamples = nullptr;
+  TPanelEditFrame* PanelEditor = nullptr;
+  QWidget* pnlToolBar = nullptr;
+  QWidget* pnlDialog = nullptr;
+  QMenu* pmnSamples = nullptr;
+
+  static ClPanel* PanelOf(const QTreeWidgetItem* node);
+  static ClLocus* MarkerOf(const QTreeWidgetItem* node);
+  static ClSample* SampleOf(const QTreeWidgetItem* node);
+  QTreeWidgetItem* ProjectBranch() const { return m_ProjectBranch; }
+  QTreeWidgetItem* TemplateBranch() const { return m_TemplateBranch; }
+  QTreeWidgetItem* CustomizedBranch() const { return m_CustomizedBranch; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void FillSamplesTree();
+  void SetSampleImage(ClSample* sample);
+  QTreeWidgetItem* SampleNode(const ClSample* sample) const;
+  void RefreshPanelNode(QTreeWidgetItem* branch, ClPanel* panel);
+  void OnMarkerChanged(ClLocus* marker);
+  void SortSamples();
+
+  QTreeWidgetItem* m_Root = nullptr;
+  QTreeWidgetItem* m_TemplateBranch = nullptr;
+  QTreeWidgetItem* m_ProjectBranch = nullptr;
+  QTreeWidgetItem* m_CustomizedBranch = nullptr;
+  ClPanel* m_CurrentPanel = nullptr;
+  ClLocus* m_CurrentMarker = nullptr;
+  St_ProjectSettings* m_Settings = nullptr;
+  St_ProjectSettings m_SettingsCopy;
+  ClSampleArray* m_Samples = nullptr;
+  std::vector<ClSample*> m_Shown;
+  QTreeWidgetItem* m_SamplesRoot = nullptr;
+  ClControlHolder m_Holder;
+  QSplitter* m_Browser = nullptr;
+  ProgressBase* m_Progress = nullptr;
+  int m_SortKey = -1;
+  int m_MinIntensity = 100;
+  int m_MaxIntensity = 32760;
+  bool m_Changing = false;
+};
+
+// The one manager of the run; null until it is made.
+extern TPanelManagerDlg* PanelManagerDlg;
