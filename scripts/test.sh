@@ -14,6 +14,8 @@ cmake --build build -j "$jobs"
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L xvfb)
 
 if [[ "${ALLOTRACE_SKIP_SANITIZERS:-0}" != 1 ]]; then
+  # A CI machine's disk need not hold both builds at once: there the optimised one goes first.
+  if [[ "${ALLOTRACE_FREE_DISK:-0}" == 1 ]]; then rm -rf build; fi
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DALLOTRACE_SANITIZE=ON -DALLOTRACE_BENCH=OFF -DALLOTRACE_WERROR=ON
   cmake --build build-asan -j "$jobs"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
