@@ -252,7 +252,9 @@ void TSizeManagerDlg::SetProject(ClSampleArray* samples) {
 
 void TSizeManagerDlg::FillSizeStandardTree() {
   const QSignalBlocker quiet(treeSizeStd);
+  // A reading of the libraries since the last fill freed the standards the editor still shows.
   m_Current = nullptr;
+  SizeEditor->SetSizeStandard(nullptr);
   treeSizeStd->clear();
   m_Root = new QTreeWidgetItem(treeSizeStd, {"Size Standards"});
   SetImage(m_Root, 0);
