@@ -59,24 +59,7 @@ void TAlleleViewerFrame::GetDefaultItems(std::vector<void*>& items) {
   if (ladder && !ladder->IsDisabled()) items.push_back(ladder);
 }
 
-void TAlleleViewerFrame::OpenDefaultCharts(std::vector<void*>& items) {
-  for (int i = GetChartCount() - 1; i >= 0; --i) CloseChartAt(i, false);
-  items.clear();
-  std::vector<void*> defaults;
-  GetDefaultItems(defaults);
-  for (void* item : defaults)
-    if (OpenChart(item, false)) items.push_back(item);
-  if (m_Samples)
-    for (ClSample* sample : m_Samples->GetVector()) {
-      // The ladder's chart is already open: the sample after it is the one to add.
-      if (FindChartOf(sample)) continue;
-      if (OpenChart(static_cast<void*>(sample), false)) {
-        items.push_back(sample);
-        break;
-      }
-    }
-  RefreshLayout();
-}
+void TAlleleViewerFrame::OpenDefaultCharts(std::vector<void*>& items) { OpenDefaultsAndFirstSample(items); }
 
 TParentChartFrame* TAlleleViewerFrame::OpenChart(void* item, bool relayout) {
   if (auto* bar = GetAlleleToolBar()) bar->miIsAutoYByAllele->setChecked(FragConfig.IsAutoYByAllele);

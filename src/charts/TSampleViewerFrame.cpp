@@ -143,6 +143,27 @@ void TSampleViewerFrame::OpenDefaultCharts(std::vector<void*>& items) {
     }
 }
 
+void TSampleViewerFrame::OpenDefaultsAndFirstSample(std::vector<void*>& items) {
+  for (int i = GetChartCount() - 1; i >= 0; --i) CloseChartAt(i, false);
+  items.clear();
+  std::vector<void*> defaults;
+  GetDefaultItems(defaults);
+  for (void* item : defaults)
+    if (OpenChart(item, false)) items.push_back(item);
+  if (m_Samples)
+    for (ClSample* sample : m_Samples->GetVector()) {
+      // The ladder's chart is already open: the sample after it is the one to add.
+      if (FindChartOf(sample)) continue;
+      if (OpenChart(static_cast<void*>(sample), false)) {
+        items.push_back(sample);
+        break;
+      }
+    }
+  // The charts fit the page: without this the second one stays empty until the stack scrolls.
+  SetViewRequest(En_ViewRequest::FitAll);
+  RefreshLayout();
+}
+
 TParentChartFrame* TSampleViewerFrame::OpenChart(void* item, bool relayout) {
   if (!CanOpenChart(item)) return nullptr;
   TParentChartFrame* chart = TChartContainFrame::OpenChart(item, relayout);

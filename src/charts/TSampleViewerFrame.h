@@ -87,6 +87,8 @@ class TSampleViewerFrame : public TChartContainFrame, public ClSampleViewer {
   using TChartContainFrame::ShowItems;
 
   // ---- Other operations
+  // The default items, then the first sample not among them; both are built at once.
+  void OpenDefaultsAndFirstSample(std::vector<void*>& items);
   // Shows or hides the docked report; its width is kept as a share of the host panel.
   void ShowReportFrame(bool show);
   void ShowDye(int dye, int mode);

@@ -48,23 +48,7 @@ void TMergeViewerFrame::GetDefaultItems(std::vector<void*>& items) {
   if (ladder && !ladder->IsDisabled()) items.push_back(ladder);
 }
 
-void TMergeViewerFrame::OpenDefaultCharts(std::vector<void*>& items) {
-  for (int i = GetChartCount() - 1; i >= 0; --i) CloseChartAt(i, false);
-  items.clear();
-  std::vector<void*> defaults;
-  GetDefaultItems(defaults);
-  for (void* item : defaults)
-    if (OpenChart(item, false)) items.push_back(item);
-  if (m_Samples)
-    for (ClSample* sample : m_Samples->GetVector()) {
-      if (FindChartOf(sample)) continue;
-      if (OpenChart(static_cast<void*>(sample), false)) {
-        items.push_back(sample);
-        break;
-      }
-    }
-  RefreshLayout();
-}
+void TMergeViewerFrame::OpenDefaultCharts(std::vector<void*>& items) { OpenDefaultsAndFirstSample(items); }
 
 void TMergeViewerFrame::ReloadCharts(bool undoZoom) {
   TSampleViewerFrame::ReloadCharts(undoZoom);

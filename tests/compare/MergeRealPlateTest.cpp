@@ -24,6 +24,7 @@
 #include "compare/TFrmMergeProject.h"
 #include "compare/TMergeProjReportFrame.h"
 #include "compare/TMergeViewerFrame.h"
+#include "ui/qt/chart_host.h"
 #include "model/ClProject.h"
 #include "model/ClSample.h"
 #include "panels/ClLocus.h"
@@ -279,6 +280,11 @@ TEST_F(MergeRealPlate, TwoPanelsMergedThroughTheWindow) {
     EXPECT_NEAR(x.max(), d8->UpperBoundary + 5, 0.01);
   }
   EXPECT_TRUE(window.ChosenDyes()[d8->DyeIndex]);
+  // Both default charts fit the page, so both hold their traces without a scroll.
+  for (TAlleleChartFrame* chart : viewer.AlleleCharts()) {
+    EXPECT_TRUE(chart->ChartControl()->isVisible());
+    EXPECT_TRUE(chart->IsSeriesLoaded(d8->DyeIndex));
+  }
   Shot(window, "compare/merge_real_viewer_D8S1179");
 
   // A key for the viewer moves the current allele chart's peak selection; one for the report

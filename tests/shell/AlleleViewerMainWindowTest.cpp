@@ -60,6 +60,7 @@
 #include "ui/core/app_message.h"
 #include "ui/core/text_metrics.h"
 #include "ui/qt/grid_view.h"
+#include "ui/qt/chart_host.h"
 #include "ui/testing/screenshot.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
@@ -164,6 +165,11 @@ TEST_F(AlleleViewerMainWindowTest, AlleleCallStepAfterImportAndRun) {
   ASSERT_EQ(open.size(), 2u);
   EXPECT_EQ(open[0]->GetFileName(), "Identifiler_LADDER.fsa");
   EXPECT_EQ(open[1], project.Samples.GetAt(project.Samples.GetAt(0) == open[0] ? 1 : 0));
+  // Both fit the page, so both hold their traces at once, not after a scroll.
+  for (TAlleleChartFrame* chart : page->AlleleCharts()) {
+    EXPECT_TRUE(chart->ChartControl()->isVisible());
+    EXPECT_TRUE(chart->IsSeriesLoaded(0));
+  }
 
   // The allele tool bar sits above the view; the report is the active one beside the charts.
   TAlleleToolBarFrame* bar = page->GetAlleleToolBar();
