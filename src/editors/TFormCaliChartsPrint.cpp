@@ -158,7 +158,8 @@ void TFormCaliChartsPrint::QuickRep1NeedData(ui::report::ReportRun& run, bool& m
         NumberCells[row]->Labels.GetAt(0)->Caption = slot.number;
         St_QRLabel& name = *NameCells[row]->Labels.GetAt(0);
         const ui::FontSpec font = QRCellFont(name);
-        const double width = Layout.nameCells[row].width;
+        // The cell's label starts 1.2 in from its frame; the same room is kept on the right.
+        const double width = Layout.nameCells[row].width - 2.4;
         name.Caption = ShortenToWidth(sample->GetFileName(), width,
                                       [&](const std::string& t) { return m.width(font, t); });
         ScoreCells[row]->Labels.GetAt(0)->Caption = std::to_string(static_cast<int16_t>(sample->SizingState.Quality));

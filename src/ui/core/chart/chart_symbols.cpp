@@ -106,8 +106,17 @@ void Chart::buildTitle(const PlotGeometry& g) {
   if (g.titleBand.isEmpty()) return;
   titleList_.setBrush(Color{}, BrushStyle::Clear);
   titleList_.setFont(titleFont_);
-  const double w = metrics().width(titleFont_, title_);
-  titleList_.textOut(std::trunc(g.titleBand.left + (g.titleBand.width() - w) / 2), g.titleBand.top + 2, title_);
+  // A title wider than its band is cut at the end, so a long file name keeps its start readable
+  // instead of running off both sides.
+  std::string text = title_;
+  double w = metrics().width(titleFont_, text);
+  const double band = g.titleBand.width();
+  if (w > band) {
+    while (!text.empty() && metrics().width(titleFont_, text + "...") > band) text.pop_back();
+    text += "...";
+    w = metrics().width(titleFont_, text);
+  }
+  titleList_.textOut(std::trunc(g.titleBand.left + std::max(0.0, band - w) / 2), g.titleBand.top + 2, text);
 }
 
 }  // namespace ui

@@ -121,6 +121,14 @@ TEST(ChartPrepare, TitleIsCentredInItsBand) {
   EXPECT_EQ(texts[0].at.x, 10 + (280 - 24) / 2);
   EXPECT_EQ(texts[0].at.y, 12);
   EXPECT_FALSE(texts[0].opaque);
+
+  // Too wide for the band: cut at the end with "...", starting inside the band.
+  chart.setTitle(std::string(60, 'x') + ".fsa");
+  chart.prepare();
+  const auto cut = chart.titleList().texts();
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].text, std::string(43, 'x') + "...");
+  EXPECT_EQ(cut[0].at.x, 10 + (280 - 46 * 6) / 2);
 }
 
 struct CountingListener : ChartListener {
