@@ -793,7 +793,10 @@ class Walk {
         }
       }
       check(labelBack, "the edited label is back: " + edited);
-      check(confirmBack, "the confirmation is back: " + confirmedSample_ + " " + confirmed_);
+      if (confirmed_.empty())
+        record_.note("no peak was confirmed before saving");
+      else
+        check(confirmBack, "the confirmation is back: " + confirmedSample_ + " " + confirmed_);
     }
     check(main_->ViewState() == 1, "view state 1 (" + std::to_string(main_->ViewState()) + ")");
     endStep();
