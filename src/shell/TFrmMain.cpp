@@ -21,6 +21,7 @@
 #include "panels/ClSizeManager.h"
 #include "shell/ProgramArt.h"
 #include "charts/TNavigatorFrame.h"
+#include "charts/TSampleViewerFrame.h"
 #include "shell/TAboutBox.h"
 #include "shell/TDlgDataImport.h"
 #include "shell/TFrmSplash.h"
@@ -367,6 +368,9 @@ void TFrmMain::SetNavigatorShown(bool shown) {
 void TFrmMain::SetGelImageShown(bool shown) {
   FragConfig.IsGelImageShown = shown;
   Action(En_MainAction::ShowGelImage)->setChecked(shown);
+  // The page on screen follows at once; the others read the flag when they are shown.
+  if (ClProjectNavigator* navigator = CurrentNavigator())
+    if (auto* viewer = dynamic_cast<TSampleViewerFrame*>(navigator->GetCurrentViewer())) viewer->ShowQcPlot(shown);
 }
 
 void TFrmMain::SetReportShown(bool shown) {

@@ -136,4 +136,34 @@ TEST_F(SampleViewerMainWindowTest, RawDataStepAfterOpenDataAndRun) {
   project.IsModified = false;
 }
 
+// "Show Gel Image" on the page that is on screen: the gel comes and goes with the command, not
+// only at the next change of page.
+TEST_F(SampleViewerMainWindowTest, ShowGelImageTogglesTheShownPagesGel) {
+  ClShellDialogPrompts prompts;
+  TFrmMain window;
+  window.resize(1280, 900);
+  window.show();
+  window.SetGelImageShown(false);
+  ASSERT_TRUE(window.NewProject());
+  ClProjectNavigator* navigator = window.CurrentNavigator();
+  std::vector<int> loaded;
+  ASSERT_TRUE(navigator->ImportSamples(shelltest::IdentifilerFiles(), loaded));
+  window.SetViewState(0);
+  auto* viewer = dynamic_cast<TSampleViewerFrame*>(navigator->GetViewer(0));
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(viewer->isVisible());
+  EXPECT_TRUE(viewer->QcPlot->isHidden()) << "off in fresh settings";
+  QAction* command = window.Action(En_MainAction::ShowGelImage);
+  ASSERT_TRUE(command->isEnabled());
+  for (bool shown : {true, false, true}) {
+    SCOPED_TRACE(shown ? "on" : "off");
+    command->trigger();
+    EXPECT_EQ(command->isChecked(), shown);
+    EXPECT_EQ(FragConfig.IsGelImageShown, shown);
+    EXPECT_EQ(viewer->QcPlot->isVisible(), shown);
+  }
+  EXPECT_EQ(viewer->QcPlot->GetRowCount(), 11);
+  navigator->Project.IsModified = false;
+}
+
 }  // namespace

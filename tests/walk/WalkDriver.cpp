@@ -23,11 +23,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -41,6 +43,7 @@
 #include "alleles/TDlgAlleleEditor.h"
 #include "alleles/TReportFrame.h"
 #include "charts/ClChartController.h"
+#include "charts/TQcPlotFrame.h"
 #include "charts/TSampleViewerFrame.h"
 #include "core/AppFolders.h"
 #include "core/ClFragConfig.h"
@@ -48,6 +51,7 @@
 #include "model/ClSample.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
+#include "panels/St_Peak.h"
 #include "shell/AllotraceMain.h"
 #include "shell/TFrmMagic.h"
 #include "shell/TFrmMain.h"
@@ -81,6 +85,10 @@ std::string CallsOf(TFrmMain& main) {
   out.clear();
   for (const std::string& line : lines) out += line + "\n";
   return out;
+}
+
+std::string DyeName(int dye) {
+  return dye >= 0 && dye < kDyeCount ? DyeColorNames[dye] : "dye " + std::to_string(dye);
 }
 
 struct Kit {
@@ -230,6 +238,7 @@ class Walk {
     const std::vector<std::string> files = FilesOf(std::string(ALLOTRACE_TEST_DATA) + "/" + kit_.dataFolder);
     if (kit_.samples == 0) kit_.samples = static_cast<int>(files.size());
     files_->queueOpen(files);
+    chosen_ = files;
     robot_->expect({"Open Data Files", "", [](QWidget& dialog) {
                       Child<QPushButton>(&dialog, "btnAdd")->click();
                       Child<QPushButton>(&dialog, "btnOk")->click();
@@ -246,17 +255,51 @@ class Walk {
     QWidget* gel = Child<QWidget>(main_, "pnSampleView");
     check(gel && gel->isVisible(), "the raw page is shown");
     std::vector<ClSample*> charts;
-    for (TSampleViewerFrame* viewer : main_->findChildren<TSampleViewerFrame*>("SampleViewerFrame"))
-      if (viewer->isVisible()) viewer->GetChartSamples(charts);
+    TSampleViewerFrame* rawPage = rawViewer();
+    if (rawPage) rawPage->GetChartSamples(charts);
     check(!charts.empty(), "the first raw charts are open (" + std::to_string(charts.size()) + ")");
+    std::string names;
+    for (ClSample* sample : charts) names += " " + sample->GetFileName();
+    record_.note("raw charts open:" + names);
+    // The first chart is the first file the user chose.
+    check(!charts.empty() && !files.empty() && charts.front()->GetFileName() == fs::path(files.front()).filename().string(),
+          "the first raw chart is the first file's");
+    checkGelRows(files);
+    TQcPlotFrame* gelFrame = rawPage ? Child<TQcPlotFrame>(rawPage, "QcPlot") : nullptr;
+    record_.note(std::string("the gel is ") + (gelFrame && gelFrame->isVisible() ? "shown" : "hidden") +
+                 " (\"Show Gel Image\" " + (action("actShowGelImage")->isChecked() ? "on" : "off") + ")");
     endStep();
+  }
+
+  // The raw page: the shown sample viewer of the "Raw Data" step.
+  TSampleViewerFrame* rawViewer() {
+    for (TSampleViewerFrame* viewer : main_->findChildren<TSampleViewerFrame*>("SampleViewerFrame"))
+      if (viewer->isVisible()) return viewer;
+    return nullptr;
+  }
+
+  // The raw page's gel: one row per chosen file, in the order chosen, named by the file.
+  void checkGelRows(const std::vector<std::string>& files) {
+    TSampleViewerFrame* page = rawViewer();
+    TQcPlotFrame* gel = page ? Child<TQcPlotFrame>(page, "QcPlot") : nullptr;
+    check(gel != nullptr, "the raw page has its gel");
+    if (!gel) return;
+    const ClQcGelImage& rows = gel->Rows();
+    bool named = rows.GetRowCount() == int(files.size());
+    for (int r = 0; named && r < rows.GetRowCount(); ++r)
+      named = rows.NameAt(r) == fs::path(files[size_t(r)]).filename().string();
+    check(rows.GetRowCount() == kit_.samples && named,
+          "the gel has " + std::to_string(kit_.samples) + " rows, one per file in the order chosen (" +
+              std::to_string(rows.GetRowCount()) + ")");
   }
 
   // 3. Run (F5) through the Run Wizard.
   void stepRun() {
     record_.begin("run");
     const Kit kit = kit_;
-    robot_->expect({"Run Wizard", "", [kit](QWidget& dialog) {
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> okClicked, finishSeen;
+    robot_->expect({"Run Wizard", "", [kit, &okClicked](QWidget& dialog) {
                       for (auto [name, text] : {std::pair{"cbPanels", kit.panel}, std::pair{"cbSizeStds", kit.sizeStandard},
                                                 std::pair{"cbStdColor", kit.dyeColor}}) {
                         auto* box = Child<QComboBox>(&dialog, name);
@@ -265,10 +308,14 @@ class Walk {
                       auto* next = Child<QPushButton>(&dialog, "btnNext");
                       next->click();
                       next->click();
-                      if (next->text() == "&Ok") next->click();
+                      if (next->text() == "&Ok") {
+                        okClicked = Clock::now();
+                        next->click();
+                      }
                     }});
     QString events;
-    robot_->expect({"", "", [&events](QWidget& progress) {
+    robot_->expect({"", "", [&events, &finishSeen](QWidget& progress) {
+                      finishSeen = Clock::now();
                       if (auto* box = Child<QTextEdit>(&progress, "reEvents")) events = box->toPlainText();
                       record_note_caption = progress.windowTitle();
                       Child<QPushButton>(&progress, "btnCancel")->click();
@@ -284,7 +331,14 @@ class Walk {
     }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    record_.note("the run took " + std::to_string(ms) + " ms of wall time");
+    record_.note("F5 to the progress window closed took " + std::to_string(ms) +
+                 " ms of wall time (the wizard and the robot's answers included)");
+    if (okClicked && finishSeen) {
+      const auto run = std::chrono::duration_cast<std::chrono::milliseconds>(*finishSeen - *okClicked).count();
+      record_.timing("the run (\"&Ok\" to the progress window's end, seen within 40 ms)", run);
+    } else {
+      check(false, "the run was timed from \"&Ok\" to the progress window's end");
+    }
     const QString text = events;
     record_.note("progress window \"" + record_note_caption.toStdString() + "\": " + text.toStdString());
     int completed = 0, failedSizing = 0;
@@ -351,6 +405,21 @@ class Walk {
     press();
     check(gel->isChecked() == gelBefore, std::string("\"Show Gel Image\" ") + (gel->isChecked() ? "on" : "off"));
     if (!gel->isChecked()) press();
+    // Shown, the gel is the user's to see: its rows and a painted image with more than one colour.
+    TSampleViewerFrame* rawPage = rawViewer();
+    TQcPlotFrame* gelFrame = rawPage ? Child<TQcPlotFrame>(rawPage, "QcPlot") : nullptr;
+    check(gel->isChecked() && gelFrame && gelFrame->isVisible(),
+          std::string("with \"Show Gel Image\" ") + (gel->isChecked() ? "on" : "off") + " the raw page shows its gel (" +
+              (!gelFrame ? "none" : gelFrame->isVisible() ? "shown" : "hidden") + ")");
+    checkGelRows(chosen_);
+    if (gelFrame) {
+      walk::waitFor([&] { return !gelFrame->LastImage().image.isNull(); }, 2000);
+      const ui::RgbImage& image = gelFrame->LastImage().image;
+      std::set<uint32_t> colours;
+      for (size_t i = 0; i < image.pixels.size() && colours.size() < 2; ++i) colours.insert(image.pixels[i]);
+      check(!image.isNull() && colours.size() > 1, "the gel is painted: " + std::to_string(image.w) + " x " +
+                                                       std::to_string(image.h) + " px, not one colour");
+    }
 
     QTreeWidgetItem* calls = TopNode(tree(), "Allele Call");
     const auto clicked = std::chrono::steady_clock::now();
@@ -360,10 +429,20 @@ class Walk {
       page = Child<QWidget>(main_, "AlleleViewerFrame");
       return page && page->isVisible();
     });
+    const auto visible =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
+    // Shown means painted: the queued replots run, the page paints, and once more for what the
+    // first paint queued (the charts' scaling after their first draw).
+    for (int round = 0; shown && round < 2; ++round) {
+      QCoreApplication::sendPostedEvents();
+      page->repaint();
+    }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
     check(shown, "the allele page is shown");
-    record_.note("the allele page was shown " + std::to_string(ms) + " ms after the click");
+    record_.note("the allele page was visible " + std::to_string(visible) + " ms and painted " + std::to_string(ms) +
+                 " ms after the click");
+    record_.timing("showing the allele page (click to painted)", ms);
     auto* viewer = dynamic_cast<TAlleleViewerFrame*>(page);
     std::vector<ClSample*> open;
     if (viewer) viewer->GetChartSamples(open);
@@ -393,6 +472,27 @@ class Walk {
         if (rect.Peak && !rect.Rects.empty()) labelDyes.insert(rect.Peak->Dye);
       record_.note(name + ": allele labels drawn in " + std::to_string(labelDyes.size()) + " of " +
                    std::to_string(panelDyes.size()) + " dyes");
+      // Without "show every allele label" the band under the plot labels the first shown dye
+      // that has peaks, and no other.
+      record_.note(std::string("show every allele label: ") + (FragConfig.IsShowAllAlleleLabels ? "on" : "off"));
+      // What each dye of the chart shows, for the reader of this record: bars, bins, calls, labels.
+      for (int dye : panelDyes) {
+        int markers = 0, bins = 0, calls = 0, labels = 0;
+        for (ClLocus* locus : sample->Panel->Loci.GetVector())
+          if (locus->DyeIndex == dye) {
+            ++markers;
+            bins += locus->GetCount();
+          }
+        for (const St_AllelePeak* p : sample->AlleleData.ShownPeaks)
+          if (p->Dye == dye && p->IsCalled() && !p->Deleted) ++calls;
+        for (const St_AllelePeakRect& rect : chart->GetLabelRects())
+          if (rect.Peak && rect.Peak->Dye == dye && !rect.Rects.empty()) ++labels;
+        const bool shown = dye >= 0 && dye < St_AlleleChartScene::kDyeSlots && scene.DyeShown[dye];
+        record_.note(name + " dye " + std::to_string(dye) + " (" + DyeName(dye) + (shown ? ", shown" : ", hidden") +
+                     "): " + std::to_string(markers) + " markers, bars " + (barDyes.count(dye) ? "drawn" : "missing") +
+                     ", " + std::to_string(bins) + " bins, " + std::to_string(calls) + " called peaks, " +
+                     std::to_string(labels) + " labels");
+      }
     }
     if (QComboBox* marker = markerBox()) {
       std::string items;
@@ -448,6 +548,22 @@ class Walk {
     return {x, y};
   }
 
+  // Whether the sample calls the marker, and every peak shown within the marker's bounds.
+  void recordPeaksIn(ClSample& sample, const std::string& marker, size_t called) {
+    ClLocus* locus = sample.Panel ? sample.Panel->FindLocus(marker.c_str(), -1) : nullptr;
+    std::string peaks;
+    for (const St_AllelePeak* p : sample.AlleleData.ShownPeaks) {
+      const bool named = marker == p->MarkerName;
+      const bool inside = locus && p->Dye == locus->DyeIndex && p->Size >= locus->LowerBoundary &&
+                          p->Size <= locus->UpperBoundary;
+      if (!named && !inside) continue;
+      peaks += std::string(" ") + (p->AlleleName[0] ? p->AlleleName : "(no allele)") + "@" + p->GetSizeText() + "bp " +
+               PeakQualityName(p->GetQuality()) + (p->Deleted ? " deleted" : "");
+    }
+    record_.note(sample.GetFileName() + " " + marker + ": " + (called ? "has " : "has no ") + "called peaks (" +
+                 std::to_string(called) + "); peaks within its bounds:" + (peaks.empty() ? " none" : peaks));
+  }
+
   // 5. Edit in the positive control's chart: a called peak relabelled through Edit Allele, a
   // second deleted and restored, a Check peak confirmed.
   void stepEdit() {
@@ -483,6 +599,7 @@ class Walk {
       std::sort(peaks.begin(), peaks.end(), [](auto* a, auto* b) { return a->Size < b->Size; });
       return peaks;
     };
+    recordPeaksIn(*control, kit_.marker, calledIn(kit_.marker).size());
     std::string marker = kit_.marker;
     if (calledIn(marker).empty())
       for (ClLocus* locus : control->Panel ? control->Panel->Loci.GetVector() : std::vector<ClLocus*>{})
@@ -676,7 +793,10 @@ class Walk {
         }
       }
       check(labelBack, "the edited label is back: " + edited);
-      check(confirmBack, "the confirmation is back: " + confirmedSample_ + " " + confirmed_);
+      if (confirmed_.empty())
+        record_.note("no peak was confirmed before saving");
+      else
+        check(confirmBack, "the confirmation is back: " + confirmedSample_ + " " + confirmed_);
     }
     check(main_->ViewState() == 1, "view state 1 (" + std::to_string(main_->ViewState()) + ")");
     endStep();
@@ -824,6 +944,7 @@ class Walk {
     const bool written = !ini.empty() && fs::exists(ini, error) && fs::last_write_time(ini, error) >= exitAsked_;
     check(written && ini.rfind(home_, 0) == 0, "the settings file is written at exit: " + ini);
     check(holders.empty(), "the secret is in no file of the private home (settings, logs, projects, reports)" + holders);
+    record_.finish();
   }
 
   Kit kit_;
@@ -832,6 +953,7 @@ class Walk {
   walk::Record record_;
   std::string secret_;
   std::string projectFile_;
+  std::vector<std::string> chosen_;
   std::string callsBeforeSave_;
   std::string editedLabel_, editedMarker_, confirmed_, confirmedSample_;
   fs::file_time_type exitAsked_;

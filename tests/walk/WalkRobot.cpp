@@ -172,6 +172,20 @@ void Record::check(bool ok, const std::string& what) {
 
 void Record::note(const std::string& what) { write("  note    " + what); }
 
+void Record::timing(const std::string& what, long long ms) {
+  const std::string line = what + ": " + std::to_string(ms) + " ms";
+  write("  timing  " + line);
+  timings_.push_back(step_ + " " + line);
+}
+
+void Record::finish() {
+  const auto total =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - walkStart_).count();
+  timing("the whole walk (the program's start to its end)", total);
+  write("timings");
+  for (const std::string& line : timings_) write("  " + line);
+}
+
 void Record::end(const std::string& screenshotFolder) {
   const auto now = std::chrono::steady_clock::now();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - start_).count();

@@ -84,8 +84,12 @@ class Record {
   void begin(const std::string& step);
   void check(bool ok, const std::string& what);
   void note(const std::string& what);
+  // A measured figure (never asserted), repeated in the summary at the end.
+  void timing(const std::string& what, long long ms);
   // Ends the step: its time, then the screenshots.
   void end(const std::string& screenshotFolder);
+  // After the program's end: the whole walk's time and the summary of the figures.
+  void finish();
   bool failed() const { return failed_; }
 
  private:
@@ -96,6 +100,7 @@ class Record {
   bool failed_ = false;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point walkStart_;
+  std::vector<std::string> timings_;
 };
 
 }  // namespace walk
