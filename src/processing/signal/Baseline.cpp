@@ -23,22 +23,32 @@ bool Segment(const float* trace, int n, int& start, int& window, int span)
 
 // Subtracts from x the moving mean of `in` of half-width w over m points (window clipped at the
 // ends), by prefix sums. The ends and the middle run apart so that the middle needs no clipping.
+// The middle extends the prefix sums in the same loop that divides: the additions form one long
+// dependent chain, and the divisions then run in its shadow instead of in a pass of their own.
 void SubtractMovingMean(const float* in, float* x, int m, int w, double* prefix)
 {
+  const int headEnd = std::min(w, m);
+  const int tailStart = std::max(headEnd, m - w);
+  // The head reads sums up to index min(m, headEnd + w); the middle adds one per point.
+  const int ahead = std::min(m, headEnd + w);
   prefix[0] = 0.0;
-  for (int i = 0; i < m; ++i)
+  for (int i = 0; i < ahead; ++i)
     prefix[i + 1] = prefix[i] + in[i];
   auto clipped = [&](int i) {
     const int lo = std::max(0, i - w), hi = std::min(m - 1, i + w);
     x[i] -= static_cast<float>((prefix[hi + 1] - prefix[lo]) / (hi - lo + 1));
   };
-  const int headEnd = std::min(w, m);
-  const int tailStart = std::max(headEnd, m - w);
   for (int i = 0; i < headEnd; ++i)
     clipped(i);
   const double count = 2 * w + 1;
-  for (int i = headEnd; i < tailStart; ++i)
-    x[i] -= static_cast<float>((prefix[i + w + 1] - prefix[i - w]) / count);
+  // A middle exists only when m > 2w, and then its first point needs sum 2w + 1, one past ahead.
+  for (int i = headEnd; i < tailStart; ++i) {
+    const int next = i + w + 1;
+    prefix[next] = prefix[next - 1] + in[next - 1];
+    x[i] -= static_cast<float>((prefix[next] - prefix[i - w]) / count);
+  }
+  for (int i = std::max(ahead, tailStart + w); i < m; ++i)
+    prefix[i + 1] = prefix[i] + in[i];
   for (int i = tailStart; i < m; ++i)
     clipped(i);
 }
