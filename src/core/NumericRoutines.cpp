@@ -169,7 +169,7 @@ bool PlanCurve(int n, const double* x, int m, const double* xq, CurvePlan& plan)
     const bool last = i == n - 2;
     if (!(j < m && (last || xq[j] <= x[i + 1]))) continue;
     const bool nextTiny = !last && x[i + 2] - x[i + 1] < 0.01;
-    CurvePlan::Span span{i, j, j, h <= 0.01 ? 2 : nextTiny ? 1 : 0, h, h * h, h * h * h};
+    CurvePlan::Span span{i, j, j, h <= 0.01 ? 2 : nextTiny ? 1 : 0};
     for (; j < m && (last || xq[j] <= x[i + 1]); ++j) {
       plan.offsets[j] = xq[j] - x[i];
       if (xq[j] < x[i] || xq[j] > x[i + 1]) return false;
@@ -210,7 +210,7 @@ void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, doub
       for (int j = s.first; j < s.end; ++j) yq[j] = y[i];
       continue;
     }
-    const double h = s.h;
+    const double h = x[i + 1] - x[i];
     const double di = known == i ? dKnown : slopeAt(i);
     const double di1 = slopeAt(i + 1);
     known = i + 1;
@@ -219,8 +219,8 @@ void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, doub
       for (int j = s.first; j < s.end; ++j) yq[j] = y[i] + di * offsets[j];
       continue;
     }
-    const double c3 = (di * h + di1 * h + 2 * y[i] - 2 * y[i + 1]) / s.hhh;
-    const double c2 = (y[i + 1] - y[i] - di * h - c3 * h * h * h) / s.hh;
+    const double c3 = (di * h + di1 * h + 2 * y[i] - 2 * y[i + 1]) / (h * h * h);
+    const double c2 = (y[i + 1] - y[i] - di * h - c3 * h * h * h) / (h * h);
     for (int j = s.first; j < s.end; ++j) {
       const double t = offsets[j];
       yq[j] = y[i] + di * t + c2 * t * t + c3 * t * t * t;

@@ -20,7 +20,7 @@ bool InterpolateCurve(int n, const double* x, const double* y, int m, const doub
                       double* yq);
 
 // InterpolateCurve split for many curves over the same x and queries (the dyes of a sample):
-// the plan keeps what depends on x and xq alone (which intervals hold queries, their widths,
+// the plan keeps what depends on x and xq alone (which intervals hold queries and in which form,
 // every query's offset into its interval, every failure), the evaluation adds one y. Planned
 // and evaluated, a curve gets the same values as InterpolateCurve, and the plan fails exactly
 // where InterpolateCurve does.
@@ -29,7 +29,6 @@ struct CurvePlan {
     int node;         // the interval from x[node] to x[node + 1]
     int first, end;   // its queries
     int form;         // 0: the cubic, 1: straight (next interval tiny), 2: constant (tiny)
-    double h, hh, hhh;
   };
   int n = 0, m = 0;
   std::vector<Span> spans;
