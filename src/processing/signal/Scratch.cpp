@@ -66,10 +66,14 @@ void Doubling(const float* in, float* out, int n, int w, float identity)
   if (static_cast<int>(a.size()) < len)
     a.resize(static_cast<std::size_t>(len));
   float* p = a.data();
-  std::fill(p, p + w, identity);
-  std::copy(in, in + n, p + w);
-  std::fill(p + w + n, p + len, identity);
-  int run = 1, valid = len;
+  // The pass of span 1 reads the input itself (k >= 3, so it is always made): only its ends
+  // pair an input value with the padding.
+  std::fill(p, p + w - 1, identity);
+  p[w - 1] = Pick::One(identity, in[0]);
+  PairPass<Pick>(in, p + w, n - 1, 1);
+  p[w + n - 1] = Pick::One(in[n - 1], identity);
+  std::fill(p + w + n, p + len - 1, identity);
+  int run = 2, valid = len - 1;
   while (2 * run <= k) {
     PairPass<Pick>(p, p, valid - run, run);
     valid -= run;
