@@ -152,6 +152,82 @@ bool InterpolateCurve(int n, const double* x, const double* y, int m, const doub
   return true;
 }
 
+bool PlanCurve(int n, const double* x, int m, const double* xq, CurvePlan& plan) {
+  plan.n = n;
+  plan.m = m;
+  plan.spans.clear();
+  if (!PointCountOk(n) || !PointCountOk(m)) return false;
+  for (int k = 0; k + 1 < n; ++k)
+    if (x[k] == x[k + 1]) return false;
+  for (int k = 1; k + 1 < n; ++k)
+    if (x[k - 1] == x[k + 1]) return false;
+  plan.offsets.resize(static_cast<size_t>(m));
+  int j = 0;
+  for (int i = 0; i <= n - 2; ++i) {
+    const double h = x[i + 1] - x[i];
+    if (std::fabs(h) < 1e-8) return false;
+    const bool last = i == n - 2;
+    if (!(j < m && (last || xq[j] <= x[i + 1]))) continue;
+    const bool nextTiny = !last && x[i + 2] - x[i + 1] < 0.01;
+    CurvePlan::Span span{i, j, j, h <= 0.01 ? 2 : nextTiny ? 1 : 0};
+    for (; j < m && (last || xq[j] <= x[i + 1]); ++j) {
+      plan.offsets[j] = xq[j] - x[i];
+      if (xq[j] < x[i] || xq[j] > x[i + 1]) return false;
+      if (j > 0 && xq[j] < xq[j - 1]) return false;
+    }
+    span.end = j;
+    plan.spans.push_back(span);
+  }
+  return true;
+}
+
+// The arithmetic of InterpolateCurve term by term (the same operands in the same order), so
+// that the values agree to the bit.
+void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, double* yq) {
+  const int n = plan.n;
+  int segIndex[2] = {-1, -1};
+  double segValue[2] = {0, 0};
+  auto seg = [&](int i) {
+    const int slot = i & 1;
+    if (segIndex[slot] != i) {
+      segIndex[slot] = i;
+      segValue[slot] = (y[i + 1] - y[i]) / (x[i + 1] - x[i]);
+    }
+    return segValue[slot];
+  };
+  auto chord = [&](int k) { return (y[k + 1] - y[k - 1]) / (x[k + 1] - x[k - 1]); };
+  auto slopeAt = [&](int k) {
+    if (k == 0) return seg(0) + chord(1) - seg(1);
+    if (k == n - 1) return chord(n - 2) + seg(n - 2) - seg(n - 3);
+    return seg(k - 1) + seg(k) - chord(k);
+  };
+  const double* offsets = plan.offsets.data();
+  int known = -1;
+  double dKnown = 0;
+  for (const CurvePlan::Span& s : plan.spans) {
+    const int i = s.node;
+    if (s.form == 2) {
+      for (int j = s.first; j < s.end; ++j) yq[j] = y[i];
+      continue;
+    }
+    const double h = x[i + 1] - x[i];
+    const double di = known == i ? dKnown : slopeAt(i);
+    const double di1 = slopeAt(i + 1);
+    known = i + 1;
+    dKnown = di1;
+    if (s.form == 1) {
+      for (int j = s.first; j < s.end; ++j) yq[j] = y[i] + di * offsets[j];
+      continue;
+    }
+    const double c3 = (di * h + di1 * h + 2 * y[i] - 2 * y[i + 1]) / (h * h * h);
+    const double c2 = (y[i + 1] - y[i] - di * h - c3 * h * h * h) / (h * h);
+    for (int j = s.first; j < s.end; ++j) {
+      const double t = offsets[j];
+      yq[j] = y[i] + di * t + c2 * t * t + c3 * t * t * t;
+    }
+  }
+}
+
 bool InterpolateCurveAt(const std::vector<double>& x, const std::vector<double>& y,
                         const std::vector<double>& xq, std::vector<double>& yq) {
   const int n = static_cast<int>(x.size());

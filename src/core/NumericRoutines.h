@@ -19,6 +19,25 @@ double Log2(double x);
 bool InterpolateCurve(int n, const double* x, const double* y, int m, const double* xq,
                       double* yq);
 
+// InterpolateCurve split for many curves over the same x and queries (the dyes of a sample):
+// the plan keeps what depends on x and xq alone (which intervals hold queries and in which form,
+// every query's offset into its interval, every failure), the evaluation adds one y. Planned
+// and evaluated, a curve gets the same values as InterpolateCurve, and the plan fails exactly
+// where InterpolateCurve does.
+struct CurvePlan {
+  struct Span {
+    int node;         // the interval from x[node] to x[node + 1]
+    int first, end;   // its queries
+    int form;         // 0: the cubic, 1: straight (next interval tiny), 2: constant (tiny)
+  };
+  int n = 0, m = 0;
+  std::vector<Span> spans;
+  std::vector<double> offsets;  // xq[j] - x[node of j]
+};
+bool PlanCurve(int n, const double* x, int m, const double* xq, CurvePlan& plan);
+// yq gets plan.m values; x and y hold plan.n points, x the same as planned.
+void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, double* yq);
+
 // Local Southern: each query is the mean of the two hyperbolas y = A / (x - B) + C through the
 // three-point windows around it (a straight line where a window is collinear). yq must hold at
 // least xq.size() values. False for fewer than 3 points, no queries, y or yq too short, two

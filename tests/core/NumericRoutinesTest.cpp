@@ -1,6 +1,7 @@
 // NumericRoutinesTest.cpp: interpolation, splines, statistics, outlier fit and apex shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -79,6 +80,47 @@ TEST(InterpolateCurve, TinyIntervalsHoldOrFollowTheLeftSlope) {
   const double d0 = 1.0 + 5.0 / 1.005 - 4.0 / 0.005;  // s(0,1) + s(0,2) - s(1,2)
   EXPECT_NEAR(out2[0], 0.5 * d0, 1e-6);
   EXPECT_EQ(out2[1], 1.0);
+}
+
+TEST(InterpolateCurve, PlannedOnceAgreesToTheBitForEveryCurve) {
+  // A sizing-like curve: uneven x (tenths per scan), queries denser than x in places and
+  // sparser in others, so some intervals hold several queries and some none.
+  std::vector<double> sx, sq;
+  for (int k = 0; k < 400; ++k) sx.push_back(Mobility(2000.0 + 7.3 * k + 0.4 * std::sin(k)));
+  for (double v = sx.front(); v <= sx.back(); v += 0.37 + 0.3 * std::fabs(std::sin(v))) sq.push_back(v);
+  struct Row {
+    const char* name;
+    std::vector<double> x, q;
+  };
+  const std::vector<Row> rows = {
+      {"sizing-like", sx, sq},
+      {"parabola", {0, 1.5, 2, 4, 7.5, 8}, {0, 0.7, 1.5, 3.1, 5, 7.9, 8}},
+      {"tiny interval held", {0, 0.01, 1, 2}, {0.005, 0.5, 1.5}},
+      {"tiny interval next", {0, 1, 1.005, 2}, {0.5, 1.002, 1.5}},
+      {"two points", {0, 1}, {0.5, 0.7, 0.9}},
+      {"two queries", {0, 1, 2}, {0.5, 1.5}},
+      {"x too close", {0, 1, 1 + 1e-9, 2}, {0.5, 1, 1.5}},
+      {"x repeated", {0, 1, 1, 2}, {0.5, 1, 1.5}},
+      {"queries descending", {0, 1, 2}, {1.5, 1, 0.5}},
+      {"query above", {0, 1, 2, 3}, {0.5, 1.5, 4}},
+      {"query below", {0, 1, 2, 3}, {-1, 1.5, 2}},
+  };
+  CurvePlan plan;  // one plan reused, as over the samples of a run
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const int n = static_cast<int>(r.x.size()), m = static_cast<int>(r.q.size());
+    std::vector<double> direct(std::max(m, 3)), planned(std::max(m, 3));
+    const bool planOk = PlanCurve(n, r.x.data(), m, r.q.data(), plan);
+    for (int curve = 0; curve < 3; ++curve) {
+      std::vector<double> y(r.x.size());
+      for (size_t k = 0; k < y.size(); ++k) y[k] = std::round(1000.0 * std::sin(0.37 * k * (curve + 1)) + 50.0 * curve);
+      const bool ok = InterpolateCurve(n, r.x.data(), y.data(), m, r.q.data(), direct.data());
+      ASSERT_EQ(ok, planOk);
+      if (!ok) break;
+      EvaluateCurve(plan, r.x.data(), y.data(), planned.data());
+      EXPECT_EQ(direct, planned) << "curve " << curve;
+    }
+  }
 }
 
 TEST(InterpolateCurveAt, LocalSouthernIsExactOnAMobilityCurve) {

@@ -7,13 +7,11 @@
 #include "core/CommentFlags.h"
 #include "processing/data/ClMatrixData.h"
 #include "processing/peaks/TracePeaks.h"
+#include "processing/sizing/IntTrace.h"
 
 std::vector<int> TruncatedTrace(const float* row, int points) {
   std::vector<int> trace(static_cast<size_t>(std::max(points, 0)));
-  for (int s = 0; s < points; ++s) {
-    const float v = row[s];
-    trace[s] = std::isfinite(v) ? static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f)) : 0;
-  }
+  TruncateValues(row, points, trace.data());
   return trace;
 }
 

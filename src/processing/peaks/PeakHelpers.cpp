@@ -98,20 +98,26 @@ bool FindProminentPeaks(const std::vector<int>& trace, int start, int end, std::
   start = std::max(start, 2);
   end = std::min(end, n - 2);
   // Written without a branch (every scan is written, only a top moves the end on): whether a
-  // scan is a top is as good as random in noise, and the branch was mispredicted.
+  // scan is a top is as good as random in noise, and the branch was mispredicted. The tops go
+  // to buffers kept between calls (one thread), so that no span-long result is zeroed first.
   const int span = std::max(end - start, 0);
-  positions.resize(static_cast<std::size_t>(span));
-  heights.resize(static_cast<std::size_t>(span));
+  static std::vector<int> scans, values;
+  if (scans.size() < static_cast<std::size_t>(span)) {
+    scans.resize(static_cast<std::size_t>(span));
+    values.resize(static_cast<std::size_t>(span));
+  }
+  int* ps = scans.data();
+  int* pv = values.data();
   const int* t = trace.data();
   int found = 0;
   for (int s = start; s < end; ++s) {
     const int v = t[s];
-    positions[static_cast<std::size_t>(found)] = s;
-    heights[static_cast<std::size_t>(found)] = v;
+    ps[found] = s;
+    pv[found] = v;
     found += static_cast<int>((v > t[s - 1]) & (v >= t[s + 1]) & (v > minHeight));
   }
-  positions.resize(static_cast<std::size_t>(found));
-  heights.resize(static_cast<std::size_t>(found));
+  positions.assign(ps, ps + found);
+  heights.assign(pv, pv + found);
   if (positions.empty())
     return false;
   KeepAtLeast(positions, heights, ReferenceValue(heights) * percent * 0.01);

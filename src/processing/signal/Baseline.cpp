@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Clips the arguments to a usable segment [start, n) and window; false when there is nothing
@@ -23,24 +27,49 @@ bool Segment(const float* trace, int n, int& start, int& window, int span)
 
 // Subtracts from x the moving mean of `in` of half-width w over m points (window clipped at the
 // ends), by prefix sums. The ends and the middle run apart so that the middle needs no clipping.
+// The middle extends the running sum in the loop that divides, two points at a time: the
+// additions stay one chain in a register, the divisions go in pairs and run in its shadow.
 void SubtractMovingMean(const float* in, float* x, int m, int w, double* prefix)
 {
-  prefix[0] = 0.0;
-  for (int i = 0; i < m; ++i)
-    prefix[i + 1] = prefix[i] + in[i];
+  const int headEnd = std::min(w, m);
+  const int tailStart = std::max(headEnd, m - w);
+  // The head reads sums up to index min(m, headEnd + w); the middle adds one per point.
+  const int ahead = std::min(m, headEnd + w);
+  double run = 0.0;
+  prefix[0] = run;
+  for (int i = 0; i < ahead; ++i)
+    prefix[i + 1] = run = run + in[i];
   auto clipped = [&](int i) {
     const int lo = std::max(0, i - w), hi = std::min(m - 1, i + w);
     x[i] -= static_cast<float>((prefix[hi + 1] - prefix[lo]) / (hi - lo + 1));
   };
-  const int headEnd = std::min(w, m);
-  const int tailStart = std::max(headEnd, m - w);
   for (int i = 0; i < headEnd; ++i)
     clipped(i);
   const double count = 2 * w + 1;
-  for (int i = headEnd; i < tailStart; ++i)
-    x[i] -= static_cast<float>((prefix[i + w + 1] - prefix[i - w]) / count);
-  for (int i = tailStart; i < m; ++i)
-    clipped(i);
+  // A middle exists only when m > 2w, and then its first point needs sum 2w + 1, one past ahead.
+  int i = headEnd;
+#if defined(__SSE2__)
+  const __m128d counts = _mm_set1_pd(count);
+  for (; i + 2 <= tailStart; i += 2) {
+    const double first = run + in[i + w];
+    run = first + in[i + w + 1];
+    prefix[i + w + 1] = first;
+    prefix[i + w + 2] = run;
+    const __m128d sums = _mm_sub_pd(_mm_set_pd(run, first), _mm_loadu_pd(prefix + i - w));
+    float means[4];
+    _mm_storeu_ps(means, _mm_cvtpd_ps(_mm_div_pd(sums, counts)));
+    x[i] -= means[0];
+    x[i + 1] -= means[1];
+  }
+#endif
+  for (; i < tailStart; ++i) {
+    prefix[i + w + 1] = run = run + in[i + w];
+    x[i] -= static_cast<float>((run - prefix[i - w]) / count);
+  }
+  for (int k = std::max(ahead, tailStart + w); k < m; ++k)
+    prefix[k + 1] = run = run + in[k];
+  for (int k = tailStart; k < m; ++k)
+    clipped(k);
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int MaxDyes = 8;
@@ -134,28 +138,44 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
     if (!unmix.allFinite())
       return 0;
 
-    // Scans go through in blocks, each output row summed over the dyes in the same order as
-    // one scan at a time; the block keeps the inputs until every row of it is done.
+    // Each output row is summed over the dyes in dye order, from zero, as one scan at a time
+    // would; four scans go at once, all dyes read before any is written back.
     float u[MaxDyes][MaxDyes];
     for (int e = 0; e < dyes; ++e)
       for (int d = 0; d < dyes; ++d)
         u[e][d] = unmix(e, d);
-    constexpr int Block = 256;
-    float out[MaxDyes][Block];
-    for (int b = start; b < n; b += Block) {
-      const int len = std::min(Block, n - b);
+    int i = start;
+#if defined(__SSE2__)
+    __m128 coef[MaxDyes][MaxDyes];
+    for (int e = 0; e < dyes; ++e)
+      for (int d = 0; d < dyes; ++d)
+        coef[e][d] = _mm_set1_ps(u[e][d]);
+    for (; i + 4 <= n; i += 4) {
+      __m128 in[MaxDyes], out[MaxDyes];
+      for (int d = 0; d < dyes; ++d)
+        in[d] = _mm_loadu_ps(rows[d] + i);
       for (int e = 0; e < dyes; ++e) {
-        float* o = out[e];
-        std::fill(o, o + len, 0.0f);
-        for (int d = 0; d < dyes; ++d) {
-          const float c = u[e][d];
-          const float* in = rows[d] + b;
-          for (int i = 0; i < len; ++i)
-            o[i] += c * in[i];
-        }
+        __m128 sum = _mm_setzero_ps();
+        for (int d = 0; d < dyes; ++d)
+          sum = _mm_add_ps(sum, _mm_mul_ps(coef[e][d], in[d]));
+        out[e] = sum;
       }
       for (int e = 0; e < dyes; ++e)
-        std::copy(out[e], out[e] + len, rows[e] + b);
+        _mm_storeu_ps(rows[e] + i, out[e]);
+    }
+#endif
+    for (; i < n; ++i) {
+      float in[MaxDyes], out[MaxDyes];
+      for (int d = 0; d < dyes; ++d)
+        in[d] = rows[d][i];
+      for (int e = 0; e < dyes; ++e) {
+        float sum = 0.0f;
+        for (int d = 0; d < dyes; ++d)
+          sum += u[e][d] * in[d];
+        out[e] = sum;
+      }
+      for (int e = 0; e < dyes; ++e)
+        rows[e][i] = out[e];
     }
     return 1;
   } catch (...) {

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace signalscratch {
 
 std::vector<float>& Floats(int slot, int size)
@@ -19,69 +23,63 @@ std::vector<float>& Floats(int slot, int size)
 
 namespace {
 
-// Blocks of k = 2w + 1 over the input padded by w identity values on both sides: g holds the
-// running extreme from each block start, h the running extreme to each block end, and any
-// window of k values is one h and one g. The padding is never stored: blocks inside the input
-// read it directly, only the (at most two) blocks that reach into the padding test each index.
-// Each block's forward and backward runs go in one loop, as independent chains.
+// Extreme of the pair, as one instruction per four values where the target has it. Min and max
+// are exact, so the grouping of the windows below cannot change a value (only which of +0 / -0
+// survives a tie, and neither the sums nor the comparisons downstream tell them apart).
+struct PickMin {
+  static float One(float a, float b) { return b < a ? b : a; }
+#if defined(__SSE2__)
+  static __m128 Four(__m128 a, __m128 b) { return _mm_min_ps(a, b); }
+#endif
+};
+struct PickMax {
+  static float One(float a, float b) { return a < b ? b : a; }
+#if defined(__SSE2__)
+  static __m128 Four(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
+#endif
+};
+
+// dst[j] = pick(src[j], src[j + s]) for j < count; dst may be src (ascending, every load of a
+// group of four comes before its store and lies at or after it).
 template <typename Pick>
-void VanHerk(const float* in, float* out, int n, int w, float identity, Pick pick)
+void PairPass(const float* src, float* dst, int count, int s)
 {
-  static std::vector<float> g, h;
+  int j = 0;
+#if defined(__SSE2__)
+  for (; j + 4 <= count; j += 4)
+    _mm_storeu_ps(dst + j, Pick::Four(_mm_loadu_ps(src + j), _mm_loadu_ps(src + j + s)));
+#endif
+  for (; j < count; ++j)
+    dst[j] = Pick::One(src[j], src[j + s]);
+}
+
+// The input padded by w identity values on both sides is folded by doubling: after the pass of
+// span s every a[j] holds the extreme of the 2s values from j on. Window k = 2w + 1 is then the
+// pair of overlapping power-of-two runs that cover it. log2(k) + 1 passes, each four values at a
+// time, beat the sequential chains of a block scheme for the short windows used here.
+template <typename Pick>
+void Doubling(const float* in, float* out, int n, int w, float identity)
+{
+  static std::vector<float> a;
   const int k = 2 * w + 1;
   const int len = n + 2 * w;
-  if (static_cast<int>(g.size()) < len) {
-    g.resize(static_cast<std::size_t>(len));
-    h.resize(static_cast<std::size_t>(len));
+  if (static_cast<int>(a.size()) < len)
+    a.resize(static_cast<std::size_t>(len));
+  float* p = a.data();
+  // The pass of span 1 reads the input itself (k >= 3, so it is always made): only its ends
+  // pair an input value with the padding.
+  std::fill(p, p + w - 1, identity);
+  p[w - 1] = Pick::One(identity, in[0]);
+  PairPass<Pick>(in, p + w, n - 1, 1);
+  p[w + n - 1] = Pick::One(in[n - 1], identity);
+  std::fill(p + w + n, p + len - 1, identity);
+  int run = 2, valid = len - 1;
+  while (2 * run <= k) {
+    PairPass<Pick>(p, p, valid - run, run);
+    valid -= run;
+    run *= 2;
   }
-  float* gp = g.data();
-  float* hp = h.data();
-  for (int b = 0; b < len; b += k) {
-    const int e = std::min(len, b + k);
-    const int size = e - b;
-    if (b >= w && b + 2 * k <= w + n) {
-      // Two whole blocks inside the input: four independent chains keep the pipeline full.
-      const float* p = in + (b - w);
-      const float* q = p + k;
-      float* g1 = gp + b;
-      float* g2 = g1 + k;
-      float* h1 = hp + b;
-      float* h2 = h1 + k;
-      float f1 = p[0], b1 = p[k - 1], f2 = q[0], b2 = q[k - 1];
-      g1[0] = f1;
-      h1[k - 1] = b1;
-      g2[0] = f2;
-      h2[k - 1] = b2;
-      for (int t = 1; t < k; ++t) {
-        g1[t] = f1 = pick(f1, p[t]);
-        h1[k - 1 - t] = b1 = pick(b1, p[k - 1 - t]);
-        g2[t] = f2 = pick(f2, q[t]);
-        h2[k - 1 - t] = b2 = pick(b2, q[k - 1 - t]);
-      }
-      b += k;
-    } else if (b >= w && e <= w + n) {
-      const float* p = in + (b - w);
-      float forward = p[0], backward = p[size - 1];
-      gp[b] = forward;
-      hp[e - 1] = backward;
-      for (int t = 1; t < size; ++t) {
-        gp[b + t] = forward = pick(forward, p[t]);
-        hp[e - 1 - t] = backward = pick(backward, p[size - 1 - t]);
-      }
-    } else {
-      auto at = [&](int j) { return j >= w && j < w + n ? in[j - w] : identity; };
-      float forward = at(b), backward = at(e - 1);
-      gp[b] = forward;
-      hp[e - 1] = backward;
-      for (int t = 1; t < size; ++t) {
-        gp[b + t] = forward = pick(forward, at(b + t));
-        hp[e - 1 - t] = backward = pick(backward, at(e - 1 - t));
-      }
-    }
-  }
-  const float* g2 = gp + 2 * w;
-  for (int i = 0; i < n; ++i)
-    out[i] = pick(hp[i], g2[i]);
+  PairPass<Pick>(p, out, n, k - run);
 }
 
 } // namespace
@@ -90,10 +88,14 @@ void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum)
 {
   if (n <= 0)
     return;
+  if (w <= 0) {
+    std::copy(in, in + n, out);
+    return;
+  }
   if (maximum)
-    VanHerk(in, out, n, w, -std::numeric_limits<float>::infinity(), [](float a, float b) { return std::max(a, b); });
+    Doubling<PickMax>(in, out, n, w, -std::numeric_limits<float>::infinity());
   else
-    VanHerk(in, out, n, w, std::numeric_limits<float>::infinity(), [](float a, float b) { return std::min(a, b); });
+    Doubling<PickMin>(in, out, n, w, std::numeric_limits<float>::infinity());
 }
 
 } // namespace signalscratch

@@ -9,9 +9,8 @@ namespace signalscratch {
 // a run over many samples allocates once. May throw std::bad_alloc (callers catch everything).
 std::vector<float>& Floats(int slot, int size);
 
-// Minimum (or maximum) of in[i - w .. i + w], clipped to [0, n), into out, in O(n) without
-// data-dependent branches (van Herk / Gil-Werman). out may not alias in. May throw
-// std::bad_alloc.
+// Minimum (or maximum) of in[i - w .. i + w], clipped to [0, n), into out, in O(n log w)
+// without data-dependent branches. out may not alias in. May throw std::bad_alloc.
 void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum);
 
 } // namespace signalscratch

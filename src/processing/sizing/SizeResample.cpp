@@ -90,6 +90,7 @@ St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method
 
 void MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method, St_SizingGrid& g) {
   g.fitted = false;
+  g.planned = false;
   g.firstScan = g.lastScan = g.first = g.last = 0;
   g.scansPerTenth = 0;
   g.tenths.clear();
@@ -123,6 +124,8 @@ void MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method, St_Sizi
   // lies up to a tenth before the first sizing point, is read at that point instead.
   g.grid.resize(static_cast<size_t>(c));
   for (long long k = 0; k < c; ++k) g.grid[k] = std::max(double(g.first + k), g.tenths.front());
+  g.planned = PlanCurve(static_cast<int>(g.tenths.size()), g.tenths.data(), static_cast<int>(c),
+                        g.grid.data(), g.plan);
   g.scansPerTenth = spanScans / double(points[n - 1].y - points[0].y);
   g.lastScan = static_cast<long long>(std::trunc(xl));
   g.fitted = true;
@@ -152,9 +155,9 @@ En_ResampleResult ResampleTraceInto(const St_SizingGrid& g, const std::vector<in
   const long long first = g.first, last = g.last;
   const long long c = static_cast<long long>(g.grid.size());
   if (values.size() < static_cast<size_t>(c)) values.resize(static_cast<size_t>(c));
-  if (!InterpolateCurve(static_cast<int>(scans), g.tenths.data(), intensities.data(),
-                        static_cast<int>(c), g.grid.data(), values.data()))
-    return kUnchanged;
+  // The plan fails where the curve would, for every dye alike.
+  if (!g.planned) return kUnchanged;
+  EvaluateCurve(g.plan, g.tenths.data(), intensities.data(), values.data());
 
   // Every index is written once, in order: before the curve, on it, and after it up to the
   // first index whose source reaches the last scan (at most 10000 tenths on).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/NumericRoutines.h"
 #include "panels/St_Point.h"
 
 // Size-call methods (the processing option SizeAlignMethod); any value other than 1 is 0.
@@ -43,6 +44,9 @@ struct St_SizingGrid {
   double scansPerTenth = 0;       // of the straight line outside the points
   std::vector<double> tenths;     // at scans firstScan, firstScan + 1, ...
   std::vector<double> grid;       // tenths first .. last (the first clamped to the curve's start)
+  // The curve through each dye's intensities over tenths, evaluated on grid: its x-only part.
+  bool planned = false;
+  CurvePlan plan;
 };
 St_SizingGrid MakeSizingGrid(const std::vector<St_Point>& points, uint8_t method);
 // The same into grid, whose buffers keep their capacity (one grid reused over samples).

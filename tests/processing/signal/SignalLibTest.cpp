@@ -110,6 +110,51 @@ TEST(Baseline, RemovesOffsetAndDriftAndSettlesAfterOnePass)
   }
 }
 
+// The plain baseline point by point: the opening over the clipped window, then its mean over
+// the same clipped window, summed from the segment start in scan order.
+std::vector<float> PlainBaselineDirect(std::vector<float> t, int start, int w)
+{
+  const int n = static_cast<int>(t.size()), m = n - start;
+  w = std::clamp(w, 1, (m - 1) / 2);
+  auto extreme = [&](const std::vector<float>& in, bool maximum) {
+    std::vector<float> out(in.size());
+    for (int i = 0; i < m; ++i) {
+      const auto lo = in.begin() + std::max(0, i - w), hi = in.begin() + std::min(m - 1, i + w) + 1;
+      out[i] = maximum ? *std::max_element(lo, hi) : *std::min_element(lo, hi);
+    }
+    return out;
+  };
+  const std::vector<float> open = extreme(extreme(std::vector<float>(t.begin() + start, t.end()), false), true);
+  std::vector<double> prefix(static_cast<std::size_t>(m) + 1, 0.0);
+  for (int i = 0; i < m; ++i)
+    prefix[i + 1] = prefix[i] + open[i];
+  for (int i = 0; i < m; ++i) {
+    const int lo = std::max(0, i - w), hi = std::min(m - 1, i + w);
+    t[start + i] -= static_cast<float>((prefix[hi + 1] - prefix[lo]) / (hi - lo + 1));
+  }
+  return t;
+}
+
+TEST(Baseline, PlainMatchesTheDirectOpeningAndMeanAtEveryLength)
+{
+  // Segments shorter than, equal to and just past two windows, where the clipped ends meet or
+  // the unclipped middle is one point long, and a long one.
+  struct Row {
+    int n, start, window;
+  };
+  const Row rows[] = {{3, 0, 30}, {8, 1, 30}, {61, 0, 30}, {62, 0, 30}, {63, 0, 30}, {64, 2, 30},
+                      {125, 0, 30}, {2000, 100, 30}, {500, 0, 1}, {500, 7, 2}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "n " << r.n << ", start " << r.start << ", window " << r.window);
+    std::vector<float> t(static_cast<std::size_t>(r.n));
+    for (int i = 0; i < r.n; ++i)
+      t[i] = static_cast<float>(200.0 + 0.05 * i + 40.0 * std::sin(i / 17.0) + (i * 7919 % 31));
+    const std::vector<float> expected = PlainBaselineDirect(t, r.start, r.window);
+    ASSERT_EQ(1, DUDaze_BaseLine(t.data(), r.n, r.start, r.window, 1000));
+    EXPECT_EQ(expected, t);
+  }
+}
+
 TEST(Spikes, RemovesShortSpikesAndKeepsPeaks)
 {
   struct Row {
