@@ -338,7 +338,7 @@ void TPanelManagerDlg::RefreshPanelTree() {
   m_TemplateBranch = new QTreeWidgetItem(m_Root, {"Panel Templates"});
   m_CustomizedBranch = new QTreeWidgetItem(m_Root, {"Customized Panel Templates"});
   m_Root->setExpanded(true);
-  if (m_Settings && m_Settings->Panel.Loci.GetCount() > 0) AddPanelNode(m_ProjectBranch, &m_Settings->Panel);
+  if (m_Settings && !m_Settings->Panel.PanelName.empty()) AddPanelNode(m_ProjectBranch, &m_Settings->Panel);
   for (int i = 0; i < StandardPanelLibrary.panels.GetCount(); ++i) AddPanelNode(m_TemplateBranch, StandardPanelLibrary.panels.GetAt(i));
   for (int i = 0; i < CustomizedPanelLibrary.panels.GetCount(); ++i)
     AddPanelNode(m_CustomizedBranch, CustomizedPanelLibrary.panels.GetAt(i));
