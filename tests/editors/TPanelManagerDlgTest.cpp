@@ -379,6 +379,30 @@ TEST_F(PanelManagerCommands, GeneMapperPairBecomesSavedCustomizedPanels) {
   }
 }
 
+TEST(TPanelManagerDlg, SamplesTreeTakesAThirdWithoutAProjectAndHalfWithOne) {
+  Fakes f;
+  TPanelManagerDlg dlg;
+  dlg.resize(1000, 680);
+  dlg.show();
+  ClSampleArray none;
+  St_ProjectSettings settings;
+  struct Case {
+    const char* name;
+    ClSampleArray* samples;
+    double share;
+  } cases[] = {{"no project", nullptr, 1.0 / 3}, {"a project", &none, 0.5}, {"no project again", nullptr, 1.0 / 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dlg.SetProject(c.samples, c.samples ? &settings : nullptr, true);
+    const double total = dlg.treePanel->height() + dlg.treeSamples->height();
+    EXPECT_NEAR(dlg.treeSamples->height() / total, c.share, 0.02);
+    EXPECT_EQ(dlg.treeSamples->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg.treeSamples->topLevelItem(0)->text(0).toStdString(), "Samples");
+    EXPECT_EQ(dlg.PanelEditor->Editor.DyeCount, 5) << "five dyes without samples";
+    EXPECT_EQ(dlg.ProjectBranch()->childCount(), 0);
+  }
+}
+
 TEST(TPanelManagerDlg, DisplayModeIsKeptBetweenOpenings) {
   Fakes f;
   const int stored = FragConfig.TraceViewMode;
