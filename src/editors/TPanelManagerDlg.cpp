@@ -265,7 +265,13 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   // The frame's tool bar sits in the manager's row; the range check does not apply here.
   m_Holder.SetHost(frameTools);
   m_Holder.Hold(PanelEditor, PanelEditor->ToolBar);
-  if (PanelEditor->tbRangeCheck) PanelEditor->tbRangeCheck->setVisible(false);
+  // A tool-bar widget hides through its action; the separator before it goes too.
+  const QList<QAction*> tools = PanelEditor->ToolBar->actions();
+  for (qsizetype i = 0; i < tools.size(); ++i)
+    if (PanelEditor->ToolBar->widgetForAction(tools[i]) == PanelEditor->tbRangeCheck) {
+      tools[i]->setVisible(false);
+      if (i > 0 && tools[i - 1]->isSeparator()) tools[i - 1]->setVisible(false);
+    }
   if (PanelEditor->tbSetMode) PanelEditor->tbSetMode->setVisible(true);
 
   FillSamplesTree();

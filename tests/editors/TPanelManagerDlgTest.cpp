@@ -59,6 +59,9 @@ TEST(TPanelManagerDlg, WithoutAProjectOnlyTheLibrariesAndTheSamplesRoot) {
   EXPECT_EQ(dlg.treeSamples->topLevelItem(0)->text(0).toStdString(), "Samples");
   EXPECT_EQ(dlg.treeSamples->topLevelItem(0)->childCount(), 0);
   EXPECT_FALSE(dlg.pnlDialog->isVisibleTo(&dlg));
+  EXPECT_FALSE(dlg.PanelEditor->tbRangeCheck->isVisibleTo(&dlg)) << "the range check does not apply here";
+  EXPECT_TRUE(dlg.PanelEditor->tbMatchPanel->isVisibleTo(&dlg));
+  EXPECT_TRUE(dlg.PanelEditor->tbAdjustPanel->isVisibleTo(&dlg));
 }
 
 TEST(TPanelManagerDlg, PickModeOkNeedsAPanelCancelAlwaysCloses) {
