@@ -825,8 +825,9 @@ void TPanelManagerDlg::miEditClick() {
   if (!m_CurrentMarker || !Allowed(&St_PanelPopupItems::edit)) return;
   ClLocus* marker = m_CurrentMarker;
   QTreeWidgetItem* node = treePanel->currentItem();
+  // The tree already selected it in the frame; the frame's edit works on that marker.
   PanelEditor->Editor.HotMarker = nullptr;
-  PanelEditor->SelectMarker(marker->MarkerTitle);
+  PanelEditor->Editor.CurrentMarker = marker;
   PanelEditor->miEditMarkerClick();
   if (MarkerOf(node) == marker) node->setText(0, ui::toQString(marker->MarkerTitle));
 }

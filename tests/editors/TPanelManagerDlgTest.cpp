@@ -17,6 +17,7 @@
 #include "core/UserMessages.h"
 #include "editors/TPanelEditFrame.h"
 #include "editors/TAddMarkerForm.h"
+#include "editors/TDlgModifyPanel.h"
 #include "editors/TDlgImportGeneMapperPanel.h"
 #include "editors/TInputQueryDlg.h"
 #include "editors/TPanelManagerDlg.h"
@@ -211,6 +212,32 @@ TEST_F(PanelManagerCommands, MarkerRename) {
     EXPECT_STREQ(abc->Loci.GetAt(0)->MarkerTitle, c.stays);
     EXPECT_EQ(node->text(0).toStdString(), c.stays);
     EXPECT_EQ(dlg->PanelEditor->IsModified(), c.modified);
+  }
+}
+
+TEST_F(PanelManagerCommands, EditMarkerRenamesItsNodeUnlessTheNameIsTaken) {
+  struct Case {
+    const char* typed;
+    const char* stays;
+    bool refused;
+  } cases[] = {{"d2", "D1", true}, {"D7", "D7", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QTreeWidgetItem* node = Node(abc)->child(0);
+    dlg->treePanel->setCurrentItem(node);
+    f.runner.script([&](QDialog& d) {
+      static_cast<TDlgModifyPanel&>(d).edtMarkerTitle->setText(c.typed);
+      return int(QDialog::Accepted);
+    });
+    const size_t before = Messages();
+    dlg->miEditClick();
+    EXPECT_EQ(Messages() - before, c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(LastMessage(), std::string("Marker '") + c.typed + "' already exists!");
+    }
+    EXPECT_STREQ(abc->Loci.GetAt(0)->MarkerTitle, c.stays);
+    EXPECT_EQ(node->text(0).toStdString(), c.stays);
+    EXPECT_TRUE(dlg->PanelEditor->IsModified());
   }
 }
 
