@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "editors/TDlgModifyPanel.h"
 #include "editors/TDlgImportGeneMapperPanel.h"
 #include "editors/TInputQueryDlg.h"
+#include "editors/TNewPanelDlg.h"
 #include "editors/TPanelManagerDlg.h"
 #include "editors/headless/GeneMapperPanelImport.h"
 #include "core/ClFragConfig.h"
@@ -213,6 +215,40 @@ TEST_F(PanelManagerCommands, MarkerRename) {
     EXPECT_EQ(node->text(0).toStdString(), c.stays);
     EXPECT_EQ(dlg->PanelEditor->IsModified(), c.modified);
   }
+}
+
+TEST_F(PanelManagerCommands, CreateNewPanelIsSavedSelectedAndNamedWithThePrefix) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  } cases[] = {{"Maize", "Customized_Maize"}, {"Customized_Rice", "Customized_Rice"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    f.runner.script([&](QDialog& d) {
+      auto& dialog = static_cast<TNewPanelDlg&>(d);
+      dialog.edPanelName->setText(c.typed);
+      dialog.rdManualCreate->setChecked(true);
+      dialog.chkFixBinWidth->setChecked(true);
+      dialog.chkFixBinWidthClick();
+      dialog.edFixBinWidth->setText("0.8");
+      return int(QDialog::Accepted);
+    });
+    dlg->tbCreatePanelClick();
+    ClPanel* made = dlg->GetSelectedPanel();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->PanelName, c.stored);
+    EXPECT_EQ(made->AnalysisType, 4) << "Fragment (Plant)";
+    EXPECT_EQ(made->n_Ploidy, 2);
+    EXPECT_EQ(dlg->treePanel->currentItem()->parent(), dlg->CustomizedBranch());
+    EXPECT_EQ(dlg->treePanel->currentItem()->text(0).toStdString(), PanelNodeText(c.stored, PanelBranchCustomized));
+    EXPECT_TRUE(std::filesystem::exists(ClPanelManager::GetPanelFileName(c.stored)));
+  }
+  f.runner.reject();
+  ClPanel* before = dlg->GetSelectedPanel();
+  const int count = dlg->CustomizedBranch()->childCount();
+  dlg->tbCreatePanelClick();
+  EXPECT_EQ(dlg->GetSelectedPanel(), before) << "Cancel creates nothing";
+  EXPECT_EQ(dlg->CustomizedBranch()->childCount(), count);
 }
 
 TEST_F(PanelManagerCommands, EditMarkerRenamesItsNodeUnlessTheNameIsTaken) {
