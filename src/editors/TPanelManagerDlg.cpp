@@ -9,12 +9,21 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "core/AppMsgManager.h"
+#include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
+#include "editors/TAddMarkerForm.h"
+#include "editors/TDlgImportGeneMapperPanel.h"
+#include "editors/TInputQueryDlg.h"
+#include "editors/TIntensitySettingsForm.h"
+#include "editors/TNewPanelDlg.h"
+#include "editors/headless/GeneMapperPanelImport.h"
 #include "editors/TPanelEditFrame.h"
 #include "editors/headless/PanelManagerRules.h"
 #include "model/ClSample.h"
@@ -70,20 +79,102 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   resize(1000, 680);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
+  auto action = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
   auto* menuBar = new QMenuBar(this);
   QMenu* file = menuBar->addMenu("&File");
-  QAction* exit = file->addAction("E&xit");
-  exit->setObjectName("Exit1");
-  connect(exit, &QAction::triggered, this, [this] { reject(); });
+  QAction* miCreatePanel = action(file, "miCreatePanel", "&Create New Panel", [this] { tbCreatePanelClick(); });
+  action(file, "miImportPanels", "&Import Panels", [this] { ImportPanelFiles(); });
+  action(file, "miImportPanelsfromGeneMapper", "Import ABI Panels", [this] { miImportPanelsfromGeneMapperClick(); });
+  action(file, "miExportPanel", "&Export Panel", [this] { miExportPanelClick(); });
+  file->addSeparator();
+  action(file, "Exit1", "E&xit", [this] { reject(); });
+  // The Help menu stays hidden; its hot-key list is reached through the help button.
+  QMenu* help = menuBar->addMenu("&Help");
+  action(help, "miMouseHelp", "Hot &Keys", [this] { miMouseHelpClick(); });
+  help->menuAction()->setVisible(false);
+
+  pmnPanel = new QMenu(this);
+  pmnPanel->setObjectName("pmnPanel");
+  miRename = action(pmnPanel, "miRename", "&Rename", [this] { miRenameClick(); });
+  miRename->setShortcut(QKeySequence(Qt::Key_F2));
+  miEdit = action(pmnPanel, "miEdit", "&Edit ...", [this] { miEditClick(); });
+  miDelete1 = action(pmnPanel, "miDelete1", "&Delete", [this] { MiDeleteClick(); });
+  miDelete1->setShortcut(QKeySequence(Qt::Key_Delete));
+  pmnPanel->addSeparator();
+  Export1 = action(pmnPanel, "Export1", "E&xport", [this] { miExportPanelClick(); });
+  pmnPanel->addSeparator();
+  miAddMarker = action(pmnPanel, "miAddMarker", "Add Marker", [this] { miAddMarkerClick(); });
+  mniIntensitySettings = action(pmnPanel, "mniIntensitySettings", "Intensity Settings", [this] { mniIntensitySettingsClick(); });
+  mniIntensitySettings->setToolTip("Apply All Marker Intensity as RunWizard");
+  pmnPanel->setToolTipsVisible(true);
+  for (QAction* a : {miRename, miDelete1}) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);
+  }
 
   pnlToolBar = new QWidget(this);
   pnlToolBar->setObjectName("pnlToolBar");
   auto* toolRow = new QHBoxLayout(pnlToolBar);
   toolRow->setContentsMargins(2, 0, 2, 0);
+  toolRow->setSpacing(2);
+  auto* ToolBar1 = new QToolBar(pnlToolBar);
+  ToolBar1->setObjectName("ToolBar1");
+  auto tool = [ToolBar1](const char* name, QStyle::StandardPixmap icon, const char* hint) {
+    auto* b = new QToolButton(ToolBar1);
+    b->setObjectName(name);
+    b->setIcon(b->style()->standardIcon(icon));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    ToolBar1->addWidget(b);
+    return b;
+  };
+  tbCreatePanel = tool("tbCreatePanel", QStyle::SP_FileIcon, "Create New Panel");
+  tbSave = tool("tbSave", QStyle::SP_DialogSaveButton, "Save Customized Panel Changes");
+  tlbDelete = tool("tlbDelete", QStyle::SP_TrashIcon, "Delete");
+  connect(tbCreatePanel, &QToolButton::clicked, miCreatePanel, &QAction::trigger);
+  connect(tbSave, &QToolButton::clicked, this, [this] { tbSaveClick(); });
+  connect(tlbDelete, &QToolButton::clicked, this, [this] { MiDeleteClick(); });
+  toolRow->addWidget(ToolBar1);
   auto* frameTools = new QWidget(pnlToolBar);
   frameTools->setObjectName("pnlFrameTools");
   toolRow->addWidget(frameTools);
   toolRow->addStretch(1);
+  btnHelp = new QToolButton(pnlToolBar);
+  btnHelp->setObjectName("btnHelp");
+  btnHelp->setText("Help");
+  btnHelp->setAutoRaise(true);
+  QFont font = btnHelp->font();
+  font.setBold(true);
+  font.setItalic(true);
+  font.setUnderline(true);
+  btnHelp->setFont(font);
+  btnHelp->setStyleSheet("color: blue;");
+  connect(btnHelp, &QToolButton::clicked, this, [this] { btnHelpClick(); });
+  toolRow->addWidget(btnHelp);
+
+  PopActionHelp = new QMenu(this);
+  PopActionHelp->setObjectName("PopActionHelp");
+  QAction* listAll = PopActionHelp->addAction("List All Actions");
+  listAll->setObjectName("miHelp");
+  listAll->setData(-2);
+  PopActionHelp->addSeparator()->setData(-1);
+  for (int k = 0; k < kPanelEditorHelpCount; ++k) {
+    const St_PanelEditorHelpEntry& e = PanelEditorHelpEntries()[size_t(k)];
+    QAction* a = *e.title ? PopActionHelp->addAction(e.title) : PopActionHelp->addSeparator();
+    a->setData(*e.title ? k : -1);
+  }
+  connect(PopActionHelp, &QMenu::triggered, this, [this](QAction* a) {
+    const int tag = a->data().toInt();
+    if (tag == -2)
+      miMouseHelpClick();
+    else
+      miHelpClick(tag);
+  });
 
   m_Browser = new QSplitter(Qt::Vertical);
   m_Browser->setObjectName("pnlBrowser");
@@ -91,6 +182,7 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   treePanel->setObjectName("treePanel");
   treePanel->setHeaderHidden(true);
   treePanel->setRootIsDecorated(true);
+  treePanel->setContextMenuPolicy(Qt::CustomContextMenu);
   treeSamples = new QTreeWidget(m_Browser);
   treeSamples->setObjectName("treeSamples");
   treeSamples->setHeaderHidden(true);
@@ -109,6 +201,10 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   pmnSamples->addSeparator();
   sampleItem("mnSelAllSamples", "Select &All", &TPanelManagerDlg::mnSelAllSamplesClick);
   sampleItem("mnUnselAllSamples", "De-select All", &TPanelManagerDlg::mnUnselAllSamplesClick);
+  pmnSamples->addSeparator();
+  QMenu* sortBy = pmnSamples->addMenu("&Sort By");
+  action(sortBy, "miSortBySampleName", "Sample &Name", [this] { miSortBySampleNameClick(); });
+  action(sortBy, "miSortBySizeScore", "Size &Score", [this] { miSortBySizeScoreClick(); });
 
   PanelEditor = new TPanelEditFrame(this);
   PanelEditor->setObjectName("PanelEditor");
@@ -144,6 +240,11 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   connect(treePanel, &QTreeWidget::currentItemChanged, this, [this] {
     if (!m_Changing) treePanelChange();
   });
+  connect(treePanel, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (QTreeWidgetItem* node = treePanel->itemAt(at)) treePanel->setCurrentItem(node);
+    pmnPanelPopup();
+    pmnPanel->popup(treePanel->viewport()->mapToGlobal(at));
+  });
   connect(treeSamples, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* node) { treeSamplesDblClick(node); });
   connect(treeSamples, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -164,7 +265,13 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   // The frame's tool bar sits in the manager's row; the range check does not apply here.
   m_Holder.SetHost(frameTools);
   m_Holder.Hold(PanelEditor, PanelEditor->ToolBar);
-  if (PanelEditor->tbRangeCheck) PanelEditor->tbRangeCheck->setVisible(false);
+  // A tool-bar widget hides through its action; the separator before it goes too.
+  const QList<QAction*> tools = PanelEditor->ToolBar->actions();
+  for (qsizetype i = 0; i < tools.size(); ++i)
+    if (PanelEditor->ToolBar->widgetForAction(tools[i]) == PanelEditor->tbRangeCheck) {
+      tools[i]->setVisible(false);
+      if (i > 0 && tools[i - 1]->isSeparator()) tools[i - 1]->setVisible(false);
+    }
   if (PanelEditor->tbSetMode) PanelEditor->tbSetMode->setVisible(true);
 
   FillSamplesTree();
@@ -172,6 +279,9 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
 }
 
 TPanelManagerDlg::~TPanelManagerDlg() {
+  if (m_KeysRegistered)
+    AppMsgManager::Unregister(this, &AppMsgManager::Method<TPanelEditFrame, &TPanelEditFrame::HandleAppMessage>,
+                              PanelEditor);
   m_Holder.Release();
   if (PanelManagerDlg == this) PanelManagerDlg = nullptr;
 }
@@ -234,7 +344,7 @@ void TPanelManagerDlg::RefreshPanelTree() {
   m_TemplateBranch = new QTreeWidgetItem(m_Root, {"Panel Templates"});
   m_CustomizedBranch = new QTreeWidgetItem(m_Root, {"Customized Panel Templates"});
   m_Root->setExpanded(true);
-  if (m_Settings && m_Settings->Panel.Loci.GetCount() > 0) AddPanelNode(m_ProjectBranch, &m_Settings->Panel);
+  if (m_Settings && !m_Settings->Panel.PanelName.empty()) AddPanelNode(m_ProjectBranch, &m_Settings->Panel);
   for (int i = 0; i < StandardPanelLibrary.panels.GetCount(); ++i) AddPanelNode(m_TemplateBranch, StandardPanelLibrary.panels.GetAt(i));
   for (int i = 0; i < CustomizedPanelLibrary.panels.GetCount(); ++i)
     AddPanelNode(m_CustomizedBranch, CustomizedPanelLibrary.panels.GetAt(i));
@@ -275,6 +385,8 @@ void TPanelManagerDlg::treePanelChange() {
     panel = PanelOf(panelNode);
   }
   const En_PanelBranch branch = panelNode ? BranchOf(*this, panelNode->parent()) : PanelBranchNone;
+  tbSave->setEnabled(branch == PanelBranchCustomized);
+  tlbDelete->setEnabled(branch == PanelBranchCustomized);
   if (panel) {
     if (panel != m_CurrentPanel) {
       LeavePanel(false);
@@ -490,7 +602,11 @@ void TPanelManagerDlg::keyReleaseEvent(QKeyEvent* event) {
 // ---- Showing and closing
 
 void TPanelManagerDlg::showEvent(QShowEvent* event) {
+  if (!m_KeysRegistered)
+    m_KeysRegistered = AppMsgManager::Register(
+        this, &AppMsgManager::Method<TPanelEditFrame, &TPanelEditFrame::HandleAppMessage>, PanelEditor);
   pnlDialog->setVisible(PickMode);
+  PanelEditor->SetDisplayMode(FragConfig.TraceViewMode);
   QDialog::showEvent(event);
 }
 
@@ -501,6 +617,11 @@ void TPanelManagerDlg::done(int result) {
     ui::message("Please select a panel first!", "Inform", MsgBox::kOk | MsgBox::kIconWarning);
     return;
   }
+  if (m_KeysRegistered)
+    AppMsgManager::Unregister(this, &AppMsgManager::Method<TPanelEditFrame, &TPanelEditFrame::HandleAppMessage>,
+                              PanelEditor);
+  m_KeysRegistered = false;
+  FragConfig.TraceViewMode = PanelEditor->SetDisplayMode(-1);
   QDialog::done(result);
 }
 
@@ -521,4 +642,286 @@ bool TPanelManagerDlg::Choose(ClSampleArray& samples, St_ProjectSettings& settin
   SetProject(nullptr, nullptr, false);
   PickMode = false;
   return ok;
+}
+
+// ---- Commands
+
+namespace {
+constexpr int kWarning = MsgBox::kOk | MsgBox::kIconWarning;
+constexpr int kConfirm = MsgBox::kYesNo | MsgBox::kIconWarning;
+
+std::vector<std::string> MarkerNames(const ClPanel& panel) {
+  std::vector<std::string> names;
+  for (const ClLocus* m : panel.Loci.GetVector()) names.emplace_back(m->MarkerTitle);
+  return names;
+}
+}  // namespace
+
+En_PanelNodeKind TPanelManagerDlg::SelectedKind(En_PanelBranch* branch) const {
+  const QTreeWidgetItem* node = treePanel->currentItem();
+  En_PanelNodeKind kind = PanelNodeOther;
+  const QTreeWidgetItem* panelNode = nullptr;
+  if (PanelOf(node)) {
+    kind = PanelNodePanel;
+    panelNode = node;
+  } else if (MarkerOf(node)) {
+    kind = PanelNodeMarker;
+    panelNode = node->parent();
+  }
+  *branch = panelNode ? BranchOf(*this, panelNode->parent()) : PanelBranchNone;
+  return kind;
+}
+
+// Commands reached by shortcut obey the same table as the popup.
+bool TPanelManagerDlg::Allowed(bool St_PanelPopupItems::*item) const {
+  En_PanelBranch branch = PanelBranchNone;
+  const En_PanelNodeKind kind = SelectedKind(&branch);
+  return PanelPopupItems(kind, branch).*item;
+}
+
+void TPanelManagerDlg::pmnPanelPopup() {
+  En_PanelBranch branch = PanelBranchNone;
+  const En_PanelNodeKind kind = SelectedKind(&branch);
+  const St_PanelPopupItems items = PanelPopupItems(kind, branch);
+  const std::pair<QAction*, bool> shown[] = {{miRename, items.rename},  {miEdit, items.edit},
+                                             {miDelete1, items.del},    {Export1, items.exportPanel},
+                                             {miAddMarker, items.addMarker}, {mniIntensitySettings, items.intensity}};
+  for (const auto& [a, on] : shown) {
+    a->setVisible(on);
+    a->setEnabled(on);
+  }
+}
+
+QTreeWidgetItem* TPanelManagerDlg::CurrentPanelNode(QTreeWidgetItem* branch) const {
+  for (int i = 0; branch && i < branch->childCount(); ++i)
+    if (PanelOf(branch->child(i)) == m_CurrentPanel) return branch->child(i);
+  return nullptr;
+}
+
+void TPanelManagerDlg::SelectPanelNode(QTreeWidgetItem* node) {
+  if (!node) return;
+  if (node->parent()) node->parent()->setExpanded(true);
+  if (treePanel->currentItem() == node)
+    treePanelChange();
+  else
+    treePanel->setCurrentItem(node);
+}
+
+void TPanelManagerDlg::ShowSaveFailure() { ui::message("Fail to save panel to file!", "Error", kWarning); }
+
+void TPanelManagerDlg::tbSaveClick() {
+  if (!m_CurrentPanel) return;
+  if (ClPanelManager::SavePanel(m_CurrentPanel)) {
+    m_Changing = true;
+    RefreshPanelNode(m_CustomizedBranch, m_CurrentPanel);
+    m_Changing = false;
+  } else {
+    ShowSaveFailure();
+  }
+  PanelEditor->SetModified(false, false);
+}
+
+void TPanelManagerDlg::tbCreatePanelClick() {
+  std::string name;
+  int ploidy = 2, method = 0;
+  bool allSamples = true, fixedWidth = false;
+  float width = 0.5f;
+  if (!TNewPanelDlg::Execute(name, ploidy, method, allSamples, fixedWidth, width)) return;
+  ClPanel* panel = ClPanelManager::AddPanel(WithCustomizedPrefix(name));
+  if (!panel) return;
+  panel->n_Ploidy = ploidy;
+  if (method == 1) {
+    PanelEditor->SetDisplayMode(0);
+    if (allSamples) mnSelAllSamplesClick();
+    PanelEditor->AutoCreatePanelMarkers(panel, 4, m_Settings ? m_Settings->Options.MinIntensity : 100);
+  }
+  if (fixedWidth) panel->SetBinWidth(width);
+  panel->AnalysisType = 4;
+  if (!ClPanelManager::SavePanel(panel)) ShowSaveFailure();
+  m_Changing = true;
+  QTreeWidgetItem* node = AddPanelNode(m_CustomizedBranch, panel);
+  m_Changing = false;
+  SelectPanelNode(node);
+  node->setExpanded(true);
+}
+
+void TPanelManagerDlg::miRenameClick() {
+  if (!m_CurrentPanel || !Allowed(&St_PanelPopupItems::rename)) return;
+  QTreeWidgetItem* node = treePanel->currentItem();
+  if (m_CurrentMarker) {
+    std::string value = m_CurrentMarker->MarkerTitle;
+    while (TInputQueryDlg::Execute("Input Dialog", "New marker name", value)) {
+      const En_RenameResult r = CheckMarkerRename(m_CurrentMarker->MarkerTitle, value, MarkerNames(*m_CurrentPanel));
+      if (r == RenameNothing) return;
+      if (r == RenameTaken) {
+        ui::message(MarkerExistsMessage(value), "Error", kWarning);
+        continue;
+      }
+      std::snprintf(m_CurrentMarker->MarkerTitle, sizeof m_CurrentMarker->MarkerTitle, "%s", value.c_str());
+      node->setText(0, ui::toQString(m_CurrentMarker->MarkerTitle));
+      PanelEditor->SetModified(true, true);
+      return;
+    }
+    return;
+  }
+  std::string value = WithoutCustomizedPrefix(m_CurrentPanel->GetName());
+  while (TInputQueryDlg::Execute("Input Dialog", "New Panel Name", value)) {
+    std::string newName;
+    switch (CheckPanelRename(m_CurrentPanel->GetName(), value, newName)) {
+      case PanelRenameNothing:
+        return;
+      case PanelRenameTaken:
+        ui::message(PanelExistsMessage(newName), "Error", kWarning);
+        continue;
+      case PanelRenameNoFile:
+        ui::message("Panel '" + value + "' cannot be used as a file name!", "Error", kWarning);
+        continue;
+      case PanelRenameFree:
+        m_CurrentPanel->PanelName = newName;
+        node->setText(0, ui::toQString(PanelNodeText(newName, PanelBranchCustomized)));
+        PanelEditor->SetModified(true, true);
+        return;
+    }
+  }
+}
+
+void TPanelManagerDlg::MiDeleteClick() {
+  if (!m_CurrentPanel || !Allowed(&St_PanelPopupItems::del)) return;
+  QTreeWidgetItem* node = treePanel->currentItem();
+  if (m_CurrentMarker) {
+    if (ui::message("You are going to delete the marker '" + std::string(m_CurrentMarker->MarkerTitle) +
+                        "' and all its alleles, continue anyway?",
+                    "Confirm", kConfirm) != MsgBox::kIdYes)
+      return;
+    ClLocus* marker = m_CurrentMarker;
+    m_CurrentMarker = nullptr;
+    PanelEditor->Editor.DeleteMarker(marker);
+    OnMarkerChanged(nullptr);  // drops the node with the marker
+    PanelEditor->SetModified(true, true);
+    treePanelChange();
+    return;
+  }
+  if (ui::message("You are going to delete the panel '" + WithoutCustomizedPrefix(m_CurrentPanel->GetName()) +
+                      "', continue anyway?",
+                  "Confirm", kConfirm) != MsgBox::kIdYes)
+    return;
+  ClPanel* panel = m_CurrentPanel;
+  PanelEditor->SetPanel(nullptr);
+  if (!ClPanelManager::DeletePanel(panel)) {
+    PanelEditor->SetPanel(panel);
+    ui::message("Fail to delete panel", "Error", kWarning);
+    return;
+  }
+  m_CurrentPanel = nullptr;
+  m_CurrentMarker = nullptr;
+  PanelEditor->SetModified(false, false);
+  m_Changing = true;
+  delete (PanelOf(node) ? node : node->parent());
+  m_Changing = false;
+  treePanelChange();
+}
+
+void TPanelManagerDlg::miEditClick() {
+  if (!m_CurrentMarker || !Allowed(&St_PanelPopupItems::edit)) return;
+  ClLocus* marker = m_CurrentMarker;
+  QTreeWidgetItem* node = treePanel->currentItem();
+  // The tree already selected it in the frame; the frame's edit works on that marker.
+  PanelEditor->Editor.HotMarker = nullptr;
+  PanelEditor->Editor.CurrentMarker = marker;
+  PanelEditor->miEditMarkerClick();
+  if (MarkerOf(node) == marker) node->setText(0, ui::toQString(marker->MarkerTitle));
+}
+
+void TPanelManagerDlg::miAddMarkerClick() {
+  if (!m_CurrentPanel || !Allowed(&St_PanelPopupItems::addMarker)) return;
+  const std::vector<ClLocus*> preselection = TemplatePreselection(*m_CurrentPanel, StandardPanelLibrary);
+  std::vector<ClLocus*> selection = preselection;
+  if (!TAddMarkerForm::Execute(&StandardPanelLibrary, selection)) return;
+  const St_AddMarkerPlan plan = PlanAddMarkers(preselection, selection);
+  for (ClLocus* m : plan.remove) PanelEditor->RemoveMarkerByName(m);
+  std::vector<std::string> overlapping;
+  for (ClLocus* m : plan.insert)
+    if (!PanelEditor->InsertTemplateMarker(m)) overlapping.emplace_back(m->MarkerTitle);
+  OnMarkerChanged(nullptr);
+  if (!overlapping.empty()) ui::message(OverlapMessage(overlapping), "Information", kWarning);
+}
+
+void TPanelManagerDlg::mniIntensitySettingsClick() {
+  if (!m_CurrentPanel) return;
+  if (!TIntensitySettingsForm::Execute(m_MinIntensity, m_MaxIntensity)) return;
+  const std::vector<ClLocus*> changed = ApplyMarkerIntensity(*m_CurrentPanel, m_MinIntensity, m_MaxIntensity);
+  const bool project = m_Settings && m_CurrentPanel == &m_Settings->Panel;
+  if (project) {
+    const int before = PanelEditor->Editor.ChangedMarkers.GetCount();
+    for (ClLocus* m : changed) PanelEditor->Editor.RecordChangedMarker(m);
+    if (PanelEditor->Editor.ChangedMarkers.GetCount() == before) return;
+  }
+  PanelEditor->SetModified(true, true);
+  PanelEditor->ShowInfo(false);
+}
+
+void TPanelManagerDlg::miExportPanelClick() {
+  if (!m_CurrentPanel || !ui::services().files) return;
+  ui::FileDialogSpec spec;
+  spec.filter = "Panel File (*.XML)|*.XML";
+  spec.defaultExt = "XML";
+  spec.overwritePrompt = true;
+  spec.fileName = PanelExportFileName(m_CurrentPanel->GetName());
+  const ui::FileDialogResult chosen = ui::services().files->save(spec);
+  if (!chosen.ok || chosen.file().empty()) return;
+  if (!m_CurrentPanel->SaveToXmlFile(chosen.file().c_str())) ShowSaveFailure();
+}
+
+bool TPanelManagerDlg::ImportPanelFiles() {
+  if (!ui::services().files) return false;
+  ui::FileDialogSpec spec;
+  spec.filter = "Panel Template(*.XML)|*.XML";
+  spec.defaultExt = "XML";
+  spec.multiSelect = true;
+  spec.mustExist = true;
+  const ui::FileDialogResult chosen = ui::services().files->open(spec);
+  if (!chosen.ok) return false;
+  QTreeWidgetItem* last = nullptr;
+  for (const std::string& path : chosen.files) {
+    ClPanel* panel = ClPanelManager::ImportPanel(path);
+    if (!panel) {
+      ui::message("Cannot import panel file: " + path, "Error", kWarning);
+      continue;
+    }
+    m_Changing = true;
+    last = AddPanelNode(m_CustomizedBranch, panel);
+    m_Changing = false;
+    SelectPanelNode(last);
+  }
+  if (last) last->setExpanded(true);
+  return true;
+}
+
+void TPanelManagerDlg::miImportPanelsfromGeneMapperClick() {
+  const std::vector<GMPanel> ticked = TDlgImportGeneMapperPanel::Execute();
+  if (ticked.empty()) return;
+  for (ClPanel* panel : ImportGeneMapperPanels(ticked, nullptr)) {
+    m_Changing = true;
+    QTreeWidgetItem* node = AddPanelNode(m_CustomizedBranch, panel);
+    m_Changing = false;
+    SelectPanelNode(node);
+  }
+}
+
+void TPanelManagerDlg::btnHelpClick() {
+  PopActionHelp->popup(btnHelp->mapToGlobal(QPoint(0, btnHelp->height())));
+}
+
+void TPanelManagerDlg::miHelpClick(int tag) { ShowPanelEditorHelp(tag); }
+
+void TPanelManagerDlg::miMouseHelpClick() { ShowAllPanelEditorHelp(); }
+
+void TPanelManagerDlg::miSortBySampleNameClick() {
+  m_SortKey = 0;
+  SortSamples();
+}
+
+void TPanelManagerDlg::miSortBySizeScoreClick() {
+  m_SortKey = 1;
+  SortSamples();
 }

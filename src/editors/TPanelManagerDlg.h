@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/ClControlHolder.h"
+#include "editors/headless/PanelManagerRules.h"
 #include "model/St_ProjectSettings.h"
 #include "shell/headless/ClLibraryChooser.h"
 #include "shell/headless/ShellForms.h"
@@ -18,7 +19,9 @@ class ClSample;
 class ClSampleArray;
 class ProgressBase;
 class QMenu;
+class QAction;
 class QSplitter;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -53,6 +56,24 @@ class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLi
   // False when the user cancelled (only offered with withCancel).
   bool LeavePanel(bool withCancel);
 
+  // ---- Commands
+  void tbCreatePanelClick();
+  void tbSaveClick();
+  void MiDeleteClick();
+  void miRenameClick();
+  void miEditClick();
+  void miAddMarkerClick();
+  void mniIntensitySettingsClick();
+  void miExportPanelClick();
+  // "Import Panels": true when the file dialog was confirmed.
+  bool ImportPanelFiles();
+  void miImportPanelsfromGeneMapperClick();
+  // Shows the popup items that apply to the selected node.
+  void pmnPanelPopup();
+  void btnHelpClick();
+  void miHelpClick(int tag);
+  void miMouseHelpClick();
+
   // ---- Samples
   bool ShowSample(ClSample* sample, bool redraw);
   void HideSample(ClSample* sample);
@@ -63,6 +84,8 @@ class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLi
   void mnUnselAllSamplesClick();
   void treeSamplesDblClick(QTreeWidgetItem* node);
   void treeSamplesKeyUp(int key, bool shift);
+  void miSortBySampleNameClick();
+  void miSortBySizeScoreClick();
   const std::vector<ClSample*>& ShownSamples() const { return m_Shown; }
 
   // The ok/cancel checks before the window closes.
@@ -74,6 +97,18 @@ class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLi
   QWidget* pnlToolBar = nullptr;
   QWidget* pnlDialog = nullptr;
   QMenu* pmnSamples = nullptr;
+  QMenu* pmnPanel = nullptr;
+  QMenu* PopActionHelp = nullptr;
+  QToolButton* tbCreatePanel = nullptr;
+  QToolButton* tbSave = nullptr;
+  QToolButton* tlbDelete = nullptr;
+  QToolButton* btnHelp = nullptr;
+  QAction* miRename = nullptr;
+  QAction* miEdit = nullptr;
+  QAction* miDelete1 = nullptr;
+  QAction* Export1 = nullptr;
+  QAction* miAddMarker = nullptr;
+  QAction* mniIntensitySettings = nullptr;
 
   static ClPanel* PanelOf(const QTreeWidgetItem* node);
   static ClLocus* MarkerOf(const QTreeWidgetItem* node);
@@ -93,6 +128,12 @@ class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLi
   void RefreshPanelNode(QTreeWidgetItem* branch, ClPanel* panel);
   void OnMarkerChanged(ClLocus* marker);
   void SortSamples();
+  // The selected node's kind and branch, as the popup table reads them.
+  En_PanelNodeKind SelectedKind(En_PanelBranch* branch) const;
+  bool Allowed(bool St_PanelPopupItems::*item) const;
+  QTreeWidgetItem* CurrentPanelNode(QTreeWidgetItem* branch) const;
+  void SelectPanelNode(QTreeWidgetItem* node);
+  void ShowSaveFailure();
 
   QTreeWidgetItem* m_Root = nullptr;
   QTreeWidgetItem* m_TemplateBranch = nullptr;
@@ -112,6 +153,7 @@ class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLi
   int m_MinIntensity = 100;
   int m_MaxIntensity = 32760;
   bool m_Changing = false;
+  bool m_KeysRegistered = false;
 };
 
 // The one manager of the run; null until it is made.

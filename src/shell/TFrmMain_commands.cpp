@@ -222,8 +222,9 @@ void TFrmMain::PanelEditorClick() {
   St_ProjectSettings copy;
   if (current_) copy.Assign(current_->Project);
   editor(current_ ? &current_->Project.Samples : nullptr, current_ ? &copy : nullptr);
-  // A working copy without markers holds no panel to keep.
-  if (current_ && copy.Panel.Loci.GetCount() > 0) current_->Project.Assign(copy);
+  // A working copy whose panel has no name holds no panel to keep; one emptied of its
+  // markers in the editor still goes back.
+  if (current_ && !copy.Panel.PanelName.empty()) current_->Project.Assign(copy);
   ProjectChanged(0);
 }
 

@@ -92,6 +92,41 @@ TEST_F(MainCommandsTest, CommandsWithoutTheirWindowStayDisabledUntilOneIsRegiste
   }
 }
 
+TEST_F(MainCommandsTest, PanelEditorGivesBackAWorkingCopyWhosePanelHasAName) {
+  TFrmMain window;
+  LoadOneSample(window);
+  ClProject& project = window.CurrentNavigator()->Project;
+  ClPanel named;
+  named.PanelName = "Kept";
+  project.SetPanel(&named);
+  struct Row {
+    const char* name;
+    const char* panelName;  // what the editor leaves in the working copy
+    int markers;
+    const char* after;  // the project's panel name afterwards
+    int afterMarkers;
+  } rows[] = {
+      {"a named panel emptied of its markers goes back", "Kept", 0, "Kept", 0},
+      {"a named panel with a marker goes back", "Edited", 1, "Edited", 1},
+      {"a copy without a panel name changes nothing", "", 1, "Edited", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    St_MainCommandTargets targets;
+    targets.panelEditor = [&](ClSampleArray*, St_ProjectSettings* copy) {
+      ASSERT_NE(copy, nullptr);
+      ClPanel edited;
+      edited.PanelName = row.panelName;
+      for (int i = 0; i < row.markers; ++i) edited.Loci.Add(new ClLocus("M", 0, 1));
+      copy->SetPanel(&edited);
+    };
+    ClScopedCommandTargets scope(std::move(targets));
+    window.PanelEditorClick();
+    EXPECT_EQ(project.Panel.PanelName, row.after);
+    EXPECT_EQ(project.Panel.Loci.GetCount(), row.afterMarkers);
+  }
+}
+
 TEST_F(MainCommandsTest, UploadAndExportRefuseWhatTheProjectCannotGive) {
   int submitted = 0, exported = 0;
   St_MainCommandTargets targets;

@@ -2,9 +2,13 @@
 // from the widgets so they can be checked without a window.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+class ClLocus;
+class ClPanel;
+class ClPanelManager;
 class ClSample;
 
 enum En_PanelBranch { PanelBranchNone = 0, PanelBranchProject = 1, PanelBranchTemplate = 2, PanelBranchCustomized = 3 };
@@ -37,3 +41,54 @@ enum En_RenameResult { RenameNothing, RenameTaken, RenameFree };
 En_RenameResult CheckMarkerRename(const std::string& oldName, const std::string& newName,
                                   const std::vector<std::string>& panelMarkers);
 std::string MarkerExistsMessage(const std::string& name);
+
+// ---- Commands
+
+// The panel tree's popup: which items show (and work) for the selected node.
+enum En_PanelNodeKind { PanelNodeOther = 0, PanelNodePanel, PanelNodeMarker };
+struct St_PanelPopupItems {
+  bool rename = false, edit = false, del = false, exportPanel = false, addMarker = false, intensity = false;
+  bool operator==(const St_PanelPopupItems&) const = default;
+};
+St_PanelPopupItems PanelPopupItems(En_PanelNodeKind kind, En_PanelBranch branch);
+
+// A typed panel name as the customised library keeps it: "Customized_" in front unless there.
+std::string WithCustomizedPrefix(const std::string& name);
+// The export dialog's proposal: characters a file name cannot hold become "_".
+std::string PanelExportFileName(const std::string& panelName);
+
+// Renaming a panel to what the user typed (shown without the prefix): nothing for an empty or
+// unchanged text, taken when a panel of either library has the prefixed name, refused when the
+// name gives no file inside the customised folder; newName is the prefixed name.
+enum En_PanelRenameResult { PanelRenameNothing, PanelRenameTaken, PanelRenameNoFile, PanelRenameFree };
+En_PanelRenameResult CheckPanelRename(const std::string& oldName, const std::string& typed, std::string& newName);
+std::string PanelExistsMessage(const std::string& panelName);
+
+// "Add Marker": for each marker of the panel, in order, the marker of that name (any dye,
+// upper-cased) of the first template panel that has one.
+std::vector<ClLocus*> TemplatePreselection(const ClPanel& panel, ClPanelManager& templates);
+// What the returned selection changes: preselected markers no longer picked go, newly picked
+// ones come (names compared upper-cased).
+struct St_AddMarkerPlan {
+  std::vector<ClLocus*> remove, insert;
+};
+St_AddMarkerPlan PlanAddMarkers(const std::vector<ClLocus*>& preselection, const std::vector<ClLocus*>& returned);
+std::string OverlapMessage(const std::vector<std::string>& markerNames);
+
+// Every marker gets the intensity range; returns those whose values changed.
+std::vector<ClLocus*> ApplyMarkerIntensity(ClPanel& panel, int minIntensity, int maxIntensity);
+
+// ---- Help
+
+inline constexpr const char* kPanelEditorHelpCaption = "Panel Editor Action Help";
+inline constexpr int kPanelEditorHelpCount = 22;
+struct St_PanelEditorHelpEntry {
+  const char* title;
+  const char* text;
+};
+// In menu order; the empty entries become separators.
+const std::array<St_PanelEditorHelpEntry, kPanelEditorHelpCount>& PanelEditorHelpEntries();
+// The help window for the entry with this tag; nothing for a separator or a tag out of range.
+void ShowPanelEditorHelp(int tag);
+// "List All Actions" and "Hot Keys": every entry.
+void ShowAllPanelEditorHelp();

@@ -1,11 +1,15 @@
 // PanelManagerRulesTest.cpp: the panel manager's node texts, sample images and order, the leave
-// questions and the marker rename check.
+// questions, the marker rename check, the panel popup, the add-marker plan, the intensity
+// command and the help entries.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "editors/headless/PanelManagerRules.h"
+#include "panels/ClPanel.h"
+#include "panels/ClPanelManager.h"
+#include "shell/headless/HelpPages.h"
 
 namespace {
 
@@ -78,6 +82,117 @@ TEST(PanelManagerRules, MarkerRename) {
   };
   for (const Case& c : cases) EXPECT_EQ(CheckMarkerRename(c.from, c.to, markers), c.result) << c.from << "->" << c.to;
   EXPECT_EQ(MarkerExistsMessage("AMEL"), "Marker 'AMEL' already exists!");
+}
+
+TEST(PanelManagerRules, PopupItemsPerNode) {
+  using P = St_PanelPopupItems;
+  // rename, edit, delete, export, add marker, intensity
+  struct Case {
+    En_PanelNodeKind kind;
+    En_PanelBranch branch;
+    P items;
+  } cases[] = {
+      {PanelNodePanel, PanelBranchCustomized, P{true, false, true, true, true, true}},
+      {PanelNodeMarker, PanelBranchCustomized, P{true, true, true, false, false, false}},
+      {PanelNodePanel, PanelBranchProject, P{false, false, false, true, false, true}},
+      {PanelNodeMarker, PanelBranchProject, P{false, true, false, false, false, false}},
+      {PanelNodePanel, PanelBranchTemplate, P{false, false, false, true, false, false}},
+      {PanelNodeMarker, PanelBranchTemplate, P{}},
+      {PanelNodeOther, PanelBranchNone, P{}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PanelPopupItems(c.kind, c.branch), c.items) << c.kind << " " << c.branch;
+}
+
+TEST(PanelManagerRules, NamesAndMessages) {
+  EXPECT_EQ(WithCustomizedPrefix("ABC"), "Customized_ABC");
+  EXPECT_EQ(WithCustomizedPrefix("Customized_ABC"), "Customized_ABC");
+  EXPECT_EQ(WithCustomizedPrefix("X_Customized_ABC"), "Customized_X_Customized_ABC");
+  EXPECT_EQ(PanelExportFileName("Kit 1/2: a*b?"), "Kit 1_2_ a_b_");
+  EXPECT_EQ(PanelExistsMessage("Customized_ABC"), "Panel 'ABC' already exists!");
+  EXPECT_EQ(OverlapMessage({"D8S1179"}), "Cannot insert the locus (D8S1179) because of overlap!");
+  EXPECT_EQ(OverlapMessage({"D8S1179", "vWA"}), "Cannot insert the locus (D8S1179,vWA) because of overlap!");
+}
+
+ClLocus* Marker(ClPanel& panel, const char* name, int dye, float lower, float upper) {
+  auto* m = new ClLocus(name, dye, 1);
+  m->LowerBoundary = lower;
+  m->UpperBoundary = upper;
+  panel.Loci.Add(m);
+  return m;
+}
+
+TEST(PanelManagerRules, AddMarkerPreselectionAndPlan) {
+  ClPanelManager templates;
+  ClPanel* first = templates.panels.AddNew();
+  ClPanel* second = templates.panels.AddNew();
+  ClLocus* firstVwa = Marker(*first, "VWA", 0, 150, 200);
+  ClLocus* secondVwa = Marker(*second, "vWA", 2, 150, 200);
+  ClLocus* th01 = Marker(*second, "TH01", 1, 160, 200);
+  ClLocus* fga = Marker(*second, "FGA", 3, 210, 280);
+  (void)secondVwa;
+  ClPanel own;
+  Marker(own, "TH01", 0, 160, 200);
+  Marker(own, "vwa", 1, 150, 200);
+  Marker(own, "Private", 1, 300, 320);
+  const std::vector<ClLocus*> pre = TemplatePreselection(own, templates);
+  EXPECT_EQ(pre, (std::vector<ClLocus*>{th01, firstVwa})) << "panel order, first template in library order, any dye";
+
+  const St_AddMarkerPlan plan = PlanAddMarkers(pre, {firstVwa, fga});
+  EXPECT_EQ(plan.remove, std::vector<ClLocus*>{th01});
+  EXPECT_EQ(plan.insert, std::vector<ClLocus*>{fga});
+  const St_AddMarkerPlan same = PlanAddMarkers(pre, {secondVwa, th01});
+  EXPECT_TRUE(same.remove.empty()) << "names compared upper-cased";
+  EXPECT_TRUE(same.insert.empty());
+}
+
+TEST(PanelManagerRules, IntensityReachesEveryMarkerAndReportsTheChanged) {
+  ClPanel panel;
+  ClLocus* a = Marker(panel, "A", 0, 100, 120);
+  ClLocus* b = Marker(panel, "B", 0, 130, 150);
+  b->MinIntensity = 200;
+  b->MaxIntensity = 30000;
+  a->MinIntensity = 100;
+  a->MaxIntensity = 32760;
+  EXPECT_EQ(ApplyMarkerIntensity(panel, 200, 30000), std::vector<ClLocus*>{a});
+  EXPECT_EQ(a->MinIntensity, 200);
+  EXPECT_EQ(a->MaxIntensity, 30000);
+  EXPECT_TRUE(ApplyMarkerIntensity(panel, 200, 30000).empty());
+}
+
+class RecordingHelp : public ClHelpPresenter {
+ public:
+  void ShowPage(const std::string& caption, const std::string& page) override { pages.push_back({caption, page}); }
+  std::vector<std::pair<std::string, std::string>> pages;
+};
+
+TEST(PanelManagerRules, HelpEntries) {
+  const auto& entries = PanelEditorHelpEntries();
+  std::vector<int> separators;
+  for (int i = 0; i < kPanelEditorHelpCount; ++i)
+    if (!*entries[size_t(i)].title) separators.push_back(i);
+  EXPECT_EQ(separators, (std::vector<int>{3, 7, 10, 15, 19}));
+  EXPECT_STREQ(entries[0].title, "Zoom In");
+  EXPECT_STREQ(entries[13].title, "Edit a Marker");
+  EXPECT_STREQ(entries[21].title, "Multiple Select Samples");
+
+  RecordingHelp help;
+  ClHelpPresenter* before = SetHelpPresenter(&help);
+  ShowPanelEditorHelp(3);
+  ShowPanelEditorHelp(22);
+  ShowPanelEditorHelp(-1);
+  EXPECT_TRUE(help.pages.empty()) << "separators and tags out of range show nothing";
+  ShowPanelEditorHelp(20);
+  ASSERT_EQ(help.pages.size(), 1u);
+  EXPECT_EQ(help.pages[0].first, "Panel Editor Action Help");
+  EXPECT_NE(help.pages[0].second.find("Browse Sample"), std::string::npos);
+  EXPECT_NE(help.pages[0].second.find("<font color='red'>Up/Down arrow keys</font>"), std::string::npos) << "markup as it stands";
+  ShowAllPanelEditorHelp();
+  ASSERT_EQ(help.pages.size(), 2u);
+  for (const auto& e : entries)
+    if (*e.title) {
+      EXPECT_NE(help.pages[1].second.find(e.title), std::string::npos) << e.title;
+    }
+  SetHelpPresenter(before);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// PanelManagerShots.cpp: review pictures of the panel editor window over the processed
+// Identifiler runs: the project panel before and after both adjustments on the ladder, the
+// question when the changed project panel is left, and the action help popup.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTreeWidget>
+
+#include "core/UserMessages.h"
+#include "editors/CalibrationPlate.h"
+#include "editors/TPanelEditFrame.h"
+#include "editors/TPanelManagerDlg.h"
+#include "panels/ClPanelManager.h"
+#include "testsupport/TestSupport.h"
+#include "ui/testing/fake_dialog_runner.h"
+#include "ui/testing/headless/fake_services.h"
+#include "ui/testing/screenshot.h"
+
+namespace {
+
+using ui::testing::isNonBlankPng;
+using ui::testing::shot;
+
+class PanelManagerShots : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { plate_ = new caltest::CalibrationPlate; }
+  static void TearDownTestSuite() {
+    delete plate_;
+    plate_ = nullptr;
+  }
+  PanelManagerShots() { ClPanelManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, home_.DataHome()); }
+  static caltest::CalibrationPlate* plate_;
+  testsupport::ScopedHome home_;
+  ui::testing::FakeServices fakes_;
+  ui::testing::FakeDialogRunner runner_;
+  ui::ScopedServices scope_{fakes_.services(&runner_)};
+
+  void Shot(QWidget& w, const std::string& name, int width = 0, int height = 0) {
+    fakes_.post.drain();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(isNonBlankPng(shot(w, name, width, height))) << name;
+  }
+  QTreeWidgetItem* SampleNode(TPanelManagerDlg& dlg, const std::string& file) {
+    QTreeWidgetItem* root = dlg.treeSamples->topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i)
+      if (TPanelManagerDlg::SampleOf(root->child(i))->GetFileName() == file) return root->child(i);
+    return nullptr;
+  }
+};
+caltest::CalibrationPlate* PanelManagerShots::plate_ = nullptr;
+
+TEST_F(PanelManagerShots, LadderAdjustmentAndTheLeaveQuestion) {
+  ASSERT_TRUE(plate_->ran);
+  St_ProjectSettings settings;
+  settings.Assign(plate_->project);
+  settings.SetPanel(&plate_->panel);  // the shipped panel, before any adjustment
+  TPanelManagerDlg dlg;
+  dlg.resize(1200, 760);
+  dlg.SetProject(&plate_->project.Samples, &settings, true);
+  ASSERT_EQ(dlg.ProjectBranch()->childCount(), 1);
+  EXPECT_EQ(dlg.GetSelectedPanel(), &settings.Panel);
+  dlg.mnUnselAllSamplesClick();
+  QTreeWidgetItem* ladder = SampleNode(dlg, "Identifiler_LADDER.fsa");
+  ASSERT_NE(ladder, nullptr);
+  dlg.treeSamplesDblClick(ladder);
+  ASSERT_EQ(dlg.ShownSamples().size(), 1u);
+  Shot(dlg, "editors/panel_manager_before_adjustment");
+  dlg.PanelEditor->tbMatchPanelClick();
+  dlg.PanelEditor->tbAdjustPanelClick();
+  EXPECT_TRUE(dlg.PanelEditor->IsModified());
+  Shot(dlg, "editors/panel_manager_after_adjustment");
+
+  // Leaving asks about the moved markers; Cancel keeps the edits. The fake records the
+  // question, which is drawn here as the message box would show it.
+  fakes_.messages.answer(MsgBox::kIdCancel);
+  EXPECT_FALSE(dlg.LeavePanel(true));
+  ASSERT_FALSE(fakes_.messages.calls.empty());
+  const auto& asked = fakes_.messages.calls.back();
+  EXPECT_EQ(asked.caption, "Confirm");
+  EXPECT_EQ(asked.text.rfind("The markers(", 0), 0u) << asked.text;
+  EXPECT_TRUE(dlg.PanelEditor->IsModified());
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(asked.caption), QString::fromStdString(asked.text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  Shot(box, "editors/panel_manager_leave_question");
+}
+
+TEST_F(PanelManagerShots, HelpPopup) {
+  TPanelManagerDlg dlg;
+  dlg.PopActionHelp->ensurePolished();
+  dlg.PopActionHelp->adjustSize();
+  Shot(*dlg.PopActionHelp, "editors/panel_manager_help_popup");
+}
+
+}  // namespace
