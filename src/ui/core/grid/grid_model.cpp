@@ -6,6 +6,15 @@
 namespace ui {
 
 namespace {
+// Rows 0..n-1 stored. Rows dropped stay in the store, emptied, and keep their room for a later
+// growth, so a report rebuilt in the same grid does not allocate its rows again; rows past the
+// row count are always empty.
+template <class Rows>
+void ResizeRows(Rows& rows, int count, int n) {
+  for (int r = n; r < count; ++r) rows[size_t(r)].clear();
+  if (rows.size() < size_t(n)) rows.resize(size_t(n));
+}
+
 // An index held to the data cells of one axis; without data cells, the first index past the
 // fixed ones.
 int holdIndex(int value, int fixed, int count) {
@@ -43,7 +52,7 @@ void GridModel::setSize(int cols, int rows) {
     setRowCount(rows);
     return;
   }
-  rows_.resize(size_t(rows));
+  ResizeRows(rows_, rowCount_, rows);
   if (cols < colCount_)
     for (std::vector<Cell>& cells : rows_)
       if (cells.size() > size_t(cols)) cells.resize(size_t(cols));
@@ -59,7 +68,7 @@ void GridModel::setSize(int cols, int rows) {
 void GridModel::setRowCount(int n) {
   n = std::max(0, n);
   if (n == rowCount_) return;
-  rows_.resize(size_t(n));
+  ResizeRows(rows_, rowCount_, n);
   rowCount_ = n;
   fixedRows_ = std::min(fixedRows_, n);
   reholdSelection();
