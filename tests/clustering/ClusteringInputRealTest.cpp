@@ -1,8 +1,8 @@
 // ClusteringInputRealTest.cpp: the processed Identifiler 3100 plate (its 11 runs through the
 // navigator's own commands) saved by the allele report frame as a Marker Table and a Peak Table,
-// with a band table in the merge's layout beside them, read by the clustering input editor,
-// grouped through the real grouping library and clustered by the clustering window; then the
-// same through a saved group file loaded alone.
+// and saved as a project that the merge window merges with itself and saves as a band table; the
+// three read by the clustering input editor, grouped through the real grouping library and
+// clustered by the clustering window; then the same through a saved group file loaded alone.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -20,10 +20,13 @@
 #include "clustering/TClusteringForm.h"
 #include "clustering/TdlgAFLPCluster.h"
 #include "clustering/headless/ClusteringInputText.h"
+#include "compare/TFrmMergeProject.h"
+#include "compare/TMergeProjReportFrame.h"
 #include "core/ClFragConfig.h"
 #include "model/FileNameGrouping.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
+#include "testsupport/FakeProgress.h"
 #include "ui/qt/grid_view.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
@@ -80,55 +83,75 @@ class ClusteringInputReal : public ::testing::Test {
     return out;
   }
 
-  // Band keys of each sample row of the Marker Table grid, counted here on the grid: a column's
-  // marker is the nearest header text at or left of it; an empty allele cell (the saved line has
-  // one per grid column) stands for the one before it in the row.
-  static std::map<std::string, std::set<std::string>> MarkerTableKeys(const ui::GridModel& m) {
+  // A saved report's lines (CR LF or LF) and a line's tab-separated fields, empty ones kept.
+  static Lines ReadLines(const std::string& path) {
+    Lines lines;
+    std::string line;
+    for (char ch : testsupport::ReadText(path)) {
+      if (ch == '\n') {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        line.clear();
+      } else {
+        line += ch;
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+  static Lines Fields(const std::string& line) {
+    Lines fields(1);
+    for (char ch : line) {
+      if (ch == '\t') fields.emplace_back();
+      else fields.back() += ch;
+    }
+    return fields;
+  }
+
+  // Band keys of each sample row, counted here from the saved Marker Table file: the line above
+  // the first sample line names the markers, a field's marker is the nearest name at or left of
+  // it, and an empty allele field stands for the one before it in the line.
+  static std::map<std::string, std::set<std::string>> MarkerTableKeys(const std::string& path) {
     std::map<std::string, std::set<std::string>> keys;
-    for (int r = 1; r < m.rowCount(); ++r) {
-      const std::string name = m.cell(1, r);
-      if (!IsTraceFileName(name)) continue;
-      std::set<std::string>& sample = keys[name];
-      std::string marker, previous = name;
-      for (int c = 2; c < m.colCount(); ++c) {
-        if (!m.cell(c, 0).empty()) marker = m.cell(c, 0);
-        if (!m.cell(c, r).empty()) previous = m.cell(c, r);
+    const Lines lines = ReadLines(path);
+    Lines header;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const Lines f = Fields(lines[i]);
+      if (f.size() < 2 || !IsTraceFileName(f[1])) continue;
+      if (header.empty() && i > 0) header = Fields(lines[i - 1]);
+      std::set<std::string>& sample = keys[f[1]];
+      std::string marker, previous = f[1];
+      for (size_t c = 2; c < f.size(); ++c) {
+        if (c < header.size() && !header[c].empty()) marker = header[c];
+        if (!f[c].empty()) previous = f[c];
         sample.insert(BandKey(marker, previous));
       }
     }
     return keys;
   }
 
-  // A band table in the merge's layout: two header rows (marker, bin) over the panel's bins, one
-  // row per sample from "1", "1" where the Marker Table lists the bin's allele, else "Nil" or "0$0".
-  std::string WriteBandTable(const std::string& path, const ui::GridModel& markers) {
-    std::string markerLine = "\t\t", binLine = "\t\t";
-    std::vector<std::pair<std::string, std::string>> bins;
-    for (ClLocus* locus : run_->nav.Project.CurrentPanel->Loci.GetVector())
-      for (St_Allele* bin : locus->GetVector()) {
-        const std::string label(bin->Label, strnlen(bin->Label, sizeof bin->Label));
-        bins.emplace_back(locus->MarkerTitle, label);
-        markerLine += std::string(locus->MarkerTitle) + "\t";
-        binLine += label + "\t";
-      }
-    const auto keys = MarkerTableKeys(markers);
-    std::string text = "Band Report\r\nReport Style: Bin Table\r\n\r\n" + markerLine + "\r\n" + binLine + "\r\n";
-    int n = 0;
-    for (int r = 1; r < markers.rowCount(); ++r) {
-      const std::string name = markers.cell(1, r);
-      if (!IsTraceFileName(name)) continue;
-      text += std::to_string(++n) + "\t" + name + "\t";
-      if (markers.cell(2, r).rfind("Disabled:", 0) == 0) {
-        text += markers.cell(2, r) + "\t\r\n";
-        continue;
-      }
-      for (size_t b = 0; b < bins.size(); ++b) {
-        const bool has = keys.at(name).count(BandKey(bins[b].first, bins[b].second)) > 0;
-        text += has ? "1\t" : (b % 2 ? "Nil\t" : "0$0\t");
-      }
-      text += "\r\n";
+  // The processed plate saved as a project, merged with itself in the merge window, and the
+  // window's band table saved by its own "Save Report".
+  std::string SaveMergedBandTable(const std::string& path) {
+    const std::string project = dir_ / "plate.KVF";
+    testsupport::FakeProgress progress;
+    EXPECT_TRUE(run_->nav.Project.SaveToFile(project, &progress));
+    TFrmMergeProject::ChooseProjects = [&](QWidget*, std::vector<std::string>& files) {
+      files = {project, project};
+      return true;
+    };
+    {
+      TFrmMergeProject window;
+      window.resize(1400, 800);
+      window.FormShow();
+      window.tbOpenProjects->click();
+      EXPECT_EQ(window.Analysis().Samples.GetCount(), 22);
+      fakes_.files.answerSave(path);
+      window.Report()->sbSaveReport->click();
+      window.done(QDialog::Accepted);
     }
-    testsupport::WriteText(path, text);
+    TFrmMergeProject::ChooseProjects = nullptr;
+    SetCurrentProject(&run_->nav.Project);
     return path;
   }
 
@@ -155,14 +178,31 @@ TEST_F(ClusteringInputReal, ReportsOfThePlateGroupedAndClustered) {
   const ui::GridModel& grid = frame.grdReport->model();
   const Lines markerSamples = EnabledSampleRows(grid);
   ASSERT_EQ(markerSamples.size(), 10u);
-  const auto expectedKeys = MarkerTableKeys(grid);
-  const std::string bandFile = WriteBandTable(dir_ / "bands.txt", grid);
+  const auto expectedKeys = MarkerTableKeys(markerFile);
   // The peak table with each sample's name on its first row only.
   FragConfig.HideExtraSampleName = true;
   const std::string peakFile = dir_ / "peaks.txt";
   SaveReport(frame, StylePeakTable, peakFile);
   const Lines peakSamples = EnabledSampleRows(frame.grdReport->model());
   ASSERT_FALSE(peakSamples.empty());
+  const std::string bandFile = SaveMergedBandTable(dir_ / "bands.txt");
+  const Lines bandLines = ReadLines(bandFile);
+  ASSERT_NE(std::find(bandLines.begin(), bandLines.end(), "Report Style: Bin Table"), bandLines.end());
+  // The merge's calls: bands present ("1$area") and absent ("0$0"); "Nil" only for a bin that a
+  // sample's panel lacks.
+  int present = 0, absent = 0;
+  bool bandNil = false;
+  for (const std::string& line : bandLines)
+    for (const std::string& field : Fields(line)) {
+      present += field.rfind("1$", 0) == 0;
+      absent += field == "0$0";
+      bandNil = bandNil || field == "Nil";
+    }
+  EXPECT_GT(present, 100);
+  EXPECT_GT(absent, 100);
+  // The plate twice, its disabled run marked so both times.
+  Lines bandSamples = markerSamples;
+  bandSamples.insert(bandSamples.end(), markerSamples.begin(), markerSamples.end());
 
   TdlgAFLPCluster window(nullptr, &run_->nav.Project.Samples);
   std::vector<St_RawFileGroup> handed;
@@ -176,15 +216,15 @@ TEST_F(ClusteringInputReal, ReportsOfThePlateGroupedAndClustered) {
     // Every enabled sample row of the three reports, in reading order.
     Lines expected = markerSamples;
     expected.insert(expected.end(), peakSamples.begin(), peakSamples.end());
-    expected.insert(expected.end(), markerSamples.begin(), markerSamples.end());
+    expected.insert(expected.end(), bandSamples.begin(), bandSamples.end());
     EXPECT_EQ(m.SampleNames, expected);
     EXPECT_EQ(std::count(m.SampleNames.begin(), m.SampleNames.end(), "MIX05case2_victim.fsa"), 0);
     EXPECT_EQ(m.ReportSamples.size(), 3u);
     groupedNames = m.GroupItems;
 
-    // The band table holds "Nil" cells: the question, answered OK.
+    // The "Nil" question (answered OK) only when a report holds a "Nil" cell.
     form.btnGroupEdit->click();
-    EXPECT_EQ(fakes_.messages.calls.size(), 1u);
+    EXPECT_EQ(fakes_.messages.calls.size(), bandNil ? 1u : 0u);
     handed = m.ClusterGroups;
     form.btnFinish->click();
     return form.result();

@@ -69,6 +69,32 @@ TEST(GridModel, ResizingKeepsTheCellsThatRemainAndAddsEmptyOnes) {
   }
 }
 
+// Rows written to different lengths: the cells past a row's last written one read empty, also
+// after a shrink through them and a growth again, and an emptied cell reads empty.
+TEST(GridModel, RowsOfDifferentLengthsReadAsAFullGrid) {
+  GridModel g;
+  g.setSize(8, 3);
+  g.setCell(0, 0, "a");
+  g.setCell(7, 1, "b");
+  g.setObject(3, 2, &g);
+  g.setCell(5, 2, "");  // nothing written past the row's cells
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 8; ++c) {
+      const std::string want = c == 0 && r == 0 ? "a" : c == 7 && r == 1 ? "b" : "";
+      EXPECT_EQ(g.cell(c, r), want) << c << "," << r;
+      EXPECT_EQ(g.object(c, r), c == 3 && r == 2 ? &g : nullptr) << c << "," << r;
+    }
+  g.setColCount(4);
+  g.setColCount(8);
+  EXPECT_EQ(g.cell(7, 1), "");
+  EXPECT_EQ(g.cell(0, 0), "a");
+  EXPECT_EQ(g.object(3, 2), &g);
+  g.setCell(0, 0, "");
+  g.setObject(3, 2, nullptr);
+  EXPECT_EQ(g.cell(0, 0), "");
+  EXPECT_EQ(g.object(3, 2), nullptr);
+}
+
 TEST(GridModel, CellsOutsideReadEmptyAndIgnoreWrites) {
   GridModel g;
   g.setCell(-1, 0, "x");

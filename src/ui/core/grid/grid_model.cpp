@@ -6,6 +6,15 @@
 namespace ui {
 
 namespace {
+// Rows 0..n-1 stored. Rows dropped stay in the store, emptied, and keep their room for a later
+// growth, so a report rebuilt in the same grid does not allocate its rows again; rows past the
+// row count are always empty.
+template <class Rows>
+void ResizeRows(Rows& rows, int count, int n) {
+  for (int r = n; r < count; ++r) rows[size_t(r)].clear();
+  if (rows.size() < size_t(n)) rows.resize(size_t(n));
+}
+
 // An index held to the data cells of one axis; without data cells, the first index past the
 // fixed ones.
 int holdIndex(int value, int fixed, int count) {
@@ -15,16 +24,20 @@ int holdIndex(int value, int fixed, int count) {
 }  // namespace
 
 GridModel::GridModel()
-    : colCount_(5), rowCount_(5), fixedCols_(1), fixedRows_(1), cells_(25), widths_(5, defaultColWidth_) {}
+    : colCount_(5), rowCount_(5), fixedCols_(1), fixedRows_(1), rows_(5), widths_(5, defaultColWidth_) {}
+
+GridModel::Cell& GridModel::store(int col, int row) {
+  std::vector<Cell>& cells = rows_[size_t(row)];
+  if (cells.size() <= size_t(col)) cells.resize(size_t(col) + 1);
+  return cells[size_t(col)];
+}
 
 void GridModel::setColCount(int n) {
   n = std::max(0, n);
   if (n == colCount_) return;
-  std::vector<Cell> cells(size_t(n) * size_t(rowCount_));
-  const int keep = std::min(n, colCount_);
-  for (int r = 0; r < rowCount_; ++r)
-    for (int c = 0; c < keep; ++c) cells[size_t(r) * size_t(n) + size_t(c)] = std::move(at(c, r));
-  cells_ = std::move(cells);
+  if (n < colCount_)
+    for (std::vector<Cell>& cells : rows_)
+      if (cells.size() > size_t(n)) cells.resize(size_t(n));
   widths_.resize(size_t(n), defaultColWidth_);
   colCount_ = n;
   fixedCols_ = std::min(fixedCols_, n);
@@ -39,12 +52,10 @@ void GridModel::setSize(int cols, int rows) {
     setRowCount(rows);
     return;
   }
-  std::vector<Cell> cells(size_t(cols) * size_t(rows));
-  const int keepCols = std::min(cols, colCount_);
-  const int keepRows = std::min(rows, rowCount_);
-  for (int r = 0; r < keepRows; ++r)
-    for (int c = 0; c < keepCols; ++c) cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(at(c, r));
-  cells_ = std::move(cells);
+  ResizeRows(rows_, rowCount_, rows);
+  if (cols < colCount_)
+    for (std::vector<Cell>& cells : rows_)
+      if (cells.size() > size_t(cols)) cells.resize(size_t(cols));
   widths_.resize(size_t(cols), defaultColWidth_);
   colCount_ = cols;
   rowCount_ = rows;
@@ -57,7 +68,7 @@ void GridModel::setSize(int cols, int rows) {
 void GridModel::setRowCount(int n) {
   n = std::max(0, n);
   if (n == rowCount_) return;
-  cells_.resize(size_t(n) * size_t(colCount_));
+  ResizeRows(rows_, rowCount_, n);
   rowCount_ = n;
   fixedRows_ = std::min(fixedRows_, n);
   reholdSelection();
@@ -82,37 +93,43 @@ void GridModel::setFixedRows(int n) {
 
 const std::string& GridModel::cell(int col, int row) const {
   static const std::string none;
-  return inside(col, row) ? at(col, row).text : none;
+  const Cell* c = inside(col, row) ? find(col, row) : nullptr;
+  return c ? c->text : none;
 }
 
 void GridModel::setCell(int col, int row, std::string text) {
   if (!inside(col, row)) return;
-  at(col, row).text = std::move(text);
+  // An empty text past the row's stored cells changes nothing that can be read.
+  if (!text.empty() || find(col, row)) store(col, row).text = std::move(text);
   notify(GridChange::Content);
 }
 
-void* GridModel::object(int col, int row) const { return inside(col, row) ? at(col, row).object : nullptr; }
+void* GridModel::object(int col, int row) const {
+  const Cell* c = inside(col, row) ? find(col, row) : nullptr;
+  return c ? c->object : nullptr;
+}
 
 void GridModel::setObject(int col, int row, void* object) {
   if (!inside(col, row)) return;
-  at(col, row).object = object;
+  if (object || find(col, row)) store(col, row).object = object;
   notify(GridChange::Content);
 }
 
 void GridModel::clearCol(int col) {
   if (col < 0 || col >= colCount_) return;
-  for (int r = 0; r < rowCount_; ++r) at(col, r) = Cell{};
+  for (std::vector<Cell>& cells : rows_)
+    if (size_t(col) < cells.size()) cells[size_t(col)] = Cell{};
   notify(GridChange::Content);
 }
 
 void GridModel::clearRow(int row) {
   if (row < 0 || row >= rowCount_) return;
-  for (int c = 0; c < colCount_; ++c) at(c, row) = Cell{};
+  rows_[size_t(row)].clear();
   notify(GridChange::Content);
 }
 
 void GridModel::clear() {
-  for (Cell& c : cells_) c = Cell{};
+  for (std::vector<Cell>& cells : rows_) cells.clear();
   notify(GridChange::Content);
 }
 

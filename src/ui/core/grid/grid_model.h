@@ -92,8 +92,13 @@ class GridModel {
     void* object = nullptr;
   };
   bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_; }
-  Cell& at(int col, int row) { return cells_[size_t(row) * size_t(colCount_) + size_t(col)]; }
-  const Cell& at(int col, int row) const { return cells_[size_t(row) * size_t(colCount_) + size_t(col)]; }
+  // The stored cell, or null when the row holds nothing that far (it reads empty).
+  const Cell* find(int col, int row) const {
+    const std::vector<Cell>& cells = rows_[size_t(row)];
+    return size_t(col) < cells.size() ? &cells[size_t(col)] : nullptr;
+  }
+  // The cell, stored from now on (the row grows to it).
+  Cell& store(int col, int row);
   GridCoord held(int col, int row) const;
   bool moveCurrent(int col, int row, bool moveAnchor);
   void reholdSelection();
@@ -105,7 +110,9 @@ class GridModel {
   int fixedRows_ = 0;
   int defaultColWidth_ = 64;
   int rowHeight_ = 24;
-  std::vector<Cell> cells_;  // row after row
+  // Each row holds its cells up to the last one written; the cells past them are empty. A wide
+  // grid with mostly short rows (a report of several layouts) then costs what its rows hold.
+  std::vector<std::vector<Cell>> rows_;
   std::vector<int> widths_;
   GridCoord current_{1, 1};
   GridCoord anchor_{1, 1};
