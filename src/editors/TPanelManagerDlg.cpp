@@ -25,6 +25,7 @@
 #include "editors/TNewPanelDlg.h"
 #include "editors/headless/GeneMapperPanelImport.h"
 #include "editors/TPanelEditFrame.h"
+#include "editors/headless/LadderSubPanel.h"
 #include "editors/headless/PanelManagerRules.h"
 #include "model/ClSample.h"
 #include "model/ClSampleArray.h"
@@ -407,6 +408,29 @@ void TPanelManagerDlg::treePanelChange() {
   if (marker) PanelEditor->SelectMarker(marker->MarkerTitle);
 }
 
+void TPanelManagerDlg::RecallKeptPanel() {
+  // The project's ladder keeps its own bins in step with the kept panel, and the samples are
+  // called against the kept panel (not the project's, which the caller only replaces later),
+  // so that the ladder is called bin by bin again.
+  const int ladder = m_Settings->LadderSampleIndex;
+  if (ladder >= 0 && ladder < m_Samples->GetCount() && m_Samples->GetAt(ladder)->SizingState.AllelicLadder == 1) {
+    const ClSample* own = m_Samples->GetAt(ladder);
+    const ClPanelEditor& editor = PanelEditor->Editor;
+    // Adjusted over the ladder alone, the ladder keeps only the bins it was found to hold.
+    const bool overLadder = editor.FilledBy.size() == 1 && editor.FilledBy[0] == &own->AlleleData;
+    KeepLadderSubPanel(m_Settings->Panel, own->GetFileName(), editor.ChangedMarkers,
+                       overLadder ? &editor.FilledBins : nullptr);
+  }
+  std::vector<ClPanel*> projectPanels;
+  for (ClSample* sample : m_Samples->GetVector()) {
+    projectPanels.push_back(sample->ProjectPanel);
+    sample->SetProjectPanel(&m_Settings->Panel);
+    sample->SetPanel(nullptr);
+  }
+  m_Samples->CallMarkers(m_Settings->Options, m_Progress, PanelEditor->Editor.ChangedMarkers, nullptr);
+  for (int i = 0; i < m_Samples->GetCount(); ++i) m_Samples->GetAt(i)->SetProjectPanel(projectPanels[static_cast<size_t>(i)]);
+}
+
 bool TPanelManagerDlg::LeavePanel(bool withCancel) {
   if (!m_CurrentPanel || !PanelEditor->IsModified()) return true;
   const bool project = m_Settings && m_CurrentPanel == &m_Settings->Panel;
@@ -418,10 +442,7 @@ bool TPanelManagerDlg::LeavePanel(bool withCancel) {
   if (answer != MsgBox::kIdYes && answer != MsgBox::kIdNo) return false;
   const bool yes = answer == MsgBox::kIdYes;
   if (project && yes) {
-    if (m_Samples) {
-      for (int i = 0; i < m_Samples->GetCount(); ++i) m_Samples->GetAt(i)->SetPanel(nullptr);
-      m_Samples->CallMarkers(m_Settings->Options, m_Progress, PanelEditor->Editor.ChangedMarkers, nullptr);
-    }
+    if (m_Samples) RecallKeptPanel();
     PanelEditor->Editor.ChangedMarkers.Clear();
     PanelEditor->SetModified(false, false);
     m_SettingsCopy.Assign(*m_Settings);

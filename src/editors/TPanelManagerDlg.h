@@ -55,6 +55,8 @@ class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLi
   void treePanelChange();
   // False when the user cancelled (only offered with withCancel).
   bool LeavePanel(bool withCancel);
+  // Yes on the project panel: the changed markers called again in every sample.
+  void RecallKeptPanel();
 
   // ---- Commands
   void tbCreatePanelClick();

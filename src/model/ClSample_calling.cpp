@@ -57,8 +57,20 @@ bool ClSample::CallAlleles(const St_DataProcOptions& options, const uint8_t* dye
 }
 
 bool ClSample::CallMarkers(ClLocus* marker, const St_DataProcOptions& options) {
-  bool result = AlleleData.CallMarkerPeaks(marker, SizingState.StandardDye, options);
-  SetPanel(AlleleData.Panel);
+  // A ladder called bin by bin against its own sub-panel stays so when one marker is called
+  // again: the marker filters of an ordinary call keep only a genotype's few peaks of a ladder.
+  ClPanel* sub = nullptr;
+  if (marker && SizingState.AllelicLadder == 1 && ProjectPanel && !ProjectPanel->PanelName.empty())
+    sub = ProjectPanel->FindSubPanel(GetFileName());
+  const ClLocus* own = sub ? sub->FindLocus(marker->MarkerTitle, -1) : nullptr;
+  bool result;
+  if (own) {
+    SetPanel(sub);
+    result = AlleleData.CallLadderMarker(own, options);
+  } else {
+    result = AlleleData.CallMarkerPeaks(marker, SizingState.StandardDye, options);
+    SetPanel(AlleleData.Panel);
+  }
   AlleleData.MapSizeStandardPeaks(SizeStandard, SizingState.StandardDye);
   AllelesCalled = 1;
   return result;

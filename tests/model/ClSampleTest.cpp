@@ -1,14 +1,19 @@
 // ClSampleTest.cpp: the sample's own rules, and loading real trace files by their extension.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
 #include "core/ClFragConfig.h"
 #include "model/ClSample.h"
 #include "model/CurrentProject.h"
+#include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
+#include "processing/records/St_DataProcOptions.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/ClScfFile.h"
 
@@ -381,4 +386,68 @@ TEST(ClSampleLoad, ExportsRoundTrip) {
   EXPECT_EQ(scf.Sample(3, 1), 0u);
   EXPECT_FALSE(small.ExportScf("", nullptr, 0));
   EXPECT_FALSE(small.ExportScf("/proc/no/such/folder/x.scf", nullptr, 0));
+}
+
+// One marker called again: a sample flagged as a ladder whose project panel holds its own
+// sub-panel stays called bin by bin (every bin, "Ladder", against the sub-panel's bins); any
+// other sample, or a ladder without its sub-panel, gets the ordinary marker call.
+TEST(ClSampleCalling, AMarkerCalledAgainKeepsALaddersOwnCall) {
+  struct Case {
+    const char* name;
+    bool flagged, ownSubPanel;
+    bool ladderCall;
+  } cases[] = {
+      {"ladder with its sub-panel", true, true, true},
+      {"ladder without one", true, false, false},
+      {"sample with a sub-panel of its name", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClPanel project;
+    project.PanelName = "Kit";
+    auto addMarker = [](ClPanel& panel, float shift) {
+      ClLocus* marker = panel.Loci.Add(new ClLocus("M", 0, 1));
+      for (int k = 0; k < 3; ++k) {
+        auto* bin = new St_Allele();
+        std::snprintf(bin->Label, sizeof bin->Label, "%d", 8 + k);
+        bin->DefSize = bin->Size = 150.0f + 4.0f * k + shift;
+        marker->Add(bin);
+      }
+      marker->LowerBoundary = 147.0f + shift;
+      marker->UpperBoundary = 161.0f + shift;
+      return marker;
+    };
+    ClLocus* kit = addMarker(project, 3.0f);  // 3 bp off the peaks
+    if (c.ownSubPanel) {
+      auto* sub = new ClPanel;
+      sub->PanelName = "Kit";
+      sub->SubPanelKey = "LADDER.fsa";
+      addMarker(*sub, 0.0f);
+      project.SubPanels.Add(sub);
+    }
+    ClSample s;
+    s.FilePath = "/runs/LADDER.fsa";
+    s.SizingState.AllelicLadder = c.flagged ? 1 : 0;
+    s.SizingState.StandardDye = 4;
+    s.SetProjectPanel(&project);
+    s.AlleleData.Data.GetMatrix()->Resize(5, 3000);
+    for (int d = 0; d < 5; ++d)
+      for (int x = 0; x < 3000; ++x) s.AlleleData.Data.At(d, x) = 20.0f + static_cast<float>((x * 7 + d) % 5);
+    for (int centre : {1500, 1540, 1580})
+      for (int x = centre - 40; x <= centre + 40; ++x)
+        s.AlleleData.Data.At(0, x) += static_cast<float>(2000 * std::exp(-0.5 * std::pow((x - centre) / 5.0, 2)));
+    s.AlleleData.StartScan = 0;
+    s.AlleleData.EndScan = 2999;
+    s.CallMarkers(kit, St_DataProcOptions());
+    int ladderPeaks = 0;
+    for (const St_AllelePeak* peak : s.AlleleData.AllelePeaks.GetVector())
+      if (std::string(peak->Comment).find("<Ladder>") != std::string::npos) {
+        ++ladderPeaks;
+        EXPECT_STREQ(peak->MarkerName, "M");
+        EXPECT_EQ(peak->AlleleName, std::to_string(8 + (peak->SizeTenths - 1500) / 40));
+      }
+    EXPECT_EQ(ladderPeaks, c.ladderCall ? 3 : 0);
+    EXPECT_EQ(s.Panel == (c.ownSubPanel ? project.FindSubPanel("LADDER.fsa") : nullptr), c.ladderCall);
+    EXPECT_TRUE(s.AllelesCalled);
+  }
 }

@@ -173,6 +173,21 @@ TEST(RealPlate, ThePanelMovedOntoEachLadderCallsTheLadderAndTheControls) {
   }
 }
 
+// Every marker of the moved panel called again one by one, as after an edit of the panel: the
+// ladder keeps its bin-by-bin call through its sub-panel (the ordinary marker call with its
+// filters left it 159 of the 205 kit alleles short), and the positive control keeps 9947A.
+TEST(RealPlate, MarkersCalledAgainKeepTheLaddersOwnCall) {
+  LadderProject run;
+  run.Run("osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_LADDER.fsa", true);
+  if (HasFatalFailure()) return;
+  const testsupport::Genotypes before = testsupport::CalledAlleles(run.Sample("Positive_Control.fsa")->AlleleData);
+  ClPointerArray<ClLocus> markers;
+  for (const ClLocus* marker : run.project.Panel.Loci.GetVector()) markers.AddCopy(*marker);
+  ASSERT_TRUE(run.project.Samples.CallMarkers(run.project.Options, &run.progress, markers, nullptr));
+  run.ExpectEveryKitAlleleOnce();
+  EXPECT_EQ(testsupport::CalledAlleles(run.Sample("Positive_Control.fsa")->AlleleData), before);
+}
+
 // With every option as it comes the enhanced pull-up step runs, but not on the project's ladder:
 // there FGA 29 and 30 (264.4 and 268.5 bp, red) lie under D16S539 8 and 9 by design and would be
 // flattened as their pull-up. Every other sample still goes through the step.

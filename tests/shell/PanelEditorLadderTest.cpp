@@ -8,13 +8,17 @@
 #include <QTreeWidget>
 
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/UserMessages.h"
 #include "editors/TPanelEditFrame.h"
 #include "editors/TPanelManagerDlg.h"
+#include "model/ClProject.h"
 #include "model/ClSample.h"
+#include "panels/ClLocus.h"
+#include "panels/ClPanel.h"
 #include "shell/PanelManagerWiring.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/TFrmMain.h"
@@ -43,7 +47,7 @@ QTreeWidgetItem* ChildNamed(QTreeWidgetItem* parent, const std::string& text) {
 
 void PanelEditorLadderTest::RunLadderRoad(bool checkLadderCalls) {
   const std::string plate = home.Home() + "/identifiler.KVF";
-  ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate));
+  ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate, checkLadderCalls ? "Identifiler_LADDER.fsa" : ""));
   shelltest::Arguments args({"allotrace", kLaunch, plate});
   StartOptions options = Options([&](TFrmMain& window) {
     ASSERT_NE(window.CurrentNavigator(), nullptr);
@@ -98,9 +102,18 @@ void PanelEditorLadderTest::RunLadderRoad(bool checkLadderCalls) {
       if (project.Samples.GetAt(i)->GetFileName() == "Identifiler_LADDER.fsa") ladder = project.Samples.GetAt(i);
     ASSERT_NE(ladder, nullptr);
     const testsupport::Genotypes kit = testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml");
-    testsupport::Genotypes called;
-    for (const St_AllelePeak* peak : ladder->AlleleData.AllelePeaks.GetVector())
-      if (peak->Dye != ladder->SizingState.StandardDye && peak->IsCalled()) called[peak->MarkerName].insert(peak->AlleleName);
+    auto ladderCalls = [](const ClSample& sample) {
+      testsupport::Genotypes called;
+      for (const St_AllelePeak* peak : sample.AlleleData.AllelePeaks.GetVector())
+        if (peak->Dye != sample.SizingState.StandardDye && peak->IsCalled()) called[peak->MarkerName].insert(peak->AlleleName);
+      return called;
+    };
+    testsupport::Genotypes called = ladderCalls(*ladder);
+    std::string extra;
+    for (const auto& [marker, alleles] : called)
+      for (const std::string& allele : alleles)
+        if (!kit.count(marker) || !kit.at(marker).count(allele)) extra += " " + marker + ":" + allele;
+    EXPECT_TRUE(extra.empty()) << "labels at bins the ladder does not hold:" << extra;
     for (const auto& [marker, alleles] : kit) {
       SCOPED_TRACE(marker);
       std::vector<std::string> missing;
@@ -108,6 +121,47 @@ void PanelEditorLadderTest::RunLadderRoad(bool checkLadderCalls) {
         if (!called[marker].count(allele)) missing.push_back(allele);
       EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
     }
+
+    // The positive control shows its genotype at every marker of the adjusted panel.
+    const ClSample* positive = nullptr;
+    for (const ClSample* sample : project.Samples.GetVector())
+      if (sample->GetFileName() == "Positive_Control.fsa") positive = sample;
+    ASSERT_NE(positive, nullptr);
+    const testsupport::Genotypes control = testsupport::ControlGenotype("9947A");
+    const testsupport::Genotypes shown = testsupport::CalledAlleles(positive->AlleleData);
+    ASSERT_EQ(project.Panel.Loci.GetCount(), 16);
+    for (const ClLocus* marker : project.Panel.Loci.GetVector()) {
+      SCOPED_TRACE(marker->MarkerTitle);
+      ASSERT_EQ(control.count(marker->MarkerTitle), 1u);
+      const auto got = shown.find(marker->MarkerTitle);
+      EXPECT_EQ(got != shown.end() ? got->second : std::set<std::string>(), control.at(marker->MarkerTitle));
+    }
+
+    // Saved and opened again: the adjusted panel, the ladder's own bins and the calls are back.
+    const std::string saved = home.Home() + "/identifiler_adjusted.KVF";
+    ASSERT_TRUE(project.SaveToFile(saved, nullptr));
+    ClProject reopened;
+    ASSERT_TRUE(reopened.LoadFromFile(saved, nullptr));
+    auto binsOf = [](ClPanel& panel) {
+      std::vector<std::pair<std::string, float>> bins;
+      for (const ClLocus* marker : panel.Loci.GetVector())
+        for (const St_Allele* bin : marker->GetVector()) bins.emplace_back(std::string(marker->MarkerTitle) + " " + bin->Label, bin->Size);
+      return bins;
+    };
+    EXPECT_EQ(binsOf(reopened.Panel), binsOf(project.Panel));
+    ClPanel* own = project.Panel.FindSubPanel("Identifiler_LADDER.fsa");
+    ClPanel* ownAgain = reopened.Panel.FindSubPanel("Identifiler_LADDER.fsa");
+    ASSERT_TRUE(own && ownAgain);
+    EXPECT_EQ(binsOf(*ownAgain), binsOf(*own));
+    const ClSample* ladderAgain = nullptr;
+    const ClSample* positiveAgain = nullptr;
+    for (const ClSample* sample : reopened.Samples.GetVector()) {
+      if (sample->GetFileName() == "Identifiler_LADDER.fsa") ladderAgain = sample;
+      if (sample->GetFileName() == "Positive_Control.fsa") positiveAgain = sample;
+    }
+    ASSERT_TRUE(ladderAgain && positiveAgain);
+    EXPECT_EQ(ladderCalls(*ladderAgain), called);
+    EXPECT_EQ(testsupport::CalledAlleles(positiveAgain->AlleleData), shown);
   });
   options.forms.panelManager = [] { return MakePanelManager(); };
   AllotraceMain(args.argc(), args.argv(), options);
@@ -116,8 +170,9 @@ void PanelEditorLadderTest::RunLadderRoad(bool checkLadderCalls) {
 
 TEST_F(PanelEditorLadderTest, AdjustOnTheLadderKeepAndCallAgain) { RunLadderRoad(false); }
 
-// The re-call after Yes still leaves most of the kit's ladder alleles uncalled on the ladder run
-// with the shipped Identifiler panel; kept disabled so the gap shows in every run until closed.
-TEST_F(PanelEditorLadderTest, DISABLED_LadderCallsHoldEveryKitAllele) { RunLadderRoad(true); }
+// On a plate whose project names Identifiler_LADDER.fsa as its allelic ladder, Yes calls the
+// ladder bin by bin against its own bins moved with the panel: every kit allele with its own
+// label and no other; the positive control shows 9947A at every marker; a saved copy holds both.
+TEST_F(PanelEditorLadderTest, LadderCallsHoldEveryKitAllele) { RunLadderRoad(true); }
 
 }  // namespace

@@ -92,7 +92,9 @@ inline std::vector<std::string> IdentifilerFiles() {
 // and saved to path by the project's own code: a processed project (step 1). The file is read
 // and written once more by that code: reading a project resets its markers' boundaries to 2 bp
 // around their bins, so only a file that has been through one read keeps its bytes on the next.
-inline void WriteIdentifilerProject(const std::string& path) {
+// ladder: a sample the project names as its allelic ladder (set before the run, so that the
+// pull-up step leaves it whole), none when empty.
+inline void WriteIdentifilerProject(const std::string& path, const std::string& ladder = "") {
   ClSizeStandard standard;
   ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
   ClPanel panel;
@@ -104,10 +106,20 @@ inline void WriteIdentifilerProject(const std::string& path) {
   project.SetSizeStandard(&standard);
   project.SetPanel(&panel);
   project.Comments = "Identifiler 3100 plate, run for the shell tests.";
+  auto setLadder = [&] {
+    if (ladder.empty()) return;
+    int index = -1;
+    for (int i = 0; i < project.Samples.GetCount(); ++i)
+      if (project.Samples.GetAt(i)->GetFileName() == ladder) index = i;
+    ASSERT_GE(index, 0) << ladder;
+    project.SetLadderIndex(index);
+  };
+  ASSERT_NO_FATAL_FAILURE(setLadder());
   ASSERT_TRUE(project.RunStep(0, 1, nullptr));
   ASSERT_EQ(project.GetCurrentStep(), 1);
   // In the order the navigator sorts samples into when it opens a project.
   project.Samples.SortSamples();
+  ASSERT_NO_FATAL_FAILURE(setLadder());
   ASSERT_TRUE(project.SaveToFile(path, nullptr));
   ClProject reread;
   ASSERT_TRUE(reread.LoadFromFile(path, nullptr));

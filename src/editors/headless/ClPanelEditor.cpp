@@ -72,6 +72,8 @@ void ClPanelEditor::Reset() {
   MarkerBoxes.clear();
   BinBoxes.clear();
   ChangedMarkers.Clear();
+  FilledBins.clear();
+  FilledBy.clear();
 }
 
 void ClPanelEditor::SetPanel(ClPanel* panel) {
@@ -479,10 +481,18 @@ void ClPanelEditor::AutoCreatePanelMarkers(const St_PanelOverlay& overlay, int a
 bool ClPanelEditor::MinorAdjustment(const St_PanelOverlay& overlay) {
   if (!Panel || Panel->Loci.GetCount() == 0 || !overlay.HasSamples()) return false;
   const ClPanel before(*Panel);
-  for (ClLocus* marker : Panel->Loci.GetVector())
-    if (overlay.HasDye(marker->DyeIndex))
-      AdjustMarkerBins(marker, overlay.samples, (*overlay.max)[marker->DyeIndex], (*overlay.mean)[marker->DyeIndex],
-                       overlay.Points(), Panel->AnalysisType);
+  FilledBins.clear();
+  FilledBy = overlay.samples;
+  for (ClLocus* marker : Panel->Loci.GetVector()) {
+    std::vector<bool> paired;
+    if (!overlay.HasDye(marker->DyeIndex) ||
+        !AdjustMarkerBins(marker, overlay.samples, (*overlay.max)[marker->DyeIndex],
+                          (*overlay.mean)[marker->DyeIndex], overlay.Points(), Panel->AnalysisType, &paired))
+      continue;
+    std::set<std::string>& labels = FilledBins[Upper(marker->MarkerTitle)];
+    for (size_t b = 0; b < paired.size() && b < static_cast<size_t>(marker->GetCount()); ++b)
+      if (paired[b]) labels.insert(marker->GetAt(static_cast<int>(b))->Label);
+  }
   RecordMoved(before);
   Modified = true;
   return true;

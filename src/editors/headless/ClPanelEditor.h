@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,10 @@ class ClPanelEditor {
   float RegionStart = 0.0f, RegionEnd = 0.0f;
   std::uint8_t PanelKind = PanelKindNone;
   ClPointerArray<ClLocus> ChangedMarkers;  // copies, for the host's re-call
+  // The bin labels, per marker (upper-cased name), that the last minor adjustment put onto a
+  // peak of its overlaid samples, and those samples: over a ladder, the bins the ladder holds.
+  std::map<std::string, std::set<std::string>> FilledBins;
+  BinSamples FilledBy;
   MarkerCallback OnMarkerChanged = nullptr;
   void* OnMarkerChangedContext = nullptr;
   MarkerCallback OnMarkerSelected = nullptr;

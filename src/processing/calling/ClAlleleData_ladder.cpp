@@ -1,5 +1,6 @@
 // ClAlleleData_ladder.cpp - the call of an allelic ladder: one peak looked up in the window of every bin.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "core/CommentFlags.h"
@@ -46,6 +47,55 @@ bool FindBinApex(const float* row, int points, const St_Allele& bin, St_LadderAp
   return true;
 }
 
+
+// One peak looked up in the window of every bin of the marker, appended as a "Ladder" peak of
+// that bin when it stands out enough among the marker's peaks.
+void AppendLadderPeaksOfMarker(St_AllelePeakTable& table, const ClAlleleData& stage, const ClLocus& marker,
+                               const St_DataProcOptions& options) {
+  const int d = marker.DyeIndex;
+  const int points = stage.Data.GetColCount();
+  if (d < 0 || d >= stage.Data.GetRowCount() || points < 1) return;
+  const float* row = stage.Data.GetRow(d);
+  const std::vector<int> trace = TruncatedTrace(row, points);
+  int start = 0, end = 0;
+  CallingRange(stage, start, end);
+  std::vector<St_LadderApex> apexes;
+  int counted = 0;
+  for (const St_Allele* bin : marker.GetVector()) {
+    ++counted;
+    St_LadderApex apex{};
+    if (FindBinApex(row, points, *bin, apex)) apexes.push_back(apex);
+  }
+  std::vector<int> positions;
+  for (const St_LadderApex& apex : apexes) positions.push_back(apex.position);
+  St_PeakMeasures measures;
+  MeasurePeaks(trace, start, end, positions, measures);
+
+  int threshold = 50;
+  if (!apexes.empty()) {
+    std::vector<int> heights;
+    for (const St_LadderApex& apex : apexes) heights.push_back(apex.height);
+    std::sort(heights.begin(), heights.end(), std::greater<int>());
+    const size_t k = static_cast<size_t>(std::min(counted, static_cast<int>(apexes.size())) * 2 / 3);
+    threshold = static_cast<int>(heights[k] * 0.3);
+  }
+  const float lower = marker.LowerBoundary * 10;
+  const float upper = marker.UpperBoundary * 10;
+  for (size_t k = 0; k < apexes.size(); ++k) {
+    const St_LadderApex& apex = apexes[k];
+    const bool inside = lower < apex.position && apex.position < upper;
+    if (!inside && apex.height < options.MinIntensity) continue;
+    if (!(measures.scores[k] >= 0.2f) || apex.height < threshold) continue;
+    St_AllelePeak* peak = AppendMeasuredPeak(table, d, trace, apex.position, apex.height, measures.starts[k],
+                                             measures.ends[k], measures.scores[k]);
+    peak->SetMarkerName(marker.MarkerTitle);
+    peak->SetAlleleName(apex.bin->Label);
+    peak->Difference = static_cast<float>((apex.position - apex.centre) * 0.1);
+    AddCommentFlag(peak->Comment, "Ladder");
+    peak->Quality = PeakPass;
+  }
+}
+
 }  // namespace
 
 bool ClAlleleData::CallLadderAlleles(ClPanel* ladderPanel, const std::vector<int>& standardSizes, int standardDye,
@@ -78,45 +128,28 @@ bool ClAlleleData::CallLadderAlleles(ClPanel* ladderPanel, const std::vector<int
       continue;
     }
     if (!ladderPanel) continue;
-    for (ClLocus* marker : ladderPanel->Loci.GetVector()) {
-      if (marker->DyeIndex != d) continue;
-      std::vector<St_LadderApex> apexes;
-      int counted = 0;
-      for (const St_Allele* bin : marker->GetVector()) {
-        ++counted;
-        St_LadderApex apex{};
-        if (FindBinApex(row, points, *bin, apex)) apexes.push_back(apex);
-      }
-      std::vector<int> positions;
-      for (const St_LadderApex& apex : apexes) positions.push_back(apex.position);
-      St_PeakMeasures measures;
-      MeasurePeaks(trace, start, end, positions, measures);
-
-      int threshold = 50;
-      if (!apexes.empty()) {
-        std::vector<int> heights;
-        for (const St_LadderApex& apex : apexes) heights.push_back(apex.height);
-        std::sort(heights.begin(), heights.end(), std::greater<int>());
-        const size_t k = static_cast<size_t>(std::min(counted, static_cast<int>(apexes.size())) * 2 / 3);
-        threshold = static_cast<int>(heights[k] * 0.3);
-      }
-      const float lower = marker->LowerBoundary * 10;
-      const float upper = marker->UpperBoundary * 10;
-      for (size_t k = 0; k < apexes.size(); ++k) {
-        const St_LadderApex& apex = apexes[k];
-        const bool inside = lower < apex.position && apex.position < upper;
-        if (!inside && apex.height < options.MinIntensity) continue;
-        if (!(measures.scores[k] >= 0.2f) || apex.height < threshold) continue;
-        St_AllelePeak* peak = AppendMeasuredPeak(AllelePeaks, d, trace, apex.position, apex.height,
-                                                 measures.starts[k], measures.ends[k], measures.scores[k]);
-        peak->SetMarkerName(marker->MarkerTitle);
-        peak->SetAlleleName(apex.bin->Label);
-        peak->Difference = static_cast<float>((apex.position - apex.centre) * 0.1);
-        AddCommentFlag(peak->Comment, "Ladder");
-        peak->Quality = PeakPass;
-      }
-    }
+    for (const ClLocus* marker : ladderPanel->Loci.GetVector())
+      if (marker->DyeIndex == d) AppendLadderPeaksOfMarker(AllelePeaks, *this, *marker, options);
   }
+  SortAllelePeaks(AllelePeaks);
+  UpdatePeakLists(context);
+  return true;
+}
+
+bool ClAlleleData::CallLadderMarker(const ClLocus* marker, const St_DataProcOptions& options,
+                                    const St_CallingContext* context) {
+  if (!marker) return false;
+  // The marker's old peaks go: its own labels, and whatever else its dye holds in its range.
+  const int dye = marker->DyeIndex;
+  const std::int32_t lo = SizeInTenthsHalfEven(marker->LowerBoundary);
+  const std::int32_t hi = SizeInTenthsHalfEven(marker->UpperBoundary);
+  for (int k = AllelePeaks.GetCount() - 1; k >= 0; --k) {
+    const St_AllelePeak& peak = *AllelePeaks.GetAt(k);
+    if (peak.Dye != dye) continue;
+    const std::int32_t tenths = SizeInTenthsHalfEven(peak.Size);
+    if (std::strcmp(peak.MarkerName, marker->MarkerTitle) == 0 || (tenths >= lo && tenths <= hi)) AllelePeaks.RemoveAt(k);
+  }
+  AppendLadderPeaksOfMarker(AllelePeaks, *this, *marker, options);
   SortAllelePeaks(AllelePeaks);
   UpdatePeakLists(context);
   return true;

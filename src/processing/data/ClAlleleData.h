@@ -33,6 +33,8 @@ class ClAlleleData : public ClSizeData {
   bool BuildShapeCheckedPeakTable(ClPanel* panel, int standardDye);
   bool CallMarkerPeaks(ClLocus* marker, int standardDye, const St_DataProcOptions& options, const St_CallingContext* context = nullptr);
   bool CallLadderAlleles(ClPanel* ladderPanel, const std::vector<int>& standardSizes, int standardDye, const St_DataProcOptions& options, const St_CallingContext* context = nullptr);
+  // One marker of a ladder called again bin by bin: its old peaks go, the other markers' stay.
+  bool CallLadderMarker(const ClLocus* marker, const St_DataProcOptions& options, const St_CallingContext* context = nullptr);
   void MapSizeStandardPeaks(const ClSizeStandard* standard, int standardDye);
   int UpdatePeakLists(const St_CallingContext* context = nullptr);
   void RebuildMarkerPeakLists();

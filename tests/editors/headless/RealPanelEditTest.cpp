@@ -140,6 +140,15 @@ TEST(RealPanelEdit, BothAdjustmentsMoveTheKitPanelOntoTheLadder) {
   EXPECT_FALSE(moved.empty());
   EXPECT_EQ(recorded, moved);
 
+  // The minor adjustment over the ladder alone names the bins it put onto ladder peaks: exactly
+  // the kit's ladder alleles, which the ladder keeps as its own bins.
+  const testsupport::Genotypes kit = testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml");
+  EXPECT_EQ(editor.FilledBy, BinSamples{&ladder->AlleleData});
+  testsupport::Genotypes filled;
+  for (const auto& [marker, labels] : editor.FilledBins)
+    if (!labels.empty()) filled[copy.FindLocus(marker, -1)->MarkerTitle] = labels;
+  EXPECT_EQ(filled, kit);
+
   // The ladder is called bin by bin against the adjusted panel, as a ladder's own sub-panel.
   auto* sub = new ClPanel(copy);
   sub->SubPanels.Clear();
@@ -148,7 +157,6 @@ TEST(RealPanelEdit, BothAdjustmentsMoveTheKitPanelOntoTheLadder) {
   plate.project.SetPanel(&copy);
   ASSERT_TRUE(plate.project.RunStep(1, 1, nullptr));
   ladder = plate.Sample("Identifiler_LADDER.fsa");
-  const testsupport::Genotypes kit = testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml");
   testsupport::Genotypes called;
   for (const St_AllelePeak* peak : ladder->AlleleData.AllelePeaks.GetVector())
     if (peak->Dye != ladder->SizingState.StandardDye && peak->IsCalled()) called[peak->MarkerName].insert(peak->AlleleName);

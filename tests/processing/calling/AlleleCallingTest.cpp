@@ -431,6 +431,56 @@ TEST(LadderCall, BinWindowsGiveLabelledLadderPeaks) {
   for (const St_AllelePeak* peak : after) EXPECT_EQ(peak->Quality, PeakPass);
 }
 
+// A ladder marker called again after its bins moved: its peaks follow the bins, an ordinary
+// call's leftover peak in its range goes, and the other marker's peaks stay as they were.
+TEST(LadderCall, OneMarkerCalledAgainFollowsItsBinsAndKeepsTheOthers) {
+  ClAlleleData stage;
+  FillNoise(stage);
+  ClPanel ladder;
+  ClLocus* moved = AddMarker(ladder, "L", 0, {{"8", 148.0f}, {"9", 152.0f}, {"10", 156.0f}});
+  AddMarker(ladder, "K", 1, {{"5", 200.0f}, {"6", 204.0f}});
+  for (int tenths : {1500, 1540, 1580}) AddGaussian(stage, 0, tenths, 2000);
+  for (int tenths : {2000, 2040}) AddGaussian(stage, 1, tenths, 1500);
+  St_DataProcOptions options;
+  St_CallingContext project;
+  project.HasProject = true;
+  ASSERT_TRUE(stage.CallLadderAlleles(&ladder, {}, kStandardDye, options, &project));
+  auto peaksOf = [&](int dye) {
+    std::vector<const St_AllelePeak*> out;
+    for (const St_AllelePeak* peak : stage.AllelePeaks.GetVector())
+      if (peak->Dye == dye) out.push_back(peak);
+    return out;
+  };
+  EXPECT_TRUE(peaksOf(0).empty()) << "the bins lie 2 bp off the peaks";
+  const std::vector<const St_AllelePeak*> other = peaksOf(1);
+  ASSERT_EQ(other.size(), 2u);
+  St_AllelePeak* leftover = stage.AllelePeaks.Add(new St_AllelePeak);
+  leftover->Dye = 0;
+  leftover->SizeTenths = 1520;
+  leftover->Size = 152.0f;
+
+  for (St_Allele* bin : moved->GetVector()) bin->Size += 2.0f;
+  moved->LowerBoundary = 148.0f;
+  moved->UpperBoundary = 160.0f;
+  ASSERT_TRUE(stage.CallLadderMarker(moved, options, &project));
+  struct Expected {
+    const char* allele;
+    int tenths;
+  };
+  const Expected rows[] = {{"8", 1500}, {"9", 1540}, {"10", 1580}};
+  const std::vector<const St_AllelePeak*> called = peaksOf(0);
+  ASSERT_EQ(called.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(rows[k].allele);
+    EXPECT_EQ(called[k]->SizeTenths, rows[k].tenths);
+    EXPECT_STREQ(called[k]->MarkerName, "L");
+    EXPECT_STREQ(called[k]->AlleleName, rows[k].allele);
+    EXPECT_EQ(GetCommentFlags(called[k]->Comment), "<Ladder>");
+  }
+  EXPECT_EQ(peaksOf(1), other);
+  EXPECT_FALSE(stage.CallLadderMarker(nullptr, options, &project));
+}
+
 TEST(PeakInsertion, InsertedPeaksAreMeasuredAndConfirmed) {
   std::vector<float> row(400, 30.0f);
   for (int x = 0; x < 400; ++x) row[x] += static_cast<float>(1000 * std::exp(-0.5 * std::pow((x - 200) / 5.0, 2)));
