@@ -18,6 +18,7 @@
 #include "core/AppMsgManager.h"
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
+#include "editors/ActionHelpMenu.h"
 #include "editors/TAddMarkerForm.h"
 #include "editors/TDlgImportGeneMapperPanel.h"
 #include "editors/TInputQueryDlg.h"
@@ -145,37 +146,14 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   frameTools->setObjectName("pnlFrameTools");
   toolRow->addWidget(frameTools);
   toolRow->addStretch(1);
-  btnHelp = new QToolButton(pnlToolBar);
-  btnHelp->setObjectName("btnHelp");
-  btnHelp->setText("Help");
-  btnHelp->setAutoRaise(true);
-  QFont font = btnHelp->font();
-  font.setBold(true);
-  font.setItalic(true);
-  font.setUnderline(true);
-  btnHelp->setFont(font);
-  btnHelp->setStyleSheet("color: blue;");
+  btnHelp = MakeHelpButton(pnlToolBar);
   connect(btnHelp, &QToolButton::clicked, this, [this] { btnHelpClick(); });
   toolRow->addWidget(btnHelp);
 
-  PopActionHelp = new QMenu(this);
-  PopActionHelp->setObjectName("PopActionHelp");
-  QAction* listAll = PopActionHelp->addAction("List All Actions");
-  listAll->setObjectName("miHelp");
-  listAll->setData(-2);
-  PopActionHelp->addSeparator()->setData(-1);
-  for (int k = 0; k < kPanelEditorHelpCount; ++k) {
-    const St_PanelEditorHelpEntry& e = PanelEditorHelpEntries()[size_t(k)];
-    QAction* a = *e.title ? PopActionHelp->addAction(e.title) : PopActionHelp->addSeparator();
-    a->setData(*e.title ? k : -1);
-  }
-  connect(PopActionHelp, &QMenu::triggered, this, [this](QAction* a) {
-    const int tag = a->data().toInt();
-    if (tag == -2)
-      miMouseHelpClick();
-    else
-      miHelpClick(tag);
-  });
+  std::vector<const char*> helpTitles;
+  for (const St_PanelEditorHelpEntry& e : PanelEditorHelpEntries()) helpTitles.push_back(e.title);
+  PopActionHelp = MakeActionHelpMenu(
+      this, "miHelp", helpTitles, [this] { miMouseHelpClick(); }, [this](int tag) { miHelpClick(tag); });
 
   m_Browser = new QSplitter(Qt::Vertical);
   m_Browser->setObjectName("pnlBrowser");

@@ -15,6 +15,7 @@
 
 #include "core/AppFolders.h"
 #include "core/UserMessages.h"
+#include "editors/ActionHelpMenu.h"
 #include "editors/TInputQueryDlg.h"
 #include "editors/TSizeEditChartFrame.h"
 #include "editors/headless/SizeManagerRules.h"
@@ -104,38 +105,15 @@ TSizeManagerDlg::TSizeManagerDlg(QWidget* owner) : QDialog(owner) {
   pnlHelp->setObjectName("pnlHelp");
   auto* helpRow = new QHBoxLayout(pnlHelp);
   helpRow->setContentsMargins(0, 0, 4, 0);
-  btnHelp = new QToolButton(pnlHelp);
-  btnHelp->setObjectName("btnHelp");
-  btnHelp->setText("Help");
-  btnHelp->setAutoRaise(true);
-  QFont font = btnHelp->font();
-  font.setBold(true);
-  font.setItalic(true);
-  font.setUnderline(true);
-  btnHelp->setFont(font);
-  btnHelp->setStyleSheet("color: blue;");
+  btnHelp = MakeHelpButton(pnlHelp);
   connect(btnHelp, &QToolButton::clicked, this, [this] { btnHelpClick(); });
   helpRow->addWidget(btnHelp);
   toolRow->addWidget(pnlHelp);
 
-  PopActionHelp = new QMenu(this);
-  PopActionHelp->setObjectName("PopActionHelp");
-  QAction* listAll = PopActionHelp->addAction("List All Actions");
-  listAll->setObjectName("HotKeys1");
-  listAll->setData(-2);
-  PopActionHelp->addSeparator()->setData(-1);
-  for (int k = 0; k < kSizeEditorHelpCount; ++k) {
-    const St_SizeEditorHelpEntry& e = SizeEditorHelpEntries()[size_t(k)];
-    QAction* a = *e.title ? PopActionHelp->addAction(e.title) : PopActionHelp->addSeparator();
-    a->setData(*e.title ? k : -1);
-  }
-  connect(PopActionHelp, &QMenu::triggered, this, [this](QAction* a) {
-    const int tag = a->data().toInt();
-    if (tag == -2)
-      HotKeys1Click();
-    else
-      miHelpClick(tag);
-  });
+  std::vector<const char*> helpTitles;
+  for (const St_SizeEditorHelpEntry& e : SizeEditorHelpEntries()) helpTitles.push_back(e.title);
+  PopActionHelp = MakeActionHelpMenu(
+      this, "HotKeys1", helpTitles, [this] { HotKeys1Click(); }, [this](int tag) { miHelpClick(tag); });
 
   // Browser: the standards above, the samples below.
   auto* body = new QSplitter(Qt::Horizontal, this);

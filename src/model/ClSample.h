@@ -97,6 +97,9 @@ class ClSample {
   // labels the peaks; dyeMask (5 bytes, or null for all) limits which dyes are relabelled.
   bool CallAlleles(const St_DataProcOptions& options, const uint8_t* dyeMask);
   bool CallMarkers(ClLocus* marker, const St_DataProcOptions& options);
+  // A ladder's own sub-panel (keyed on its file name in a named project panel), which calls it
+  // bin by bin; null for every other sample.
+  ClPanel* OwnLadderPanel() const;
   void UpdatePeakLists();
   // Tab-separated: a header, then one row per peak of the flagged dyes. False when the sample
   // has no peaks (the header is written); a disabled sample writes one "Disabled: " line.

@@ -20,6 +20,11 @@ std::vector<int> PointSizes(const std::vector<St_Point>& points) {
 
 }  // namespace
 
+ClPanel* ClSample::OwnLadderPanel() const {
+  if (SizingState.AllelicLadder != 1 || !ProjectPanel || ProjectPanel->PanelName.empty()) return nullptr;
+  return ProjectPanel->FindSubPanel(GetFileName());
+}
+
 bool ClSample::CallAlleles(const St_DataProcOptions& options, const uint8_t* dyeMask) {
   const std::vector<int> sizes = PointSizes(SizingPoints);
   const int dye = SizingState.StandardDye;
@@ -32,19 +37,13 @@ bool ClSample::CallAlleles(const St_DataProcOptions& options, const uint8_t* dye
   }
 
   bool result;
-  if (SizingState.AllelicLadder == 1 && ProjectPanel && !ProjectPanel->PanelName.empty()) {
-    ClPanel* sub = ProjectPanel->FindSubPanel(GetFileName());
-    if (!sub) {
-      result = AlleleData.CallAlleles(ProjectPanel, dye, sizes, options, dyeMask);
-      SetPanel(AlleleData.Panel);
-    } else {
-      SetPanel(sub);
-      result = AlleleData.CallLadderAlleles(Panel, sizes, dye, options);
-      if (dye < 5) {
-        uint8_t standardOnly[5] = {};
-        standardOnly[dye] = 1;
-        AlleleData.CallAlleles(ProjectPanel, dye, sizes, options, standardOnly);
-      }
+  if (ClPanel* sub = OwnLadderPanel()) {
+    SetPanel(sub);
+    result = AlleleData.CallLadderAlleles(Panel, sizes, dye, options);
+    if (dye < 5) {
+      uint8_t standardOnly[5] = {};
+      standardOnly[dye] = 1;
+      AlleleData.CallAlleles(ProjectPanel, dye, sizes, options, standardOnly);
     }
   } else {
     result = AlleleData.CallAlleles(ProjectPanel, dye, sizes, options, dyeMask);
@@ -59,9 +58,7 @@ bool ClSample::CallAlleles(const St_DataProcOptions& options, const uint8_t* dye
 bool ClSample::CallMarkers(ClLocus* marker, const St_DataProcOptions& options) {
   // A ladder called bin by bin against its own sub-panel stays so when one marker is called
   // again: the marker filters of an ordinary call keep only a genotype's few peaks of a ladder.
-  ClPanel* sub = nullptr;
-  if (marker && SizingState.AllelicLadder == 1 && ProjectPanel && !ProjectPanel->PanelName.empty())
-    sub = ProjectPanel->FindSubPanel(GetFileName());
+  ClPanel* sub = marker ? OwnLadderPanel() : nullptr;
   const ClLocus* own = sub ? sub->FindLocus(marker->MarkerTitle, -1) : nullptr;
   bool result;
   if (own) {
