@@ -85,13 +85,11 @@ int DUDaze_BaseLine(float* trace, int n, int start, int window, int span)
       return 0;
     const int m = n - start;
     float* x = trace + start;
-    float* low = signalscratch::Floats(0, m).data();
     float* open = signalscratch::Floats(1, m).data();
     static std::vector<double> prefix;
     if (static_cast<int>(prefix.size()) < m + 1)
       prefix.resize(static_cast<std::size_t>(m) + 1);
-    signalscratch::SlidingExtreme(x, low, m, window, false);
-    signalscratch::SlidingExtreme(low, open, m, window, true);
+    signalscratch::Opening(x, open, m, window);
     SubtractMovingMean(open, x, m, window, prefix.data());
     return 1;
   } catch (...) {

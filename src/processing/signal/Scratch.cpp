@@ -82,7 +82,154 @@ void Doubling(const float* in, float* out, int n, int w, float identity)
   PairPass<Pick>(p, out, n, k - run);
 }
 
+#if defined(__SSE2__)
+
+// Rows of eight lanes, two vectors each: their chains of picks run side by side.
+constexpr int Lanes = 8;
+
+// The window filter of van Herk and Gil-Werman over rows of lanes, in place: rows
+// [from + w, to - w) of a become the extreme of the 2w + 1 rows around them. In blocks of 2w + 1
+// rows, back holds the extreme from a row to its block's end and a forward pass the extreme from
+// the block's start; any window spans the end of one block and the start of the next, so two
+// picks per row serve every window length.
+template <typename Pick>
+void RowFilter(float* a, float* back, int from, int to, int w)
+{
+  const int k = 2 * w + 1;
+  auto row = [](float* base, int t) { return base + Lanes * static_cast<std::ptrdiff_t>(t); };
+  for (int start = from; start < to; start += k) {
+    const int end = std::min(to, start + k);
+    __m128 lo = _mm_loadu_ps(row(a, end - 1)), hi = _mm_loadu_ps(row(a, end - 1) + 4);
+    _mm_storeu_ps(row(back, end - 1), lo);
+    _mm_storeu_ps(row(back, end - 1) + 4, hi);
+    for (int t = end - 2; t >= start; --t) {
+      lo = Pick::Four(_mm_loadu_ps(row(a, t)), lo);
+      hi = Pick::Four(_mm_loadu_ps(row(a, t) + 4), hi);
+      _mm_storeu_ps(row(back, t), lo);
+      _mm_storeu_ps(row(back, t) + 4, hi);
+    }
+  }
+  // Row u closes the window of row u - w, which opens at row u - 2w; a row is written only
+  // after every row below the next u has been read.
+  for (int start = from; start < to; start += k) {
+    const int end = std::min(to, start + k);
+    __m128 lo = _mm_loadu_ps(row(a, start)), hi = _mm_loadu_ps(row(a, start) + 4);
+    for (int u = start; u < end; ++u) {
+      if (u > start) {
+        lo = Pick::Four(lo, _mm_loadu_ps(row(a, u)));
+        hi = Pick::Four(hi, _mm_loadu_ps(row(a, u) + 4));
+      }
+      if (u >= from + 2 * w) {
+        _mm_storeu_ps(row(a, u - w), Pick::Four(_mm_loadu_ps(row(back, u - 2 * w)), lo));
+        _mm_storeu_ps(row(a, u - w) + 4, Pick::Four(_mm_loadu_ps(row(back, u - 2 * w) + 4), hi));
+      }
+    }
+  }
+}
+
+inline __m128 NotNumber(__m128 x) { return _mm_cmpunord_ps(x, x); }
+
+// The opening on eight lanes, each an eighth of the trace with 2w points of margin on both
+// sides. False when the trace holds a NaN: the order of the picks then decides what comes out.
+bool LaneOpening(const float* in, float* out, int n, int w)
+{
+  const int part = (n + Lanes - 1) / Lanes;
+  const int margin = 2 * w;
+  const int rows = part + 2 * margin;
+  float* a = Floats(0, Lanes * rows).data();
+  float* back = Floats(5, Lanes * rows).data();
+  const float inf = std::numeric_limits<float>::infinity();
+  // Lane s, row t holds in[s * part - margin + t]; outside the trace, the identity of the
+  // minimum.
+  __m128 nan = _mm_setzero_ps();
+  int t = 0;
+  auto scalarRow = [&](int r) {
+    for (int s = 0; s < Lanes; ++s) {
+      const int p = s * part - margin + r;
+      const float v = p >= 0 && p < n ? in[p] : inf;
+      a[Lanes * r + s] = v;
+      nan = _mm_or_ps(nan, NotNumber(_mm_set1_ps(v)));
+    }
+  };
+  // Rows whose points all lie in the trace go four at a time through 4 x 4 transposes.
+  const int firstFull = std::min(rows, margin);
+  const int lastFull = std::min(rows, n - (Lanes - 1) * part + margin);
+  for (; t < firstFull; ++t)
+    scalarRow(t);
+  for (; t + 4 <= lastFull; t += 4) {
+    for (int half = 0; half < Lanes; half += 4) {
+      const float* src = in + half * part + t - margin;
+      __m128 r0 = _mm_loadu_ps(src);
+      __m128 r1 = _mm_loadu_ps(src + part);
+      __m128 r2 = _mm_loadu_ps(src + 2 * part);
+      __m128 r3 = _mm_loadu_ps(src + 3 * part);
+      nan = _mm_or_ps(nan, _mm_or_ps(_mm_or_ps(NotNumber(r0), NotNumber(r1)), _mm_or_ps(NotNumber(r2), NotNumber(r3))));
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      float* dst = a + Lanes * t + half;
+      _mm_storeu_ps(dst, r0);
+      _mm_storeu_ps(dst + Lanes, r1);
+      _mm_storeu_ps(dst + 2 * Lanes, r2);
+      _mm_storeu_ps(dst + 3 * Lanes, r3);
+    }
+  }
+  for (; t < rows; ++t)
+    scalarRow(t);
+  if (_mm_movemask_ps(nan) != 0)
+    return false;
+
+  RowFilter<PickMin>(a, back, 0, rows, w);
+  // The maximum clips at the ends too: outside the trace, its identity. Lane s holds the trace
+  // in rows [margin - s * part, n - s * part + margin).
+  for (int s = 0; s < Lanes; ++s) {
+    for (int r = w; r < std::min(rows - w, margin - s * part); ++r)
+      a[Lanes * r + s] = -inf;
+    for (int r = std::max(w, n - s * part + margin); r < rows - w; ++r)
+      a[Lanes * r + s] = -inf;
+  }
+  RowFilter<PickMax>(a, back, w, rows - w, w);
+
+  // Output point s * part + u sits in row margin + u of lane s.
+  int u = 0;
+  const int fullOut = std::max(0, std::min(part, n - (Lanes - 1) * part));
+  for (; u + 4 <= fullOut; u += 4) {
+    for (int half = 0; half < Lanes; half += 4) {
+      const float* src = a + Lanes * (margin + u) + half;
+      __m128 r0 = _mm_loadu_ps(src);
+      __m128 r1 = _mm_loadu_ps(src + Lanes);
+      __m128 r2 = _mm_loadu_ps(src + 2 * Lanes);
+      __m128 r3 = _mm_loadu_ps(src + 3 * Lanes);
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      float* dst = out + half * part + u;
+      _mm_storeu_ps(dst, r0);
+      _mm_storeu_ps(dst + part, r1);
+      _mm_storeu_ps(dst + 2 * part, r2);
+      _mm_storeu_ps(dst + 3 * part, r3);
+    }
+  }
+  for (; u < part; ++u)
+    for (int s = 0; s < Lanes; ++s)
+      if (s * part + u < n)
+        out[s * part + u] = a[Lanes * (margin + u) + s];
+  return true;
+}
+
+#endif
+
 } // namespace
+
+void Opening(const float* in, float* out, int n, int w)
+{
+  if (n <= 0)
+    return;
+#if defined(__SSE2__)
+  // Short traces keep the doubling: the margins would outweigh the lanes.
+  if (w > 0 && n >= 32 * (2 * w + 1) && LaneOpening(in, out, n, w))
+    return;
+#endif
+  std::vector<float>& low = Floats(0, n);
+  SlidingExtreme(in, low.data(), n, w, false);
+  SlidingExtreme(low.data(), out, n, w, true);
+}
 
 void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum)
 {

@@ -13,4 +13,9 @@ std::vector<float>& Floats(int slot, int size);
 // without data-dependent branches. out may not alias in. May throw std::bad_alloc.
 void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum);
 
+// The sliding maximum of the sliding minimum, both of half-width w and clipped to [0, n), of
+// in into out: the same values as the two SlidingExtreme calls. Works in buffer slots 0 and 5,
+// which in and out may not lie in; out may not alias in. May throw std::bad_alloc.
+void Opening(const float* in, float* out, int n, int w);
+
 } // namespace signalscratch

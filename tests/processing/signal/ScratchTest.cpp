@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -48,6 +50,42 @@ TEST(SlidingExtreme, MatchesEveryWindowClippedAtTheEnds)
       std::vector<float> out(in.size(), 12345.0f);
       signalscratch::SlidingExtreme(in.data(), out.data(), row.n, row.w, maximum);
       EXPECT_EQ(out, Direct(in, row.w, maximum));
+    }
+  }
+}
+
+// The opening in one call must give what the minimum and then the maximum give: trace lengths
+// just past the lane split and not a multiple of the lanes, windows from one point up, infinite
+// values, and a NaN (which must come out exactly as the two calls leave it).
+TEST(SlidingExtreme, OpeningMatchesMinimumThenMaximum)
+{
+  struct Row {
+    const char* name;
+    int n, w;
+  };
+  const Row rows[] = {{"short", 50, 3},          {"just below the lanes", 31 * 61 + 60, 30},
+                      {"just at the lanes", 32 * 61, 30}, {"one past", 32 * 61 + 1, 30},
+                      {"trace length", 11437, 30}, {"one-point window", 4099, 1},
+                      {"odd eighths", 8 * 500 + 7, 2}, {"wide window", 20000, 300}};
+  for (const Row& row : rows) {
+    for (int variant = 0; variant < 3; ++variant) {
+      SCOPED_TRACE(testing::Message() << row.name << ", variant " << variant);
+      std::vector<float> in = Trace(row.n);
+      if (variant == 1) {
+        in[0] = std::numeric_limits<float>::infinity();
+        in[static_cast<std::size_t>(row.n / 2)] = -std::numeric_limits<float>::infinity();
+        in[static_cast<std::size_t>(row.n - 1)] = -std::numeric_limits<float>::infinity();
+      }
+      if (variant == 2)
+        in[static_cast<std::size_t>(row.n / 3)] = std::numeric_limits<float>::quiet_NaN();
+      std::vector<float> low(in.size()), want(in.size()), got(in.size(), 12345.0f);
+      signalscratch::SlidingExtreme(in.data(), low.data(), row.n, row.w, false);
+      signalscratch::SlidingExtreme(low.data(), want.data(), row.n, row.w, true);
+      signalscratch::Opening(in.data(), got.data(), row.n, row.w);
+      if (variant != 2) {
+        EXPECT_EQ(got, Direct(Direct(in, row.w, false), row.w, true));
+      }
+      ASSERT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0);
     }
   }
 }
