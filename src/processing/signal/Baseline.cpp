@@ -34,11 +34,11 @@ bool Segment(const float* trace, int n, int& start, int& window, int span)
 // The two traces share each instruction, one per lane: every lane does what one trace alone
 // would (the same sums in the same order), but the chain of additions that bounds the loop now
 // serves two traces. The ends and the middle run apart so that the middle needs no clipping. The
-// prefix sums live in a ring: a window reaches back at most 2w + 1 sums.
+// prefix sums live in a ring: a step reaches back at most 2w + 2 sums.
 void SubtractMovingMeans(const float* ina, const float* inb, float* xa, float* xb, int m, int w)
 {
   static std::vector<double> ring;
-  const auto size = std::bit_ceil(static_cast<unsigned>(2 * w + 2));
+  const auto size = std::bit_ceil(static_cast<unsigned>(2 * w + 3));
   if (ring.size() < 2 * size)
     ring.resize(2 * size);
   const int mask = static_cast<int>(size) - 1;
@@ -71,7 +71,24 @@ void SubtractMovingMeans(const float* ina, const float* inb, float* xa, float* x
     clipped(i);
   // A middle exists only when m > 2w, and then its first point needs sum 2w + 1, one past ahead.
   const __m128d count = _mm_set1_pd(2 * w + 1);
-  for (int i = headEnd; i < tailStart; ++i) {
+  int i = headEnd;
+  // Two points of both traces per step: their floats go in and out four at a time.
+  auto pair = [](const float* p) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))); };
+  for (; i + 2 <= tailStart; i += 2) {
+    const __m128 both = _mm_unpacklo_ps(pair(ina + i + w), pair(inb + i + w)); // a0 b0 a1 b1
+    const __m128d first = _mm_add_pd(run, _mm_cvtps_pd(both));
+    run = _mm_add_pd(first, _mm_cvtps_pd(_mm_movehl_ps(both, both)));
+    save(i + w + 1, first);
+    save(i + w + 2, run);
+    const __m128 means0 = _mm_cvtpd_ps(_mm_div_pd(_mm_sub_pd(first, load(i - w)), count));
+    const __m128 means1 = _mm_cvtpd_ps(_mm_div_pd(_mm_sub_pd(run, load(i - w + 1)), count));
+    __m128 means = _mm_movelh_ps(means0, means1); // a0 b0 a1 b1
+    means = _mm_shuffle_ps(means, means, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m128 x = _mm_sub_ps(_mm_movelh_ps(pair(xa + i), pair(xb + i)), means);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(xa + i), _mm_castps_si128(x));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(xb + i), _mm_castps_si128(_mm_movehl_ps(x, x)));
+  }
+  for (; i < tailStart; ++i) {
     run = _mm_add_pd(run, point(i + w));
     save(i + w + 1, run);
     subtract(i, _mm_div_pd(_mm_sub_pd(run, load(i - w)), count));
