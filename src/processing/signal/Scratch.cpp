@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,12 +28,14 @@ namespace {
 // are exact, so the grouping of the windows below cannot change a value (only which of +0 / -0
 // survives a tie, and neither the sums nor the comparisons downstream tell them apart).
 struct PickMin {
+  static constexpr float Identity = std::numeric_limits<float>::infinity();
   static float One(float a, float b) { return b < a ? b : a; }
 #if defined(__SSE2__)
   static __m128 Four(__m128 a, __m128 b) { return _mm_min_ps(a, b); }
 #endif
 };
 struct PickMax {
+  static constexpr float Identity = -std::numeric_limits<float>::infinity();
   static float One(float a, float b) { return a < b ? b : a; }
 #if defined(__SSE2__)
   static __m128 Four(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
@@ -129,24 +132,31 @@ void RowFilter(float* a, float* back, int from, int to, int w)
 
 inline __m128 NotNumber(__m128 x) { return _mm_cmpunord_ps(x, x); }
 
-// The opening on eight lanes, each an eighth of the trace with 2w points of margin on both
-// sides. False when the trace holds a NaN: the order of the picks then decides what comes out.
-bool LaneOpening(const float* in, float* out, int n, int w)
+// The lane form of the window filters: the sliding extreme of in (Pick, then Next when two
+// picks are given) on eight lanes, each an eighth of the trace with w points of margin per
+// filter on both sides. False when the trace holds a NaN: the order of the picks then decides
+// what comes out.
+template <typename Pick, typename Next = void>
+bool LaneFilter(const float* in, float* out, int n, int w)
 {
+  constexpr int stages = std::is_void_v<Next> ? 1 : 2;
   const int part = (n + Lanes - 1) / Lanes;
-  const int margin = 2 * w;
+  const int margin = stages * w;
   const int rows = part + 2 * margin;
-  float* a = Floats(0, Lanes * rows).data();
+  static std::vector<float> lanes;
+  if (lanes.size() < static_cast<std::size_t>(Lanes) * static_cast<std::size_t>(rows))
+    lanes.resize(static_cast<std::size_t>(Lanes) * static_cast<std::size_t>(rows));
+  float* a = lanes.data();
   float* back = Floats(5, Lanes * rows).data();
-  const float inf = std::numeric_limits<float>::infinity();
   // Lane s, row t holds in[s * part - margin + t]; outside the trace, the identity of the
-  // minimum.
+  // first pick.
+  const float outside = Pick::Identity;
   __m128 nan = _mm_setzero_ps();
   int t = 0;
   auto scalarRow = [&](int r) {
     for (int s = 0; s < Lanes; ++s) {
       const int p = s * part - margin + r;
-      const float v = p >= 0 && p < n ? in[p] : inf;
+      const float v = p >= 0 && p < n ? in[p] : outside;
       a[Lanes * r + s] = v;
       nan = _mm_or_ps(nan, NotNumber(_mm_set1_ps(v)));
     }
@@ -177,16 +187,18 @@ bool LaneOpening(const float* in, float* out, int n, int w)
   if (_mm_movemask_ps(nan) != 0)
     return false;
 
-  RowFilter<PickMin>(a, back, 0, rows, w);
-  // The maximum clips at the ends too: outside the trace, its identity. Lane s holds the trace
-  // in rows [margin - s * part, n - s * part + margin).
-  for (int s = 0; s < Lanes; ++s) {
-    for (int r = w; r < std::min(rows - w, margin - s * part); ++r)
-      a[Lanes * r + s] = -inf;
-    for (int r = std::max(w, n - s * part + margin); r < rows - w; ++r)
-      a[Lanes * r + s] = -inf;
+  RowFilter<Pick>(a, back, 0, rows, w);
+  if constexpr (stages == 2) {
+    // The second filter clips at the ends too: outside the trace, its identity. Lane s holds
+    // the trace in rows [margin - s * part, n - s * part + margin).
+    for (int s = 0; s < Lanes; ++s) {
+      for (int r = w; r < std::min(rows - w, margin - s * part); ++r)
+        a[Lanes * r + s] = Next::Identity;
+      for (int r = std::max(w, n - s * part + margin); r < rows - w; ++r)
+        a[Lanes * r + s] = Next::Identity;
+    }
+    RowFilter<Next>(a, back, w, rows - w, w);
   }
-  RowFilter<PickMax>(a, back, w, rows - w, w);
 
   // Output point s * part + u sits in row margin + u of lane s.
   int u = 0;
@@ -213,6 +225,10 @@ bool LaneOpening(const float* in, float* out, int n, int w)
   return true;
 }
 
+// Traces this long, and only these, go to the lanes: shorter ones would spend most of the work
+// on the margins.
+inline bool LaneLength(int n, int w) { return w > 0 && n >= 32 * (2 * w + 1); }
+
 #endif
 
 } // namespace
@@ -222,8 +238,7 @@ void Opening(const float* in, float* out, int n, int w)
   if (n <= 0)
     return;
 #if defined(__SSE2__)
-  // Short traces keep the doubling: the margins would outweigh the lanes.
-  if (w > 0 && n >= 32 * (2 * w + 1) && LaneOpening(in, out, n, w))
+  if (LaneLength(n, w) && LaneFilter<PickMin, PickMax>(in, out, n, w))
     return;
 #endif
   std::vector<float>& low = Floats(0, n);
@@ -239,6 +254,10 @@ void SlidingExtreme(const float* in, float* out, int n, int w, bool maximum)
     std::copy(in, in + n, out);
     return;
   }
+#if defined(__SSE2__)
+  if (LaneLength(n, w) && (maximum ? LaneFilter<PickMax>(in, out, n, w) : LaneFilter<PickMin>(in, out, n, w)))
+    return;
+#endif
   if (maximum)
     Doubling<PickMax>(in, out, n, w, -std::numeric_limits<float>::infinity());
   else

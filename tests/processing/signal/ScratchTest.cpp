@@ -42,7 +42,9 @@ TEST(SlidingExtreme, MatchesEveryWindowClippedAtTheEnds)
     int n, w;
   };
   const Row rows[] = {{1, 0}, {1, 3}, {5, 2}, {7, 3}, {6, 10}, {100, 0}, {100, 1}, {101, 7},
-                      {1000, 50}, {1003, 49}, {64, 31}};
+                      {1000, 50}, {1003, 49}, {64, 31},
+                      // Long enough for the interleaved lanes, and one point short of them.
+                      {32 * 61, 30}, {32 * 61 - 1, 30}, {11437, 30}, {5003, 7}, {3000, 1}, {12000, 120}};
   for (const Row& row : rows) {
     for (bool maximum : {false, true}) {
       SCOPED_TRACE(testing::Message() << "n " << row.n << ", w " << row.w << (maximum ? ", max" : ", min"));
