@@ -149,30 +149,34 @@ bool LaneFilter(const float* in, float* out, int n, int w)
   float* a = lanes.data();
   float* back = Floats(5, Lanes * rows).data();
   // Lane s, row t holds in[s * part - margin + t]; outside the trace, the identity of the
-  // first pick.
+  // first pick. Only the first lane starts before the trace and only the last one runs past it
+  // (the lanes are far longer than the margins); those two read their ends from short copies
+  // with the identity around them, so every row comes four at a time through 4 x 4 transposes.
   const float outside = Pick::Identity;
+  static std::vector<float> edges;
+  const int edge = margin + 24;
+  if (edges.size() < 2 * static_cast<std::size_t>(edge))
+    edges.resize(2 * static_cast<std::size_t>(edge));
+  float* head = edges.data(); // head[j]: point j - margin
+  float* tail = head + edge;  // tail[j]: point n - 8 + j
+  for (int j = 0; j < edge; ++j) {
+    head[j] = j < margin ? outside : in[j - margin];
+    tail[j] = j < 8 ? in[n - 8 + j] : outside;
+  }
+  const int last = (Lanes - 1) * part - margin; // the last lane's first point
   __m128 nan = _mm_setzero_ps();
   int t = 0;
-  auto scalarRow = [&](int r) {
-    for (int s = 0; s < Lanes; ++s) {
-      const int p = s * part - margin + r;
-      const float v = p >= 0 && p < n ? in[p] : outside;
-      a[Lanes * r + s] = v;
-      nan = _mm_or_ps(nan, NotNumber(_mm_set1_ps(v)));
-    }
-  };
-  // Rows whose points all lie in the trace go four at a time through 4 x 4 transposes.
-  const int firstFull = std::min(rows, margin);
-  const int lastFull = std::min(rows, n - (Lanes - 1) * part + margin);
-  for (; t < firstFull; ++t)
-    scalarRow(t);
-  for (; t + 4 <= lastFull; t += 4) {
+  for (; t + 4 <= rows; t += 4) {
     for (int half = 0; half < Lanes; half += 4) {
       const float* src = in + half * part + t - margin;
-      __m128 r0 = _mm_loadu_ps(src);
+      const float* first = half == 0 && t < margin ? head + t : src;
+      const float* fourth = src + 3 * part;
+      if (half != 0 && last + t + 4 > n)
+        fourth = tail + (last + t - (n - 8));
+      __m128 r0 = _mm_loadu_ps(first);
       __m128 r1 = _mm_loadu_ps(src + part);
       __m128 r2 = _mm_loadu_ps(src + 2 * part);
-      __m128 r3 = _mm_loadu_ps(src + 3 * part);
+      __m128 r3 = _mm_loadu_ps(fourth);
       nan = _mm_or_ps(nan, _mm_or_ps(_mm_or_ps(NotNumber(r0), NotNumber(r1)), _mm_or_ps(NotNumber(r2), NotNumber(r3))));
       _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
       float* dst = a + Lanes * t + half;
@@ -183,7 +187,12 @@ bool LaneFilter(const float* in, float* out, int n, int w)
     }
   }
   for (; t < rows; ++t)
-    scalarRow(t);
+    for (int s = 0; s < Lanes; ++s) {
+      const int p = s * part - margin + t;
+      const float v = p >= 0 && p < n ? in[p] : outside;
+      a[Lanes * t + s] = v;
+      nan = _mm_or_ps(nan, NotNumber(_mm_set1_ps(v)));
+    }
   if (_mm_movemask_ps(nan) != 0)
     return false;
 
