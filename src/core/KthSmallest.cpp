@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -98,28 +99,68 @@ float KthSmallest(float* v, int n, int k)
   // As signed ints, the bits of non-negative floats up to infinity order like the values; a
   // negative value or -0 has the sign bit set, a NaN lies above infinity. Such arrays go to
   // nth_element as a whole.
-  std::int32_t lo = 0, hi = 0;
-  if (n > 0)
-    KeyRange(v, n, lo, hi);
-  if (n <= 0 || lo < 0 || hi > 0x7f800000) {
+  if (n <= 0) {
     std::nth_element(v, v + k, v + n);
     return v[k];
   }
+  // One pass for the range, the sign bits, NaNs and the sum (which only steers the buckets).
+  float least = v[0], most = v[0], sum = 0.0f;
+  bool plain = true;
+  int i = 0;
+#if defined(__SSE2__)
+  if (n >= 4) {
+    __m128 mn = _mm_loadu_ps(v), mx = mn, bits = _mm_setzero_ps(), nan = _mm_setzero_ps(), total = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) {
+      const __m128 x = _mm_loadu_ps(v + i);
+      mn = _mm_min_ps(mn, x);
+      mx = _mm_max_ps(mx, x);
+      bits = _mm_or_ps(bits, x);
+      nan = _mm_or_ps(nan, _mm_cmpunord_ps(x, x));
+      total = _mm_add_ps(total, x);
+    }
+    alignas(16) float lanes[12];
+    _mm_store_ps(lanes, mn);
+    _mm_store_ps(lanes + 4, mx);
+    _mm_store_ps(lanes + 8, total);
+    least = std::min({lanes[0], lanes[1], lanes[2], lanes[3]});
+    most = std::max({lanes[4], lanes[5], lanes[6], lanes[7]});
+    sum = (lanes[8] + lanes[9]) + (lanes[10] + lanes[11]);
+    plain = (_mm_movemask_ps(bits) | _mm_movemask_ps(nan)) == 0;
+  }
+#endif
+  for (; i < n; ++i) {
+    const float x = v[i];
+    plain &= !std::signbit(x) && !std::isnan(x);
+    least = std::min(least, x);
+    most = std::max(most, x);
+    sum += x;
+  }
+  if (!plain) {
+    std::nth_element(v, v + k, v + n);
+    return v[k];
+  }
+  std::int32_t lo = Key(least), hi = Key(most);
   // The first round takes buckets of equal width in value rather than in key: the absolute
   // differences of a trace start at 0, far below the rest in key, and crowd a few buckets of
-  // their key range. (x - lo) * scale never falls as x rises, so equal values share a bucket and
-  // the buckets keep the order; a zero or infinite width leaves it to the rounds by key.
-  if (n > 24 && lo != hi && hi < 0x7f800000) {
+  // their key range. The buckets end at three times the mean (fewer than a third of the values
+  // lie beyond it), the last one taking everything above. min((x - lo) * scale, 255) never falls
+  // as x rises, so equal values share a bucket and the buckets keep the order; a zero or
+  // infinite width leaves it to the rounds by key.
+  if (n > 24 && lo != hi) {
     const float low = std::bit_cast<float>(lo);
-    const float scale = 255.0f / (std::bit_cast<float>(hi) - low);
-    if (scale < std::numeric_limits<float>::infinity()) {
-      auto bucket = [&](float x) { return static_cast<int>((x - low) * scale); };
+    const float cap = 3.0f * (sum / static_cast<float>(n));
+    const float top = cap > low && cap < most ? cap : most;
+    const float scale = 255.0f / (top - low);
+    if (scale > 0.0f && scale < std::numeric_limits<float>::infinity()) {
+      auto bucket = [&](float x) { return static_cast<int>(std::min((x - low) * scale, 255.0f)); };
       int count[256] = {};
-      int i = 0;
+      i = 0;
 #if defined(__SSE2__)
       // Four buckets at a time, by the same single-precision steps as one at a time.
-      const __m128 lows = _mm_set1_ps(low), scales = _mm_set1_ps(scale);
-      auto buckets = [&](__m128 x) { return _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(x, lows), scales)); };
+      const __m128 lows = _mm_set1_ps(low), scales = _mm_set1_ps(scale), last = _mm_set1_ps(255.0f);
+      auto buckets = [&](__m128 x) {
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(_mm_sub_ps(x, lows), scales), last));
+      };
       alignas(16) std::int32_t b[4];
       for (; i + 4 <= n; i += 4) {
         _mm_store_si128(reinterpret_cast<__m128i*>(b), buckets(_mm_loadu_ps(v + i)));
