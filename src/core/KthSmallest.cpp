@@ -49,6 +49,44 @@ void KeyRange(const T* v, int n, std::int32_t& lo, std::int32_t& hi)
   hi = b;
 }
 
+// The k-th smallest of the last few candidates (n <= 24).
+inline int Pick(int* v, int n, int k)
+{
+  std::nth_element(v, v + k, v + n);
+  return v[k];
+}
+
+// For floats without NaN: the value with fewer than k + 1 values below it and more than k at or
+// below it, counted four at a time; NaN fills the last group, as it is neither below nor at any
+// value.
+inline float Pick(float* v, int n, int k)
+{
+#if defined(__SSE2__)
+  alignas(16) float c[28];
+  std::copy(v, v + n, c);
+  std::fill(c + n, c + 28, std::numeric_limits<float>::quiet_NaN());
+  const int groups = (n + 3) / 4;
+  for (int j = 0; j < n; ++j) {
+    const __m128 x = _mm_set1_ps(c[j]);
+    __m128i below = _mm_setzero_si128(), atOrBelow = _mm_setzero_si128();
+    for (int g = 0; g < groups; ++g) {
+      const __m128 y = _mm_load_ps(c + 4 * g);
+      below = _mm_sub_epi32(below, _mm_castps_si128(_mm_cmplt_ps(y, x)));
+      atOrBelow = _mm_sub_epi32(atOrBelow, _mm_castps_si128(_mm_cmple_ps(y, x)));
+    }
+    alignas(16) std::int32_t counts[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(counts), below);
+    _mm_store_si128(reinterpret_cast<__m128i*>(counts + 4), atOrBelow);
+    const int less = (counts[0] + counts[1]) + (counts[2] + counts[3]);
+    const int upTo = (counts[4] + counts[5]) + (counts[6] + counts[7]);
+    if (less <= k && k < upTo)
+      return c[j];
+  }
+#endif
+  std::nth_element(v, v + k, v + n);
+  return v[k];
+}
+
 // Each round spreads the candidates over 256 buckets of equal width between their smallest and
 // largest key and keeps only the k-th smallest's bucket (compacting v in place and moving k into
 // the kept ones). A trace's values bunch in a few of the byte ranges of their keys, so buckets
@@ -80,8 +118,7 @@ T Select(T* v, int n, int k, std::int32_t lo, std::int32_t hi)
     if (n > 24)
       KeyRange(v, n, lo, hi);
   }
-  std::nth_element(v, v + k, v + n);
-  return v[k];
+  return Pick(v, n, k);
 }
 
 } // namespace
