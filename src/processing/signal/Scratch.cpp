@@ -113,19 +113,29 @@ void RowFilter(float* a, float* back, int from, int to, int w)
     }
   }
   // Row u closes the window of row u - w, which opens at row u - 2w; a row is written only
-  // after every row below the next u has been read.
+  // after every row below the next u has been read. In the first block only the last row
+  // closes a window.
+  auto close = [&](int u, __m128 lo, __m128 hi) {
+    _mm_storeu_ps(row(a, u - w), Pick::Four(_mm_loadu_ps(row(back, u - 2 * w)), lo));
+    _mm_storeu_ps(row(a, u - w) + 4, Pick::Four(_mm_loadu_ps(row(back, u - 2 * w) + 4), hi));
+  };
   for (int start = from; start < to; start += k) {
     const int end = std::min(to, start + k);
     __m128 lo = _mm_loadu_ps(row(a, start)), hi = _mm_loadu_ps(row(a, start) + 4);
-    for (int u = start; u < end; ++u) {
-      if (u > start) {
+    if (start == from) {
+      for (int u = start + 1; u < end; ++u) {
         lo = Pick::Four(lo, _mm_loadu_ps(row(a, u)));
         hi = Pick::Four(hi, _mm_loadu_ps(row(a, u) + 4));
       }
-      if (u >= from + 2 * w) {
-        _mm_storeu_ps(row(a, u - w), Pick::Four(_mm_loadu_ps(row(back, u - 2 * w)), lo));
-        _mm_storeu_ps(row(a, u - w) + 4, Pick::Four(_mm_loadu_ps(row(back, u - 2 * w) + 4), hi));
-      }
+      if (end == start + k)
+        close(end - 1, lo, hi);
+      continue;
+    }
+    close(start, lo, hi);
+    for (int u = start + 1; u < end; ++u) {
+      lo = Pick::Four(lo, _mm_loadu_ps(row(a, u)));
+      hi = Pick::Four(hi, _mm_loadu_ps(row(a, u) + 4));
+      close(u, lo, hi);
     }
   }
 }
