@@ -140,12 +140,16 @@ void RowFilter(float* a, float* back, int from, int to, int w)
   }
 }
 
-inline __m128 NotNumber(__m128 x) { return _mm_cmpunord_ps(x, x); }
+// Sign bit set where x is NaN or -0: with either in the trace, the order of the picks decides
+// what comes out (which NaN, which zero), so such traces keep the doubling.
+inline __m128 Special(__m128 x)
+{
+  return _mm_or_ps(_mm_cmpunord_ps(x, x), _mm_and_ps(_mm_cmpeq_ps(x, _mm_setzero_ps()), x));
+}
 
 // The lane form of the window filters: the sliding extreme of in (Pick, then Next when two
 // picks are given) on eight lanes, each an eighth of the trace with w points of margin per
-// filter on both sides. False when the trace holds a NaN: the order of the picks then decides
-// what comes out.
+// filter on both sides. False when the trace holds a NaN or -0.
 template <typename Pick, typename Next = void>
 bool LaneFilter(const float* in, float* out, int n, int w)
 {
@@ -174,7 +178,7 @@ bool LaneFilter(const float* in, float* out, int n, int w)
     tail[j] = j < 8 ? in[n - 8 + j] : outside;
   }
   const int last = (Lanes - 1) * part - margin; // the last lane's first point
-  __m128 nan = _mm_setzero_ps();
+  __m128 special = _mm_setzero_ps();
   int t = 0;
   for (; t + 4 <= rows; t += 4) {
     for (int half = 0; half < Lanes; half += 4) {
@@ -187,7 +191,7 @@ bool LaneFilter(const float* in, float* out, int n, int w)
       __m128 r1 = _mm_loadu_ps(src + part);
       __m128 r2 = _mm_loadu_ps(src + 2 * part);
       __m128 r3 = _mm_loadu_ps(fourth);
-      nan = _mm_or_ps(nan, _mm_or_ps(_mm_or_ps(NotNumber(r0), NotNumber(r1)), _mm_or_ps(NotNumber(r2), NotNumber(r3))));
+      special = _mm_or_ps(special, _mm_or_ps(_mm_or_ps(Special(r0), Special(r1)), _mm_or_ps(Special(r2), Special(r3))));
       _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
       float* dst = a + Lanes * t + half;
       _mm_storeu_ps(dst, r0);
@@ -201,9 +205,9 @@ bool LaneFilter(const float* in, float* out, int n, int w)
       const int p = s * part - margin + t;
       const float v = p >= 0 && p < n ? in[p] : outside;
       a[Lanes * t + s] = v;
-      nan = _mm_or_ps(nan, NotNumber(_mm_set1_ps(v)));
+      special = _mm_or_ps(special, Special(_mm_set1_ps(v)));
     }
-  if (_mm_movemask_ps(nan) != 0)
+  if (_mm_movemask_ps(special) != 0)
     return false;
 
   RowFilter<Pick>(a, back, 0, rows, w);

@@ -58,7 +58,8 @@ TEST(SlidingExtreme, MatchesEveryWindowClippedAtTheEnds)
 
 // The opening in one call must give what the minimum and then the maximum give: trace lengths
 // just past the lane split and not a multiple of the lanes, windows from one point up, infinite
-// values, and a NaN (which must come out exactly as the two calls leave it).
+// values, and a NaN or zeros of both signs (which must come out bit for bit as the two calls
+// leave them).
 TEST(SlidingExtreme, OpeningMatchesMinimumThenMaximum)
 {
   struct Row {
@@ -70,7 +71,7 @@ TEST(SlidingExtreme, OpeningMatchesMinimumThenMaximum)
                       {"trace length", 11437, 30}, {"one-point window", 4099, 1},
                       {"odd eighths", 8 * 500 + 7, 2}, {"wide window", 20000, 300}};
   for (const Row& row : rows) {
-    for (int variant = 0; variant < 3; ++variant) {
+    for (int variant = 0; variant < 4; ++variant) {
       SCOPED_TRACE(testing::Message() << row.name << ", variant " << variant);
       std::vector<float> in = Trace(row.n);
       if (variant == 1) {
@@ -80,6 +81,9 @@ TEST(SlidingExtreme, OpeningMatchesMinimumThenMaximum)
       }
       if (variant == 2)
         in[static_cast<std::size_t>(row.n / 3)] = std::numeric_limits<float>::quiet_NaN();
+      if (variant == 3)
+        for (std::size_t i = 0; i < in.size(); i += 7)
+          in[i] = i % 2 == 0 ? 0.0f : -0.0f;
       std::vector<float> low(in.size()), want(in.size()), got(in.size(), 12345.0f);
       signalscratch::SlidingExtreme(in.data(), low.data(), row.n, row.w, false);
       signalscratch::SlidingExtreme(low.data(), want.data(), row.n, row.w, true);
