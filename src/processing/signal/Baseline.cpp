@@ -177,36 +177,43 @@ int DUDaze_BaseLine(float* trace, int n, int start, int window, int span)
   }
 }
 
-// Two traces at a time: each comes out as DUDaze_BaseLine alone leaves it.
+// Two traces at a time: each comes out as DUDaze_BaseLine alone leaves it. A pair that fails
+// (no memory) leaves both traces as they were and goes again one trace at a time, so a failure
+// costs no more traces than one call per trace would.
 int DUDaze_BaseLineRows(float** rows, int count, int n, int start, int window, int span)
 {
-  try {
-    if (rows == nullptr)
-      return 0;
-    const float* const* first = std::find_if(rows, rows + std::max(count, 0), [](const float* r) { return r != nullptr; });
-    if (first == rows + std::max(count, 0) || !Segment(*first, n, start, window, span))
-      return 0;
-    int done = 0;
-    float* waiting = nullptr;
-    for (int d = 0; d < count; ++d) {
-      if (rows[d] == nullptr)
-        continue;
-      if (waiting == nullptr) {
-        waiting = rows[d];
-        continue;
-      }
-      SubtractOpenedMeans(waiting + start, rows[d] + start, n - start, window);
-      waiting = nullptr;
-      done += 2;
-    }
-    if (waiting != nullptr) {
-      SubtractOpenedMeans(waiting + start, nullptr, n - start, window);
-      ++done;
-    }
-    return done;
-  } catch (...) {
+  if (rows == nullptr || count <= 0)
     return 0;
+  const float* const* first = std::find_if(rows, rows + count, [](const float* r) { return r != nullptr; });
+  if (first == rows + count || !Segment(*first, n, start, window, span))
+    return 0;
+  const int m = n - start;
+  auto run = [&](float* a, float* b) {
+    try {
+      SubtractOpenedMeans(a + start, b != nullptr ? b + start : nullptr, m, window);
+      return true;
+    } catch (...) {
+      return false;
+    }
+  };
+  int done = 0;
+  float* waiting = nullptr;
+  for (int d = 0; d < count; ++d) {
+    if (rows[d] == nullptr)
+      continue;
+    if (waiting == nullptr) {
+      waiting = rows[d];
+      continue;
+    }
+    if (run(waiting, rows[d]))
+      done += 2;
+    else
+      done += static_cast<int>(run(waiting, nullptr)) + static_cast<int>(run(rows[d], nullptr));
+    waiting = nullptr;
   }
+  if (waiting != nullptr)
+    done += static_cast<int>(run(waiting, nullptr));
+  return done;
 }
 
 // SNIP clipping (Ryan et al.): every point is replaced by the mean of its neighbours at
