@@ -44,6 +44,13 @@ TEST(KthSmallest, IntsMatchNthElementAtEveryRank) {
       {"extremes", {std::numeric_limits<int>::min(), 0, -1, 1, std::numeric_limits<int>::max(), 7, 7, 7, 7, 7, 7, 7,
                     7, 7, 7, 7, 7, 7, 7, 7, -7, -7}},
       {"wide", draw(3000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())},
+      {"bunched between far outliers", [&] {
+         std::vector<int> v = draw(400, 5000, 5300);
+         v[17] = std::numeric_limits<int>::min();
+         v[301] = std::numeric_limits<int>::max();
+         return v;
+       }()},
+      {"just past the direct pick", draw(25, -3, 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +77,20 @@ TEST(KthSmallest, FloatsMatchNthElement) {
   negativeZero[10] = -0.0f;
   std::vector<float> infinite = noise;
   infinite[20] = std::numeric_limits<float>::infinity();
+  // Steps of a trace near whole counts: many exact repeats, zeros and a long tail.
+  std::vector<float> nearWhole(256);
+  for (size_t i = 0; i < nearWhole.size(); ++i)
+    nearWhole[i] = static_cast<float>((i * 37) % 13) + static_cast<float>(static_cast<int>(i % 3) - 1) * 0.0163937f;
+  for (float& x : nearWhole) x = std::fabs(x);
+  nearWhole[40] = 5000.0f;
+  nearWhole[41] = 0.0f;
+  std::vector<float> tiny = noise;
+  for (size_t i = 0; i < tiny.size(); i += 2) tiny[i] = std::ldexp(tiny[i], -120);
+  std::vector<float> denormal(64, std::numeric_limits<float>::denorm_min());
+  denormal[5] = 2 * std::numeric_limits<float>::denorm_min();
+  denormal[9] = 0.0f;
+  std::vector<float> huge = noise;
+  huge[0] = std::numeric_limits<float>::max();
   struct Case {
     const char* name;
     std::vector<float> values;
@@ -77,6 +98,8 @@ TEST(KthSmallest, FloatsMatchNthElement) {
   const Case cases[] = {
       {"absolute differences", noise},   {"few distinct", coarse}, {"a negative value", signedValues},
       {"negative zero", negativeZero},   {"infinity", infinite},   {"short", {2.0f, 0.5f, 1.0f}},
+      {"near whole steps", nearWhole},   {"tiny beside large", tiny}, {"denormals", denormal},
+      {"largest finite", huge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,12 +27,12 @@ void ClMatrixData::SubtractBaseline(bool enhanced)
     int rows = 0, n = 0, start = 0;
     if (!Shape(Data, StartScan, rows, n, start))
       return;
-    for (int d = 0; d < rows; ++d) {
-      if (enhanced)
-        DUDaze_BaseLineE(Data.GetRow(d), n, start, 30, 1000);
-      else
-        DUDaze_BaseLine(Data.GetRow(d), n, start, 30, 1000);
+    if (!enhanced) {
+      DUDaze_BaseLineRows(Data.GetRows(), rows, n, start, 30, 1000);
+      return;
     }
+    for (int d = 0; d < rows; ++d)
+      DUDaze_BaseLineE(Data.GetRow(d), n, start, 30, 1000);
   } catch (...) {
   }
 }

@@ -19,6 +19,10 @@ int KVRemoveSpike(float* data, int n);
 // scans; span bounds the smoothing of the envelope (both in scans).
 int DUDaze_BaseLine(float* trace, int n, int start, int window, int span);
 
+// DUDaze_BaseLine on each of count rows of n points (null rows are left out); returns the number
+// of rows done.
+int DUDaze_BaseLineRows(float** rows, int count, int n, int start, int window, int span);
+
 // The enhanced baseline (iterative clipping, follows curved backgrounds more closely).
 int DUDaze_BaseLineE(float* trace, int n, int start, int window, int span);
 

@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The transform length for n points: the trace plus a mirrored margin on each side (so the
@@ -226,12 +230,29 @@ int Smooth_FastFFT(int n, float* a, float* b, float strength, float gain, int)
       if (std::all_of(trace, trace + n, [](float v) { return v == 0.0f; }))
         continue;
       float* real = s->real;
-      Extend(n, length, [&](int i, int k) { real[i] = trace[k]; });
+      // The trace itself goes over as one block; only the margins are mirrored point by point.
+      const int inner = std::min(length, MirrorMargin + n);
+      for (int i = 0; i < std::min(MirrorMargin, length); ++i)
+        real[i] = trace[Mirror(i, n)];
+      if (inner > MirrorMargin)
+        std::copy(trace, trace + (inner - MirrorMargin), real + MirrorMargin);
+      for (int i = std::max(inner, MirrorMargin); i < length; ++i)
+        real[i] = trace[Mirror(i, n)];
       fftwf_execute(s->realForward);
-      for (int k = 0; k <= length / 2; ++k) {
+      float* bins = &s->half[0][0];
+      const int count = length / 2 + 1;
+      int k = 0;
+#if defined(__SSE2__)
+      // Two bins (four floats) per step, each part times its bin's gain.
+      for (; k + 2 <= count; k += 2) {
+        const __m128 g = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gains + k)));
+        _mm_storeu_ps(bins + 2 * k, _mm_mul_ps(_mm_loadu_ps(bins + 2 * k), _mm_unpacklo_ps(g, g)));
+      }
+#endif
+      for (; k < count; ++k) {
         const float g = gains[k];
-        s->half[k][0] *= g;
-        s->half[k][1] *= g;
+        bins[2 * k] *= g;
+        bins[2 * k + 1] *= g;
       }
       fftwf_execute(s->realBackward);
       std::copy(s->real + MirrorMargin, s->real + MirrorMargin + n, trace);

@@ -4,7 +4,12 @@
 #include "processing/signal/Scratch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,15 +29,49 @@ void BlockNoise(const float* x, int n, float* noise, float* work)
 {
   for (int b = 0; b * NoiseBlock < n; ++b) {
     const int lo = b * NoiseBlock, hi = std::min(n - 1, lo + NoiseBlock);
-    int m = 0;
-    for (int i = lo; i < hi; ++i)
-      work[m++] = std::fabs(x[i + 1] - x[i]);
+    const int m = std::max(0, hi - lo);
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    for (; j + 4 <= m; j += 4) {
+      const __m128 step = _mm_sub_ps(_mm_loadu_ps(x + lo + j + 1), _mm_loadu_ps(x + lo + j));
+      _mm_storeu_ps(work + j, _mm_and_ps(step, magnitude));
+    }
+#endif
+    for (; j < m; ++j)
+      work[j] = std::fabs(x[lo + j + 1] - x[lo + j]);
     float sigma = NoiseFloor;
     if (m > 0) {
       sigma = std::max(NoiseFloor, KthSmallest(work, m, m / 2) * 1.4826f / 1.41421356f);
     }
     noise[b] = sigma;
   }
+}
+
+// The first i in [from, end) whose point stands more than four noise units above the one
+// before it (or whose step is not a number), else end: the test that opens the spike search,
+// four points at a time.
+int NextRise(const float* data, int from, int end, const float* noise)
+{
+  int i = from;
+  while (i < end) {
+    const int block = i / NoiseBlock;
+    const int blockEnd = std::min(end, (block + 1) * NoiseBlock);
+    const float limit = 4.0f * noise[block];
+#if defined(__SSE2__)
+    const __m128 limits = _mm_set1_ps(limit);
+    for (; i + 4 <= blockEnd; i += 4) {
+      const __m128 rise = _mm_sub_ps(_mm_loadu_ps(data + i), _mm_loadu_ps(data + i - 1));
+      const int above = _mm_movemask_ps(_mm_cmpnle_ps(rise, limits));
+      if (above != 0)
+        return i + std::countr_zero(static_cast<unsigned>(above));
+    }
+#endif
+    for (; i < blockEnd; ++i)
+      if (!(data[i] - data[i - 1] <= limit))
+        return i;
+  }
+  return end;
 }
 
 } // namespace
@@ -52,8 +91,9 @@ int KVRemoveSpike(float* data, int n)
     int removed = 0;
     for (int i = 2; i < n - 2; ++i) {
       // A spike's first point stands well above the point before it (the edge test below).
-      if (data[i] - data[i - 1] <= 4.0f * noise[i / NoiseBlock])
-        continue;
+      i = NextRise(data, i, n - 2, noise);
+      if (i >= n - 2)
+        break;
       for (int w = 1; w <= MaxSpikeWidth && i + w + 1 < n; ++w) {
         const int j = i + w; // first point after the run
         const float left = data[i - 1], right = data[j];

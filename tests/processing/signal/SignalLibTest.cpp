@@ -155,6 +155,42 @@ TEST(Baseline, PlainMatchesTheDirectOpeningAndMeanAtEveryLength)
   }
 }
 
+// Rows taken two at a time come out as each alone: odd row counts, a missing row, segments too
+// short for the middle and long enough for the interleaved opening.
+TEST(Baseline, PlainRowsMatchTheDirectOpeningAndMeanOfEachRow)
+{
+  struct Row {
+    int n, start, window, rows;
+    bool gap;
+  };
+  const Row rows[] = {{3, 0, 30, 2, false}, {64, 2, 30, 3, false}, {2000, 100, 30, 5, true},
+                      {11437, 40, 30, 5, false}, {11437, 0, 30, 4, true}, {6000, 0, 2, 1, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "n " << r.n << ", start " << r.start << ", rows " << r.rows
+                                    << (r.gap ? ", one missing" : ""));
+    std::vector<std::vector<float>> traces, expected;
+    std::vector<float*> pointers;
+    for (int d = 0; d < r.rows; ++d) {
+      std::vector<float> t(static_cast<std::size_t>(r.n));
+      for (int i = 0; i < r.n; ++i)
+        t[i] = static_cast<float>(200.0 + 0.05 * i + 40.0 * std::sin(i / (17.0 + d)) + ((i + 13 * d) * 7919 % 31));
+      expected.push_back(PlainBaselineDirect(t, r.start, r.window));
+      traces.push_back(std::move(t));
+    }
+    for (auto& t : traces)
+      pointers.push_back(t.data());
+    const int missing = r.gap ? 1 : -1;
+    if (r.gap)
+      pointers[1] = nullptr;
+    EXPECT_EQ(r.rows - (r.gap ? 1 : 0), DUDaze_BaseLineRows(pointers.data(), r.rows, r.n, r.start, r.window, 1000));
+    for (int d = 0; d < r.rows; ++d) {
+      if (d == missing)
+        continue;
+      EXPECT_EQ(expected[d], traces[d]) << "row " << d;
+    }
+  }
+}
+
 TEST(Spikes, RemovesShortSpikesAndKeepsPeaks)
 {
   struct Row {
