@@ -486,23 +486,23 @@ namespace {
 
 // One read buffer for every file of an import (one thread): a fresh one per file costs fresh
 // pages. An unusually large file does not keep its memory.
-std::vector<uint8_t>& ReadBuffer() {
-  static std::vector<uint8_t> bytes;
+FileIO::ByteBuffer& ReadBuffer() {
+  static FileIO::ByteBuffer bytes;
   return bytes;
 }
 
 }  // namespace
 
-void ReleaseAbiReadBuffer() { std::vector<uint8_t>().swap(ReadBuffer()); }
+void ReleaseAbiReadBuffer() { FileIO::ByteBuffer().swap(ReadBuffer()); }
 
 bool ReadAbiDirectory(const std::string& path, const St_ABIReadTargets& targets,
                       St_ABIReadOptions& options, std::string* error) {
-  std::vector<uint8_t>& bytes = ReadBuffer();
+  FileIO::ByteBuffer& bytes = ReadBuffer();
   constexpr size_t kKeptBytes = size_t(16) << 20;
   std::string why;
   bool ok = FileIO::ReadAll(path, bytes, why);
   if (!ok) SetError(error, why);
   else ok = ReadAbiDirectory(bytes, targets, options, error);
-  if (bytes.capacity() > kKeptBytes) std::vector<uint8_t>().swap(bytes);
+  if (bytes.capacity() > kKeptBytes) FileIO::ByteBuffer().swap(bytes);
   return ok;
 }
