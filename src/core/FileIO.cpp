@@ -55,10 +55,8 @@ void SyncFolder(const std::filesystem::path& target) {
   ::close(fd);
 }
 
-}  // namespace
-
-bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
-             uint64_t maxBytes) {
+template <class Bytes>
+bool ReadAllInto(const std::string& path, Bytes& bytes, std::string& error, uint64_t maxBytes) {
   bytes.clear();
   // Non-blocking, so that a FIFO (or a device) named like a data file cannot hang the open; the
   // check below refuses it, and a regular file is then read as usual.
@@ -80,7 +78,7 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& 
     ::close(fd);
     return false;
   }
-  // Hinted before the zero fill touches it: a project file is tens of megabytes.
+  // Hinted before the memory is first written: a project file is tens of megabytes.
   bytes.reserve(static_cast<size_t>(st.st_size));
   AdviseLargePages(bytes.data(), bytes.capacity());
   bytes.resize(static_cast<size_t>(st.st_size));
@@ -98,6 +96,17 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& 
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+             uint64_t maxBytes) {
+  return ReadAllInto(path, bytes, error, maxBytes);
+}
+
+bool ReadAll(const std::string& path, ByteBuffer& bytes, std::string& error, uint64_t maxBytes) {
+  return ReadAllInto(path, bytes, error, maxBytes);
 }
 
 bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace FileIO {
@@ -12,9 +15,34 @@ namespace FileIO {
 // Largest file a reader takes into memory unless it asks for another cap.
 constexpr uint64_t kDefaultMaxBytes = uint64_t(1) << 30;
 
+// Leaves elements that a resize adds uninitialised, so a buffer that a read fills next is not
+// zeroed first. Elements built from a value are built as usual.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using ByteBuffer = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+
 // Reads the whole file. False with a reason ("cannot open", "larger than ...") on failure;
 // bytes is then empty.
 bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+             uint64_t maxBytes = kDefaultMaxBytes);
+// The same into a buffer kept from file to file: its bytes are not zeroed before the read.
+bool ReadAll(const std::string& path, ByteBuffer& bytes, std::string& error,
              uint64_t maxBytes = kDefaultMaxBytes);
 
 // Writes to a temporary file in the same folder, flushes it to disk, then renames it over path.

@@ -19,6 +19,7 @@ class ClByteWriter;
 class ClLocus;
 class ClPanel;
 class ClSizeStandard;
+struct St_ABIRowRange;
 struct St_LocusFilter;
 
 enum En_DataStage { StageRaw = 0, StageSized = 1, StageAlleles = 2 };
@@ -65,7 +66,8 @@ class ClSample {
   // Whatever was loaded is then put in the user's channel order, lifted off a negative
   // baseline and kept at or below 32000.
   virtual bool LoadFromFile(const std::string& path);
-  bool LoadAbifFile(const std::string& path, bool kv1Guess);
+  // rowRanges, when given, gets the value range of each kept row as read.
+  bool LoadAbifFile(const std::string& path, bool kv1Guess, std::vector<St_ABIRowRange>* rowRanges = nullptr);
   bool LoadScfFile(const std::string& path);
   bool LoadEsdFile(const std::string& path);
   int8_t DetectFileType() const;

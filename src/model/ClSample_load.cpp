@@ -86,10 +86,11 @@ int8_t ClSample::DetectFileType() const {
 bool ClSample::LoadFromFile(const std::string& path) {
   std::string ext = UpperExtension(path);
   bool ok;
+  std::vector<St_ABIRowRange> ranges;
   if (ext == ".FSA" || ext == ".AB1" || ext == ".ABI" || ext == ".HID") {
-    ok = LoadAbifFile(path, false);
+    ok = LoadAbifFile(path, false, &ranges);
   } else if (ext == ".KV1") {
-    ok = LoadAbifFile(path, true);
+    ok = LoadAbifFile(path, true, &ranges);
   } else if (ext == ".ESD" || ext == ".RSD") {
     ok = LoadEsdFile(path);
     if (ok && FragConfig.IsAutoAdjustChannel) ReorderRows(*RawData.Data.GetMatrix(), kMegaBaceChannels, 4);
@@ -105,9 +106,19 @@ bool ClSample::LoadFromFile(const std::string& path) {
 
   // Lift a negative baseline; values of -5000 and below are not taken as baseline. The largest
   // value is taken on the way: from the first pass where a row stays as it is, from the lift
-  // where it moves.
+  // where it moves. Rows read without a negative value need neither pass: their largest value
+  // came with the read (a reordering moves rows, not values).
   int largest = 32000;
-  for (int r = 0; r < m.RowCount(); ++r) {
+  bool lifted = true;
+  if (ok && !ranges.empty() && ranges.size() == static_cast<size_t>(m.RowCount())) {
+    lifted = false;
+    for (const St_ABIRowRange& range : ranges) {
+      if (range.lowest < 0) lifted = true;
+      largest = std::max<int>(largest, range.highest);
+    }
+    if (lifted) largest = 32000;
+  }
+  for (int r = 0; lifted && r < m.RowCount(); ++r) {
     float* row = m[r];
     const int columns = m.ColCount();
     int lowest = 0, highest = largest;
@@ -133,7 +144,7 @@ bool ClSample::LoadFromFile(const std::string& path) {
   return ok;
 }
 
-bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess) {
+bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess, std::vector<St_ABIRowRange>* rowRanges) {
   abif::St_ABIInfo abi;
   ClMatrix<float> trace;
   std::vector<uint32_t> saturated;
@@ -141,6 +152,8 @@ bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess) {
   targets.info = &abi;
   targets.raw = &trace;
   targets.saturated = &saturated;
+  if (rowRanges) rowRanges->clear();
+  targets.rawRanges = rowRanges;
   St_ABIReadOptions options;
   options.isKv1 = kv1Guess ? 1 : 0;
   std::string error;
@@ -157,6 +170,7 @@ bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess) {
     if (abi.dyeCount > kMaxDyes) abi.dyeCount = kMaxDyes;
     if (abi.standardDye >= kMaxDyes) abi.standardDye = kMaxDyes - 1;
     if (abi.dyeNames.size() > static_cast<size_t>(kMaxDyes)) abi.dyeNames.resize(kMaxDyes);
+    if (rowRanges && rowRanges->size() > static_cast<size_t>(kMaxDyes)) rowRanges->resize(kMaxDyes);
   }
   *RawData.Data.GetMatrix() = std::move(trace);
 

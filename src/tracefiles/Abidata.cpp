@@ -194,28 +194,43 @@ int CompareAbiRecordNumber(const void* a, const void* b) {
 
 namespace {
 
-// Signed 16-bit big-endian samples to floats. This loop is most of the cost of reading a trace
-// file, and the compiler leaves it scalar, so x86-64 converts eight samples per step.
-void DecodeBigEndianShorts(const uint8_t* p, uint32_t n, float* out) {
+// Signed 16-bit big-endian samples to floats, with the smallest and largest sample on the way
+// (both start at the values passed in). This loop is most of the cost of reading a trace file,
+// and the compiler leaves it scalar, so x86-64 converts eight samples per step.
+void DecodeBigEndianShorts(const uint8_t* p, uint32_t n, float* out, int16_t& lowest, int16_t& highest) {
   uint32_t c = 0;
 #if defined(__SSE2__)
-  for (; c + 8 <= n; c += 8) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * size_t(c)));
-    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));  // byte swap per sample
-    const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16);  // sign-extended
-    const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16);
-    _mm_storeu_ps(out + c, _mm_cvtepi32_ps(lo));
-    _mm_storeu_ps(out + c + 4, _mm_cvtepi32_ps(hi));
+  if (n >= 8) {
+    __m128i low = _mm_set1_epi16(lowest), high = _mm_set1_epi16(highest);
+    for (; c + 8 <= n; c += 8) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * size_t(c)));
+      v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));  // byte swap per sample
+      low = _mm_min_epi16(low, v);
+      high = _mm_max_epi16(high, v);
+      const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16);  // sign-extended
+      const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16);
+      _mm_storeu_ps(out + c, _mm_cvtepi32_ps(lo));
+      _mm_storeu_ps(out + c + 4, _mm_cvtepi32_ps(hi));
+    }
+    alignas(16) int16_t lows[8], highs[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
+    lowest = *std::min_element(lows, lows + 8);
+    highest = *std::max_element(highs, highs + 8);
   }
 #endif
-  for (; c < n; ++c)
-    out[c] = static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(p[2 * c] << 8 | p[2 * c + 1])));
+  for (; c < n; ++c) {
+    const int16_t v = static_cast<int16_t>(static_cast<uint16_t>(p[2 * c] << 8 | p[2 * c + 1]));
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
+    out[c] = static_cast<float>(v);
+  }
 }
 
 }  // namespace
 
 bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& records,
-                        ClMatrix<float>& matrix) {
+                        ClMatrix<float>& matrix, std::vector<St_ABIRowRange>* ranges) {
   std::stable_sort(records.begin(), records.end(),
                    [](const St_ABIRecord& a, const St_ABIRecord& b) { return a.number < b.number; });
   uint32_t columns = 0;
@@ -235,12 +250,17 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
   // would claim far more memory than its size.
   if (total > file.Size() || uint64_t(records.size()) * columns * 2 > 2 * uint64_t(file.Size())) return false;
   matrix.Resize(static_cast<int>(records.size()), static_cast<int>(columns));
+  if (ranges) ranges->assign(records.size(), St_ABIRowRange{});
   for (size_t r = 0; r < records.size(); ++r) {
     float* row = matrix[static_cast<int>(r)];
     const uint8_t* p = data[r];
     uint32_t n = records[r].elementCount;
-    DecodeBigEndianShorts(p, n, row);
+    // A padded row holds zeros too; an empty one counts as 0..0.
+    int16_t lowest = n > 0 && n == columns ? INT16_MAX : 0;
+    int16_t highest = n > 0 && n == columns ? INT16_MIN : 0;
+    DecodeBigEndianShorts(p, n, row, lowest, highest);
     std::fill(row + n, row + columns, 0.0f);
+    if (ranges) (*ranges)[r] = {lowest, highest};
   }
   return true;
 }
@@ -434,7 +454,7 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
     SetError(error, "more traces than dyes");
     return false;
   }
-  if (options.readRaw && targets.raw && !ReadAbiTraceMatrix(file, rawList, *targets.raw)) {
+  if (options.readRaw && targets.raw && !ReadAbiTraceMatrix(file, rawList, *targets.raw, targets.rawRanges)) {
     SetError(error, "raw trace data missing or truncated");
     return false;
   }
@@ -466,23 +486,23 @@ namespace {
 
 // One read buffer for every file of an import (one thread): a fresh one per file costs fresh
 // pages. An unusually large file does not keep its memory.
-std::vector<uint8_t>& ReadBuffer() {
-  static std::vector<uint8_t> bytes;
+FileIO::ByteBuffer& ReadBuffer() {
+  static FileIO::ByteBuffer bytes;
   return bytes;
 }
 
 }  // namespace
 
-void ReleaseAbiReadBuffer() { std::vector<uint8_t>().swap(ReadBuffer()); }
+void ReleaseAbiReadBuffer() { FileIO::ByteBuffer().swap(ReadBuffer()); }
 
 bool ReadAbiDirectory(const std::string& path, const St_ABIReadTargets& targets,
                       St_ABIReadOptions& options, std::string* error) {
-  std::vector<uint8_t>& bytes = ReadBuffer();
+  FileIO::ByteBuffer& bytes = ReadBuffer();
   constexpr size_t kKeptBytes = size_t(16) << 20;
   std::string why;
   bool ok = FileIO::ReadAll(path, bytes, why);
   if (!ok) SetError(error, why);
   else ok = ReadAbiDirectory(bytes, targets, options, error);
-  if (bytes.capacity() > kKeptBytes) std::vector<uint8_t>().swap(bytes);
+  if (bytes.capacity() > kKeptBytes) FileIO::ByteBuffer().swap(bytes);
   return ok;
 }

@@ -84,6 +84,12 @@ struct St_ABIReadOptions {
 };
 static_assert(sizeof(St_ABIReadOptions) == 9);
 
+// The smallest and the largest value of one decoded trace row, padding included.
+struct St_ABIRowRange {
+  int16_t lowest = 0;
+  int16_t highest = 0;
+};
+
 // Where to put what was read. A target is used only when its switch is on and it is set; the
 // information record is required.
 struct St_ABIReadTargets {
@@ -95,6 +101,8 @@ struct St_ABIReadTargets {
   std::vector<uint16_t>* power = nullptr;
   std::vector<uint16_t>* temperature = nullptr;
   std::vector<uint32_t>* saturated = nullptr;
+  // One range per raw row, taken while decoding so that a caller need not scan the rows again.
+  std::vector<St_ABIRowRange>* rawRanges = nullptr;
 };
 
 // One 28-byte directory entry in host order. The offset field is converted only when the data
@@ -140,10 +148,10 @@ bool ReadAbiShortArray(const ClByteReader& file, const St_ABIRecord& rec, std::v
 bool ReadAbiFirstLast(const ClByteReader& file, const St_ABIRecord& rec,
                       std::pair<uint16_t, uint16_t>& dst);
 // Sorts the records by number and fills one row per record with its signed 16-bit samples;
-// shorter traces are padded with zeros. False, matrix untouched, when a trace is not 16-bit or
-// not wholly in the file.
+// shorter traces are padded with zeros. False, matrix and ranges untouched, when a trace is not
+// 16-bit or not wholly in the file. ranges, when given, gets one entry per row.
 bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& records,
-                        ClMatrix<float>& matrix);
+                        ClMatrix<float>& matrix, std::vector<St_ABIRowRange>* ranges = nullptr);
 // qsort-style order by record number.
 int CompareAbiRecordNumber(const void* a, const void* b);
 

@@ -15,6 +15,7 @@
 #include "panels/ClPanel.h"
 #include "processing/records/St_DataProcOptions.h"
 #include "testsupport/TestSupport.h"
+#include "tracefiles/AbifImage.h"
 #include "tracefiles/ClScfFile.h"
 
 using testsupport::DataPath;
@@ -309,6 +310,71 @@ TEST(ClSampleLoad, LiftsANegativeBaseline) {
   EXPECT_EQ(m[1][0], 5.0f);
   EXPECT_EQ(s.FilePath, "none.scf");
   EXPECT_EQ(s.GetFileType(), TraceFileScf);
+}
+
+TEST(ClSampleLoad, AbifTracesAreLiftedAndScaledAsWhenScannedAfterTheRead) {
+  // Rows of 19 values cover the eight-at-a-time decoding and its tail; the sixth row of a six-dye
+  // file is dropped before the lift and the scaling, so it must not count.
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> rows;
+  } cases[] = {
+      {"small positive values", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, {0, 5000}}},
+      {"above 32000 scales", {{0, 32767, 5, 6, 7, 8, 9, 10, 11}, {32001, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}},
+      {"exactly 32000 stays", {{32000, 1, 2, 3, 4, 5, 6, 7, 8, 9}}},
+      {"negative first value", {{-120, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {4, 4}}},
+      {"negative in the tail", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, -3, 18, 19}, {32767, 2, 3}}},
+      {"lift pushes past 32000", {{-4999, 31000, 1, 2, 3, 4, 5, 6, 7, 8}}},
+      {"only deep negatives", {{-6000, -5000, 32500, 1, 2, 3, 4, 5, 6, 7, 8}, {-32768, 9}}},
+      {"deep and shallow negatives", {{-5001, -4000, 100, 1, 2, 3, 4, 5, 6, 7, 8}}},
+      {"short row padded", {{1, 2, 3}, {-7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}},
+      {"sixth dye dropped", {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {-100, 32767, 1, 2, 3, 4, 5, 6, 7}}},
+  };
+  const int numbers[6] = {1, 2, 3, 4, 105, 106};
+  TempDir dir;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<abiftest::Item> items;
+    for (size_t r = 0; r < test.rows.size(); ++r) {
+      abiftest::Item trace{"DATA", numbers[r], 4, 2, uint32_t(test.rows[r].size()), {}};
+      for (int v : test.rows[r]) {
+        trace.data.push_back(uint8_t(uint16_t(v) >> 8));
+        trace.data.push_back(uint8_t(v));
+      }
+      items.push_back(trace);
+    }
+    items.push_back(abiftest::Short("Dye#", 1, int(test.rows.size())));
+    const std::vector<uint8_t> image = abiftest::Build(items).bytes;
+    const std::string path = dir / "case.fsa";
+    testsupport::WriteText(path, std::string(image.begin(), image.end()));
+
+    // The plain way: read the traces, then scan each kept row for its lift and the largest value.
+    ClSample plain;
+    ASSERT_TRUE(plain.LoadAbifFile(path, false));
+    ClMatrix<float> expected = *plain.RawData.Data.GetMatrix();
+    int largest = 32000;
+    for (int r = 0; r < expected.RowCount(); ++r) {
+      int lowest = 0;
+      for (int c = 0; c < expected.ColCount(); ++c) {
+        const int v = static_cast<int>(expected[r][c]);
+        if (v < 0 && v > -5000) lowest = std::min(lowest, v);
+      }
+      for (int c = 0; c < expected.ColCount(); ++c) {
+        expected[r][c] += static_cast<float>(-lowest);
+        largest = std::max(largest, static_cast<int>(expected[r][c]));
+      }
+    }
+    if (largest > 32000) ScaleMatrix(expected, 32000.0f / static_cast<float>(largest));
+
+    ClSample s;
+    ASSERT_TRUE(s.LoadFromFile(path));
+    const ClMatrix<float>& m = *s.RawData.Data.GetMatrix();
+    ASSERT_EQ(m.RowCount(), std::min<int>(5, int(test.rows.size())));
+    ASSERT_EQ(m.RowCount(), expected.RowCount());
+    ASSERT_EQ(m.ColCount(), expected.ColCount());
+    for (int r = 0; r < m.RowCount(); ++r)
+      for (int c = 0; c < m.ColCount(); ++c) EXPECT_EQ(m[r][c], expected[r][c]) << "row " << r << " column " << c;
+  }
 }
 
 TEST(ClSampleLoad, RealAbifFileWithItsRunInformation) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -68,6 +70,52 @@ TEST(ClMatrixData, WholeMatrixOperations)
     row.op(stage);
     EXPECT_EQ(Read(stage), row.want);
   }
+}
+
+TEST(ClMatrixData, ScaleToMaximumFindsTheLargestValueWhereverItLies)
+{
+  // Rows of 37 values: two blocks of sixteen and a tail. The largest value (40 against a target
+  // of 20) goes to every position of either row, among NaNs and values at or below the target.
+  const int cols = 37;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int row = 0; row < 2; ++row) {
+    for (int at = 0; at < cols; ++at) {
+      SCOPED_TRACE(testing::Message() << "row " << row << " column " << at);
+      Rows input(2, std::vector<float>(cols));
+      for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < cols; ++c)
+          input[r][c] = static_cast<float>((c * 7 + r * 3) % 21) - 1.0f;
+      input[1 - row][(at + 5) % cols] = nan;
+      input[row][at] = 40.0f;
+      ClMatrixData stage;
+      Fill(stage, input);
+      stage.ScaleToMaximum(20.0f);
+      const Rows out = Read(stage);
+      for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < cols; ++c) {
+          if (std::isnan(input[r][c])) {
+            EXPECT_TRUE(std::isnan(out[r][c]));
+          } else {
+            EXPECT_EQ(out[r][c], input[r][c] * 0.5f) << r << "," << c;
+          }
+        }
+    }
+  }
+
+  // Nothing above the target (a NaN is not larger than anything): nothing changes.
+  Rows level(3, std::vector<float>(cols, 20.0f));
+  level[2][17] = nan;
+  level[0][3] = -50.0f;
+  ClMatrixData stage;
+  Fill(stage, level);
+  stage.ScaleToMaximum(20.0f);
+  const Rows out = Read(stage);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < cols; ++c) {
+      if (!std::isnan(level[r][c])) {
+        EXPECT_EQ(out[r][c], level[r][c]);
+      }
+    }
 }
 
 TEST(ClMatrixData, ApplyDyeOffsetsReplacesTheStoredOffsets)
