@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 const double LN2 = std::log(2.0);
 const double INV_LN2 = 1.0 / LN2;
 
@@ -227,6 +231,80 @@ void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, doub
     }
   }
 }
+
+#if defined(__SSE2__)
+// EvaluateCurve with one curve per lane: every lane sees the same operations in the same order,
+// so each gets the bits the single evaluation gives.
+void EvaluateCurvePair(const CurvePlan& plan, const double* x, const double* y, double* yq) {
+  const int n = plan.n;
+  auto at = [&](int k) { return _mm_loadu_pd(y + 2 * k); };
+  int segIndex[2] = {-1, -1};
+  __m128d segValue[2] = {_mm_setzero_pd(), _mm_setzero_pd()};
+  auto seg = [&](int i) {
+    const int slot = i & 1;
+    if (segIndex[slot] != i) {
+      segIndex[slot] = i;
+      segValue[slot] = _mm_div_pd(_mm_sub_pd(at(i + 1), at(i)), _mm_set1_pd(x[i + 1] - x[i]));
+    }
+    return segValue[slot];
+  };
+  auto chord = [&](int k) {
+    return _mm_div_pd(_mm_sub_pd(at(k + 1), at(k - 1)), _mm_set1_pd(x[k + 1] - x[k - 1]));
+  };
+  auto slopeAt = [&](int k) {
+    if (k == 0) return _mm_sub_pd(_mm_add_pd(seg(0), chord(1)), seg(1));
+    if (k == n - 1) return _mm_sub_pd(_mm_add_pd(chord(n - 2), seg(n - 2)), seg(n - 3));
+    return _mm_sub_pd(_mm_add_pd(seg(k - 1), seg(k)), chord(k));
+  };
+  const double* offsets = plan.offsets.data();
+  const __m128d two = _mm_set1_pd(2.0);
+  int known = -1;
+  __m128d dKnown = _mm_setzero_pd();
+  for (const CurvePlan::Span& s : plan.spans) {
+    const int i = s.node;
+    const __m128d yi = at(i);
+    if (s.form == 2) {
+      for (int j = s.first; j < s.end; ++j) _mm_storeu_pd(yq + 2 * j, yi);
+      continue;
+    }
+    const double hs = x[i + 1] - x[i];
+    const __m128d h = _mm_set1_pd(hs);
+    const __m128d di = known == i ? dKnown : slopeAt(i);
+    const __m128d di1 = slopeAt(i + 1);
+    known = i + 1;
+    dKnown = di1;
+    if (s.form == 1) {
+      for (int j = s.first; j < s.end; ++j)
+        _mm_storeu_pd(yq + 2 * j, _mm_add_pd(yi, _mm_mul_pd(di, _mm_set1_pd(offsets[j]))));
+      continue;
+    }
+    const __m128d yi1 = at(i + 1);
+    const __m128d c3 = _mm_div_pd(
+        _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(di, h), _mm_mul_pd(di1, h)), _mm_mul_pd(two, yi)),
+                   _mm_mul_pd(two, yi1)),
+        _mm_set1_pd(hs * hs * hs));
+    const __m128d c2 = _mm_div_pd(
+        _mm_sub_pd(_mm_sub_pd(_mm_sub_pd(yi1, yi), _mm_mul_pd(di, h)),
+                   _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(c3, h), h), h)),
+        _mm_set1_pd(hs * hs));
+    for (int j = s.first; j < s.end; ++j) {
+      const __m128d t = _mm_set1_pd(offsets[j]);
+      const __m128d v = _mm_add_pd(_mm_add_pd(_mm_add_pd(yi, _mm_mul_pd(di, t)), _mm_mul_pd(_mm_mul_pd(c2, t), t)),
+                                   _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(c3, t), t), t));
+      _mm_storeu_pd(yq + 2 * j, v);
+    }
+  }
+}
+#else
+void EvaluateCurvePair(const CurvePlan& plan, const double* x, const double* y, double* yq) {
+  std::vector<double> one(static_cast<size_t>(plan.n)), out(static_cast<size_t>(plan.m));
+  for (int lane = 0; lane < 2; ++lane) {
+    for (int k = 0; k < plan.n; ++k) one[k] = y[2 * k + lane];
+    EvaluateCurve(plan, x, one.data(), out.data());
+    for (int j = 0; j < plan.m; ++j) yq[2 * j + lane] = out[j];
+  }
+}
+#endif
 
 bool InterpolateCurveAt(const std::vector<double>& x, const std::vector<double>& y,
                         const std::vector<double>& xq, std::vector<double>& yq) {

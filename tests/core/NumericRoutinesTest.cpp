@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,63 @@ TEST(InterpolateCurve, PlannedOnceAgreesToTheBitForEveryCurve) {
       EvaluateCurve(plan, r.x.data(), y.data(), planned.data());
       EXPECT_EQ(direct, planned) << "curve " << curve;
     }
+  }
+}
+
+TEST(EvaluateCurvePair, EachCurveGetsTheBitsItGetsAlone) {
+  std::vector<double> sx, sq;
+  for (int k = 0; k < 400; ++k) sx.push_back(Mobility(2000.0 + 7.3 * k + 0.4 * std::sin(k)));
+  for (double v = sx.front(); v <= sx.back(); v += 0.37 + 0.3 * std::fabs(std::sin(v))) sq.push_back(v);
+  struct Row {
+    const char* name;
+    std::vector<double> x, q;
+  };
+  const std::vector<Row> rows = {
+      {"sizing-like", sx, sq},
+      {"parabola", {0, 1.5, 2, 4, 7.5, 8}, {0, 0.7, 1.5, 3.1, 5, 7.9, 8}},
+      {"tiny interval held", {0, 0.01, 1, 2}, {0.005, 0.5, 1.5}},
+      {"tiny interval next", {0, 1, 1.005, 2}, {0.5, 1.002, 1.5}},
+      {"tiny intervals in a row", {0, 1, 1.005, 1.008, 2, 3}, {0.2, 1.001, 1.006, 1.5, 2.5, 3}},
+      {"three points", {0, 1, 2}, {0, 1, 2}},
+  };
+  // Curves that differ in every lane: smooth, steep, negative, huge and zero.
+  auto curve = [](int c, size_t k) {
+    switch (c) {
+      case 0: return std::round(1000.0 * std::sin(0.37 * double(k)));
+      case 1: return double(k % 7 == 0 ? 30000 : -40);
+      case 2: return -2.0e9 + 1.0e7 * double(k);
+      case 3: return 0.0;
+      default: return 1.0e300 * double(k % 3);
+    }
+  };
+  const int kinds = 5;
+  CurvePlan plan;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const int n = static_cast<int>(r.x.size()), m = static_cast<int>(r.q.size());
+    ASSERT_TRUE(PlanCurve(n, r.x.data(), m, r.q.data(), plan));
+    for (int a = 0; a < kinds; ++a)
+      for (int b = 0; b < kinds; ++b) {
+        SCOPED_TRACE(testing::Message() << "curves " << a << ", " << b);
+        std::vector<double> ya(r.x.size()), yb(r.x.size()), both(2 * r.x.size());
+        for (size_t k = 0; k < r.x.size(); ++k) {
+          ya[k] = curve(a, k);
+          yb[k] = curve(b, k);
+          both[2 * k] = ya[k];
+          both[2 * k + 1] = yb[k];
+        }
+        std::vector<double> alone(static_cast<size_t>(m)), pair(2 * static_cast<size_t>(m));
+        EvaluateCurvePair(plan, r.x.data(), both.data(), pair.data());
+        for (int lane = 0; lane < 2; ++lane) {
+          EvaluateCurve(plan, r.x.data(), lane == 0 ? ya.data() : yb.data(), alone.data());
+          for (int j = 0; j < m; ++j) {
+            const double got = pair[2 * static_cast<size_t>(j) + static_cast<size_t>(lane)];
+            // Compared as bits: NaN from an overflowing curve must be the same NaN too.
+            EXPECT_EQ(std::memcmp(&got, &alone[static_cast<size_t>(j)], sizeof got), 0)
+                << "lane " << lane << " query " << j << ": " << got << " vs " << alone[j];
+          }
+        }
+      }
   }
 }
 

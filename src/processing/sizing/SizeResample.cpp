@@ -3,9 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/NumericRoutines.h"
+#include "processing/sizing/IntTrace.h"
 
 namespace {
 
@@ -17,6 +23,66 @@ double ReadAt(const std::vector<int>& old, double s) {
   if (i >= L) return 0;
   const double f = s - i;
   return (1 - f) * old[i] + f * old[std::min(i + 1, L - 1)];
+}
+
+// ReadAt on a row of floats, each read cut toward zero.
+double ReadRowAt(const float* row, long long L, double s) {
+  if (s < 0) return 0;
+  const long long i = static_cast<int>(s);
+  if (i >= L) return 0;
+  const double f = s - static_cast<double>(i);
+  return (1 - f) * TruncateValue(row[i]) + f * TruncateValue(row[std::min(i + 1, L - 1)]);
+}
+
+// Scans firstScan .. firstScan + count - 1 of two rows of length L, cut toward zero, as doubles
+// interleaved (a, b, a, b, ...); 0 outside the rows.
+void InterleaveScans(const float* a, const float* b, long long L, long long firstScan, size_t count,
+                     double* out) {
+  size_t j = 0;
+  for (; j < count && firstScan + static_cast<long long>(j) < 0; ++j) out[2 * j] = out[2 * j + 1] = 0;
+  const size_t inside =
+      std::min(count, static_cast<size_t>(std::max<long long>(L - firstScan, 0)));
+#if defined(__SSE2__)
+  for (; j + 4 <= inside; j += 4) {
+    const long long s = firstScan + static_cast<long long>(j);
+    const __m128i ia = TruncateFour(_mm_loadu_ps(a + s)), ib = TruncateFour(_mm_loadu_ps(b + s));
+    const __m128d a01 = _mm_cvtepi32_pd(ia), a23 = _mm_cvtepi32_pd(_mm_shuffle_epi32(ia, 0xEE));
+    const __m128d b01 = _mm_cvtepi32_pd(ib), b23 = _mm_cvtepi32_pd(_mm_shuffle_epi32(ib, 0xEE));
+    double* o = out + 2 * j;
+    _mm_storeu_pd(o, _mm_unpacklo_pd(a01, b01));
+    _mm_storeu_pd(o + 2, _mm_unpackhi_pd(a01, b01));
+    _mm_storeu_pd(o + 4, _mm_unpacklo_pd(a23, b23));
+    _mm_storeu_pd(o + 6, _mm_unpackhi_pd(a23, b23));
+  }
+#endif
+  for (; j < inside; ++j) {
+    const long long s = firstScan + static_cast<long long>(j);
+    out[2 * j] = TruncateValue(a[s]);
+    out[2 * j + 1] = TruncateValue(b[s]);
+  }
+  for (; j < count; ++j) out[2 * j] = out[2 * j + 1] = 0;
+}
+
+// Interleaved values (a, b, a, b, ...) cut to int, then stored as floats into a and b.
+void SplitCurveValues(const double* values, size_t count, float* a, float* b) {
+  size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= count; k += 4) {
+    const double* v = values + 2 * k;
+    const __m128d v0 = _mm_loadu_pd(v), v1 = _mm_loadu_pd(v + 2);
+    const __m128d v2 = _mm_loadu_pd(v + 4), v3 = _mm_loadu_pd(v + 6);
+    const __m128i ia = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_unpacklo_pd(v0, v1)),
+                                          _mm_cvttpd_epi32(_mm_unpacklo_pd(v2, v3)));
+    const __m128i ib = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_unpackhi_pd(v0, v1)),
+                                          _mm_cvttpd_epi32(_mm_unpackhi_pd(v2, v3)));
+    _mm_storeu_ps(a + k, _mm_cvtepi32_ps(ia));
+    _mm_storeu_ps(b + k, _mm_cvtepi32_ps(ib));
+  }
+#endif
+  for (; k < count; ++k) {
+    a[k] = static_cast<float>(static_cast<int>(values[2 * k]));
+    b[k] = static_cast<float>(static_cast<int>(values[2 * k + 1]));
+  }
 }
 
 }  // namespace
@@ -175,6 +241,61 @@ En_ResampleResult ResampleTraceInto(const St_SizingGrid& g, const std::vector<in
     }
     out.push_back(static_cast<int>(ReadAt(trace, s)));
   }
+  return En_ResampleResult::Fitted;
+}
+
+En_ResampleResult ResampleRowsInto(const St_SizingGrid& g, const float* const* rows, int count,
+                                   int length, ClMatrix<float>& out) {
+  constexpr auto kUnchanged = En_ResampleResult::Unchanged;
+  const long long L = length;
+  if (!g.fitted || L < 10 || count < 1 || !g.planned) return kUnchanged;
+
+  // The length is the same for every row: before the curve, on it, and after it up to the
+  // first index whose source reaches the last scan (at most 10000 tenths on).
+  const long long first = g.first, last = g.last;
+  const long long c = static_cast<long long>(g.grid.size());
+  const double r = g.scansPerTenth;
+  long long tail = 0;
+  bool reachesEnd = false;
+  for (long long t = last + 1; t < last + 10000; ++t) {
+    const double s = double(g.lastScan) + double(t - last) * r;
+    if (static_cast<long long>(s) >= L - 1) {
+      reachesEnd = true;
+      break;
+    }
+    ++tail;
+  }
+  const long long total = first + c + tail + (reachesEnd ? 1 : 0);
+  if (total > INT32_MAX) return kUnchanged;
+
+  ClMatrix<float> sized(count, static_cast<int>(total));
+  // Two rows go through the curve at once; an odd last row is paired with itself. Work buffers
+  // kept between calls (one thread), grown to the largest sample.
+  static std::vector<double> intensities, values;
+  const size_t scans = g.tenths.size();
+  if (intensities.size() < 2 * scans) intensities.resize(2 * scans);
+  if (values.size() < 2 * static_cast<size_t>(c)) values.resize(2 * static_cast<size_t>(c));
+  for (int d = 0; d < count; d += 2) {
+    const int e = d + 1 < count ? d + 1 : d;
+    InterleaveScans(rows[d], rows[e], L, g.firstScan, scans, intensities.data());
+    EvaluateCurvePair(g.plan, g.tenths.data(), intensities.data(), values.data());
+    float* curveB = e != d ? sized[e] + first : sized[d] + first;
+    SplitCurveValues(values.data(), static_cast<size_t>(c), sized[d] + first, curveB);
+    for (int row = d; row <= e; ++row) {
+      const float* source = rows[row];
+      float* o = sized[row];
+      for (long long t = 0; t < first; ++t)
+        o[t] = static_cast<float>(static_cast<int>(
+            ReadRowAt(source, L, double(g.firstScan) - double(first - t) * r)));
+      for (long long k = 0; k < tail; ++k) {
+        const long long t = last + 1 + k;
+        o[t] = static_cast<float>(
+            static_cast<int>(ReadRowAt(source, L, double(g.lastScan) + double(t - last) * r)));
+      }
+      if (reachesEnd) o[last + 1 + tail] = 0.0f;
+    }
+  }
+  out.Swap(sized);
   return En_ResampleResult::Fitted;
 }
 
