@@ -83,11 +83,24 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
       signalscratch::SlidingExtreme(x, localMax, m, 2 * window, true);
       float tallest = 0.0f;
       apexes.clear();
-      for (int i = window; i < m - window; ++i)
-        if (x[i] == localMax[i] && x[i] > x[i - 1]) {
-          tallest = std::max(tallest, x[i] - 0.5f * (x[i - window] + x[i + window]));
-          apexes.push_back(i);
-        }
+      auto apex = [&](int i) {
+        tallest = std::max(tallest, x[i] - 0.5f * (x[i - window] + x[i + window]));
+        apexes.push_back(i);
+      };
+      int i = window;
+#if defined(__SSE2__)
+      // Four scans tested at once; an apex is rare, and they are taken in scan order.
+      for (; i + 4 <= m - window; i += 4) {
+        const __m128 v = _mm_loadu_ps(x + i);
+        const __m128 top = _mm_and_ps(_mm_cmpeq_ps(v, _mm_loadu_ps(localMax + i)),
+                                      _mm_cmpgt_ps(v, _mm_loadu_ps(x + i - 1)));
+        for (int bits = _mm_movemask_ps(top); bits != 0; bits &= bits - 1)
+          apex(i + __builtin_ctz(static_cast<unsigned>(bits)));
+      }
+#endif
+      for (; i < m - window; ++i)
+        if (x[i] == localMax[i] && x[i] > x[i - 1])
+          apex(i);
       for (const int i : apexes) {
         if (x[i] >= SaturatedLevel)
           continue;
