@@ -232,79 +232,118 @@ void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, doub
   }
 }
 
+namespace {
+
 #if defined(__SSE2__)
+// V registers of two curves each; every operation works lane by lane.
+template <int V>
+struct Lanes {
+  __m128d v[V];
+};
+
+template <int V, class Op>
+Lanes<V> Each(const Lanes<V>& a, const Lanes<V>& b, Op op) {
+  Lanes<V> r;
+  for (int k = 0; k < V; ++k) r.v[k] = op(a.v[k], b.v[k]);
+  return r;
+}
+template <int V> Lanes<V> operator+(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_add_pd); }
+template <int V> Lanes<V> operator-(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_sub_pd); }
+template <int V> Lanes<V> operator*(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_mul_pd); }
+template <int V> Lanes<V> operator/(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_div_pd); }
+template <int V> Lanes<V> Broadcast(double value) {
+  Lanes<V> r;
+  for (int k = 0; k < V; ++k) r.v[k] = _mm_set1_pd(value);
+  return r;
+}
+
 // EvaluateCurve with one curve per lane: every lane sees the same operations in the same order,
-// so each gets the bits the single evaluation gives.
-void EvaluateCurvePair(const CurvePlan& plan, const double* x, const double* y, double* yq) {
+// so each gets the bits the single evaluation gives. The curves' divisions are independent, so
+// several registers of them keep the divider busy where one curve would wait on each quotient.
+template <int V>
+void EvaluateLanes(const CurvePlan& plan, const double* x, const int* y, float* const* out) {
+  constexpr int W = 2 * V;
   const int n = plan.n;
-  auto at = [&](int k) { return _mm_loadu_pd(y + 2 * k); };
+  auto at = [&](int k) {
+    Lanes<V> r;
+    for (int c = 0; c < V; ++c)
+      r.v[c] = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + W * k + 2 * c)));
+    return r;
+  };
+  auto store = [&](int j, const Lanes<V>& value) {
+    for (int c = 0; c < V; ++c) {
+      const __m128 cut = _mm_cvtepi32_ps(_mm_cvttpd_epi32(value.v[c]));
+      out[2 * c][j] = _mm_cvtss_f32(cut);
+      out[2 * c + 1][j] = _mm_cvtss_f32(_mm_shuffle_ps(cut, cut, 1));
+    }
+  };
   int segIndex[2] = {-1, -1};
-  __m128d segValue[2] = {_mm_setzero_pd(), _mm_setzero_pd()};
+  Lanes<V> segValue[2] = {Broadcast<V>(0), Broadcast<V>(0)};
   auto seg = [&](int i) {
     const int slot = i & 1;
     if (segIndex[slot] != i) {
       segIndex[slot] = i;
-      segValue[slot] = _mm_div_pd(_mm_sub_pd(at(i + 1), at(i)), _mm_set1_pd(x[i + 1] - x[i]));
+      segValue[slot] = (at(i + 1) - at(i)) / Broadcast<V>(x[i + 1] - x[i]);
     }
     return segValue[slot];
   };
-  auto chord = [&](int k) {
-    return _mm_div_pd(_mm_sub_pd(at(k + 1), at(k - 1)), _mm_set1_pd(x[k + 1] - x[k - 1]));
-  };
+  auto chord = [&](int k) { return (at(k + 1) - at(k - 1)) / Broadcast<V>(x[k + 1] - x[k - 1]); };
   auto slopeAt = [&](int k) {
-    if (k == 0) return _mm_sub_pd(_mm_add_pd(seg(0), chord(1)), seg(1));
-    if (k == n - 1) return _mm_sub_pd(_mm_add_pd(chord(n - 2), seg(n - 2)), seg(n - 3));
-    return _mm_sub_pd(_mm_add_pd(seg(k - 1), seg(k)), chord(k));
+    if (k == 0) return seg(0) + chord(1) - seg(1);
+    if (k == n - 1) return chord(n - 2) + seg(n - 2) - seg(n - 3);
+    return seg(k - 1) + seg(k) - chord(k);
   };
   const double* offsets = plan.offsets.data();
-  const __m128d two = _mm_set1_pd(2.0);
+  const Lanes<V> two = Broadcast<V>(2.0);
   int known = -1;
-  __m128d dKnown = _mm_setzero_pd();
+  Lanes<V> dKnown = Broadcast<V>(0);
   for (const CurvePlan::Span& s : plan.spans) {
     const int i = s.node;
-    const __m128d yi = at(i);
+    const Lanes<V> yi = at(i);
     if (s.form == 2) {
-      for (int j = s.first; j < s.end; ++j) _mm_storeu_pd(yq + 2 * j, yi);
+      for (int j = s.first; j < s.end; ++j) store(j, yi);
       continue;
     }
     const double hs = x[i + 1] - x[i];
-    const __m128d h = _mm_set1_pd(hs);
-    const __m128d di = known == i ? dKnown : slopeAt(i);
-    const __m128d di1 = slopeAt(i + 1);
+    const Lanes<V> h = Broadcast<V>(hs);
+    const Lanes<V> di = known == i ? dKnown : slopeAt(i);
+    const Lanes<V> di1 = slopeAt(i + 1);
     known = i + 1;
     dKnown = di1;
     if (s.form == 1) {
-      for (int j = s.first; j < s.end; ++j)
-        _mm_storeu_pd(yq + 2 * j, _mm_add_pd(yi, _mm_mul_pd(di, _mm_set1_pd(offsets[j]))));
+      for (int j = s.first; j < s.end; ++j) store(j, yi + di * Broadcast<V>(offsets[j]));
       continue;
     }
-    const __m128d yi1 = at(i + 1);
-    const __m128d c3 = _mm_div_pd(
-        _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(di, h), _mm_mul_pd(di1, h)), _mm_mul_pd(two, yi)),
-                   _mm_mul_pd(two, yi1)),
-        _mm_set1_pd(hs * hs * hs));
-    const __m128d c2 = _mm_div_pd(
-        _mm_sub_pd(_mm_sub_pd(_mm_sub_pd(yi1, yi), _mm_mul_pd(di, h)),
-                   _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(c3, h), h), h)),
-        _mm_set1_pd(hs * hs));
+    const Lanes<V> yi1 = at(i + 1);
+    const Lanes<V> c3 = (di * h + di1 * h + two * yi - two * yi1) / Broadcast<V>(hs * hs * hs);
+    const Lanes<V> c2 = (yi1 - yi - di * h - c3 * h * h * h) / Broadcast<V>(hs * hs);
     for (int j = s.first; j < s.end; ++j) {
-      const __m128d t = _mm_set1_pd(offsets[j]);
-      const __m128d v = _mm_add_pd(_mm_add_pd(_mm_add_pd(yi, _mm_mul_pd(di, t)), _mm_mul_pd(_mm_mul_pd(c2, t), t)),
-                                   _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(c3, t), t), t));
-      _mm_storeu_pd(yq + 2 * j, v);
+      const Lanes<V> t = Broadcast<V>(offsets[j]);
+      store(j, yi + di * t + c2 * t * t + c3 * t * t * t);
     }
-  }
-}
-#else
-void EvaluateCurvePair(const CurvePlan& plan, const double* x, const double* y, double* yq) {
-  std::vector<double> one(static_cast<size_t>(plan.n)), out(static_cast<size_t>(plan.m));
-  for (int lane = 0; lane < 2; ++lane) {
-    for (int k = 0; k < plan.n; ++k) one[k] = y[2 * k + lane];
-    EvaluateCurve(plan, x, one.data(), out.data());
-    for (int j = 0; j < plan.m; ++j) yq[2 * j + lane] = out[j];
   }
 }
 #endif
+
+}  // namespace
+
+void EvaluateCurvesCut(const CurvePlan& plan, const double* x, const int* y, int width, float* const* out) {
+#if defined(__SSE2__)
+  switch (width) {
+    case 2: return EvaluateLanes<1>(plan, x, y, out);
+    case 4: return EvaluateLanes<2>(plan, x, y, out);
+    case 6: return EvaluateLanes<3>(plan, x, y, out);
+    case 8: return EvaluateLanes<4>(plan, x, y, out);
+    default: break;
+  }
+#endif
+  std::vector<double> one(static_cast<size_t>(plan.n)), values(static_cast<size_t>(plan.m));
+  for (int c = 0; c < width; ++c) {
+    for (int k = 0; k < plan.n; ++k) one[k] = y[static_cast<size_t>(width) * k + c];
+    EvaluateCurve(plan, x, one.data(), values.data());
+    for (int j = 0; j < plan.m; ++j) out[c][j] = static_cast<float>(static_cast<int>(values[j]));
+  }
+}
 
 bool InterpolateCurveAt(const std::vector<double>& x, const std::vector<double>& y,
                         const std::vector<double>& xq, std::vector<double>& yq) {

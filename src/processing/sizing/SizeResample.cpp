@@ -25,64 +25,32 @@ double ReadAt(const std::vector<int>& old, double s) {
   return (1 - f) * old[i] + f * old[std::min(i + 1, L - 1)];
 }
 
-// ReadAt on a row of floats, each read cut toward zero.
-double ReadRowAt(const float* row, long long L, double s) {
-  if (s < 0) return 0;
-  const long long i = static_cast<int>(s);
-  if (i >= L) return 0;
-  const double f = s - static_cast<double>(i);
-  return (1 - f) * TruncateValue(row[i]) + f * TruncateValue(row[std::min(i + 1, L - 1)]);
-}
-
-// Scans firstScan .. firstScan + count - 1 of two rows of length L, cut toward zero, as doubles
-// interleaved (a, b, a, b, ...); 0 outside the rows.
+// Scans firstScan .. firstScan + count - 1 of two rows of length L, cut toward zero, at
+// out[stride * j] and out[stride * j + 1]; 0 outside the rows.
 void InterleaveScans(const float* a, const float* b, long long L, long long firstScan, size_t count,
-                     double* out) {
+                     size_t stride, int* out) {
   size_t j = 0;
-  for (; j < count && firstScan + static_cast<long long>(j) < 0; ++j) out[2 * j] = out[2 * j + 1] = 0;
+  for (; j < count && firstScan + static_cast<long long>(j) < 0; ++j) out[stride * j] = out[stride * j + 1] = 0;
   const size_t inside =
       std::min(count, static_cast<size_t>(std::max<long long>(L - firstScan, 0)));
 #if defined(__SSE2__)
   for (; j + 4 <= inside; j += 4) {
     const long long s = firstScan + static_cast<long long>(j);
     const __m128i ia = TruncateFour(_mm_loadu_ps(a + s)), ib = TruncateFour(_mm_loadu_ps(b + s));
-    const __m128d a01 = _mm_cvtepi32_pd(ia), a23 = _mm_cvtepi32_pd(_mm_shuffle_epi32(ia, 0xEE));
-    const __m128d b01 = _mm_cvtepi32_pd(ib), b23 = _mm_cvtepi32_pd(_mm_shuffle_epi32(ib, 0xEE));
-    double* o = out + 2 * j;
-    _mm_storeu_pd(o, _mm_unpacklo_pd(a01, b01));
-    _mm_storeu_pd(o + 2, _mm_unpackhi_pd(a01, b01));
-    _mm_storeu_pd(o + 4, _mm_unpacklo_pd(a23, b23));
-    _mm_storeu_pd(o + 6, _mm_unpackhi_pd(a23, b23));
+    const __m128i ab01 = _mm_unpacklo_epi32(ia, ib), ab23 = _mm_unpackhi_epi32(ia, ib);
+    int* o = out + stride * j;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), ab01);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + stride), _mm_srli_si128(ab01, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 2 * stride), ab23);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 3 * stride), _mm_srli_si128(ab23, 8));
   }
 #endif
   for (; j < inside; ++j) {
     const long long s = firstScan + static_cast<long long>(j);
-    out[2 * j] = TruncateValue(a[s]);
-    out[2 * j + 1] = TruncateValue(b[s]);
+    out[stride * j] = TruncateValue(a[s]);
+    out[stride * j + 1] = TruncateValue(b[s]);
   }
-  for (; j < count; ++j) out[2 * j] = out[2 * j + 1] = 0;
-}
-
-// Interleaved values (a, b, a, b, ...) cut to int, then stored as floats into a and b.
-void SplitCurveValues(const double* values, size_t count, float* a, float* b) {
-  size_t k = 0;
-#if defined(__SSE2__)
-  for (; k + 4 <= count; k += 4) {
-    const double* v = values + 2 * k;
-    const __m128d v0 = _mm_loadu_pd(v), v1 = _mm_loadu_pd(v + 2);
-    const __m128d v2 = _mm_loadu_pd(v + 4), v3 = _mm_loadu_pd(v + 6);
-    const __m128i ia = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_unpacklo_pd(v0, v1)),
-                                          _mm_cvttpd_epi32(_mm_unpacklo_pd(v2, v3)));
-    const __m128i ib = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_unpackhi_pd(v0, v1)),
-                                          _mm_cvttpd_epi32(_mm_unpackhi_pd(v2, v3)));
-    _mm_storeu_ps(a + k, _mm_cvtepi32_ps(ia));
-    _mm_storeu_ps(b + k, _mm_cvtepi32_ps(ib));
-  }
-#endif
-  for (; k < count; ++k) {
-    a[k] = static_cast<float>(static_cast<int>(values[2 * k]));
-    b[k] = static_cast<float>(static_cast<int>(values[2 * k + 1]));
-  }
+  for (; j < count; ++j) out[stride * j] = out[stride * j + 1] = 0;
 }
 
 }  // namespace
@@ -269,31 +237,35 @@ En_ResampleResult ResampleRowsInto(const St_SizingGrid& g, const float* const* r
   if (total > INT32_MAX) return kUnchanged;
 
   ClMatrix<float> sized(count, static_cast<int>(total));
-  // Two rows go through the curve at once; an odd last row is paired with itself. Work buffers
-  // kept between calls (one thread), grown to the largest sample.
-  static std::vector<double> intensities, values;
+  // Up to eight rows go through the curve at once, in pairs; an odd last row is paired with
+  // itself. Work buffers kept between calls (one thread), grown to the largest sample.
+  constexpr int kGroup = 8;
+  static std::vector<int> intensities, trace;
   const size_t scans = g.tenths.size();
-  if (intensities.size() < 2 * scans) intensities.resize(2 * scans);
-  if (values.size() < 2 * static_cast<size_t>(c)) values.resize(2 * static_cast<size_t>(c));
-  for (int d = 0; d < count; d += 2) {
-    const int e = d + 1 < count ? d + 1 : d;
-    InterleaveScans(rows[d], rows[e], L, g.firstScan, scans, intensities.data());
-    EvaluateCurvePair(g.plan, g.tenths.data(), intensities.data(), values.data());
-    float* curveB = e != d ? sized[e] + first : sized[d] + first;
-    SplitCurveValues(values.data(), static_cast<size_t>(c), sized[d] + first, curveB);
-    for (int row = d; row <= e; ++row) {
-      const float* source = rows[row];
-      float* o = sized[row];
-      for (long long t = 0; t < first; ++t)
-        o[t] = static_cast<float>(static_cast<int>(
-            ReadRowAt(source, L, double(g.firstScan) - double(first - t) * r)));
-      for (long long k = 0; k < tail; ++k) {
-        const long long t = last + 1 + k;
-        o[t] = static_cast<float>(
-            static_cast<int>(ReadRowAt(source, L, double(g.lastScan) + double(t - last) * r)));
-      }
-      if (reachesEnd) o[last + 1 + tail] = 0.0f;
-    }
+  for (int d0 = 0; d0 < count; d0 += kGroup) {
+    const int group = std::min(kGroup, count - d0);
+    const int width = group + (group & 1);
+    if (intensities.size() < static_cast<size_t>(width) * scans)
+      intensities.resize(static_cast<size_t>(width) * scans);
+    float* curve[kGroup];
+    for (int lane = 0; lane < width; ++lane) curve[lane] = sized[d0 + std::min(lane, group - 1)] + first;
+    for (int lane = 0; lane < width; lane += 2)
+      InterleaveScans(rows[d0 + lane], rows[d0 + std::min(lane + 1, group - 1)], L, g.firstScan, scans,
+                      static_cast<size_t>(width), intensities.data() + lane);
+    EvaluateCurvesCut(g.plan, g.tenths.data(), intensities.data(), width, curve);
+  }
+  // Before and after the curve each row is read at the same places, as ResampleTraceInto reads.
+  for (int d = 0; d < count; ++d) {
+    trace.resize(static_cast<size_t>(L));
+    TruncateValues(rows[d], static_cast<int>(L), trace.data());
+    float* o = sized[d];
+    for (long long t = 0; t < first; ++t)
+      o[t] = static_cast<float>(
+          static_cast<int>(ReadAt(trace, double(g.firstScan) - double(first - t) * r)));
+    for (long long t = last + 1; t < last + 1 + tail; ++t)
+      o[t] = static_cast<float>(
+          static_cast<int>(ReadAt(trace, double(g.lastScan) + double(t - last) * r)));
+    if (reachesEnd) o[last + 1 + tail] = 0.0f;
   }
   out.Swap(sized);
   return En_ResampleResult::Fitted;

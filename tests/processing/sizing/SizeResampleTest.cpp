@@ -134,6 +134,7 @@ TEST(ResampleRowsInto, EveryRowAsResampledAlone) {
       {"five dyes, trace ends in the tail", mobility, 5, lastScan + 400},
       {"four dyes", mobility, 4, lastScan + 400},
       {"one dye", mobility, 1, lastScan + 400},
+      {"nine rows: two groups", mobility, 9, lastScan + 400},
       {"long trace: the tail stops after 10000 tenths", mobility, 3, lastScan + 20000},
       {"trace ends at the last point", straight, 5, 301},
       {"trace ends inside the curve", straight, 2, 250},
