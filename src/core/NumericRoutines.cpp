@@ -260,17 +260,18 @@ template <int V> Lanes<V> Broadcast(double value) {
 // EvaluateCurve with one curve per lane: every lane sees the same operations in the same order,
 // so each gets the bits the single evaluation gives. The curves' divisions are independent, so
 // several registers of them keep the divider busy where one curve would wait on each quotient.
+// y and out start at the first lane; y's points are stride values apart.
 template <int V>
-void EvaluateLanes(const CurvePlan& plan, const double* x, const int* y, float* const* out) {
-  constexpr int W = 2 * V;
+void EvaluateLanes(const CurvePlan& plan, const double* x, const int* y, size_t stride, float* const* out) {
+  const size_t W = stride;
   const int n = plan.n;
-  auto at = [&](int k) {
+  auto at = [&](int k) __attribute__((always_inline)) {
     Lanes<V> r;
     for (int c = 0; c < V; ++c)
-      r.v[c] = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + W * k + 2 * c)));
+      r.v[c] = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + W * static_cast<size_t>(k) + 2 * c)));
     return r;
   };
-  auto store = [&](int j, const Lanes<V>& value) {
+  auto store = [&](int j, const Lanes<V>& value) __attribute__((always_inline)) {
     for (int c = 0; c < V; ++c) {
       const __m128 cut = _mm_cvtepi32_ps(_mm_cvttpd_epi32(value.v[c]));
       out[2 * c][j] = _mm_cvtss_f32(cut);
@@ -279,7 +280,7 @@ void EvaluateLanes(const CurvePlan& plan, const double* x, const int* y, float* 
   };
   int segIndex[2] = {-1, -1};
   Lanes<V> segValue[2] = {Broadcast<V>(0), Broadcast<V>(0)};
-  auto seg = [&](int i) {
+  auto seg = [&](int i) __attribute__((always_inline)) {
     const int slot = i & 1;
     if (segIndex[slot] != i) {
       segIndex[slot] = i;
@@ -287,8 +288,8 @@ void EvaluateLanes(const CurvePlan& plan, const double* x, const int* y, float* 
     }
     return segValue[slot];
   };
-  auto chord = [&](int k) { return (at(k + 1) - at(k - 1)) / Broadcast<V>(x[k + 1] - x[k - 1]); };
-  auto slopeAt = [&](int k) {
+  auto chord = [&](int k) __attribute__((always_inline)) { return (at(k + 1) - at(k - 1)) / Broadcast<V>(x[k + 1] - x[k - 1]); };
+  auto slopeAt = [&](int k) __attribute__((always_inline)) {
     if (k == 0) return seg(0) + chord(1) - seg(1);
     if (k == n - 1) return chord(n - 2) + seg(n - 2) - seg(n - 3);
     return seg(k - 1) + seg(k) - chord(k);
@@ -328,17 +329,16 @@ void EvaluateLanes(const CurvePlan& plan, const double* x, const int* y, float* 
 }  // namespace
 
 void EvaluateCurvesCut(const CurvePlan& plan, const double* x, const int* y, int width, float* const* out) {
+  int c = 0;
 #if defined(__SSE2__)
-  switch (width) {
-    case 2: return EvaluateLanes<1>(plan, x, y, out);
-    case 4: return EvaluateLanes<2>(plan, x, y, out);
-    case 6: return EvaluateLanes<3>(plan, x, y, out);
-    case 8: return EvaluateLanes<4>(plan, x, y, out);
-    default: break;
-  }
+  // Four curves at a time keep the divider busy without running out of registers.
+  const size_t stride = static_cast<size_t>(width);
+  for (; c + 4 <= width; c += 4) EvaluateLanes<2>(plan, x, y + c, stride, out + c);
+  for (; c + 2 <= width; c += 2) EvaluateLanes<1>(plan, x, y + c, stride, out + c);
 #endif
+  if (c >= width) return;
   std::vector<double> one(static_cast<size_t>(plan.n)), values(static_cast<size_t>(plan.m));
-  for (int c = 0; c < width; ++c) {
+  for (; c < width; ++c) {
     for (int k = 0; k < plan.n; ++k) one[k] = y[static_cast<size_t>(width) * k + c];
     EvaluateCurve(plan, x, one.data(), values.data());
     for (int j = 0; j < plan.m; ++j) out[c][j] = static_cast<float>(static_cast<int>(values[j]));
