@@ -161,10 +161,10 @@ bool PlanCurve(int n, const double* x, int m, const double* xq, CurvePlan& plan)
   plan.m = m;
   plan.spans.clear();
   if (!PointCountOk(n) || !PointCountOk(m)) return false;
-  for (int k = 0; k + 1 < n; ++k)
-    if (x[k] == x[k + 1]) return false;
+  // Both of InterpolateCurve's checks on x in one pass.
+  if (x[0] == x[1]) return false;
   for (int k = 1; k + 1 < n; ++k)
-    if (x[k - 1] == x[k + 1]) return false;
+    if ((x[k] == x[k + 1]) | (x[k - 1] == x[k + 1])) return false;
   plan.offsets.resize(static_cast<size_t>(m));
   int j = 0;
   for (int i = 0; i <= n - 2; ++i) {
