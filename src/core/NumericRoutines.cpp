@@ -371,6 +371,21 @@ bool InterpolateCurveAt(const std::vector<double>& x, const std::vector<double>&
     int b = idx - 1;  // first point of the window (idx-1, idx, idx+1)
     if (b + 2 > n - 1) b -= 1;
     double va = 0, vb = 0;
+#if defined(__SSE2__)
+    // Two hyperbolas away from their poles (nearly every query): both quotients in one division.
+    const LocalSouthernWindow &wa = windows[a], &wb = windows[b];
+    if (!wa.line && !wb.line) {
+      const __m128d d = _mm_sub_pd(_mm_set1_pd(q), _mm_set_pd(wb.b, wa.b));
+      const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), d);
+      if (_mm_movemask_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(1e-6))) == 0) {
+        const __m128d v = _mm_add_pd(_mm_div_pd(_mm_set_pd(wb.a, wa.a), d), _mm_set_pd(wb.c, wa.c));
+        va = _mm_cvtsd_f64(v);
+        vb = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+        yq[j] = (va + vb) * 0.5;
+        continue;
+      }
+    }
+#endif
     if (!WindowValue(windows[a], q, va)) return false;
     if (!WindowValue(windows[b], q, vb)) return false;
     yq[j] = (va + vb) * 0.5;
