@@ -83,7 +83,7 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
       signalscratch::SlidingExtreme(x, localMax, m, 2 * window, true);
       float tallest = 0.0f;
       apexes.clear();
-      auto apex = [&](int i) {
+      auto apex = [&](int i) __attribute__((always_inline)) {
         tallest = std::max(tallest, x[i] - 0.5f * (x[i - window] + x[i + window]));
         apexes.push_back(i);
       };
