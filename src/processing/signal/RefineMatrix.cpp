@@ -44,6 +44,36 @@ float MedianAbsoluteDeviation(std::vector<float>& v, float centre)
   return Median(v);
 }
 
+#if defined(__SSE2__)
+// The unmixing of four scans at a time from scan i on, for D dyes (a count the compiler knows, so
+// the loops over dyes unroll): each output row summed over the dyes in dye order, from zero, as
+// one scan at a time would; all dyes read before any is written back. Returns the first scan
+// left for one at a time.
+template <int D>
+int UnmixFours(float** rows, int i, int n, const float (&u)[MaxDyes][MaxDyes])
+{
+  __m128 coef[D][D];
+  for (int e = 0; e < D; ++e)
+    for (int d = 0; d < D; ++d)
+      coef[e][d] = _mm_set1_ps(u[e][d]);
+  for (; i + 4 <= n; i += 4) {
+    __m128 in[D];
+    for (int d = 0; d < D; ++d)
+      in[d] = _mm_loadu_ps(rows[d] + i);
+    __m128 out[D];
+    for (int e = 0; e < D; ++e) {
+      __m128 sum = _mm_setzero_ps();
+      for (int d = 0; d < D; ++d)
+        sum = _mm_add_ps(sum, _mm_mul_ps(coef[e][d], in[d]));
+      out[e] = sum;
+    }
+    for (int e = 0; e < D; ++e)
+      _mm_storeu_ps(rows[e] + i, out[e]);
+  }
+  return i;
+}
+#endif
+
 } // namespace
 
 // Pull-up is the share of one dye's light that shows in another dye's channel. At strong,
@@ -159,22 +189,14 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
         u[e][d] = unmix(e, d);
     int i = start;
 #if defined(__SSE2__)
-    __m128 coef[MaxDyes][MaxDyes];
-    for (int e = 0; e < dyes; ++e)
-      for (int d = 0; d < dyes; ++d)
-        coef[e][d] = _mm_set1_ps(u[e][d]);
-    for (; i + 4 <= n; i += 4) {
-      __m128 in[MaxDyes], out[MaxDyes];
-      for (int d = 0; d < dyes; ++d)
-        in[d] = _mm_loadu_ps(rows[d] + i);
-      for (int e = 0; e < dyes; ++e) {
-        __m128 sum = _mm_setzero_ps();
-        for (int d = 0; d < dyes; ++d)
-          sum = _mm_add_ps(sum, _mm_mul_ps(coef[e][d], in[d]));
-        out[e] = sum;
-      }
-      for (int e = 0; e < dyes; ++e)
-        _mm_storeu_ps(rows[e] + i, out[e]);
+    switch (dyes) {
+      case 2: i = UnmixFours<2>(rows, i, n, u); break;
+      case 3: i = UnmixFours<3>(rows, i, n, u); break;
+      case 4: i = UnmixFours<4>(rows, i, n, u); break;
+      case 5: i = UnmixFours<5>(rows, i, n, u); break;
+      case 6: i = UnmixFours<6>(rows, i, n, u); break;
+      case 7: i = UnmixFours<7>(rows, i, n, u); break;
+      default: i = UnmixFours<8>(rows, i, n, u); break;
     }
 #endif
     for (; i < n; ++i) {
