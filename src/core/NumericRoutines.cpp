@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 const double LN2 = std::log(2.0);
 const double INV_LN2 = 1.0 / LN2;
 
@@ -157,10 +161,10 @@ bool PlanCurve(int n, const double* x, int m, const double* xq, CurvePlan& plan)
   plan.m = m;
   plan.spans.clear();
   if (!PointCountOk(n) || !PointCountOk(m)) return false;
-  for (int k = 0; k + 1 < n; ++k)
-    if (x[k] == x[k + 1]) return false;
+  // Both of InterpolateCurve's checks on x in one pass.
+  if (x[0] == x[1]) return false;
   for (int k = 1; k + 1 < n; ++k)
-    if (x[k - 1] == x[k + 1]) return false;
+    if ((x[k] == x[k + 1]) | (x[k - 1] == x[k + 1])) return false;
   plan.offsets.resize(static_cast<size_t>(m));
   int j = 0;
   for (int i = 0; i <= n - 2; ++i) {
@@ -228,6 +232,119 @@ void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, doub
   }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// V registers of two curves each; every operation works lane by lane.
+template <int V>
+struct Lanes {
+  __m128d v[V];
+};
+
+template <int V, class Op>
+Lanes<V> Each(const Lanes<V>& a, const Lanes<V>& b, Op op) {
+  Lanes<V> r;
+  for (int k = 0; k < V; ++k) r.v[k] = op(a.v[k], b.v[k]);
+  return r;
+}
+template <int V> Lanes<V> operator+(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_add_pd); }
+template <int V> Lanes<V> operator-(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_sub_pd); }
+template <int V> Lanes<V> operator*(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_mul_pd); }
+template <int V> Lanes<V> operator/(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_div_pd); }
+template <int V> Lanes<V> Broadcast(double value) {
+  Lanes<V> r;
+  for (int k = 0; k < V; ++k) r.v[k] = _mm_set1_pd(value);
+  return r;
+}
+
+// EvaluateCurve with one curve per lane: every lane sees the same operations in the same order,
+// so each gets the bits the single evaluation gives. The curves' divisions are independent, so
+// several registers of them keep the divider busy where one curve would wait on each quotient.
+// y and out start at the first lane; y's points are stride values apart.
+template <int V>
+void EvaluateLanes(const CurvePlan& plan, const double* x, const int* y, size_t stride, float* const* out) {
+  const size_t W = stride;
+  const int n = plan.n;
+  auto at = [&](int k) __attribute__((always_inline)) {
+    Lanes<V> r;
+    for (int c = 0; c < V; ++c)
+      r.v[c] = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + W * static_cast<size_t>(k) + 2 * c)));
+    return r;
+  };
+  auto store = [&](int j, const Lanes<V>& value) __attribute__((always_inline)) {
+    for (int c = 0; c < V; ++c) {
+      const __m128 cut = _mm_cvtepi32_ps(_mm_cvttpd_epi32(value.v[c]));
+      out[2 * c][j] = _mm_cvtss_f32(cut);
+      out[2 * c + 1][j] = _mm_cvtss_f32(_mm_shuffle_ps(cut, cut, 1));
+    }
+  };
+  int segIndex[2] = {-1, -1};
+  Lanes<V> segValue[2] = {Broadcast<V>(0), Broadcast<V>(0)};
+  auto seg = [&](int i) __attribute__((always_inline)) {
+    const int slot = i & 1;
+    if (segIndex[slot] != i) {
+      segIndex[slot] = i;
+      segValue[slot] = (at(i + 1) - at(i)) / Broadcast<V>(x[i + 1] - x[i]);
+    }
+    return segValue[slot];
+  };
+  auto chord = [&](int k) __attribute__((always_inline)) { return (at(k + 1) - at(k - 1)) / Broadcast<V>(x[k + 1] - x[k - 1]); };
+  auto slopeAt = [&](int k) __attribute__((always_inline)) {
+    if (k == 0) return seg(0) + chord(1) - seg(1);
+    if (k == n - 1) return chord(n - 2) + seg(n - 2) - seg(n - 3);
+    return seg(k - 1) + seg(k) - chord(k);
+  };
+  const double* offsets = plan.offsets.data();
+  const Lanes<V> two = Broadcast<V>(2.0);
+  int known = -1;
+  Lanes<V> dKnown = Broadcast<V>(0);
+  for (const CurvePlan::Span& s : plan.spans) {
+    const int i = s.node;
+    const Lanes<V> yi = at(i);
+    if (s.form == 2) {
+      for (int j = s.first; j < s.end; ++j) store(j, yi);
+      continue;
+    }
+    const double hs = x[i + 1] - x[i];
+    const Lanes<V> h = Broadcast<V>(hs);
+    const Lanes<V> di = known == i ? dKnown : slopeAt(i);
+    const Lanes<V> di1 = slopeAt(i + 1);
+    known = i + 1;
+    dKnown = di1;
+    if (s.form == 1) {
+      for (int j = s.first; j < s.end; ++j) store(j, yi + di * Broadcast<V>(offsets[j]));
+      continue;
+    }
+    const Lanes<V> yi1 = at(i + 1);
+    const Lanes<V> c3 = (di * h + di1 * h + two * yi - two * yi1) / Broadcast<V>(hs * hs * hs);
+    const Lanes<V> c2 = (yi1 - yi - di * h - c3 * h * h * h) / Broadcast<V>(hs * hs);
+    for (int j = s.first; j < s.end; ++j) {
+      const Lanes<V> t = Broadcast<V>(offsets[j]);
+      store(j, yi + di * t + c2 * t * t + c3 * t * t * t);
+    }
+  }
+}
+#endif
+
+}  // namespace
+
+void EvaluateCurvesCut(const CurvePlan& plan, const double* x, const int* y, int width, float* const* out) {
+  int c = 0;
+#if defined(__SSE2__)
+  // Four curves at a time keep the divider busy without running out of registers.
+  const size_t stride = static_cast<size_t>(width);
+  for (; c + 4 <= width; c += 4) EvaluateLanes<2>(plan, x, y + c, stride, out + c);
+  for (; c + 2 <= width; c += 2) EvaluateLanes<1>(plan, x, y + c, stride, out + c);
+#endif
+  if (c >= width) return;
+  std::vector<double> one(static_cast<size_t>(plan.n)), values(static_cast<size_t>(plan.m));
+  for (; c < width; ++c) {
+    for (int k = 0; k < plan.n; ++k) one[k] = y[static_cast<size_t>(width) * k + c];
+    EvaluateCurve(plan, x, one.data(), values.data());
+    for (int j = 0; j < plan.m; ++j) out[c][j] = static_cast<float>(static_cast<int>(values[j]));
+  }
+}
+
 bool InterpolateCurveAt(const std::vector<double>& x, const std::vector<double>& y,
                         const std::vector<double>& xq, std::vector<double>& yq) {
   const int n = static_cast<int>(x.size());
@@ -254,6 +371,21 @@ bool InterpolateCurveAt(const std::vector<double>& x, const std::vector<double>&
     int b = idx - 1;  // first point of the window (idx-1, idx, idx+1)
     if (b + 2 > n - 1) b -= 1;
     double va = 0, vb = 0;
+#if defined(__SSE2__)
+    // Two hyperbolas away from their poles (nearly every query): both quotients in one division.
+    const LocalSouthernWindow &wa = windows[a], &wb = windows[b];
+    if (!wa.line && !wb.line) {
+      const __m128d d = _mm_sub_pd(_mm_set1_pd(q), _mm_set_pd(wb.b, wa.b));
+      const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), d);
+      if (_mm_movemask_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(1e-6))) == 0) {
+        const __m128d v = _mm_add_pd(_mm_div_pd(_mm_set_pd(wb.a, wa.a), d), _mm_set_pd(wb.c, wa.c));
+        va = _mm_cvtsd_f64(v);
+        vb = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+        yq[j] = (va + vb) * 0.5;
+        continue;
+      }
+    }
+#endif
     if (!WindowValue(windows[a], q, va)) return false;
     if (!WindowValue(windows[b], q, vb)) return false;
     yq[j] = (va + vb) * 0.5;

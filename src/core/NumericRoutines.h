@@ -37,6 +37,11 @@ struct CurvePlan {
 bool PlanCurve(int n, const double* x, int m, const double* xq, CurvePlan& plan);
 // yq gets plan.m values; x and y hold plan.n points, x the same as planned.
 void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, double* yq);
+// width curves over the same plan at once, each as EvaluateCurve evaluates it, for traces that
+// keep integers: y holds the curves' values interleaved (y[width * k + c] is curve c's at point
+// k), and each value is cut toward zero to an int and stored as a float in out[c][j] (out[c]
+// may repeat a row for curves that repeat one). Even widths are the fast ones.
+void EvaluateCurvesCut(const CurvePlan& plan, const double* x, const int* y, int width, float* const* out);
 
 // Local Southern: each query is the mean of the two hyperbolas y = A / (x - B) + C through the
 // three-point windows around it (a straight line where a window is collinear). yq must hold at

@@ -123,6 +123,61 @@ TEST(InterpolateCurve, PlannedOnceAgreesToTheBitForEveryCurve) {
   }
 }
 
+TEST(EvaluateCurvesCut, EachCurveGetsTheValuesItGetsAlone) {
+  std::vector<double> sx, sq;
+  for (int k = 0; k < 400; ++k) sx.push_back(Mobility(2000.0 + 7.3 * k + 0.4 * std::sin(k)));
+  for (double v = sx.front(); v <= sx.back(); v += 0.37 + 0.3 * std::fabs(std::sin(v))) sq.push_back(v);
+  struct Row {
+    const char* name;
+    std::vector<double> x, q;
+  };
+  const std::vector<Row> rows = {
+      {"sizing-like", sx, sq},
+      {"parabola", {0, 1.5, 2, 4, 7.5, 8}, {0, 0.7, 1.5, 3.1, 5, 7.9, 8}},
+      {"tiny interval held", {0, 0.01, 1, 2}, {0.005, 0.5, 1.5}},
+      {"tiny interval next", {0, 1, 1.005, 2}, {0.5, 1.002, 1.5}},
+      {"tiny intervals in a row", {0, 1, 1.005, 1.008, 2, 3}, {0.2, 1.001, 1.006, 1.5, 2.5, 3}},
+      {"three points", {0, 1, 2}, {0, 1, 2}},
+  };
+  // Curves that differ in every lane: smooth, steep, from the bottom of the range, zero, and
+  // swinging between the ends of it (the cubic overshoots what an int holds).
+  auto curve = [](int c, size_t k) {
+    switch (c % 5) {
+      case 0: return static_cast<int>(std::round(1000.0 * std::sin(0.37 * double(k))));
+      case 1: return k % 7 == 0 ? 30000 : -40;
+      case 2: return -2000000000 + 10000000 * static_cast<int>(k % 400);
+      case 3: return 0;
+      default: return k % 2 == 0 ? 2000000000 : -2000000000;
+    }
+  };
+  CurvePlan plan;
+  for (const Row& r : rows) {
+    const int n = static_cast<int>(r.x.size()), m = static_cast<int>(r.q.size());
+    ASSERT_TRUE(PlanCurve(n, r.x.data(), m, r.q.data(), plan)) << r.name;
+    // The fast widths and the others, with every kind of curve in every lane.
+    for (int width = 1; width <= 9; ++width)
+      for (int shift = 0; shift < 5; ++shift) {
+        SCOPED_TRACE(testing::Message() << r.name << ", width " << width << ", shift " << shift);
+        const size_t w = static_cast<size_t>(width);
+        std::vector<int> all(w * r.x.size());
+        for (size_t k = 0; k < r.x.size(); ++k)
+          for (size_t c = 0; c < w; ++c) all[w * k + c] = curve(static_cast<int>(c) + shift, k);
+        std::vector<std::vector<float>> cut(w, std::vector<float>(static_cast<size_t>(m), -1.0f));
+        std::vector<float*> out;
+        for (auto& row : cut) out.push_back(row.data());
+        EvaluateCurvesCut(plan, r.x.data(), all.data(), width, out.data());
+        for (size_t c = 0; c < w; ++c) {
+          std::vector<double> y(r.x.size()), alone(static_cast<size_t>(m));
+          for (size_t k = 0; k < y.size(); ++k) y[k] = all[w * k + c];
+          EvaluateCurve(plan, r.x.data(), y.data(), alone.data());
+          std::vector<float> expected;
+          for (double v : alone) expected.push_back(static_cast<float>(static_cast<int>(v)));
+          EXPECT_EQ(cut[c], expected) << "curve " << c;
+        }
+      }
+  }
+}
+
 TEST(InterpolateCurveAt, LocalSouthernIsExactOnAMobilityCurve) {
   const std::vector<double> sizes16 = {35, 50, 75, 100, 139, 150, 160, 200,
                                        250, 300, 340, 350, 400, 450, 490, 500};

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "panels/ClSizeStandard.h"
 #include "processing/fit/ClFit.h"
 #include "processing/peaks/PeakLists.h"
@@ -97,27 +101,28 @@ bool FindProminentPeaks(const std::vector<int>& trace, int start, int end, std::
   const int n = TraceSize(trace);
   start = std::max(start, 2);
   end = std::min(end, n - 2);
-  // Written without a branch (every scan is written, only a top moves the end on): whether a
-  // scan is a top is as good as random in noise, and the branch was mispredicted. The tops go
-  // to buffers kept between calls (one thread), so that no span-long result is zeroed first.
-  const int span = std::max(end - start, 0);
-  static std::vector<int> scans, values;
-  if (scans.size() < static_cast<std::size_t>(span)) {
-    scans.resize(static_cast<std::size_t>(span));
-    values.resize(static_cast<std::size_t>(span));
-  }
-  int* ps = scans.data();
-  int* pv = values.data();
   const int* t = trace.data();
-  int found = 0;
-  for (int s = start; s < end; ++s) {
-    const int v = t[s];
-    ps[found] = s;
-    pv[found] = v;
-    found += static_cast<int>((v > t[s - 1]) & (v >= t[s + 1]) & (v > minHeight));
+  auto add = [&](int s) {
+    positions.push_back(s);
+    heights.push_back(t[s]);
+  };
+  int s = start;
+#if defined(__SSE2__)
+  // Four scans are tested at once; most blocks hold no top above the minimum at all.
+  const __m128i floor = _mm_set1_epi32(minHeight);
+  for (; s + 4 <= end; s += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + s));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + s - 1));
+    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + s + 1));
+    const __m128i top = _mm_andnot_si128(_mm_cmpgt_epi32(after, v),
+                                         _mm_and_si128(_mm_cmpgt_epi32(v, before), _mm_cmpgt_epi32(v, floor)));
+    for (int bits = _mm_movemask_ps(_mm_castsi128_ps(top)); bits != 0; bits &= bits - 1)
+      add(s + __builtin_ctz(static_cast<unsigned>(bits)));
   }
-  positions.assign(ps, ps + found);
-  heights.assign(pv, pv + found);
+#endif
+  for (; s < end; ++s)
+    if (t[s] > t[s - 1] && t[s] >= t[s + 1] && t[s] > minHeight)
+      add(s);
   if (positions.empty())
     return false;
   KeepAtLeast(positions, heights, ReferenceValue(heights) * percent * 0.01);

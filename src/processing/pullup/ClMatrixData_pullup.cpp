@@ -125,19 +125,26 @@ void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* stan
       DetectTracePeaks(traces[d], kEndMargin, n - kEndMargin, p.positions, p.heights, expected, nullptr);
     } else {
       FindPeakCandidates(traces[d], kEndMargin, n - kEndMargin, p.positions, p.heights, true, 50);
-      DyePeaks tall;
+      size_t kept = 0;
       for (size_t k = 0; k < p.positions.size(); ++k)
         if (p.heights[k] >= 100) {
-          tall.positions.push_back(p.positions[k]);
-          tall.heights.push_back(p.heights[k]);
+          p.positions[kept] = p.positions[k];
+          p.heights[kept] = p.heights[k];
+          ++kept;
         }
-      p = std::move(tall);
+      p.positions.resize(kept);
+      p.heights.resize(kept);
     }
   }
 
   if (PullUpLists.size() < static_cast<size_t>(Data.GetRowCount()))
     PullUpLists.resize(static_cast<size_t>(Data.GetRowCount()));
 
+  // Ascending peak lists (the usual case) are searched for a window instead of walked whole.
+  std::vector<char> ascending(static_cast<size_t>(dyes));
+  for (int d = 0; d < dyes; ++d)
+    ascending[d] = std::is_sorted(peaks[d].positions.begin(), peaks[d].positions.end());
+  std::vector<size_t> window;
   for (int d = 1; d < dyes; ++d) {
     const DyePeaks& own = peaks[d];
     if (own.positions.empty()) continue;
@@ -152,9 +159,15 @@ void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* stan
         const DyePeaks& other = peaks[e];
         if (other.positions.empty()) continue;
         const int lo = own.positions[group.front()] - 1, hi = own.positions[group.back()] + 1;
-        std::vector<size_t> window;
-        for (size_t k = 0; k < other.positions.size(); ++k)
-          if (other.positions[k] >= lo && other.positions[k] <= hi) window.push_back(k);
+        window.clear();
+        size_t w = 0;
+        if (ascending[e])
+          w = static_cast<size_t>(std::lower_bound(other.positions.begin(), other.positions.end(), lo) -
+                                  other.positions.begin());
+        for (; w < other.positions.size(); ++w) {
+          if (other.positions[w] >= lo && other.positions[w] <= hi) window.push_back(w);
+          else if (ascending[e] && other.positions[w] > hi) break;
+        }
         if (window.empty()) continue;
         size_t bestE = window[0];
         for (size_t k : window)

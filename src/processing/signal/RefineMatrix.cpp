@@ -44,6 +44,36 @@ float MedianAbsoluteDeviation(std::vector<float>& v, float centre)
   return Median(v);
 }
 
+#if defined(__SSE2__)
+// The unmixing of four scans at a time from scan i on, for D dyes (a count the compiler knows, so
+// the loops over dyes unroll): each output row summed over the dyes in dye order, from zero, as
+// one scan at a time would; all dyes read before any is written back. Returns the first scan
+// left for one at a time.
+template <int D>
+int UnmixFours(float** rows, int i, int n, const float (&u)[MaxDyes][MaxDyes])
+{
+  __m128 coef[D][D];
+  for (int e = 0; e < D; ++e)
+    for (int d = 0; d < D; ++d)
+      coef[e][d] = _mm_set1_ps(u[e][d]);
+  for (; i + 4 <= n; i += 4) {
+    __m128 in[D];
+    for (int d = 0; d < D; ++d)
+      in[d] = _mm_loadu_ps(rows[d] + i);
+    __m128 out[D];
+    for (int e = 0; e < D; ++e) {
+      __m128 sum = _mm_setzero_ps();
+      for (int d = 0; d < D; ++d)
+        sum = _mm_add_ps(sum, _mm_mul_ps(coef[e][d], in[d]));
+      out[e] = sum;
+    }
+    for (int e = 0; e < D; ++e)
+      _mm_storeu_ps(rows[e] + i, out[e]);
+  }
+  return i;
+}
+#endif
+
 } // namespace
 
 // Pull-up is the share of one dye's light that shows in another dye's channel. At strong,
@@ -83,11 +113,24 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
       signalscratch::SlidingExtreme(x, localMax, m, 2 * window, true);
       float tallest = 0.0f;
       apexes.clear();
-      for (int i = window; i < m - window; ++i)
-        if (x[i] == localMax[i] && x[i] > x[i - 1]) {
-          tallest = std::max(tallest, x[i] - 0.5f * (x[i - window] + x[i + window]));
-          apexes.push_back(i);
-        }
+      auto apex = [&](int i) __attribute__((always_inline)) {
+        tallest = std::max(tallest, x[i] - 0.5f * (x[i - window] + x[i + window]));
+        apexes.push_back(i);
+      };
+      int i = window;
+#if defined(__SSE2__)
+      // Four scans tested at once; an apex is rare, and they are taken in scan order.
+      for (; i + 4 <= m - window; i += 4) {
+        const __m128 v = _mm_loadu_ps(x + i);
+        const __m128 top = _mm_and_ps(_mm_cmpeq_ps(v, _mm_loadu_ps(localMax + i)),
+                                      _mm_cmpgt_ps(v, _mm_loadu_ps(x + i - 1)));
+        for (int bits = _mm_movemask_ps(top); bits != 0; bits &= bits - 1)
+          apex(i + __builtin_ctz(static_cast<unsigned>(bits)));
+      }
+#endif
+      for (; i < m - window; ++i)
+        if (x[i] == localMax[i] && x[i] > x[i - 1])
+          apex(i);
       for (const int i : apexes) {
         if (x[i] >= SaturatedLevel)
           continue;
@@ -146,22 +189,14 @@ int DUDaze_RefineMatrix(float** rows, int dyes, int n, int start, int window, in
         u[e][d] = unmix(e, d);
     int i = start;
 #if defined(__SSE2__)
-    __m128 coef[MaxDyes][MaxDyes];
-    for (int e = 0; e < dyes; ++e)
-      for (int d = 0; d < dyes; ++d)
-        coef[e][d] = _mm_set1_ps(u[e][d]);
-    for (; i + 4 <= n; i += 4) {
-      __m128 in[MaxDyes], out[MaxDyes];
-      for (int d = 0; d < dyes; ++d)
-        in[d] = _mm_loadu_ps(rows[d] + i);
-      for (int e = 0; e < dyes; ++e) {
-        __m128 sum = _mm_setzero_ps();
-        for (int d = 0; d < dyes; ++d)
-          sum = _mm_add_ps(sum, _mm_mul_ps(coef[e][d], in[d]));
-        out[e] = sum;
-      }
-      for (int e = 0; e < dyes; ++e)
-        _mm_storeu_ps(rows[e] + i, out[e]);
+    switch (dyes) {
+      case 2: i = UnmixFours<2>(rows, i, n, u); break;
+      case 3: i = UnmixFours<3>(rows, i, n, u); break;
+      case 4: i = UnmixFours<4>(rows, i, n, u); break;
+      case 5: i = UnmixFours<5>(rows, i, n, u); break;
+      case 6: i = UnmixFours<6>(rows, i, n, u); break;
+      case 7: i = UnmixFours<7>(rows, i, n, u); break;
+      default: i = UnmixFours<8>(rows, i, n, u); break;
     }
 #endif
     for (; i < n; ++i) {

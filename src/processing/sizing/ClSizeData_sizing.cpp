@@ -49,31 +49,31 @@ bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,
   const bool curve = points.size() >= 3;
   // Work buffers kept between samples (one thread): the same few sizes come back every time.
   static St_SizingGrid grid;
-  if (curve) MakeSizingGrid(points, method, grid);
-  static std::vector<int> source;
-  std::vector<std::vector<int>>& sized = SharedIntRows(rows);
-  for (int pass = 0; pass < rows; ++pass) {
-    const int r = pass == 0 ? standardDye : (pass <= standardDye ? pass - 1 : pass);
-    En_ResampleResult result;
-    if (curve) {
-      TruncateRowInto(Data, r, source);
-      result = ResampleTraceInto(grid, source, sized[r]);
-    } else {
+  ClMatrix<float> resampled;
+  if (curve) {
+    // Every dye gives the same outcome on one grid, and all rows come out of one length.
+    MakeSizingGrid(points, method, grid);
+    if (ResampleRowsInto(grid, Data.GetMatrix()->GetRows(), rows, Data.GetColCount(), resampled) ==
+        En_ResampleResult::Unchanged)
+      return false;
+  } else {
+    std::vector<std::vector<int>>& sized = SharedIntRows(rows);
+    for (int pass = 0; pass < rows; ++pass) {
+      const int r = pass == 0 ? standardDye : (pass <= standardDye ? pass - 1 : pass);
       TruncateRowInto(Data, r, sized[r]);
-      result = ResampleTrace(points, sized[r], method);
+      if (ResampleTrace(points, sized[r], method) == En_ResampleResult::Unchanged) return false;
     }
-    if (result == En_ResampleResult::Unchanged) return false;
+    const int n = static_cast<int>(sized[standardDye].size());
+    if (n < 1) return false;
+    resampled.Resize(rows, n);
+    for (int r = 0; r < rows; ++r) {
+      const int copy = std::min(n, static_cast<int>(sized[r].size()));
+      float* row = resampled[r];
+      for (int t = 0; t < copy; ++t) row[t] = static_cast<float>(sized[r][t]);
+      std::fill(row + copy, row + n, 0.0f);
+    }
   }
-  const int n = static_cast<int>(sized[standardDye].size());
-  if (n < 1) return false;
-
-  ClMatrix<float> resampled(rows, n);
-  for (int r = 0; r < rows; ++r) {
-    const int copy = std::min(n, static_cast<int>(sized[r].size()));
-    float* row = resampled[r];
-    for (int t = 0; t < copy; ++t) row[t] = static_cast<float>(sized[r][t]);
-    std::fill(row + copy, row + n, 0.0f);
-  }
+  const int n = resampled.ColCount();
   Data.GetMatrix()->Swap(resampled);
   EndScan = n;
 

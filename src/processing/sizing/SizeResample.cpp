@@ -3,9 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/NumericRoutines.h"
+#include "processing/sizing/IntTrace.h"
 
 namespace {
 
@@ -17,6 +23,34 @@ double ReadAt(const std::vector<int>& old, double s) {
   if (i >= L) return 0;
   const double f = s - i;
   return (1 - f) * old[i] + f * old[std::min(i + 1, L - 1)];
+}
+
+// Scans firstScan .. firstScan + count - 1 of two rows of length L, cut toward zero, at
+// out[stride * j] and out[stride * j + 1]; 0 outside the rows.
+void InterleaveScans(const float* a, const float* b, long long L, long long firstScan, size_t count,
+                     size_t stride, int* out) {
+  size_t j = 0;
+  for (; j < count && firstScan + static_cast<long long>(j) < 0; ++j) out[stride * j] = out[stride * j + 1] = 0;
+  const size_t inside =
+      std::min(count, static_cast<size_t>(std::max<long long>(L - firstScan, 0)));
+#if defined(__SSE2__)
+  for (; j + 4 <= inside; j += 4) {
+    const long long s = firstScan + static_cast<long long>(j);
+    const __m128i ia = TruncateFour(_mm_loadu_ps(a + s)), ib = TruncateFour(_mm_loadu_ps(b + s));
+    const __m128i ab01 = _mm_unpacklo_epi32(ia, ib), ab23 = _mm_unpackhi_epi32(ia, ib);
+    int* o = out + stride * j;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), ab01);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + stride), _mm_srli_si128(ab01, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 2 * stride), ab23);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 3 * stride), _mm_srli_si128(ab23, 8));
+  }
+#endif
+  for (; j < inside; ++j) {
+    const long long s = firstScan + static_cast<long long>(j);
+    out[stride * j] = TruncateValue(a[s]);
+    out[stride * j + 1] = TruncateValue(b[s]);
+  }
+  for (; j < count; ++j) out[stride * j] = out[stride * j + 1] = 0;
 }
 
 }  // namespace
@@ -175,6 +209,65 @@ En_ResampleResult ResampleTraceInto(const St_SizingGrid& g, const std::vector<in
     }
     out.push_back(static_cast<int>(ReadAt(trace, s)));
   }
+  return En_ResampleResult::Fitted;
+}
+
+En_ResampleResult ResampleRowsInto(const St_SizingGrid& g, const float* const* rows, int count,
+                                   int length, ClMatrix<float>& out) {
+  constexpr auto kUnchanged = En_ResampleResult::Unchanged;
+  const long long L = length;
+  if (!g.fitted || L < 10 || count < 1 || !g.planned) return kUnchanged;
+
+  // The length is the same for every row: before the curve, on it, and after it up to the
+  // first index whose source reaches the last scan (at most 10000 tenths on).
+  const long long first = g.first, last = g.last;
+  const long long c = static_cast<long long>(g.grid.size());
+  const double r = g.scansPerTenth;
+  long long tail = 0;
+  bool reachesEnd = false;
+  for (long long t = last + 1; t < last + 10000; ++t) {
+    const double s = double(g.lastScan) + double(t - last) * r;
+    if (static_cast<long long>(s) >= L - 1) {
+      reachesEnd = true;
+      break;
+    }
+    ++tail;
+  }
+  const long long total = first + c + tail + (reachesEnd ? 1 : 0);
+  if (total > INT32_MAX) return kUnchanged;
+
+  ClMatrix<float> sized(count, static_cast<int>(total));
+  // Up to eight rows go through the curve at once, in pairs; an odd last row is paired with
+  // itself. Work buffers kept between calls (one thread), grown to the largest sample.
+  constexpr int kGroup = 8;
+  static std::vector<int> intensities, trace;
+  const size_t scans = g.tenths.size();
+  for (int d0 = 0; d0 < count; d0 += kGroup) {
+    const int group = std::min(kGroup, count - d0);
+    const int width = group + (group & 1);
+    if (intensities.size() < static_cast<size_t>(width) * scans)
+      intensities.resize(static_cast<size_t>(width) * scans);
+    float* curve[kGroup];
+    for (int lane = 0; lane < width; ++lane) curve[lane] = sized[d0 + std::min(lane, group - 1)] + first;
+    for (int lane = 0; lane < width; lane += 2)
+      InterleaveScans(rows[d0 + lane], rows[d0 + std::min(lane + 1, group - 1)], L, g.firstScan, scans,
+                      static_cast<size_t>(width), intensities.data() + lane);
+    EvaluateCurvesCut(g.plan, g.tenths.data(), intensities.data(), width, curve);
+  }
+  // Before and after the curve each row is read at the same places, as ResampleTraceInto reads.
+  for (int d = 0; d < count; ++d) {
+    trace.resize(static_cast<size_t>(L));
+    TruncateValues(rows[d], static_cast<int>(L), trace.data());
+    float* o = sized[d];
+    for (long long t = 0; t < first; ++t)
+      o[t] = static_cast<float>(
+          static_cast<int>(ReadAt(trace, double(g.firstScan) - double(first - t) * r)));
+    for (long long t = last + 1; t < last + 1 + tail; ++t)
+      o[t] = static_cast<float>(
+          static_cast<int>(ReadAt(trace, double(g.lastScan) + double(t - last) * r)));
+    if (reachesEnd) o[last + 1 + tail] = 0.0f;
+  }
+  out.Swap(sized);
   return En_ResampleResult::Fitted;
 }
 

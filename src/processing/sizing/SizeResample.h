@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ClMatrix.h"
 #include "core/NumericRoutines.h"
 #include "panels/St_Point.h"
 
@@ -58,6 +59,12 @@ En_ResampleResult ResampleTrace(const St_SizingGrid& grid, std::vector<int>& tra
 // again); out is only meaningful on Fitted.
 En_ResampleResult ResampleTraceInto(const St_SizingGrid& grid, const std::vector<int>& trace,
                                     std::vector<int>& out);
+
+// ResampleTraceInto for count rows of length floats each, every row cut toward zero first (as
+// TruncateRowInto does): the re-sampled rows, all of one length, replace out. Fitted or
+// Unchanged (out then untouched).
+En_ResampleResult ResampleRowsInto(const St_SizingGrid& grid, const float* const* rows, int count,
+                                   int length, ClMatrix<float>& out);
 
 // Start of the valid data range from the peaks of one dye (scans ascending, heights parallel;
 // at least one peak): three quarters of the first peak's scan, moved right to a local minimum

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -71,6 +72,43 @@ TEST(FindProminentPeaks, KeepsPeaksAgainstTheThirdHighest)
     std::vector<int> positions, heights;
     EXPECT_EQ(r.found, FindProminentPeaks(Triangles(120, r.peaks), 0, 120, positions, heights, r.minHeight, r.percent));
     EXPECT_EQ(r.positions, positions);
+  }
+}
+
+TEST(FindProminentPeaks, FindsEveryTopAPlainScanFinds)
+{
+  // Noise with ties, flat tops and tops on the range's first and last scans; ranges of every
+  // length against the four scans tested at once.
+  std::vector<int> noise(203);
+  unsigned seed = 7;
+  for (int& v : noise) {
+    seed = seed * 1103515245u + 12345u;
+    v = static_cast<int>((seed >> 16) % 9) * 25 - 20;
+  }
+  const std::vector<int> flat = {0, 0, 90, 90, 90, 0, 90, 0, 0, 95, 95, 0, 0};
+  struct Row {
+    const char* name;
+    const std::vector<int>& trace;
+    int minHeight;
+  };
+  const Row rows[] = {{"noise", noise, 30}, {"noise, low minimum", noise, 0}, {"flat tops", flat, 30}};
+  for (const Row& r : rows) {
+    const int n = static_cast<int>(r.trace.size());
+    for (int start = 0; start < 7; ++start)
+      for (int end = n - 9; end <= n + 1; ++end) {
+        SCOPED_TRACE(testing::Message() << r.name << " [" << start << ", " << end << ")");
+        std::vector<int> expected;
+        for (int s = std::max(start, 2); s < std::min(end, n - 2); ++s)
+          if (r.trace[s] > r.trace[s - 1] && r.trace[s] >= r.trace[s + 1] && r.trace[s] > r.minHeight)
+            expected.push_back(s);
+        std::vector<int> positions = {99}, heights;
+        // Percent 0 keeps every top, so the positions are the scan's alone.
+        EXPECT_EQ(!expected.empty(), FindProminentPeaks(r.trace, start, end, positions, heights, r.minHeight, 0));
+        EXPECT_EQ(expected, positions);
+        ASSERT_EQ(positions.size(), heights.size());
+        for (std::size_t k = 0; k < positions.size(); ++k)
+          EXPECT_EQ(heights[k], r.trace[positions[k]]);
+      }
   }
 }
 

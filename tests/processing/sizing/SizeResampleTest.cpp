@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "processing/sizing/IntTrace.h"
 #include "processing/sizing/SizeResample.h"
 #include "processing/sizing/ValidDataRange.h"
 
@@ -113,6 +114,89 @@ TEST(ResampleTraceToSizes, LeavesTheTraceWhenItCannotResample) {
     std::vector<int> trace = Ramp(r.length, 2);
     EXPECT_EQ(ResampleTrace(r.points, trace, kSizeMethodCubicSpline), En_ResampleResult::Unchanged);
     EXPECT_EQ(trace, Ramp(r.length, 2));
+  }
+}
+
+TEST(ResampleRowsInto, EveryRowAsResampledAlone) {
+  const double sizesBp[] = {35, 50, 75, 100, 139, 150, 160, 200, 250, 300, 340, 350, 400, 450, 490, 500};
+  std::vector<St_Point> mobility;
+  for (double bp : sizesBp)
+    mobility.push_back({static_cast<int>(std::lround(-2.0e6 / (bp - 700.0) - 2000.0)), 0});
+  for (St_Point& p : mobility) p.y = static_cast<int>(MobilityTenths(p.x) + 0.5);
+  const int lastScan = mobility.back().x;
+  const std::vector<St_Point> straight = {{100, 500}, {200, 1000}, {300, 1500}};
+  const std::vector<St_Point> beforeScanZero = {{-20, 30}, {200, 1000}, {300, 1500}};
+  const struct {
+    const char* name;
+    std::vector<St_Point> points;
+    int rows, length;
+  } cases[] = {
+      {"five dyes, trace ends in the tail", mobility, 5, lastScan + 400},
+      {"four dyes", mobility, 4, lastScan + 400},
+      {"one dye", mobility, 1, lastScan + 400},
+      {"nine rows: two groups", mobility, 9, lastScan + 400},
+      {"long trace: the tail stops after 10000 tenths", mobility, 3, lastScan + 20000},
+      {"trace ends at the last point", straight, 5, 301},
+      {"trace ends inside the curve", straight, 2, 250},
+      {"first point before scan 0", beforeScanZero, 3, 400},
+  };
+  for (const auto& c : cases) {
+    for (uint8_t method : {kSizeMethodLocalSouthern, kSizeMethodCubicSpline}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", method " << int(method));
+      // Peaks, noise, negative stretches and values no int holds, different in every row.
+      ClMatrix<float> data(c.rows, c.length);
+      for (int r = 0; r < c.rows; ++r)
+        for (int s = 0; s < c.length; ++s) {
+          const double peak = 3000.0 * std::exp(-std::pow(std::fmod(s + 97.0 * r, 450.0) - 200.0, 2) / 30.0);
+          data[r][s] = static_cast<float>(peak + 40.0 * std::sin(1.3 * s * (r + 1)) - (s % 500 < 20 ? 80 : 0));
+        }
+      const float specials[] = {NAN, INFINITY, -INFINITY, 3.0e9f, -3.0e9f, 2.5e9f, -0.0f};
+      for (int r = 0; r < c.rows; ++r)
+        for (int k = 0; k < 7; ++k) {
+          data[r][(k * 131 + r * 17 + 5) % c.length] = specials[(k + r) % 7];  // before the curve
+          data[r][c.length / 2 + k * 3 + r] = specials[(k + r + 1) % 7];
+          data[r][c.length - 1 - (k * 37 + r * 11) % 200] = specials[(k + r + 2) % 7];  // after it
+        }
+
+      const St_SizingGrid grid = MakeSizingGrid(c.points, method);
+      ASSERT_TRUE(grid.fitted);
+      ClMatrix<float> all;
+      ASSERT_EQ(ResampleRowsInto(grid, data.GetRows(), c.rows, c.length, all), En_ResampleResult::Fitted);
+      ASSERT_EQ(all.RowCount(), c.rows);
+      for (int r = 0; r < c.rows; ++r) {
+        SCOPED_TRACE(r);
+        DynMatrix one;
+        *one.GetMatrix() = data;
+        std::vector<int> trace, alone;
+        TruncateRowInto(one, r, trace);
+        ASSERT_EQ(ResampleTraceInto(grid, trace, alone), En_ResampleResult::Fitted);
+        ASSERT_EQ(all.ColCount(), static_cast<int>(alone.size()));
+        std::vector<float> expected(alone.begin(), alone.end());
+        EXPECT_EQ(std::vector<float>(all[r], all[r] + all.ColCount()), expected);
+      }
+    }
+  }
+}
+
+TEST(ResampleRowsInto, LeavesTheRowsWhenTheGridCannotBeUsed) {
+  ClMatrix<float> data(2, 100, 5.0f);
+  ClMatrix<float> out(1, 3, 7.0f);
+  const struct {
+    const char* name;
+    std::vector<St_Point> points;
+    int length;
+  } cases[] = {
+      {"two points", {{10, 100}, {60, 200}}, 100},
+      {"sizes falling back", {{10, 100}, {50, 300}, {90, 200}}, 100},
+      {"fewer than ten scans", {{1, 10}, {5, 50}, {8, 80}}, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const St_SizingGrid grid = MakeSizingGrid(c.points, kSizeMethodLocalSouthern);
+    EXPECT_EQ(ResampleRowsInto(grid, data.GetRows(), 2, c.length, out), En_ResampleResult::Unchanged);
+    ASSERT_EQ(out.RowCount(), 1);
+    ASSERT_EQ(out.ColCount(), 3);
+    EXPECT_EQ(out[0][2], 7.0f);
   }
 }
 
