@@ -160,7 +160,8 @@ void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end,
 
   std::vector<int> sortedPositions = positions;
   std::sort(sortedPositions.begin(), sortedPositions.end());
-  std::vector<int> local;
+  // Neighbouring peaks' windows mostly overlap: only the depths that leave or enter one count.
+  ClSliceSelector local(depths);
   for (int j = 0; j < count; ++j) {
     const int x = positions[j];
     if (x < 0 || x >= n)
@@ -175,10 +176,10 @@ void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end,
     const int peaksInside = CountWithin(sortedPositions, wlo, whi);
     const auto first = std::lower_bound(maxima.begin(), maxima.end(), wlo) - maxima.begin();
     const auto last = std::upper_bound(maxima.begin(), maxima.end(), whi) - maxima.begin();
-    local.assign(depths.begin() + first, depths.begin() + last);
+    const int inWindow = static_cast<int>(last - first);
     double noise = minNoise;
-    if (static_cast<int>(local.size()) > 2 * peaksInside)
-      noise = NthSmallest(local, static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 0.2));
+    if (inWindow > 2 * peaksInside)
+      noise = local.KthSmallest(first, last, static_cast<std::size_t>((inWindow - peaksInside) * 0.2));
     const double product = noise * global;
     const double s = product > double(minNoise) * minNoise ? std::sqrt(product) : double(minNoise);
     ratios[j] = static_cast<float>(depth / (3.0 * s));
@@ -303,4 +304,102 @@ float SliceArea(float a, float b, float c, float d)
 double* SmallerDouble(double* a, double* b)
 {
   return *b < *a ? b : a;
+}
+
+// Counts per value for [0, kValues), in blocks of kBlock for the walk to the k-th; one set per
+// thread is shared by the selectors in turn and left all zero by each.
+struct ClSliceSelector::St_Counts {
+  static constexpr int kBlock = 64;
+  static constexpr int kValues = 64 * kBlock;
+  int perValue[kValues] = {};
+  int perBlock[kValues / kBlock] = {};
+  int small = 0;     // values in [0, kValues)
+  int negative = 0;  // values below 0
+  bool busy = false;
+  std::vector<int> scratch;
+};
+
+namespace {
+
+ClSliceSelector::St_Counts& SharedCounts()
+{
+  thread_local ClSliceSelector::St_Counts counts;
+  return counts;
+}
+
+} // namespace
+
+ClSliceSelector::ClSliceSelector(const std::vector<int>& values) : values_(values), counts_(&SharedCounts())
+{
+  if (counts_->busy) {
+    counts_ = new St_Counts();
+    ownCounts_ = true;
+  }
+  counts_->busy = true;
+}
+
+ClSliceSelector::~ClSliceSelector()
+{
+  Remove(first_, last_);
+  counts_->busy = false;
+  if (ownCounts_)
+    delete counts_;
+}
+
+void ClSliceSelector::Add(std::ptrdiff_t first, std::ptrdiff_t last)
+{
+  St_Counts& c = *counts_;
+  const int* v = values_.data();
+  for (std::ptrdiff_t i = first; i < last; ++i) {
+    const int x = v[i];
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(St_Counts::kValues)) {
+      ++c.perValue[x];
+      ++c.perBlock[x / St_Counts::kBlock];
+      ++c.small;
+    } else if (x < 0) {
+      ++c.negative;
+    }
+  }
+}
+
+void ClSliceSelector::Remove(std::ptrdiff_t first, std::ptrdiff_t last)
+{
+  St_Counts& c = *counts_;
+  const int* v = values_.data();
+  for (std::ptrdiff_t i = first; i < last; ++i) {
+    const int x = v[i];
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(St_Counts::kValues)) {
+      --c.perValue[x];
+      --c.perBlock[x / St_Counts::kBlock];
+      --c.small;
+    } else if (x < 0) {
+      --c.negative;
+    }
+  }
+}
+
+int ClSliceSelector::KthSmallest(std::ptrdiff_t first, std::ptrdiff_t last, std::size_t k)
+{
+  if (first < first_ || last < last_) {
+    Remove(first_, last_);
+    Add(first, last);
+  } else {
+    Remove(first_, std::min(first, last_));
+    Add(std::max(first, last_), last);
+  }
+  first_ = first;
+  last_ = last;
+  St_Counts& c = *counts_;
+  if (c.negative == 0 && k < static_cast<std::size_t>(c.small)) {
+    int remaining = static_cast<int>(k);
+    int b = 0;
+    while (c.perBlock[b] <= remaining)
+      remaining -= c.perBlock[b++];
+    int x = b * St_Counts::kBlock;
+    while (c.perValue[x] <= remaining)
+      remaining -= c.perValue[x++];
+    return x;
+  }
+  c.scratch.assign(values_.begin() + first, values_.begin() + last);
+  return NthSmallest(c.scratch, k);
 }

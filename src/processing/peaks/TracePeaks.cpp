@@ -2,8 +2,14 @@
 #include "processing/peaks/TracePeaks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "panels/ClLocus.h"
 #include "panels/St_Peak.h"
@@ -217,9 +223,144 @@ bool DetectTracePeaks(const std::vector<int>& trace, int start, int end, std::ve
   return true;
 }
 
+namespace {
+
+// The maxima of [from, stop) as the scan of the scores walks them: a top above both neighbours
+// (then 3 scans on), or one level with its right neighbour before a fall (then 4 on). Whether a
+// scan is a top is found for all scans first, without branches; the walk then jumps from top
+// to top.
+void ScanNoiseMaxima(const int* t, int from, int stop, std::vector<int>& positions, std::vector<int>& spikes)
+{
+  if (stop <= from)
+    return;
+  const int count = stop - from;
+  const int words = (count + 63) / 64;
+  thread_local std::vector<std::uint64_t> anyTop, strictTop;
+  if (anyTop.size() < static_cast<std::size_t>(words)) {
+    anyTop.resize(static_cast<std::size_t>(words));
+    strictTop.resize(static_cast<std::size_t>(words));
+  }
+  for (int w = 0; w < words; ++w) {
+    const int base = from + w * 64;
+    const int len = std::min(64, stop - base);
+    std::uint64_t any = 0, strict = 0;
+    int j = 0;
+#if defined(__SSE2__)
+    for (; j + 4 <= len; j += 4) {
+      const int* p = t + base + j;
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+      const __m128i rise = _mm_cmpgt_epi32(v, before);
+      const __m128i top = _mm_and_si128(rise, _mm_cmpgt_epi32(v, after));
+      const __m128i flat = _mm_and_si128(rise, _mm_and_si128(_mm_cmpeq_epi32(v, after), _mm_cmpgt_epi32(after, next)));
+      strict |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(top))) << j;
+      any |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(top, flat)))) << j;
+    }
+#endif
+    for (; j < len; ++j) {
+      const int* p = t + base + j;
+      const int v = p[0];
+      const bool rise = v > p[-1];
+      const bool top = rise & (v > p[1]);
+      const bool flat = rise & (v == p[1]) & (p[1] > p[2]);
+      strict |= static_cast<std::uint64_t>(top) << j;
+      any |= static_cast<std::uint64_t>(top | flat) << j;
+    }
+    anyTop[static_cast<std::size_t>(w)] = any;
+    strictTop[static_cast<std::size_t>(w)] = strict;
+  }
+  int rel = 0;
+  for (;;) {
+    const int w = rel >> 6;
+    if (w >= words)
+      break;
+    const std::uint64_t bits = anyTop[static_cast<std::size_t>(w)] >> (rel & 63);
+    if (bits == 0) {
+      rel = (w + 1) << 6;
+      continue;
+    }
+    rel += std::countr_zero(bits);
+    const int i = from + rel;
+    const bool strict = ((strictTop[static_cast<std::size_t>(rel >> 6)] >> (rel & 63)) & 1u) != 0;
+    const int v = t[i];
+    positions.push_back(i);
+    spikes.push_back(strict ? (v - t[i - 1]) + (v - t[i + 1]) : (v - t[i - 1]) + (v - t[i + 2]));
+    rel += strict ? 3 : 4;
+  }
+}
+
+// lower_bound / upper_bound over an ascending list for keys that mostly ascend: walks on from
+// the last answer, and searches afresh when a key goes back.
+class ClForwardBound {
+ public:
+  ClForwardBound(const int* data, std::ptrdiff_t size) : data_(data), size_(size) {}
+  std::ptrdiff_t Lower(int key)
+  {
+    if (!started_ || key < key_)
+      at_ = std::lower_bound(data_, data_ + size_, key) - data_;
+    else
+      while (at_ < size_ && data_[at_] < key)
+        ++at_;
+    key_ = key;
+    started_ = true;
+    return at_;
+  }
+  std::ptrdiff_t Upper(int key)
+  {
+    if (!started_ || key < key_)
+      at_ = std::upper_bound(data_, data_ + size_, key) - data_;
+    else
+      while (at_ < size_ && data_[at_] <= key)
+        ++at_;
+    key_ = key;
+    started_ = true;
+    return at_;
+  }
+
+ private:
+  const int* data_;
+  std::ptrdiff_t size_;
+  std::ptrdiff_t at_ = 0;
+  int key_ = 0;
+  bool started_ = false;
+};
+
+} // namespace
+
+void FindNoiseMaxima(const std::vector<int>& trace, int start, int end, St_NoiseMaxima& maxima)
+{
+  maxima.positions.clear();
+  maxima.spikes.clear();
+  maxima.globalCount = -1;
+  const int n = TraceSize(trace);
+  const int lo = std::max(0, start);
+  const int hi = std::min(n - 1, end);
+  maxima.points = n;
+  maxima.hi = hi;
+  ScanNoiseMaxima(trace.data(), lo + 2, hi - 2, maxima.positions, maxima.spikes);
+  if (maxima.positions.empty())
+    for (int i = lo + 1; i < hi - 1; ++i)
+      if (trace[i] > trace[i - 1] && trace[i] > trace[i + 1]) {
+        maxima.positions.push_back(i);
+        maxima.spikes.push_back(std::abs(trace[i] - trace[i - 1]) + std::abs(trace[i] - trace[i + 1]));
+      }
+}
+
 void ComputePeakScores(const std::vector<int>& trace, int start, int end, const std::vector<int>& positions,
                        std::vector<float>& scores, std::vector<float>& probabilities, const std::vector<int>&,
                        const std::vector<int>&)
+{
+  if (positions.empty())
+    return;
+  thread_local St_NoiseMaxima maxima;
+  FindNoiseMaxima(trace, start, end, maxima);
+  ComputePeakScores(trace, maxima, positions, scores, probabilities);
+}
+
+void ComputePeakScores(const std::vector<int>& trace, const St_NoiseMaxima& noise, const std::vector<int>& positions,
+                       std::vector<float>& scores, std::vector<float>& probabilities)
 {
   const int count = static_cast<int>(positions.size());
   if (count == 0)
@@ -227,30 +368,9 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
   scores.resize(positions.size(), 0.0f);
   probabilities.assign(positions.size(), 0.0f);
   const int n = TraceSize(trace);
-  const int lo = std::max(0, start);
-  const int hi = std::min(n - 1, end);
-
-  std::vector<int> maxima, spikes;
-  for (int i = lo + 2; i < hi - 2;) {
-    const int v = trace[i];
-    if (v > trace[i - 1] && v > trace[i + 1]) {
-      maxima.push_back(i);
-      spikes.push_back((v - trace[i - 1]) + (v - trace[i + 1]));
-      i += 3;
-    } else if (v > trace[i - 1] && v >= trace[i + 1] && trace[i + 1] > trace[i + 2]) {
-      maxima.push_back(i);
-      spikes.push_back((v - trace[i - 1]) + (v - trace[i + 2]));
-      i += 4;
-    } else {
-      ++i;
-    }
-  }
-  if (maxima.empty())
-    for (int i = lo + 1; i < hi - 1; ++i)
-      if (trace[i] > trace[i - 1] && trace[i] > trace[i + 1]) {
-        maxima.push_back(i);
-        spikes.push_back(std::abs(trace[i] - trace[i - 1]) + std::abs(trace[i] - trace[i + 1]));
-      }
+  const int hi = noise.hi;
+  const std::vector<int>& maxima = noise.positions;
+  const std::vector<int>& spikes = noise.spikes;
   if (maxima.empty()) {
     std::fill(scores.begin(), scores.end(), 1.0f);
     return;
@@ -258,34 +378,29 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
   const int m = static_cast<int>(maxima.size());
   double global = 5;
   if (m >= 2 * count) {
-    std::vector<int> sorted = spikes;
-    global = NthSmallest(sorted, static_cast<std::size_t>((m - count) * 50 / 100));
+    if (noise.globalCount != count) {
+      thread_local std::vector<int> sorted;
+      sorted.assign(spikes.begin(), spikes.end());
+      noise.global = NthSmallest(sorted, static_cast<std::size_t>((m - count) * 50 / 100));
+      noise.globalCount = count;
+    }
+    global = noise.global;
   }
 
   // Callers pass positions in any order (marker calling collects them per bin); counting goes
   // through a sorted copy.
-  std::vector<int> sortedPositions = positions;
-  std::sort(sortedPositions.begin(), sortedPositions.end());
-  // The spikes of the current window, kept sorted: the next position's window mostly overlaps
-  // it, so only the maxima that leave or enter it move (a window that jumps back is rebuilt).
-  // The k-th value of a sorted copy is the k-th smallest, exactly as a selection finds it.
-  std::vector<int> window;
-  std::ptrdiff_t windowFirst = 0, windowLast = 0;
-  auto slide = [&](std::ptrdiff_t first, std::ptrdiff_t last) {
-    if (first < windowFirst || last < windowLast || first > windowLast) {
-      window.assign(spikes.begin() + first, spikes.begin() + last);
-      std::sort(window.begin(), window.end());
-    } else {
-      for (std::ptrdiff_t i = windowFirst; i < first; ++i)
-        window.erase(std::lower_bound(window.begin(), window.end(), spikes[static_cast<std::size_t>(i)]));
-      for (std::ptrdiff_t i = windowLast; i < last; ++i) {
-        const int v = spikes[static_cast<std::size_t>(i)];
-        window.insert(std::upper_bound(window.begin(), window.end(), v), v);
-      }
-    }
-    windowFirst = first;
-    windowLast = last;
-  };
+  thread_local std::vector<int> sortedCopy;
+  const std::vector<int>* sortedPositions = &positions;
+  if (!std::is_sorted(positions.begin(), positions.end())) {
+    sortedCopy.assign(positions.begin(), positions.end());
+    std::sort(sortedCopy.begin(), sortedCopy.end());
+    sortedPositions = &sortedCopy;
+  }
+  ClForwardBound peaksFrom(sortedPositions->data(), count), peaksTo(sortedPositions->data(), count);
+  ClForwardBound maximaFrom(maxima.data(), m), maximaTo(maxima.data(), m);
+  // The next position's window mostly overlaps the last one: only the maxima that leave or
+  // enter it are counted.
+  ClSliceSelector window(spikes);
   for (int k = 0; k < count; ++k) {
     const int p = positions[static_cast<std::size_t>(k)];
     if (p - 5 < 0 || p + 5 >= n) {
@@ -300,18 +415,16 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
     const double s = 0.25 * left + 0.25 * right;
     // Maxima and positions ascend: the window is a slice of each.
     const int wlo = std::max(0, p - 500), whi = std::min(hi, p + 500);
-    const auto first = std::lower_bound(maxima.begin(), maxima.end(), wlo) - maxima.begin();
-    const auto last = std::upper_bound(maxima.begin(), maxima.end(), whi) - maxima.begin();
+    const auto first = maximaFrom.Lower(wlo);
+    const auto last = maximaTo.Upper(whi);
     const int inWindow = static_cast<int>(last - first);
-    const int peaksInside = CountWithin(sortedPositions, wlo, whi);
-    double noise = global;
-    if (1.5 * peaksInside < static_cast<double>(inWindow)) {
-      slide(first, last);
-      noise = window[static_cast<std::size_t>((inWindow - peaksInside) * 40 / 100)];
-    }
+    const int peaksInside = whi < wlo ? 0 : static_cast<int>(peaksTo.Upper(whi) - peaksFrom.Lower(wlo));
+    double noiseLevel = global;
+    if (1.5 * peaksInside < static_cast<double>(inWindow))
+      noiseLevel = window.KthSmallest(first, last, static_cast<std::size_t>((inWindow - peaksInside) * 40 / 100));
     double sigma = 5.0;
-    if (global * noise > 25)
-      sigma = std::sqrt(global * noise);
+    if (global * noiseLevel > 25)
+      sigma = std::sqrt(global * noiseLevel);
     sigma = std::max(sigma, 1.0);
     const double z = std::min(s / (3 * sigma), 50.0);
     const double q = PoissonTailSum(1.7, z);

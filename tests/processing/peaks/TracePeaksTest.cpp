@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "panels/ClLocus.h"
@@ -153,6 +155,80 @@ TEST(ComputePeakScores, APeakScoresTheSameInAnyOrderOfThePositions)
       EXPECT_EQ(scores[k], want[at]);
       EXPECT_EQ(probabilities[k], wantProbabilities[at]);
     }
+  }
+}
+
+// The scan the scores are measured against, step by step: a top above both neighbours moves
+// 3 on, a top level with its right neighbour before a fall 4 on, anything else 1.
+std::vector<std::pair<int, int>> PlainNoiseMaxima(const std::vector<int>& t, int start, int end)
+{
+  const int n = static_cast<int>(t.size());
+  const int lo = std::max(0, start), hi = std::min(n - 1, end);
+  std::vector<std::pair<int, int>> found;
+  for (int i = lo + 2; i < hi - 2;) {
+    const int v = t[i];
+    if (v > t[i - 1] && v > t[i + 1]) {
+      found.push_back({i, (v - t[i - 1]) + (v - t[i + 1])});
+      i += 3;
+    } else if (v > t[i - 1] && v >= t[i + 1] && t[i + 1] > t[i + 2]) {
+      found.push_back({i, (v - t[i - 1]) + (v - t[i + 2])});
+      i += 4;
+    } else {
+      ++i;
+    }
+  }
+  if (found.empty())
+    for (int i = lo + 1; i < hi - 1; ++i)
+      if (t[i] > t[i - 1] && t[i] > t[i + 1])
+        found.push_back({i, std::abs(t[i] - t[i - 1]) + std::abs(t[i] - t[i + 1])});
+  return found;
+}
+
+TEST(FindNoiseMaxima, WalksTheTopsAsTheScanDoes)
+{
+  // Few distinct values give flat tops and ties at every offset, also across the 64-scan
+  // blocks of the scan.
+  std::uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>(seed >> 16);
+  };
+  struct Case {
+    int points, start, end, spread;
+  };
+  const std::vector<Case> cases = {{300, 0, 300, 3},   {300, 0, 300, 2},   {1000, 17, 900, 4}, {129, 0, 129, 2},
+                                   {700, -5, 2000, 60}, {66, 0, 66, 3},     {8, 0, 8, 3},       {5, 0, 5, 3},
+                                   {200, 150, 100, 3}};
+  for (const Case& c : cases)
+    for (int round = 0; round < 20; ++round) {
+      std::vector<int> trace(static_cast<std::size_t>(c.points));
+      for (int& v : trace)
+        v = next() % c.spread;
+      St_NoiseMaxima maxima;
+      FindNoiseMaxima(trace, c.start, c.end, maxima);
+      std::vector<std::pair<int, int>> found;
+      for (std::size_t i = 0; i < maxima.positions.size(); ++i)
+        found.push_back({maxima.positions[i], maxima.spikes[i]});
+      SCOPED_TRACE(::testing::Message() << c.points << " points [" << c.start << ", " << c.end << "] round " << round);
+      ASSERT_EQ(PlainNoiseMaxima(trace, c.start, c.end), found);
+    }
+}
+
+TEST(ComputePeakScores, FoundMaximaScoreAsTheWholeCall)
+{
+  std::vector<float> noisy(5000, 100.0f);
+  synthetic::AddPeaks(noisy, {{700, 2.5, 60}, {1200, 2.5, 400}, {3100, 2.5, 90}});
+  synthetic::AddNoise(noisy, 5.0, 11);
+  const std::vector<int> trace = Truncated(noisy);
+  St_NoiseMaxima maxima;
+  FindNoiseMaxima(trace, 100, 4900, maxima);
+  // Lists of other lengths in between: the global noise depends on the count.
+  for (const std::vector<int>& positions : std::vector<std::vector<int>>{{700}, {700, 1200, 3100}, {1200}, {3100, 700}}) {
+    std::vector<float> want, wantProbabilities, scores, probabilities;
+    ComputePeakScores(trace, 100, 4900, positions, want, wantProbabilities, {}, {});
+    ComputePeakScores(trace, maxima, positions, scores, probabilities);
+    EXPECT_EQ(want, scores);
+    EXPECT_EQ(wantProbabilities, probabilities);
   }
 }
 
