@@ -5,9 +5,14 @@
 #include <cmath>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "panels/ClSizeStandard.h"
 #include "processing/fit/ClFit.h"
 #include "processing/peaks/PeakLists.h"
+#include "processing/peaks/ScanMarks.h"
 #include "processing/signal/SignalLib.h"
 
 namespace {
@@ -20,9 +25,17 @@ int TraceSize(const std::vector<int>& trace)
 // The reference of both peak searches: the third-largest value, or the middle one of one or two.
 int ReferenceValue(std::vector<int> values)
 {
-  std::sort(values.begin(), values.end(), std::greater<int>());
-  return values.size() >= 3 ? values[2] : values[values.size() / 2];
+  const std::size_t at = values.size() >= 3 ? 2 : values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end(), std::greater<int>());
+  return values[at];
 }
+
+#if defined(__SSE2__)
+__m128i LoadFour(const int* p)
+{
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
 
 void KeepAtLeast(std::vector<int>& positions, std::vector<int>& heights, double level)
 {
@@ -70,13 +83,29 @@ bool FindPeaksInRange(const std::vector<int>& trace, int start, int end, std::ve
   const int n = TraceSize(trace);
   start = std::max(start, 2);
   end = std::min(end, n - 2);
-  for (int s = start; s < end; ++s) {
-    const int v = trace[s];
-    if (!(v > trace[s - 1] && v >= trace[s + 1] && v > trace[s - 2] && v >= trace[s + 2] && v > minimum))
-      continue;
+  const int* t = trace.data();
+  auto apex = [t, minimum](int s) {
+    const int v = t[s];
+    return v > t[s - 1] && v >= t[s + 1] && v > t[s - 2] && v >= t[s + 2] && v > minimum;
+  };
+  thread_local ClScanMarks marks;
+#if defined(__SSE2__)
+  const __m128i least = _mm_set1_epi32(minimum);
+  marks.Mark(start, end, apex, [t, least](int s) {
+    const __m128i v = LoadFour(t + s);
+    const __m128i above = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(v, LoadFour(t + s - 1)), _mm_cmpgt_epi32(v, LoadFour(t + s - 2))),
+                                        _mm_cmpgt_epi32(v, least));
+    const __m128i rising = _mm_or_si128(_mm_cmpgt_epi32(LoadFour(t + s + 1), v), _mm_cmpgt_epi32(LoadFour(t + s + 2), v));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(rising, above)));
+  });
+#else
+  marks.Mark(start, end, apex);
+#endif
+  for (int s = marks.Next(start); s < end; s = marks.Next(s + 1)) {
+    const int v = t[s];
     int prominence = 0;
     for (int k = 1; k <= 14; ++k)
-      prominence = std::max({prominence, v - trace[std::max(s - k, start)], v - trace[std::min(s + k, end)]});
+      prominence = std::max({prominence, v - t[std::max(s - k, start)], v - t[std::min(s + k, end)]});
     if (prominence > minimum) {
       positions.push_back(s);
       heights.push_back(prominence);
@@ -97,9 +126,8 @@ bool FindProminentPeaks(const std::vector<int>& trace, int start, int end, std::
   const int n = TraceSize(trace);
   start = std::max(start, 2);
   end = std::min(end, n - 2);
-  // Written without a branch (every scan is written, only a top moves the end on): whether a
-  // scan is a top is as good as random in noise, and the branch was mispredicted. The tops go
-  // to buffers kept between calls (one thread), so that no span-long result is zeroed first.
+  // The tops go to buffers kept between calls (one thread), so that no span-long result is
+  // zeroed first.
   const int span = std::max(end - start, 0);
   static std::vector<int> scans, values;
   if (scans.size() < static_cast<std::size_t>(span)) {
@@ -109,12 +137,26 @@ bool FindProminentPeaks(const std::vector<int>& trace, int start, int end, std::
   int* ps = scans.data();
   int* pv = values.data();
   const int* t = trace.data();
-  int found = 0;
-  for (int s = start; s < end; ++s) {
+  auto top = [t, minHeight](int s) {
     const int v = t[s];
+    return (v > t[s - 1]) & (v >= t[s + 1]) & (v > minHeight);
+  };
+  thread_local ClScanMarks marks;
+#if defined(__SSE2__)
+  const __m128i least = _mm_set1_epi32(minHeight);
+  marks.Mark(start, end, top, [t, least](int s) {
+    const __m128i v = LoadFour(t + s);
+    const __m128i above = _mm_and_si128(_mm_cmpgt_epi32(v, LoadFour(t + s - 1)), _mm_cmpgt_epi32(v, least));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(_mm_cmpgt_epi32(LoadFour(t + s + 1), v), above)));
+  });
+#else
+  marks.Mark(start, end, top);
+#endif
+  int found = 0;
+  for (int s = marks.Next(start); s < end; s = marks.Next(s + 1)) {
     ps[found] = s;
-    pv[found] = v;
-    found += static_cast<int>((v > t[s - 1]) & (v >= t[s + 1]) & (v > minHeight));
+    pv[found] = t[s];
+    ++found;
   }
   positions.assign(ps, ps + found);
   heights.assign(pv, pv + found);

@@ -15,6 +15,7 @@
 #include "panels/St_Peak.h"
 #include "processing/peaks/PeakHelpers.h"
 #include "processing/peaks/PeakLists.h"
+#include "processing/peaks/ScanMarks.h"
 
 namespace {
 
@@ -66,13 +67,27 @@ void ScanApexes(const std::vector<int>& trace, int start, int end, int threshold
   positions.clear();
   heights.clear();
   clean.clear();
-  for (int i = start; i < end; ++i)
-    if (trace[i] > trace[i - 1] && trace[i + 1] <= trace[i] && trace[i] > threshold) {
-      positions.push_back(i);
-      heights.push_back(trace[i]);
-      if (!Excluded(i, exclusions))
-        clean.push_back(trace[i]);
-    }
+  const int* t = trace.data();
+  thread_local ClScanMarks marks;
+  auto apex = [t, threshold](int i) { return t[i] > t[i - 1] && t[i + 1] <= t[i] && t[i] > threshold; };
+#if defined(__SSE2__)
+  const __m128i least = _mm_set1_epi32(threshold);
+  marks.Mark(start, end, apex, [t, least](int i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i - 1));
+    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + 1));
+    const __m128i above = _mm_and_si128(_mm_cmpgt_epi32(v, before), _mm_cmpgt_epi32(v, least));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(_mm_cmpgt_epi32(after, v), above)));
+  });
+#else
+  marks.Mark(start, end, apex);
+#endif
+  for (int i = marks.Next(start); i < end; i = marks.Next(i + 1)) {
+    positions.push_back(i);
+    heights.push_back(t[i]);
+    if (!Excluded(i, exclusions))
+      clean.push_back(t[i]);
+  }
 }
 
 int ReferenceHeight(const std::vector<int>& positions, const std::vector<int>& heights, int n, int expected)

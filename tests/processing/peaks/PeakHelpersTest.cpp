@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -72,6 +74,64 @@ TEST(FindProminentPeaks, KeepsPeaksAgainstTheThirdHighest)
     EXPECT_EQ(r.found, FindProminentPeaks(Triangles(120, r.peaks), 0, 120, positions, heights, r.minHeight, r.percent));
     EXPECT_EQ(r.positions, positions);
   }
+}
+
+// Noise of few distinct levels: ties and flat tops at every offset, also where the scan's
+// blocks of 64 meet.
+std::vector<int> LevelNoise(int length, int levels, std::uint32_t seed)
+{
+  std::vector<int> t(static_cast<std::size_t>(length));
+  for (int& v : t) {
+    seed = seed * 1664525u + 1013904223u;
+    v = static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(levels)) * 50;
+  }
+  return t;
+}
+
+TEST(PeakSearches, FindTheTopsTheStepwiseScanFinds)
+{
+  struct Case {
+    int length, levels, start, end, minimum;
+  };
+  const std::vector<Case> cases = {{400, 3, 0, 400, 60},   {400, 2, 0, 400, 0},    {1000, 6, 33, 870, 120},
+                                   {130, 4, -9, 9000, 30}, {7, 3, 0, 7, 0},        {6, 3, 0, 6, 0},
+                                   {300, 3, 250, 90, 0},   {2000, 12, 0, 2000, 260}};
+  std::uint32_t seed = 77;
+  for (const Case& c : cases)
+    for (int round = 0; round < 20; ++round) {
+      const std::vector<int> t = LevelNoise(c.length, c.levels, seed++);
+      const int from = std::max(c.start, 2), to = std::min(c.end, c.length - 2);
+      SCOPED_TRACE(::testing::Message() << c.length << " scans, " << c.levels << " levels, round " << round);
+
+      std::vector<int> wantPositions, wantHeights;
+      for (int s = from; s < to; ++s) {
+        const int v = t[s];
+        if (!(v > t[s - 1] && v >= t[s + 1] && v > t[s - 2] && v >= t[s + 2] && v > c.minimum))
+          continue;
+        int prominence = 0;
+        for (int k = 1; k <= 14; ++k)
+          prominence = std::max({prominence, v - t[std::max(s - k, from)], v - t[std::min(s + k, to)]});
+        if (prominence > c.minimum) {
+          wantPositions.push_back(s);
+          wantHeights.push_back(prominence);
+        }
+      }
+      std::vector<int> positions = {9}, heights;
+      ASSERT_EQ(!wantPositions.empty(), FindPeaksInRange(t, c.start, c.end, positions, heights, c.minimum, false));
+      ASSERT_EQ(wantPositions, positions);
+      ASSERT_EQ(wantHeights, heights);
+
+      std::vector<int> wantTops, wantValues;
+      for (int s = from; s < to; ++s)
+        if (t[s] > t[s - 1] && t[s] >= t[s + 1] && t[s] > c.minimum) {
+          wantTops.push_back(s);
+          wantValues.push_back(t[s]);
+        }
+      // Every top of at least 0 % of the third highest stays.
+      ASSERT_EQ(!wantTops.empty(), FindProminentPeaks(t, c.start, c.end, positions, heights, c.minimum, 0));
+      ASSERT_EQ(wantTops, positions);
+      ASSERT_EQ(wantValues, heights);
+    }
 }
 
 TEST(ComputePeakSignalToNoise, Cases)
