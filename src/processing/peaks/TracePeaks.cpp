@@ -286,6 +286,16 @@ void ScanNoiseMaxima(const int* t, int from, int stop, std::vector<int>& positio
     anyTop[static_cast<std::size_t>(w)] = any;
     strictTop[static_cast<std::size_t>(w)] = strict;
   }
+  // At most one maximum in three scans; the lists are filled in one go from scratch kept between calls.
+  thread_local std::vector<int> scratchAt, scratchSpike;
+  const std::size_t most = static_cast<std::size_t>(count / 3 + 1);
+  if (scratchAt.size() < most) {
+    scratchAt.resize(most);
+    scratchSpike.resize(most);
+  }
+  int* foundAt = scratchAt.data();
+  int* foundSpike = scratchSpike.data();
+  std::size_t found = 0;
   int rel = 0;
   for (;;) {
     const int w = rel >> 6;
@@ -300,10 +310,13 @@ void ScanNoiseMaxima(const int* t, int from, int stop, std::vector<int>& positio
     const int i = from + rel;
     const bool strict = ((strictTop[static_cast<std::size_t>(rel >> 6)] >> (rel & 63)) & 1u) != 0;
     const int v = t[i];
-    positions.push_back(i);
-    spikes.push_back(strict ? (v - t[i - 1]) + (v - t[i + 1]) : (v - t[i - 1]) + (v - t[i + 2]));
+    foundAt[found] = i;
+    foundSpike[found] = strict ? (v - t[i - 1]) + (v - t[i + 1]) : (v - t[i - 1]) + (v - t[i + 2]);
+    ++found;
     rel += strict ? 3 : 4;
   }
+  positions.assign(foundAt, foundAt + found);
+  spikes.assign(foundSpike, foundSpike + found);
 }
 
 // lower_bound / upper_bound over an ascending list for keys that mostly ascend: walks on from
@@ -464,16 +477,60 @@ namespace {
 // (apexValue - trace[j]) / distance(j); fallback when no slope is positive.
 int SteepestDescent(const std::vector<int>& trace, int apexValue, int from, int to, int dir, int offset, int fallback)
 {
-  int best = fallback;
-  float bestSlope = 0.0f;
-  for (int j = from; dir < 0 ? j >= to : j <= to; j += dir) {
-    const float slope = static_cast<float>(apexValue - trace[j]) / static_cast<float>(dir < 0 ? offset - j : j - offset);
-    if (slope > bestSlope) {
-      bestSlope = slope;
-      best = j;
+  // The slopes are divided four at a time (the same correctly rounded quotients), in scan order;
+  // the walk from the apex outwards then picks the first steepest.
+  const int lo = dir < 0 ? to : from, hi = dir < 0 ? from : to;
+  const int count = hi - lo + 1;
+  if (count <= 0)
+    return fallback;
+  const int* t = trace.data();
+  auto slopeAt = [=](int j) {
+    return static_cast<float>(apexValue - t[j]) / static_cast<float>(dir < 0 ? offset - j : j - offset);
+  };
+  // A left side reaches back to the previous peak: the slopes go to scratch kept between calls.
+  thread_local std::vector<float> scratch;
+  if (scratch.size() < static_cast<std::size_t>(count))
+    scratch.resize(static_cast<std::size_t>(count));
+  float* slopes = scratch.data();
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i apex = _mm_set1_epi32(apexValue);
+  const __m128i step = _mm_set_epi32(3, 2, 1, 0);
+  for (; i + 4 <= count; i += 4) {
+    const int j = lo + i;
+    const __m128i js = _mm_add_epi32(_mm_set1_epi32(j), step);
+    const __m128i distance = dir < 0 ? _mm_sub_epi32(_mm_set1_epi32(offset), js) : _mm_sub_epi32(js, _mm_set1_epi32(offset));
+    const __m128i rise = _mm_sub_epi32(apex, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j)));
+    _mm_storeu_ps(slopes + i, _mm_div_ps(_mm_cvtepi32_ps(rise), _mm_cvtepi32_ps(distance)));
+  }
+#endif
+  for (; i < count; ++i)
+    slopes[i] = slopeAt(lo + i);
+  // The steepest positive slope first (a NaN never wins a comparison, so it never enters), then
+  // the first scan from the apex outwards that has it.
+  float steepest = 0.0f;
+  int k = 0;
+#if defined(__SSE2__)
+  __m128 four = _mm_setzero_ps();
+  for (; k + 4 <= count; k += 4)
+    four = _mm_max_ps(_mm_loadu_ps(slopes + k), four);
+  float lanes[4];
+  _mm_storeu_ps(lanes, four);
+  for (const float lane : lanes)
+    steepest = lane > steepest ? lane : steepest;
+#endif
+  for (; k < count; ++k)
+    steepest = slopes[k] > steepest ? slopes[k] : steepest;
+  if (!(steepest > 0.0f))
+    return fallback;
+  if (dir < 0) {
+    for (k = count - 1; slopes[k] != steepest; --k) {
+    }
+  } else {
+    for (k = 0; slopes[k] != steepest; ++k) {
     }
   }
-  return best;
+  return lo + k;
 }
 
 } // namespace
@@ -614,11 +671,24 @@ void MergeNearbyPeaks(std::vector<int>& positions, std::vector<int>& heights, in
 double RoundTenthHalfEven(double size)
 {
   const double t = size * 10.0;
-  const double f = std::floor(t);
+  // floor, round and fmod are library calls here; within +-2^52 every step below is exact and
+  // gives the same doubles (signed zeros included), outside the library does it.
+  if (!(std::fabs(t) < 4503599627370496.0)) {
+    const double f = std::floor(t);
+    if (std::fabs(t - f - 0.5) < 1e-4)
+      return (std::fmod(f, 2.0) == 0.0 ? f : f + 1.0) / 10.0;
+    return std::round(t) / 10.0;
+  }
+  const auto whole = static_cast<std::int64_t>(t); // toward zero
+  const double truncated = std::copysign(static_cast<double>(whole), t);
+  const double f = truncated > t ? truncated - 1.0 : truncated;
   // Sizes are floats: 100.05 arrives as 100.0500030..., which is meant as an exact half.
-  if (std::fabs(t - f - 0.5) < 1e-4)
-    return (std::fmod(f, 2.0) == 0.0 ? f : f + 1.0) / 10.0;
-  return std::round(t) / 10.0;
+  if (std::fabs(t - f - 0.5) < 1e-4) {
+    const auto below = static_cast<std::int64_t>(f);
+    return ((below & 1) == 0 ? f : f + 1.0) / 10.0;
+  }
+  const double rounded = std::fabs(t - truncated) >= 0.5 ? truncated + std::copysign(1.0, t) : truncated;
+  return rounded / 10.0;
 }
 
 int FindBinForPeak(St_AllelePeak& peak, const ClLocus& marker)
@@ -629,9 +699,7 @@ int FindBinForPeak(St_AllelePeak& peak, const ClLocus& marker)
   double distance = 100000.0;
   for (int i = 0; i < marker.GetCount(); ++i) {
     const St_Allele* bin = marker.GetAt(i);
-    const double lo = RoundTenthHalfEven(bin->Size - bin->Left_Binning);
-    const double hi = RoundTenthHalfEven(bin->Size + bin->Right_Binning);
-    if (size < lo || size > hi)
+    if (size < RoundTenthHalfEven(bin->Size - bin->Left_Binning) || size > RoundTenthHalfEven(bin->Size + bin->Right_Binning))
       continue;
     ++holding;
     const double d = std::fabs(double(peak.Size) - bin->Size);
