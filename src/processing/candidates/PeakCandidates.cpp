@@ -124,7 +124,11 @@ bool FindPeakCandidates(const std::vector<int>& trace, int start, int end, std::
   marks.Mark(start, end, [&](int i) { return t[i] >= threshold && IsPeakApex(trace, i); }, [t, least](int i) {
     auto at = [t, i](int d) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + d)); };
     auto atLeast = [](__m128i a, __m128i b) { return _mm_xor_si128(_mm_cmpgt_epi32(b, a), _mm_set1_epi32(-1)); };
-    const __m128i v = at(0), l1 = at(-1), r1 = at(1), l2 = at(-2), r2 = at(2);
+    const __m128i v = at(0);
+    // Most scans lie below the threshold, in long runs: those need no apex test.
+    const __m128i high = atLeast(v, least);
+    if (_mm_movemask_ps(_mm_castsi128_ps(high)) == 0) return 0;
+    const __m128i l1 = at(-1), r1 = at(1), l2 = at(-2), r2 = at(2);
     const __m128i leftUp = _mm_cmpgt_epi32(l1, l2), rightDown = _mm_cmpgt_epi32(r1, r2);
     const __m128i strictMax = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(v, l1), _mm_cmpgt_epi32(v, r1)),
                                             _mm_and_si128(atLeast(l1, l2), atLeast(r1, r2)));
@@ -136,7 +140,7 @@ bool FindPeakCandidates(const std::vector<int>& trace, int start, int end, std::
         _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(l1, v), _mm_cmpgt_epi32(r1, v)), _mm_and_si128(leftUp, rightDown)),
         _mm_and_si128(atLeast(l2, at(-3)), atLeast(r2, at(3))));
     const __m128i apex = _mm_or_si128(_mm_or_si128(strictMax, flatTwo), _mm_or_si128(flatThree, notch));
-    return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(apex, atLeast(v, least))));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(apex, high)));
   });
 #else
   marks.Mark(start, end, [&](int i) { return t[i] >= threshold && IsPeakApex(trace, i); });
