@@ -177,18 +177,36 @@ void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end,
   const int e = std::min(end, n) - 1;
   start = std::max(start, 0);
 
-  std::vector<int> maxima;
-  for (int s = start + 4; s < e - 4;) {
-    const int v = trace[s];
-    if (v > trace[s - 2] && v > trace[s + 2] && trace[s - 2] > trace[s - 4] && trace[s + 2] > trace[s + 4]) {
-      maxima.push_back(s);
-      s += 3;
-    } else {
-      if (v > trace[s - 1] && v > trace[s + 1])
-        maxima.push_back(s);
-      ++s;
-    }
-  }
+  // A top over both neighbours at distance 2, on rising flanks, moves 3 scans on; any other top
+  // 1. Both kinds are marked for all scans first, the walk then goes from top to top.
+  const int* t = trace.data();
+  auto wide = [t](int s) {
+    const int v = t[s];
+    return v > t[s - 2] && v > t[s + 2] && t[s - 2] > t[s - 4] && t[s + 2] > t[s + 4];
+  };
+  auto top = [t, wide](int s) { return wide(s) || (t[s] > t[s - 1] && t[s] > t[s + 1]); };
+  thread_local ClScanMarks wideMarks, topMarks;
+  const int from = start + 4, stop = e - 4;
+#if defined(__SSE2__)
+  auto wideFour = [t](int s) {
+    const __m128i v = LoadFour(t + s), l2 = LoadFour(t + s - 2), r2 = LoadFour(t + s + 2);
+    return _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(v, l2), _mm_cmpgt_epi32(v, r2)),
+                         _mm_and_si128(_mm_cmpgt_epi32(l2, LoadFour(t + s - 4)), _mm_cmpgt_epi32(r2, LoadFour(t + s + 4))));
+  };
+  wideMarks.Mark(from, stop, wide, [wideFour](int s) { return _mm_movemask_ps(_mm_castsi128_ps(wideFour(s))); });
+  topMarks.Mark(from, stop, top, [t, wideFour](int s) {
+    const __m128i v = LoadFour(t + s);
+    const __m128i narrow = _mm_and_si128(_mm_cmpgt_epi32(v, LoadFour(t + s - 1)), _mm_cmpgt_epi32(v, LoadFour(t + s + 1)));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(wideFour(s), narrow)));
+  });
+#else
+  wideMarks.Mark(from, stop, wide);
+  topMarks.Mark(from, stop, top);
+#endif
+  thread_local std::vector<int> maxima;
+  maxima.clear();
+  for (int s = topMarks.Next(from); s < stop; s = topMarks.Next(s + (wideMarks.IsMarked(s) ? 3 : 1)))
+    maxima.push_back(s);
   std::vector<int> depths(maxima.size());
   for (std::size_t i = 0; i < maxima.size(); ++i)
     depths[i] = Depth(trace, maxima[i], std::max(maxima[i] - 5, 0), std::min(maxima[i] + 5, n - 1));

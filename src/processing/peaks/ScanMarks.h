@@ -42,6 +42,13 @@ class ClScanMarks {
     }
   }
 
+  // Whether s (inside the range) is marked.
+  bool IsMarked(int s) const
+  {
+    const int rel = s - from_;
+    return ((words_[static_cast<std::size_t>(rel >> 6)] >> (rel & 63)) & 1u) != 0;
+  }
+
   // The first marked scan at or after s, or the range's stop when none is left.
   int Next(int s) const
   {
