@@ -328,13 +328,44 @@ int ExtendSizeMatch(const ClSizeStandard& standard, const std::vector<int>& trac
   return added;
 }
 
+namespace {
+
+// lambda^m e^-lambda / m!, each term computed once per lambda (every peak score asks for the
+// same few) by the very same expression.
+double PoissonTerm(double lambda, double m)
+{
+  auto term = [lambda, m] { return std::pow(lambda, m) * std::exp(-lambda) / Factorial(static_cast<std::int16_t>(m)); };
+  struct St_Terms {
+    double lambda = 0.0;
+    bool valid = false;
+    double value[101] = {};
+    bool known[101] = {};
+  };
+  thread_local St_Terms terms;
+  if (!(m >= 0.0 && m <= 100.0) || std::isnan(lambda))
+    return term();
+  if (!terms.valid || terms.lambda != lambda) {
+    terms = St_Terms();
+    terms.lambda = lambda;
+    terms.valid = true;
+  }
+  const auto i = static_cast<std::size_t>(m);
+  if (!terms.known[i]) {
+    terms.value[i] = term();
+    terms.known[i] = true;
+  }
+  return terms.value[i];
+}
+
+} // namespace
+
 double PoissonTailSum(double lambda, double k)
 {
   k = std::min(k, 100.0);
   const double m = std::trunc(k);
   if (m < 0)
     return -1.0;
-  const double p = std::pow(lambda, m) * std::exp(-lambda) / Factorial(static_cast<std::int16_t>(m));
+  const double p = PoissonTerm(lambda, m);
   const double r = m + 1;
   const double f = r - k;
   double t = p * lambda / r;

@@ -349,6 +349,26 @@ TEST(ScorePrimitives, Cases)
   EXPECT_GT(PoissonTailSum(l, 2.5), PoissonTailSum(l, 3.0));
   EXPECT_LT(PoissonTailSum(l, 2.5), PoissonTailSum(l, 2.0));
 
+  // Exactly the doubles of the plain sum, also when the mean changes between calls.
+  auto plain = [](double lambda, double k) {
+    k = std::min(k, 100.0);
+    const double m = std::trunc(k);
+    if (m < 0)
+      return -1.0;
+    const double p = std::pow(lambda, m) * std::exp(-lambda) / Factorial(static_cast<std::int16_t>(m));
+    const double r = m + 1, f = r - k;
+    double t = p * lambda / r;
+    double sum = ((p - t) * f + t) * f + t;
+    for (int i = 1; i <= 10; ++i) {
+      t = t * lambda / (i + r);
+      sum += t;
+    }
+    return sum;
+  };
+  for (double lambda : {1.7, 0.5, 1.7, 3.25, 1.7})
+    for (double k : {0.0, -0.0, 0.3, 1.0, 2.75, 7.5, 13.0, 49.99, 50.0, 99.5, 100.0, 180.0})
+      EXPECT_EQ(plain(lambda, k), PoissonTailSum(lambda, k)) << lambda << " " << k;
+
   struct FactorialRow {
     std::int16_t n;
     double value;
