@@ -473,64 +473,116 @@ void ComputePeakScores(const std::vector<int>& trace, const St_NoiseMaxima& nois
 
 namespace {
 
+// Slopes (apexValue - t[j]) / distance(j) of the scans [a, b] into slopes[j - lo], four at a time
+// (the same correctly rounded quotients as one by one).
+void SlopesInto(const int* t, int apexValue, int a, int b, int lo, int dir, int offset, float* slopes)
+{
+  int j = a;
+#if defined(__SSE2__)
+  const __m128i apex = _mm_set1_epi32(apexValue);
+  const __m128i step = _mm_set_epi32(3, 2, 1, 0);
+  for (; j + 3 <= b; j += 4) {
+    const __m128i js = _mm_add_epi32(_mm_set1_epi32(j), step);
+    const __m128i distance = dir < 0 ? _mm_sub_epi32(_mm_set1_epi32(offset), js) : _mm_sub_epi32(js, _mm_set1_epi32(offset));
+    const __m128i rise = _mm_sub_epi32(apex, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j)));
+    _mm_storeu_ps(slopes + (j - lo), _mm_div_ps(_mm_cvtepi32_ps(rise), _mm_cvtepi32_ps(distance)));
+  }
+#endif
+  for (; j <= b; ++j)
+    slopes[j - lo] = static_cast<float>(apexValue - t[j]) / static_cast<float>(dir < 0 ? offset - j : j - offset);
+}
+
+// The lowest of t[a, b] (a <= b), four at a time.
+int LowestOf(const int* t, int a, int b)
+{
+  int lowest = t[a];
+  int j = a;
+#if defined(__SSE2__)
+  if (b - a + 1 >= 8) {
+    auto lower = [](__m128i x, __m128i y) {
+      const __m128i less = _mm_cmpgt_epi32(x, y);
+      return _mm_or_si128(_mm_and_si128(less, y), _mm_andnot_si128(less, x));
+    };
+    // Two running minima, so that one need not wait for the other.
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + a));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + a + 4));
+    for (j = a + 8; j + 7 <= b; j += 8) {
+      first = lower(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j)));
+      second = lower(second, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j + 4)));
+    }
+    int lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), lower(first, second));
+    lowest = std::min(std::min(lanes[0], lanes[1]), std::min(lanes[2], lanes[3]));
+  }
+#endif
+  for (; j <= b; ++j)
+    lowest = std::min(lowest, t[j]);
+  return lowest;
+}
+
+// The largest positive value of values[0, count), 0 without one; a NaN never wins a comparison,
+// so it never enters.
+float LargestPositive(const float* values, int count)
+{
+  float largest = 0.0f;
+  int k = 0;
+#if defined(__SSE2__)
+  __m128 four = _mm_setzero_ps();
+  for (; k + 4 <= count; k += 4)
+    four = _mm_max_ps(_mm_loadu_ps(values + k), four);
+  float lanes[4];
+  _mm_storeu_ps(lanes, four);
+  for (const float lane : lanes)
+    largest = lane > largest ? lane : largest;
+#endif
+  for (; k < count; ++k)
+    largest = values[k] > largest ? values[k] : largest;
+  return largest;
+}
+
 // Index in [from, to] (walked from `from` in steps of dir) with the steepest positive slope
-// (apexValue - trace[j]) / distance(j); fallback when no slope is positive.
+// (apexValue - trace[j]) / distance(j), the first of equal ones; fallback when no slope is
+// positive.
 int SteepestDescent(const std::vector<int>& trace, int apexValue, int from, int to, int dir, int offset, int fallback)
 {
-  // The slopes are divided four at a time (the same correctly rounded quotients), in scan order;
-  // the walk from the apex outwards then picks the first steepest.
   const int lo = dir < 0 ? to : from, hi = dir < 0 ? from : to;
   const int count = hi - lo + 1;
   if (count <= 0)
     return fallback;
   const int* t = trace.data();
-  auto slopeAt = [=](int j) {
-    return static_cast<float>(apexValue - t[j]) / static_cast<float>(dir < 0 ? offset - j : j - offset);
-  };
   // A left side reaches back to the previous peak: the slopes go to scratch kept between calls.
   thread_local std::vector<float> scratch;
   if (scratch.size() < static_cast<std::size_t>(count))
     scratch.resize(static_cast<std::size_t>(count));
   float* slopes = scratch.data();
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i apex = _mm_set1_epi32(apexValue);
-  const __m128i step = _mm_set_epi32(3, 2, 1, 0);
-  for (; i + 4 <= count; i += 4) {
-    const int j = lo + i;
-    const __m128i js = _mm_add_epi32(_mm_set1_epi32(j), step);
-    const __m128i distance = dir < 0 ? _mm_sub_epi32(_mm_set1_epi32(offset), js) : _mm_sub_epi32(js, _mm_set1_epi32(offset));
-    const __m128i rise = _mm_sub_epi32(apex, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j)));
-    _mm_storeu_ps(slopes + i, _mm_div_ps(_mm_cvtepi32_ps(rise), _mm_cvtepi32_ps(distance)));
+  // The scans near the apex first. A far scan's slope is at most the far scans' largest rise
+  // over the nearest far distance (float division keeps that order), so when that bound does
+  // not pass the near steepest, no far scan can win and none is divided.
+  constexpr int kNear = 32;
+  const int nearCount = std::min(count, kNear);
+  const int nearLo = dir < 0 ? hi - nearCount + 1 : lo, nearHi = dir < 0 ? hi : lo + nearCount - 1;
+  SlopesInto(t, apexValue, nearLo, nearHi, lo, dir, offset, slopes);
+  float steepest = LargestPositive(slopes + (nearLo - lo), nearCount);
+  int computedLo = nearLo, computedHi = nearHi;
+  if (count > nearCount) {
+    const int farLo = dir < 0 ? lo : nearHi + 1, farHi = dir < 0 ? nearLo - 1 : hi;
+    const int nearestFar = dir < 0 ? farHi : farLo;
+    const int farDistance = dir < 0 ? offset - nearestFar : nearestFar - offset;
+    const int lowest = LowestOf(t, farLo, farHi);
+    const float bound = static_cast<float>(apexValue - lowest) / static_cast<float>(farDistance);
+    if (farDistance <= 0 || bound > steepest) {
+      SlopesInto(t, apexValue, farLo, farHi, lo, dir, offset, slopes);
+      steepest = std::max(steepest, LargestPositive(slopes + (farLo - lo), farHi - farLo + 1));
+      computedLo = lo;
+      computedHi = hi;
+    }
   }
-#endif
-  for (; i < count; ++i)
-    slopes[i] = slopeAt(lo + i);
-  // The steepest positive slope first (a NaN never wins a comparison, so it never enters), then
-  // the first scan from the apex outwards that has it.
-  float steepest = 0.0f;
-  int k = 0;
-#if defined(__SSE2__)
-  __m128 four = _mm_setzero_ps();
-  for (; k + 4 <= count; k += 4)
-    four = _mm_max_ps(_mm_loadu_ps(slopes + k), four);
-  float lanes[4];
-  _mm_storeu_ps(lanes, four);
-  for (const float lane : lanes)
-    steepest = lane > steepest ? lane : steepest;
-#endif
-  for (; k < count; ++k)
-    steepest = slopes[k] > steepest ? slopes[k] : steepest;
   if (!(steepest > 0.0f))
     return fallback;
-  if (dir < 0) {
-    for (k = count - 1; slopes[k] != steepest; --k) {
-    }
-  } else {
-    for (k = 0; slopes[k] != steepest; ++k) {
-    }
-  }
-  return lo + k;
+  int j = dir < 0 ? computedHi : computedLo;
+  while (slopes[j - lo] != steepest)
+    j += dir;
+  return j;
 }
 
 } // namespace
