@@ -743,15 +743,48 @@ double RoundTenthHalfEven(double size)
   return rounded / 10.0;
 }
 
+namespace {
+
+// A bin's limits rounded to tenths, remembered with the values they came from: the peaks of a
+// call go into the bins of the same markers over and over.
+struct St_RoundedBin {
+  std::uint32_t size = 0, left = 0, right = 0;
+  bool known = false;
+  double lo = 0.0, hi = 0.0;
+};
+
+const St_RoundedBin& RoundedBin(St_RoundedBin& memo, const St_Allele& bin)
+{
+  const auto size = std::bit_cast<std::uint32_t>(bin.Size);
+  const auto left = std::bit_cast<std::uint32_t>(bin.Left_Binning);
+  const auto right = std::bit_cast<std::uint32_t>(bin.Right_Binning);
+  if (!memo.known || memo.size != size || memo.left != left || memo.right != right) {
+    memo.size = size;
+    memo.left = left;
+    memo.right = right;
+    memo.lo = RoundTenthHalfEven(bin.Size - bin.Left_Binning);
+    memo.hi = RoundTenthHalfEven(bin.Size + bin.Right_Binning);
+    memo.known = true;
+  }
+  return memo;
+}
+
+} // namespace
+
 int FindBinForPeak(St_AllelePeak& peak, const ClLocus& marker)
 {
   const double size = RoundTenthHalfEven(peak.Size);
   int holding = 0;
   const St_Allele* nearest = nullptr;
   double distance = 100000.0;
+  // One remembered entry per bin index, checked against the bin's values on every use.
+  thread_local std::vector<St_RoundedBin> memo;
+  if (memo.size() < static_cast<std::size_t>(std::max(marker.GetCount(), 0)))
+    memo.resize(static_cast<std::size_t>(marker.GetCount()));
   for (int i = 0; i < marker.GetCount(); ++i) {
     const St_Allele* bin = marker.GetAt(i);
-    if (size < RoundTenthHalfEven(bin->Size - bin->Left_Binning) || size > RoundTenthHalfEven(bin->Size + bin->Right_Binning))
+    const St_RoundedBin& limits = RoundedBin(memo[static_cast<std::size_t>(i)], *bin);
+    if (size < limits.lo || size > limits.hi)
       continue;
     ++holding;
     const double d = std::fabs(double(peak.Size) - bin->Size);

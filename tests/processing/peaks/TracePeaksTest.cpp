@@ -461,6 +461,33 @@ TEST(FindBinForPeak, Cases)
   }
 }
 
+TEST(FindBinForPeak, FollowsBinsEditedBetweenCalls)
+{
+  // The same marker object, its bins moved and widened between calls, and a second marker
+  // between them: every call sees the bins as they are.
+  ClLocus marker("M", 0, 1), other("N", 0, 1);
+  St_Allele* bin = marker.AddNew();
+  std::strncpy(bin->Label, "10", sizeof(bin->Label) - 1);
+  bin->Size = 100.0f;
+  bin->Left_Binning = bin->Right_Binning = 0.5f;
+  St_Allele* far = other.AddNew();
+  std::strncpy(far->Label, "20", sizeof(far->Label) - 1);
+  far->Size = 200.0f;
+  auto call = [](const ClLocus& m, float size) {
+    St_AllelePeak peak;
+    peak.Size = size;
+    return FindBinForPeak(peak, m);
+  };
+  EXPECT_EQ(PeakUndetermined, call(marker, 100.8f));
+  bin->Right_Binning = 1.0f;
+  EXPECT_EQ(PeakPass, call(marker, 100.8f)) << "widened";
+  EXPECT_EQ(PeakUndetermined, call(other, 100.8f)) << "another marker's bin at the same index";
+  bin->Size = 101.0f;
+  bin->Left_Binning = 0.1f;
+  EXPECT_EQ(PeakUndetermined, call(marker, 100.8f)) << "moved past the peak";
+  EXPECT_EQ(PeakPass, call(marker, 101.9f));
+}
+
 TEST(RoundTenthHalfEven, Cases)
 {
   struct Row {
