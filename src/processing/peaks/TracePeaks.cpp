@@ -407,9 +407,8 @@ void ComputePeakScores(const std::vector<int>& trace, const St_NoiseMaxima& nois
   double global = 5;
   if (m >= 2 * count) {
     if (noise.globalCount != count) {
-      thread_local std::vector<int> sorted;
-      sorted.assign(spikes.begin(), spikes.end());
-      noise.global = NthSmallest(sorted, static_cast<std::size_t>((m - count) * 50 / 100));
+      ClSliceSelector all(spikes);
+      noise.global = all.KthSmallest(0, m, static_cast<std::size_t>((m - count) * 50 / 100));
       noise.globalCount = count;
     }
     global = noise.global;
