@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/CommentFlags.h"
+#include "processing/candidates/PeakCandidates.h"
 #include "processing/data/ClMatrixData.h"
 #include "processing/peaks/TracePeaks.h"
 #include "processing/sizing/IntTrace.h"
@@ -34,6 +35,48 @@ void MeasurePeaks(const std::vector<int>& trace, int start, int end, const std::
   // The score routine leaves its outputs alone for an empty list.
   measures.scores.resize(positions.size());
   measures.probabilities.resize(positions.size());
+}
+
+void MeasurePeaks(const std::vector<int>& trace, const St_NoiseMaxima& noise, const std::vector<int>& positions,
+                  St_PeakMeasures& measures) {
+  FindPeakBounds(trace, 0, 0, positions, measures.starts, measures.ends, 3, 30);
+  ComputePeakScores(trace, noise, positions, measures.scores, measures.probabilities);
+  measures.scores.resize(positions.size());
+  measures.probabilities.resize(positions.size());
+}
+
+ClCallTraces::ClCallTraces(const ClMatrixData& stage)
+    : stage_(stage), rows_(static_cast<size_t>(std::max(stage.Data.GetRowCount(), 0))) {
+  CallingRange(stage, start_, end_);
+}
+
+const std::vector<int>& ClCallTraces::Trace(int dye) {
+  St_Row& row = rows_.at(static_cast<size_t>(dye));
+  if (!row.hasTrace) {
+    row.trace = TruncatedTrace(stage_.Data.GetRow(dye), stage_.Data.GetColCount());
+    row.hasTrace = true;
+  }
+  return row.trace;
+}
+
+const St_NoiseMaxima& ClCallTraces::Noise(int dye) {
+  St_Row& row = rows_.at(static_cast<size_t>(dye));
+  if (!row.hasNoise) {
+    FindNoiseMaxima(Trace(dye), start_, end_, row.noise);
+    row.hasNoise = true;
+  }
+  return row.noise;
+}
+
+bool ClCallTraces::Candidates(int dye, std::vector<int>& positions, std::vector<int>& heights) {
+  St_Row& row = rows_.at(static_cast<size_t>(dye));
+  if (!row.hasCandidates) {
+    row.found = FindPeakCandidates(Trace(dye), start_, end_, row.positions, row.heights, false, 50);
+    row.hasCandidates = true;
+  }
+  positions = row.positions;
+  heights = row.heights;
+  return row.found;
 }
 
 St_AllelePeak* AppendMeasuredPeak(St_AllelePeakTable& table, int dye, const std::vector<int>& trace, int position,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "panels/St_Peak.h"
+#include "processing/peaks/TracePeaks.h"
 
 class ClMatrixData;
 struct ST_SaturatePeak;
@@ -25,6 +26,32 @@ struct St_PeakMeasures {
 };
 void MeasurePeaks(const std::vector<int>& trace, int start, int end, const std::vector<int>& positions,
                   St_PeakMeasures& measures);
+
+// As above, with the noise maxima of the trace's calling range found before.
+void MeasurePeaks(const std::vector<int>& trace, const St_NoiseMaxima& noise, const std::vector<int>& positions,
+                  St_PeakMeasures& measures);
+
+// The rows of a stage as the steps of one call read them: each dye's truncated trace, the noise
+// maxima of the calling range and the candidates (height 50, close filter on), each found on
+// first use and then kept. The stage's traces and range must not change while it is used.
+class ClCallTraces {
+ public:
+  explicit ClCallTraces(const ClMatrixData& stage);
+  const std::vector<int>& Trace(int dye);
+  const St_NoiseMaxima& Noise(int dye);
+  // The candidates into positions and heights; false as FindPeakCandidates returns it.
+  bool Candidates(int dye, std::vector<int>& positions, std::vector<int>& heights);
+
+ private:
+  struct St_Row {
+    bool hasTrace = false, hasNoise = false, hasCandidates = false, found = false;
+    std::vector<int> trace, positions, heights;
+    St_NoiseMaxima noise;
+  };
+  const ClMatrixData& stage_;
+  int start_ = 0, end_ = 0;
+  std::vector<St_Row> rows_;
+};
 
 // The calls keep a candidate whose score is at least 0.05; a NaN score is dropped.
 inline bool IsCallableScore(float score) { return score >= 0.05f; }

@@ -97,11 +97,13 @@ bool ClAlleleData::CallAlleles(ClPanel* panel, int standardDye, const std::vecto
   if (!Panel) Panel = panel;
 
   const bool hasStandard = standardDye >= 0 && standardDye < rows;
-  const std::vector<int> standardTrace = hasStandard ? TruncatedTrace(Data.GetRow(standardDye), points) : std::vector<int>();
-  const int window = EstimateStandardPeakWindow(standardTrace, standardSizes);
+  // The shape check and the call read the same rows: each is prepared once.
+  ClCallTraces traces(*this);
+  const std::vector<int> none;
+  const int window = EstimateStandardPeakWindow(hasStandard ? traces.Trace(standardDye) : none, standardSizes);
   if (window < 3) return false;
   if (MeasureStandardPeakSigma(Data.GetRow(standardDye), points, standardSizes, window))
-    BuildShapeCheckedPeakTable(panel, standardDye);
+    BuildShapeCheckedPeakTable(panel, standardDye, &traces);
 
   // Every list pointing into the table is emptied with the peaks it may point at; the calls
   // rebuild the lists and the sample the map.
@@ -116,7 +118,7 @@ bool ClAlleleData::CallAlleles(ClPanel* panel, int standardDye, const std::vecto
   MarkerPeaks.clear();
   MarkerPeaksKept.clear();
 
-  if (!CallDyePeaks(panel, standardDye, options, dyeMask, &context)) return false;
+  if (!CallDyePeaks(panel, standardDye, options, dyeMask, &context, &traces)) return false;
 
   if (!SaturatedPeaks.empty()) {
     for (int k = AllelePeaks.GetCount() - 1; k >= 0; --k) {
@@ -131,7 +133,9 @@ bool ClAlleleData::CallAlleles(ClPanel* panel, int standardDye, const std::vecto
 }
 
 bool ClAlleleData::CallDyePeaks(ClPanel* panel, int standardDye, const St_DataProcOptions& options,
-                                const unsigned char* dyeMask, const St_CallingContext* given) {
+                                const unsigned char* dyeMask, const St_CallingContext* given, ClCallTraces* prepared) {
+  ClCallTraces own(*this);
+  ClCallTraces& traces = prepared ? *prepared : own;
   St_CallingContext scratch;
   const St_CallingContext& context = ResolveCallingContext(given, scratch);
   const int markers = panel ? panel->Loci.GetCount() : 0;
@@ -139,15 +143,13 @@ bool ClAlleleData::CallDyePeaks(ClPanel* panel, int standardDye, const St_DataPr
 
   const int rows = Data.GetRowCount();
   const int points = Data.GetColCount();
-  int start = 0, end = 0;
-  CallingRange(*this, start, end);
   for (int d = 0; d < rows; ++d) {
     if (!IsDyeCalled(dyeMask, d)) continue;
-    const std::vector<int> trace = TruncatedTrace(Data.GetRow(d), points);
+    const std::vector<int>& trace = traces.Trace(d);
     std::vector<int> positions;
     std::vector<int> heights;
     if (d != standardDye) {
-      if (!FindPeakCandidates(trace, start, end, positions, heights, false, 50)) continue;
+      if (!traces.Candidates(d, positions, heights)) continue;
     } else {
       int from = 0;
       int to = 0;
@@ -158,7 +160,7 @@ bool ClAlleleData::CallDyePeaks(ClPanel* panel, int standardDye, const St_DataPr
     FilterPeaksOutsideMarkers(panel, options, d, positions, heights);
 
     St_PeakMeasures measures;
-    MeasurePeaks(trace, start, end, positions, measures);
+    MeasurePeaks(trace, traces.Noise(d), positions, measures);
     std::vector<char> keep(positions.size());
     for (size_t k = 0; k < positions.size(); ++k) keep[k] = IsCallableScore(measures.scores[k]);
     KeepWhere(keep, positions, heights, measures.starts, measures.ends, measures.scores);
@@ -259,23 +261,23 @@ bool ClAlleleData::MeasureStandardPeakSigma(const float* standardRow, int points
   return true;
 }
 
-bool ClAlleleData::BuildShapeCheckedPeakTable(ClPanel* panel, int standardDye) {
+bool ClAlleleData::BuildShapeCheckedPeakTable(ClPanel* panel, int standardDye, ClCallTraces* prepared) {
+  ClCallTraces own(*this);
+  ClCallTraces& traces = prepared ? *prepared : own;
   ShapeCheckedPeaks.Clear();
   ShapeCheckedMarkerPeaks.assign(static_cast<size_t>(panel ? panel->Loci.GetCount() : 0), PeakList());
   const int rows = Data.GetRowCount();
   const int points = Data.GetColCount();
-  int start = 0, end = 0;
-  CallingRange(*this, start, end);
   const float ref = ReferenceSigma;
   for (int d = 0; d < rows; ++d) {
     if (d == standardDye) continue;
     const float* row = Data.GetRow(d);
-    const std::vector<int> trace = TruncatedTrace(row, points);
+    const std::vector<int>& trace = traces.Trace(d);
     std::vector<int> positions;
     std::vector<int> heights;
-    if (!FindPeakCandidates(trace, start, end, positions, heights, false, 50)) continue;
+    if (!traces.Candidates(d, positions, heights)) continue;
     St_PeakMeasures measures;
-    MeasurePeaks(trace, start, end, positions, measures);
+    MeasurePeaks(trace, traces.Noise(d), positions, measures);
     std::vector<char> keep(positions.size());
     for (size_t k = 0; k < positions.size(); ++k) keep[k] = !(measures.scores[k] < 0);
     KeepWhere(keep, positions, heights, measures.starts, measures.ends, measures.scores);

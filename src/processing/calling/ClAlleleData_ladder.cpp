@@ -51,14 +51,12 @@ bool FindBinApex(const float* row, int points, const St_Allele& bin, St_LadderAp
 // One peak looked up in the window of every bin of the marker, appended as a "Ladder" peak of
 // that bin when it stands out enough among the marker's peaks.
 void AppendLadderPeaksOfMarker(St_AllelePeakTable& table, const ClAlleleData& stage, const ClLocus& marker,
-                               const St_DataProcOptions& options) {
+                               const St_DataProcOptions& options, ClCallTraces& traces) {
   const int d = marker.DyeIndex;
   const int points = stage.Data.GetColCount();
   if (d < 0 || d >= stage.Data.GetRowCount() || points < 1) return;
   const float* row = stage.Data.GetRow(d);
-  const std::vector<int> trace = TruncatedTrace(row, points);
-  int start = 0, end = 0;
-  CallingRange(stage, start, end);
+  const std::vector<int>& trace = traces.Trace(d);
   std::vector<St_LadderApex> apexes;
   int counted = 0;
   for (const St_Allele* bin : marker.GetVector()) {
@@ -69,7 +67,7 @@ void AppendLadderPeaksOfMarker(St_AllelePeakTable& table, const ClAlleleData& st
   std::vector<int> positions;
   for (const St_LadderApex& apex : apexes) positions.push_back(apex.position);
   St_PeakMeasures measures;
-  MeasurePeaks(trace, start, end, positions, measures);
+  MeasurePeaks(trace, traces.Noise(d), positions, measures);
 
   int threshold = 50;
   if (!apexes.empty()) {
@@ -109,16 +107,16 @@ bool ClAlleleData::CallLadderAlleles(ClPanel* ladderPanel, const std::vector<int
 
   const int rows = Data.GetRowCount();
   const int points = Data.GetColCount();
-  int start = 0, end = 0;
-  CallingRange(*this, start, end);
+  // The markers of a dye, and the sizes of the standard one by one, read the same rows.
+  ClCallTraces traces(*this);
   for (int d = 0; d < rows; ++d) {
     const float* row = Data.GetRow(d);
-    const std::vector<int> trace = TruncatedTrace(row, points);
     if (d == standardDye) {
+      const std::vector<int>& trace = traces.Trace(d);
       for (int s : standardSizes) {
         if (s < 0 || s >= points) continue;
         St_PeakMeasures measures;
-        MeasurePeaks(trace, start, end, {s}, measures);
+        MeasurePeaks(trace, traces.Noise(d), {s}, measures);
         if (measures.scores[0] < 0.01f) continue;
         St_AllelePeak* peak = AppendMeasuredPeak(AllelePeaks, d, trace, s, static_cast<int>(row[s]),
                                                  measures.starts[0], measures.ends[0], measures.scores[0]);
@@ -129,7 +127,7 @@ bool ClAlleleData::CallLadderAlleles(ClPanel* ladderPanel, const std::vector<int
     }
     if (!ladderPanel) continue;
     for (const ClLocus* marker : ladderPanel->Loci.GetVector())
-      if (marker->DyeIndex == d) AppendLadderPeaksOfMarker(AllelePeaks, *this, *marker, options);
+      if (marker->DyeIndex == d) AppendLadderPeaksOfMarker(AllelePeaks, *this, *marker, options, traces);
   }
   SortAllelePeaks(AllelePeaks);
   UpdatePeakLists(context);
@@ -149,7 +147,8 @@ bool ClAlleleData::CallLadderMarker(const ClLocus* marker, const St_DataProcOpti
     const std::int32_t tenths = SizeInTenthsHalfEven(peak.Size);
     if (std::strcmp(peak.MarkerName, marker->MarkerTitle) == 0 || (tenths >= lo && tenths <= hi)) AllelePeaks.RemoveAt(k);
   }
-  AppendLadderPeaksOfMarker(AllelePeaks, *this, *marker, options);
+  ClCallTraces traces(*this);
+  AppendLadderPeaksOfMarker(AllelePeaks, *this, *marker, options, traces);
   SortAllelePeaks(AllelePeaks);
   UpdatePeakLists(context);
   return true;

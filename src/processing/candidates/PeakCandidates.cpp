@@ -8,7 +8,12 @@
 #include "core/NumericRoutines.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
+#include "processing/peaks/ScanMarks.h"
 #include "processing/records/St_DataProcOptions.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -111,14 +116,38 @@ bool FindPeakCandidates(const std::vector<int>& trace, int start, int end, std::
   end = std::min(end, static_cast<int>(trace.size()) - 11);
   positions.clear();
   heights.clear();
-  for (int i = start; i < end;) {
-    if (trace[static_cast<size_t>(i)] >= threshold && IsPeakApex(trace, i)) {
-      positions.push_back(i);
-      heights.push_back(trace[static_cast<size_t>(i)]);
-      i += 3;
-    } else {
-      ++i;
-    }
+  // Every scan is tested first, without branches; the walk then goes from apex to apex.
+  const int* t = trace.data();
+  thread_local ClScanMarks marks;
+#if defined(__SSE2__)
+  const __m128i least = _mm_set1_epi32(threshold);
+  marks.Mark(start, end, [&](int i) { return t[i] >= threshold && IsPeakApex(trace, i); }, [t, least](int i) {
+    auto at = [t, i](int d) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + d)); };
+    auto atLeast = [](__m128i a, __m128i b) { return _mm_xor_si128(_mm_cmpgt_epi32(b, a), _mm_set1_epi32(-1)); };
+    const __m128i v = at(0);
+    // Most scans lie below the threshold, in long runs: those need no apex test.
+    const __m128i high = atLeast(v, least);
+    if (_mm_movemask_ps(_mm_castsi128_ps(high)) == 0) return 0;
+    const __m128i l1 = at(-1), r1 = at(1), l2 = at(-2), r2 = at(2);
+    const __m128i leftUp = _mm_cmpgt_epi32(l1, l2), rightDown = _mm_cmpgt_epi32(r1, r2);
+    const __m128i strictMax = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(v, l1), _mm_cmpgt_epi32(v, r1)),
+                                            _mm_and_si128(atLeast(l1, l2), atLeast(r1, r2)));
+    const __m128i flatTwo = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(v, l1), _mm_cmpeq_epi32(v, r1)),
+                                          _mm_and_si128(atLeast(l1, l2), rightDown));
+    const __m128i flatThree = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(v, l1), _mm_cmpeq_epi32(v, r1)),
+                                            _mm_and_si128(leftUp, rightDown));
+    const __m128i notch = _mm_and_si128(
+        _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(l1, v), _mm_cmpgt_epi32(r1, v)), _mm_and_si128(leftUp, rightDown)),
+        _mm_and_si128(atLeast(l2, at(-3)), atLeast(r2, at(3))));
+    const __m128i apex = _mm_or_si128(_mm_or_si128(strictMax, flatTwo), _mm_or_si128(flatThree, notch));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(apex, high)));
+  });
+#else
+  marks.Mark(start, end, [&](int i) { return t[i] >= threshold && IsPeakApex(trace, i); });
+#endif
+  for (int i = marks.Next(start); i < end; i = marks.Next(i + 3)) {
+    positions.push_back(i);
+    heights.push_back(t[i]);
   }
   if (positions.empty()) return false;
   RemoveLowProminencePeaks(trace, positions, heights, static_cast<int>(threshold * 0.3), 6);

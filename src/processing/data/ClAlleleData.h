@@ -10,6 +10,7 @@
 
 class ClPanel;
 class ClLocus;
+class ClCallTraces;
 struct St_CallingContext;
 struct St_DataProcOptions;
 
@@ -27,10 +28,11 @@ class ClAlleleData : public ClSizeData {
 
   // Processing steps, each defined in the source of its own step.
   bool CallAlleles(ClPanel* panel, int standardDye, const std::vector<int>& standardSizes, const St_DataProcOptions& options, const unsigned char* dyeMask, const St_CallingContext* context = nullptr);
-  bool CallDyePeaks(ClPanel* panel, int standardDye, const St_DataProcOptions& options, const unsigned char* dyeMask, const St_CallingContext* context = nullptr);
+  // traces: the rows as prepared for this call (made here when null).
+  bool CallDyePeaks(ClPanel* panel, int standardDye, const St_DataProcOptions& options, const unsigned char* dyeMask, const St_CallingContext* context = nullptr, ClCallTraces* traces = nullptr);
   int EstimateStandardPeakWindow(const std::vector<int>& standardTrace, const std::vector<int>& standardSizes);
   bool MeasureStandardPeakSigma(const float* standardRow, int points, const std::vector<int>& standardSizes, int window);
-  bool BuildShapeCheckedPeakTable(ClPanel* panel, int standardDye);
+  bool BuildShapeCheckedPeakTable(ClPanel* panel, int standardDye, ClCallTraces* traces = nullptr);
   bool CallMarkerPeaks(ClLocus* marker, int standardDye, const St_DataProcOptions& options, const St_CallingContext* context = nullptr);
   bool CallLadderAlleles(ClPanel* ladderPanel, const std::vector<int>& standardSizes, int standardDye, const St_DataProcOptions& options, const St_CallingContext* context = nullptr);
   // One marker of a ladder called again bin by bin: its old peaks go, the other markers' stay.

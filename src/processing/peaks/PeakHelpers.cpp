@@ -12,6 +12,7 @@
 #include "panels/ClSizeStandard.h"
 #include "processing/fit/ClFit.h"
 #include "processing/peaks/PeakLists.h"
+#include "processing/peaks/ScanMarks.h"
 #include "processing/signal/SignalLib.h"
 
 namespace {
@@ -24,9 +25,17 @@ int TraceSize(const std::vector<int>& trace)
 // The reference of both peak searches: the third-largest value, or the middle one of one or two.
 int ReferenceValue(std::vector<int> values)
 {
-  std::sort(values.begin(), values.end(), std::greater<int>());
-  return values.size() >= 3 ? values[2] : values[values.size() / 2];
+  const std::size_t at = values.size() >= 3 ? 2 : values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end(), std::greater<int>());
+  return values[at];
 }
+
+#if defined(__SSE2__)
+__m128i LoadFour(const int* p)
+{
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
 
 void KeepAtLeast(std::vector<int>& positions, std::vector<int>& heights, double level)
 {
@@ -74,13 +83,29 @@ bool FindPeaksInRange(const std::vector<int>& trace, int start, int end, std::ve
   const int n = TraceSize(trace);
   start = std::max(start, 2);
   end = std::min(end, n - 2);
-  for (int s = start; s < end; ++s) {
-    const int v = trace[s];
-    if (!(v > trace[s - 1] && v >= trace[s + 1] && v > trace[s - 2] && v >= trace[s + 2] && v > minimum))
-      continue;
+  const int* t = trace.data();
+  auto apex = [t, minimum](int s) {
+    const int v = t[s];
+    return v > t[s - 1] && v >= t[s + 1] && v > t[s - 2] && v >= t[s + 2] && v > minimum;
+  };
+  thread_local ClScanMarks marks;
+#if defined(__SSE2__)
+  const __m128i least = _mm_set1_epi32(minimum);
+  marks.Mark(start, end, apex, [t, least](int s) {
+    const __m128i v = LoadFour(t + s);
+    const __m128i above = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(v, LoadFour(t + s - 1)), _mm_cmpgt_epi32(v, LoadFour(t + s - 2))),
+                                        _mm_cmpgt_epi32(v, least));
+    const __m128i rising = _mm_or_si128(_mm_cmpgt_epi32(LoadFour(t + s + 1), v), _mm_cmpgt_epi32(LoadFour(t + s + 2), v));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(rising, above)));
+  });
+#else
+  marks.Mark(start, end, apex);
+#endif
+  for (int s = marks.Next(start); s < end; s = marks.Next(s + 1)) {
+    const int v = t[s];
     int prominence = 0;
     for (int k = 1; k <= 14; ++k)
-      prominence = std::max({prominence, v - trace[std::max(s - k, start)], v - trace[std::min(s + k, end)]});
+      prominence = std::max({prominence, v - t[std::max(s - k, start)], v - t[std::min(s + k, end)]});
     if (prominence > minimum) {
       positions.push_back(s);
       heights.push_back(prominence);
@@ -140,18 +165,36 @@ void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end,
   const int e = std::min(end, n) - 1;
   start = std::max(start, 0);
 
-  std::vector<int> maxima;
-  for (int s = start + 4; s < e - 4;) {
-    const int v = trace[s];
-    if (v > trace[s - 2] && v > trace[s + 2] && trace[s - 2] > trace[s - 4] && trace[s + 2] > trace[s + 4]) {
-      maxima.push_back(s);
-      s += 3;
-    } else {
-      if (v > trace[s - 1] && v > trace[s + 1])
-        maxima.push_back(s);
-      ++s;
-    }
-  }
+  // A top over both neighbours at distance 2, on rising flanks, moves 3 scans on; any other top
+  // 1. Both kinds are marked for all scans first, the walk then goes from top to top.
+  const int* t = trace.data();
+  auto wide = [t](int s) {
+    const int v = t[s];
+    return v > t[s - 2] && v > t[s + 2] && t[s - 2] > t[s - 4] && t[s + 2] > t[s + 4];
+  };
+  auto top = [t, wide](int s) { return wide(s) || (t[s] > t[s - 1] && t[s] > t[s + 1]); };
+  thread_local ClScanMarks wideMarks, topMarks;
+  const int from = start + 4, stop = e - 4;
+#if defined(__SSE2__)
+  auto wideFour = [t](int s) {
+    const __m128i v = LoadFour(t + s), l2 = LoadFour(t + s - 2), r2 = LoadFour(t + s + 2);
+    return _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(v, l2), _mm_cmpgt_epi32(v, r2)),
+                         _mm_and_si128(_mm_cmpgt_epi32(l2, LoadFour(t + s - 4)), _mm_cmpgt_epi32(r2, LoadFour(t + s + 4))));
+  };
+  wideMarks.Mark(from, stop, wide, [wideFour](int s) { return _mm_movemask_ps(_mm_castsi128_ps(wideFour(s))); });
+  topMarks.Mark(from, stop, top, [t, wideFour](int s) {
+    const __m128i v = LoadFour(t + s);
+    const __m128i narrow = _mm_and_si128(_mm_cmpgt_epi32(v, LoadFour(t + s - 1)), _mm_cmpgt_epi32(v, LoadFour(t + s + 1)));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(wideFour(s), narrow)));
+  });
+#else
+  wideMarks.Mark(from, stop, wide);
+  topMarks.Mark(from, stop, top);
+#endif
+  thread_local std::vector<int> maxima;
+  maxima.clear();
+  for (int s = topMarks.Next(from); s < stop; s = topMarks.Next(s + (wideMarks.IsMarked(s) ? 3 : 1)))
+    maxima.push_back(s);
   std::vector<int> depths(maxima.size());
   for (std::size_t i = 0; i < maxima.size(); ++i)
     depths[i] = Depth(trace, maxima[i], std::max(maxima[i] - 5, 0), std::min(maxima[i] + 5, n - 1));
@@ -165,7 +208,8 @@ void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end,
 
   std::vector<int> sortedPositions = positions;
   std::sort(sortedPositions.begin(), sortedPositions.end());
-  std::vector<int> local;
+  // Neighbouring peaks' windows mostly overlap: only the depths that leave or enter one count.
+  ClSliceSelector local(depths);
   for (int j = 0; j < count; ++j) {
     const int x = positions[j];
     if (x < 0 || x >= n)
@@ -180,10 +224,10 @@ void ComputePeakSignalToNoise(const std::vector<int>& trace, int start, int end,
     const int peaksInside = CountWithin(sortedPositions, wlo, whi);
     const auto first = std::lower_bound(maxima.begin(), maxima.end(), wlo) - maxima.begin();
     const auto last = std::upper_bound(maxima.begin(), maxima.end(), whi) - maxima.begin();
-    local.assign(depths.begin() + first, depths.begin() + last);
+    const int inWindow = static_cast<int>(last - first);
     double noise = minNoise;
-    if (static_cast<int>(local.size()) > 2 * peaksInside)
-      noise = NthSmallest(local, static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 0.2));
+    if (inWindow > 2 * peaksInside)
+      noise = local.KthSmallest(first, last, static_cast<std::size_t>((inWindow - peaksInside) * 0.2));
     const double product = noise * global;
     const double s = product > double(minNoise) * minNoise ? std::sqrt(product) : double(minNoise);
     ratios[j] = static_cast<float>(depth / (3.0 * s));
@@ -272,13 +316,44 @@ int ExtendSizeMatch(const ClSizeStandard& standard, const std::vector<int>& trac
   return added;
 }
 
+namespace {
+
+// lambda^m e^-lambda / m!, each term computed once per lambda (every peak score asks for the
+// same few) by the very same expression.
+double PoissonTerm(double lambda, double m)
+{
+  auto term = [lambda, m] { return std::pow(lambda, m) * std::exp(-lambda) / Factorial(static_cast<std::int16_t>(m)); };
+  struct St_Terms {
+    double lambda = 0.0;
+    bool valid = false;
+    double value[101] = {};
+    bool known[101] = {};
+  };
+  thread_local St_Terms terms;
+  if (!(m >= 0.0 && m <= 100.0) || std::isnan(lambda))
+    return term();
+  if (!terms.valid || terms.lambda != lambda) {
+    terms = St_Terms();
+    terms.lambda = lambda;
+    terms.valid = true;
+  }
+  const auto i = static_cast<std::size_t>(m);
+  if (!terms.known[i]) {
+    terms.value[i] = term();
+    terms.known[i] = true;
+  }
+  return terms.value[i];
+}
+
+} // namespace
+
 double PoissonTailSum(double lambda, double k)
 {
   k = std::min(k, 100.0);
   const double m = std::trunc(k);
   if (m < 0)
     return -1.0;
-  const double p = std::pow(lambda, m) * std::exp(-lambda) / Factorial(static_cast<std::int16_t>(m));
+  const double p = PoissonTerm(lambda, m);
   const double r = m + 1;
   const double f = r - k;
   double t = p * lambda / r;
@@ -308,4 +383,102 @@ float SliceArea(float a, float b, float c, float d)
 double* SmallerDouble(double* a, double* b)
 {
   return *b < *a ? b : a;
+}
+
+// Counts per value for [0, kValues), in blocks of kBlock for the walk to the k-th; one set per
+// thread is shared by the selectors in turn and left all zero by each.
+struct ClSliceSelector::St_Counts {
+  static constexpr int kBlock = 64;
+  static constexpr int kValues = 64 * kBlock;
+  int perValue[kValues] = {};
+  int perBlock[kValues / kBlock] = {};
+  int small = 0;     // values in [0, kValues)
+  int negative = 0;  // values below 0
+  bool busy = false;
+  std::vector<int> scratch;
+};
+
+namespace {
+
+ClSliceSelector::St_Counts& SharedCounts()
+{
+  thread_local ClSliceSelector::St_Counts counts;
+  return counts;
+}
+
+} // namespace
+
+ClSliceSelector::ClSliceSelector(const std::vector<int>& values) : values_(values), counts_(&SharedCounts())
+{
+  if (counts_->busy) {
+    counts_ = new St_Counts();
+    ownCounts_ = true;
+  }
+  counts_->busy = true;
+}
+
+ClSliceSelector::~ClSliceSelector()
+{
+  Remove(first_, last_);
+  counts_->busy = false;
+  if (ownCounts_)
+    delete counts_;
+}
+
+void ClSliceSelector::Add(std::ptrdiff_t first, std::ptrdiff_t last)
+{
+  St_Counts& c = *counts_;
+  const int* v = values_.data();
+  for (std::ptrdiff_t i = first; i < last; ++i) {
+    const int x = v[i];
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(St_Counts::kValues)) {
+      ++c.perValue[x];
+      ++c.perBlock[x / St_Counts::kBlock];
+      ++c.small;
+    } else if (x < 0) {
+      ++c.negative;
+    }
+  }
+}
+
+void ClSliceSelector::Remove(std::ptrdiff_t first, std::ptrdiff_t last)
+{
+  St_Counts& c = *counts_;
+  const int* v = values_.data();
+  for (std::ptrdiff_t i = first; i < last; ++i) {
+    const int x = v[i];
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(St_Counts::kValues)) {
+      --c.perValue[x];
+      --c.perBlock[x / St_Counts::kBlock];
+      --c.small;
+    } else if (x < 0) {
+      --c.negative;
+    }
+  }
+}
+
+int ClSliceSelector::KthSmallest(std::ptrdiff_t first, std::ptrdiff_t last, std::size_t k)
+{
+  if (first < first_ || last < last_) {
+    Remove(first_, last_);
+    Add(first, last);
+  } else {
+    Remove(first_, std::min(first, last_));
+    Add(std::max(first, last_), last);
+  }
+  first_ = first;
+  last_ = last;
+  St_Counts& c = *counts_;
+  if (c.negative == 0 && k < static_cast<std::size_t>(c.small)) {
+    int remaining = static_cast<int>(k);
+    int b = 0;
+    while (c.perBlock[b] <= remaining)
+      remaining -= c.perBlock[b++];
+    int x = b * St_Counts::kBlock;
+    while (c.perValue[x] <= remaining)
+      remaining -= c.perValue[x++];
+    return x;
+  }
+  c.scratch.assign(values_.begin() + first, values_.begin() + last);
+  return NthSmallest(c.scratch, k);
 }

@@ -2,13 +2,20 @@
 #include "processing/peaks/TracePeaks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "panels/ClLocus.h"
 #include "panels/St_Peak.h"
 #include "processing/peaks/PeakHelpers.h"
 #include "processing/peaks/PeakLists.h"
+#include "processing/peaks/ScanMarks.h"
 
 namespace {
 
@@ -60,13 +67,27 @@ void ScanApexes(const std::vector<int>& trace, int start, int end, int threshold
   positions.clear();
   heights.clear();
   clean.clear();
-  for (int i = start; i < end; ++i)
-    if (trace[i] > trace[i - 1] && trace[i + 1] <= trace[i] && trace[i] > threshold) {
-      positions.push_back(i);
-      heights.push_back(trace[i]);
-      if (!Excluded(i, exclusions))
-        clean.push_back(trace[i]);
-    }
+  const int* t = trace.data();
+  thread_local ClScanMarks marks;
+  auto apex = [t, threshold](int i) { return t[i] > t[i - 1] && t[i + 1] <= t[i] && t[i] > threshold; };
+#if defined(__SSE2__)
+  const __m128i least = _mm_set1_epi32(threshold);
+  marks.Mark(start, end, apex, [t, least](int i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i - 1));
+    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + 1));
+    const __m128i above = _mm_and_si128(_mm_cmpgt_epi32(v, before), _mm_cmpgt_epi32(v, least));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(_mm_cmpgt_epi32(after, v), above)));
+  });
+#else
+  marks.Mark(start, end, apex);
+#endif
+  for (int i = marks.Next(start); i < end; i = marks.Next(i + 1)) {
+    positions.push_back(i);
+    heights.push_back(t[i]);
+    if (!Excluded(i, exclusions))
+      clean.push_back(t[i]);
+  }
 }
 
 int ReferenceHeight(const std::vector<int>& positions, const std::vector<int>& heights, int n, int expected)
@@ -217,9 +238,157 @@ bool DetectTracePeaks(const std::vector<int>& trace, int start, int end, std::ve
   return true;
 }
 
+namespace {
+
+// The maxima of [from, stop) as the scan of the scores walks them: a top above both neighbours
+// (then 3 scans on), or one level with its right neighbour before a fall (then 4 on). Whether a
+// scan is a top is found for all scans first, without branches; the walk then jumps from top
+// to top.
+void ScanNoiseMaxima(const int* t, int from, int stop, std::vector<int>& positions, std::vector<int>& spikes)
+{
+  if (stop <= from)
+    return;
+  const int count = stop - from;
+  const int words = (count + 63) / 64;
+  thread_local std::vector<std::uint64_t> anyTop, strictTop;
+  if (anyTop.size() < static_cast<std::size_t>(words)) {
+    anyTop.resize(static_cast<std::size_t>(words));
+    strictTop.resize(static_cast<std::size_t>(words));
+  }
+  for (int w = 0; w < words; ++w) {
+    const int base = from + w * 64;
+    const int len = std::min(64, stop - base);
+    std::uint64_t any = 0, strict = 0;
+    int j = 0;
+#if defined(__SSE2__)
+    for (; j + 4 <= len; j += 4) {
+      const int* p = t + base + j;
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+      const __m128i rise = _mm_cmpgt_epi32(v, before);
+      const __m128i top = _mm_and_si128(rise, _mm_cmpgt_epi32(v, after));
+      const __m128i flat = _mm_and_si128(rise, _mm_and_si128(_mm_cmpeq_epi32(v, after), _mm_cmpgt_epi32(after, next)));
+      strict |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(top))) << j;
+      any |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(top, flat)))) << j;
+    }
+#endif
+    for (; j < len; ++j) {
+      const int* p = t + base + j;
+      const int v = p[0];
+      const bool rise = v > p[-1];
+      const bool top = rise & (v > p[1]);
+      const bool flat = rise & (v == p[1]) & (p[1] > p[2]);
+      strict |= static_cast<std::uint64_t>(top) << j;
+      any |= static_cast<std::uint64_t>(top | flat) << j;
+    }
+    anyTop[static_cast<std::size_t>(w)] = any;
+    strictTop[static_cast<std::size_t>(w)] = strict;
+  }
+  // At most one maximum in three scans; the lists are filled in one go from scratch kept between calls.
+  thread_local std::vector<int> scratchAt, scratchSpike;
+  const std::size_t most = static_cast<std::size_t>(count / 3 + 1);
+  if (scratchAt.size() < most) {
+    scratchAt.resize(most);
+    scratchSpike.resize(most);
+  }
+  int* foundAt = scratchAt.data();
+  int* foundSpike = scratchSpike.data();
+  std::size_t found = 0;
+  int rel = 0;
+  for (;;) {
+    const int w = rel >> 6;
+    if (w >= words)
+      break;
+    const std::uint64_t bits = anyTop[static_cast<std::size_t>(w)] >> (rel & 63);
+    if (bits == 0) {
+      rel = (w + 1) << 6;
+      continue;
+    }
+    rel += std::countr_zero(bits);
+    const int i = from + rel;
+    const bool strict = ((strictTop[static_cast<std::size_t>(rel >> 6)] >> (rel & 63)) & 1u) != 0;
+    const int v = t[i];
+    foundAt[found] = i;
+    foundSpike[found] = strict ? (v - t[i - 1]) + (v - t[i + 1]) : (v - t[i - 1]) + (v - t[i + 2]);
+    ++found;
+    rel += strict ? 3 : 4;
+  }
+  positions.assign(foundAt, foundAt + found);
+  spikes.assign(foundSpike, foundSpike + found);
+}
+
+// lower_bound / upper_bound over an ascending list for keys that mostly ascend: walks on from
+// the last answer, and searches afresh when a key goes back.
+class ClForwardBound {
+ public:
+  ClForwardBound(const int* data, std::ptrdiff_t size) : data_(data), size_(size) {}
+  std::ptrdiff_t Lower(int key)
+  {
+    if (!started_ || key < key_)
+      at_ = std::lower_bound(data_, data_ + size_, key) - data_;
+    else
+      while (at_ < size_ && data_[at_] < key)
+        ++at_;
+    key_ = key;
+    started_ = true;
+    return at_;
+  }
+  std::ptrdiff_t Upper(int key)
+  {
+    if (!started_ || key < key_)
+      at_ = std::upper_bound(data_, data_ + size_, key) - data_;
+    else
+      while (at_ < size_ && data_[at_] <= key)
+        ++at_;
+    key_ = key;
+    started_ = true;
+    return at_;
+  }
+
+ private:
+  const int* data_;
+  std::ptrdiff_t size_;
+  std::ptrdiff_t at_ = 0;
+  int key_ = 0;
+  bool started_ = false;
+};
+
+} // namespace
+
+void FindNoiseMaxima(const std::vector<int>& trace, int start, int end, St_NoiseMaxima& maxima)
+{
+  maxima.positions.clear();
+  maxima.spikes.clear();
+  maxima.globalCount = -1;
+  const int n = TraceSize(trace);
+  const int lo = std::max(0, start);
+  const int hi = std::min(n - 1, end);
+  maxima.points = n;
+  maxima.hi = hi;
+  ScanNoiseMaxima(trace.data(), lo + 2, hi - 2, maxima.positions, maxima.spikes);
+  if (maxima.positions.empty())
+    for (int i = lo + 1; i < hi - 1; ++i)
+      if (trace[i] > trace[i - 1] && trace[i] > trace[i + 1]) {
+        maxima.positions.push_back(i);
+        maxima.spikes.push_back(std::abs(trace[i] - trace[i - 1]) + std::abs(trace[i] - trace[i + 1]));
+      }
+}
+
 void ComputePeakScores(const std::vector<int>& trace, int start, int end, const std::vector<int>& positions,
                        std::vector<float>& scores, std::vector<float>& probabilities, const std::vector<int>&,
                        const std::vector<int>&)
+{
+  if (positions.empty())
+    return;
+  thread_local St_NoiseMaxima maxima;
+  FindNoiseMaxima(trace, start, end, maxima);
+  ComputePeakScores(trace, maxima, positions, scores, probabilities);
+}
+
+void ComputePeakScores(const std::vector<int>& trace, const St_NoiseMaxima& noise, const std::vector<int>& positions,
+                       std::vector<float>& scores, std::vector<float>& probabilities)
 {
   const int count = static_cast<int>(positions.size());
   if (count == 0)
@@ -227,30 +396,9 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
   scores.resize(positions.size(), 0.0f);
   probabilities.assign(positions.size(), 0.0f);
   const int n = TraceSize(trace);
-  const int lo = std::max(0, start);
-  const int hi = std::min(n - 1, end);
-
-  std::vector<int> maxima, spikes;
-  for (int i = lo + 2; i < hi - 2;) {
-    const int v = trace[i];
-    if (v > trace[i - 1] && v > trace[i + 1]) {
-      maxima.push_back(i);
-      spikes.push_back((v - trace[i - 1]) + (v - trace[i + 1]));
-      i += 3;
-    } else if (v > trace[i - 1] && v >= trace[i + 1] && trace[i + 1] > trace[i + 2]) {
-      maxima.push_back(i);
-      spikes.push_back((v - trace[i - 1]) + (v - trace[i + 2]));
-      i += 4;
-    } else {
-      ++i;
-    }
-  }
-  if (maxima.empty())
-    for (int i = lo + 1; i < hi - 1; ++i)
-      if (trace[i] > trace[i - 1] && trace[i] > trace[i + 1]) {
-        maxima.push_back(i);
-        spikes.push_back(std::abs(trace[i] - trace[i - 1]) + std::abs(trace[i] - trace[i + 1]));
-      }
+  const int hi = noise.hi;
+  const std::vector<int>& maxima = noise.positions;
+  const std::vector<int>& spikes = noise.spikes;
   if (maxima.empty()) {
     std::fill(scores.begin(), scores.end(), 1.0f);
     return;
@@ -258,34 +406,28 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
   const int m = static_cast<int>(maxima.size());
   double global = 5;
   if (m >= 2 * count) {
-    std::vector<int> sorted = spikes;
-    global = NthSmallest(sorted, static_cast<std::size_t>((m - count) * 50 / 100));
+    if (noise.globalCount != count) {
+      ClSliceSelector all(spikes);
+      noise.global = all.KthSmallest(0, m, static_cast<std::size_t>((m - count) * 50 / 100));
+      noise.globalCount = count;
+    }
+    global = noise.global;
   }
 
   // Callers pass positions in any order (marker calling collects them per bin); counting goes
   // through a sorted copy.
-  std::vector<int> sortedPositions = positions;
-  std::sort(sortedPositions.begin(), sortedPositions.end());
-  // The spikes of the current window, kept sorted: the next position's window mostly overlaps
-  // it, so only the maxima that leave or enter it move (a window that jumps back is rebuilt).
-  // The k-th value of a sorted copy is the k-th smallest, exactly as a selection finds it.
-  std::vector<int> window;
-  std::ptrdiff_t windowFirst = 0, windowLast = 0;
-  auto slide = [&](std::ptrdiff_t first, std::ptrdiff_t last) {
-    if (first < windowFirst || last < windowLast || first > windowLast) {
-      window.assign(spikes.begin() + first, spikes.begin() + last);
-      std::sort(window.begin(), window.end());
-    } else {
-      for (std::ptrdiff_t i = windowFirst; i < first; ++i)
-        window.erase(std::lower_bound(window.begin(), window.end(), spikes[static_cast<std::size_t>(i)]));
-      for (std::ptrdiff_t i = windowLast; i < last; ++i) {
-        const int v = spikes[static_cast<std::size_t>(i)];
-        window.insert(std::upper_bound(window.begin(), window.end(), v), v);
-      }
-    }
-    windowFirst = first;
-    windowLast = last;
-  };
+  thread_local std::vector<int> sortedCopy;
+  const std::vector<int>* sortedPositions = &positions;
+  if (!std::is_sorted(positions.begin(), positions.end())) {
+    sortedCopy.assign(positions.begin(), positions.end());
+    std::sort(sortedCopy.begin(), sortedCopy.end());
+    sortedPositions = &sortedCopy;
+  }
+  ClForwardBound peaksFrom(sortedPositions->data(), count), peaksTo(sortedPositions->data(), count);
+  ClForwardBound maximaFrom(maxima.data(), m), maximaTo(maxima.data(), m);
+  // The next position's window mostly overlaps the last one: only the maxima that leave or
+  // enter it are counted.
+  ClSliceSelector window(spikes);
   for (int k = 0; k < count; ++k) {
     const int p = positions[static_cast<std::size_t>(k)];
     if (p - 5 < 0 || p + 5 >= n) {
@@ -300,18 +442,16 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
     const double s = 0.25 * left + 0.25 * right;
     // Maxima and positions ascend: the window is a slice of each.
     const int wlo = std::max(0, p - 500), whi = std::min(hi, p + 500);
-    const auto first = std::lower_bound(maxima.begin(), maxima.end(), wlo) - maxima.begin();
-    const auto last = std::upper_bound(maxima.begin(), maxima.end(), whi) - maxima.begin();
+    const auto first = maximaFrom.Lower(wlo);
+    const auto last = maximaTo.Upper(whi);
     const int inWindow = static_cast<int>(last - first);
-    const int peaksInside = CountWithin(sortedPositions, wlo, whi);
-    double noise = global;
-    if (1.5 * peaksInside < static_cast<double>(inWindow)) {
-      slide(first, last);
-      noise = window[static_cast<std::size_t>((inWindow - peaksInside) * 40 / 100)];
-    }
+    const int peaksInside = whi < wlo ? 0 : static_cast<int>(peaksTo.Upper(whi) - peaksFrom.Lower(wlo));
+    double noiseLevel = global;
+    if (1.5 * peaksInside < static_cast<double>(inWindow))
+      noiseLevel = window.KthSmallest(first, last, static_cast<std::size_t>((inWindow - peaksInside) * 40 / 100));
     double sigma = 5.0;
-    if (global * noise > 25)
-      sigma = std::sqrt(global * noise);
+    if (global * noiseLevel > 25)
+      sigma = std::sqrt(global * noiseLevel);
     sigma = std::max(sigma, 1.0);
     const double z = std::min(s / (3 * sigma), 50.0);
     const double q = PoissonTailSum(1.7, z);
@@ -332,20 +472,116 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
 
 namespace {
 
+// Slopes (apexValue - t[j]) / distance(j) of the scans [a, b] into slopes[j - lo], four at a time
+// (the same correctly rounded quotients as one by one).
+void SlopesInto(const int* t, int apexValue, int a, int b, int lo, int dir, int offset, float* slopes)
+{
+  int j = a;
+#if defined(__SSE2__)
+  const __m128i apex = _mm_set1_epi32(apexValue);
+  const __m128i step = _mm_set_epi32(3, 2, 1, 0);
+  for (; j + 3 <= b; j += 4) {
+    const __m128i js = _mm_add_epi32(_mm_set1_epi32(j), step);
+    const __m128i distance = dir < 0 ? _mm_sub_epi32(_mm_set1_epi32(offset), js) : _mm_sub_epi32(js, _mm_set1_epi32(offset));
+    const __m128i rise = _mm_sub_epi32(apex, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j)));
+    _mm_storeu_ps(slopes + (j - lo), _mm_div_ps(_mm_cvtepi32_ps(rise), _mm_cvtepi32_ps(distance)));
+  }
+#endif
+  for (; j <= b; ++j)
+    slopes[j - lo] = static_cast<float>(apexValue - t[j]) / static_cast<float>(dir < 0 ? offset - j : j - offset);
+}
+
+// The lowest of t[a, b] (a <= b), four at a time.
+int LowestOf(const int* t, int a, int b)
+{
+  int lowest = t[a];
+  int j = a;
+#if defined(__SSE2__)
+  if (b - a + 1 >= 8) {
+    auto lower = [](__m128i x, __m128i y) {
+      const __m128i less = _mm_cmpgt_epi32(x, y);
+      return _mm_or_si128(_mm_and_si128(less, y), _mm_andnot_si128(less, x));
+    };
+    // Two running minima, so that one need not wait for the other.
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + a));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + a + 4));
+    for (j = a + 8; j + 7 <= b; j += 8) {
+      first = lower(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j)));
+      second = lower(second, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j + 4)));
+    }
+    int lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), lower(first, second));
+    lowest = std::min(std::min(lanes[0], lanes[1]), std::min(lanes[2], lanes[3]));
+  }
+#endif
+  for (; j <= b; ++j)
+    lowest = std::min(lowest, t[j]);
+  return lowest;
+}
+
+// The largest positive value of values[0, count), 0 without one; a NaN never wins a comparison,
+// so it never enters.
+float LargestPositive(const float* values, int count)
+{
+  float largest = 0.0f;
+  int k = 0;
+#if defined(__SSE2__)
+  __m128 four = _mm_setzero_ps();
+  for (; k + 4 <= count; k += 4)
+    four = _mm_max_ps(_mm_loadu_ps(values + k), four);
+  float lanes[4];
+  _mm_storeu_ps(lanes, four);
+  for (const float lane : lanes)
+    largest = lane > largest ? lane : largest;
+#endif
+  for (; k < count; ++k)
+    largest = values[k] > largest ? values[k] : largest;
+  return largest;
+}
+
 // Index in [from, to] (walked from `from` in steps of dir) with the steepest positive slope
-// (apexValue - trace[j]) / distance(j); fallback when no slope is positive.
+// (apexValue - trace[j]) / distance(j), the first of equal ones; fallback when no slope is
+// positive.
 int SteepestDescent(const std::vector<int>& trace, int apexValue, int from, int to, int dir, int offset, int fallback)
 {
-  int best = fallback;
-  float bestSlope = 0.0f;
-  for (int j = from; dir < 0 ? j >= to : j <= to; j += dir) {
-    const float slope = static_cast<float>(apexValue - trace[j]) / static_cast<float>(dir < 0 ? offset - j : j - offset);
-    if (slope > bestSlope) {
-      bestSlope = slope;
-      best = j;
+  const int lo = dir < 0 ? to : from, hi = dir < 0 ? from : to;
+  const int count = hi - lo + 1;
+  if (count <= 0)
+    return fallback;
+  const int* t = trace.data();
+  // A left side reaches back to the previous peak: the slopes go to scratch kept between calls.
+  thread_local std::vector<float> scratch;
+  if (scratch.size() < static_cast<std::size_t>(count))
+    scratch.resize(static_cast<std::size_t>(count));
+  float* slopes = scratch.data();
+  // The scans near the apex first. A far scan's slope is at most the far scans' largest rise
+  // over the nearest far distance (float division keeps that order), so when that bound does
+  // not pass the near steepest, no far scan can win and none is divided.
+  constexpr int kNear = 32;
+  const int nearCount = std::min(count, kNear);
+  const int nearLo = dir < 0 ? hi - nearCount + 1 : lo, nearHi = dir < 0 ? hi : lo + nearCount - 1;
+  SlopesInto(t, apexValue, nearLo, nearHi, lo, dir, offset, slopes);
+  float steepest = LargestPositive(slopes + (nearLo - lo), nearCount);
+  int computedLo = nearLo, computedHi = nearHi;
+  if (count > nearCount) {
+    const int farLo = dir < 0 ? lo : nearHi + 1, farHi = dir < 0 ? nearLo - 1 : hi;
+    const int nearestFar = dir < 0 ? farHi : farLo;
+    const int farDistance = dir < 0 ? offset - nearestFar : nearestFar - offset;
+    const int lowest = LowestOf(t, farLo, farHi);
+    const float bound = static_cast<float>(apexValue - lowest) / static_cast<float>(farDistance);
+    if (farDistance <= 0 || bound > steepest) {
+      SlopesInto(t, apexValue, farLo, farHi, lo, dir, offset, slopes);
+      steepest = std::max(steepest, LargestPositive(slopes + (farLo - lo), farHi - farLo + 1));
+      computedLo = lo;
+      computedHi = hi;
     }
   }
-  return best;
+  if (!(steepest > 0.0f))
+    return fallback;
+  int j = dir < 0 ? computedHi : computedLo;
+  while (slopes[j - lo] != steepest)
+    j += dir;
+  return j;
 }
 
 } // namespace
@@ -486,12 +722,53 @@ void MergeNearbyPeaks(std::vector<int>& positions, std::vector<int>& heights, in
 double RoundTenthHalfEven(double size)
 {
   const double t = size * 10.0;
-  const double f = std::floor(t);
+  // floor, round and fmod are library calls here; within +-2^52 every step below is exact and
+  // gives the same doubles (signed zeros included), outside the library does it.
+  if (!(std::fabs(t) < 4503599627370496.0)) {
+    const double f = std::floor(t);
+    if (std::fabs(t - f - 0.5) < 1e-4)
+      return (std::fmod(f, 2.0) == 0.0 ? f : f + 1.0) / 10.0;
+    return std::round(t) / 10.0;
+  }
+  const auto whole = static_cast<std::int64_t>(t); // toward zero
+  const double truncated = std::copysign(static_cast<double>(whole), t);
+  const double f = truncated > t ? truncated - 1.0 : truncated;
   // Sizes are floats: 100.05 arrives as 100.0500030..., which is meant as an exact half.
-  if (std::fabs(t - f - 0.5) < 1e-4)
-    return (std::fmod(f, 2.0) == 0.0 ? f : f + 1.0) / 10.0;
-  return std::round(t) / 10.0;
+  if (std::fabs(t - f - 0.5) < 1e-4) {
+    const auto below = static_cast<std::int64_t>(f);
+    return ((below & 1) == 0 ? f : f + 1.0) / 10.0;
+  }
+  const double rounded = std::fabs(t - truncated) >= 0.5 ? truncated + std::copysign(1.0, t) : truncated;
+  return rounded / 10.0;
 }
+
+namespace {
+
+// A bin's limits rounded to tenths, remembered with the values they came from: the peaks of a
+// call go into the bins of the same markers over and over.
+struct St_RoundedBin {
+  std::uint32_t size = 0, left = 0, right = 0;
+  bool known = false;
+  double lo = 0.0, hi = 0.0;
+};
+
+const St_RoundedBin& RoundedBin(St_RoundedBin& memo, const St_Allele& bin)
+{
+  const auto size = std::bit_cast<std::uint32_t>(bin.Size);
+  const auto left = std::bit_cast<std::uint32_t>(bin.Left_Binning);
+  const auto right = std::bit_cast<std::uint32_t>(bin.Right_Binning);
+  if (!memo.known || memo.size != size || memo.left != left || memo.right != right) {
+    memo.size = size;
+    memo.left = left;
+    memo.right = right;
+    memo.lo = RoundTenthHalfEven(bin.Size - bin.Left_Binning);
+    memo.hi = RoundTenthHalfEven(bin.Size + bin.Right_Binning);
+    memo.known = true;
+  }
+  return memo;
+}
+
+} // namespace
 
 int FindBinForPeak(St_AllelePeak& peak, const ClLocus& marker)
 {
@@ -499,11 +776,14 @@ int FindBinForPeak(St_AllelePeak& peak, const ClLocus& marker)
   int holding = 0;
   const St_Allele* nearest = nullptr;
   double distance = 100000.0;
+  // One remembered entry per bin index, checked against the bin's values on every use.
+  thread_local std::vector<St_RoundedBin> memo;
+  if (memo.size() < static_cast<std::size_t>(std::max(marker.GetCount(), 0)))
+    memo.resize(static_cast<std::size_t>(marker.GetCount()));
   for (int i = 0; i < marker.GetCount(); ++i) {
     const St_Allele* bin = marker.GetAt(i);
-    const double lo = RoundTenthHalfEven(bin->Size - bin->Left_Binning);
-    const double hi = RoundTenthHalfEven(bin->Size + bin->Right_Binning);
-    if (size < lo || size > hi)
+    const St_RoundedBin& limits = RoundedBin(memo[static_cast<std::size_t>(i)], *bin);
+    if (size < limits.lo || size > limits.hi)
       continue;
     ++holding;
     const double d = std::fabs(double(peak.Size) - bin->Size);

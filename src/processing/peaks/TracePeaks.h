@@ -27,6 +27,21 @@ void ComputePeakScores(const std::vector<int>& trace, int start, int end, const 
                        std::vector<float>& scores, std::vector<float>& probabilities, const std::vector<int>& starts,
                        const std::vector<int>& ends);
 
+// The noise maxima of [start, end] that the scores are measured against, with their spikes;
+// found once where several lists of peaks of one trace and range are scored.
+struct St_NoiseMaxima {
+  std::vector<int> positions, spikes;
+  int points = 0;  // trace length
+  int hi = 0;      // last index of the range inside the trace
+  // The global noise of the last peak count scored (-1: none yet).
+  mutable int globalCount = -1;
+  mutable double global = 0.0;
+};
+void FindNoiseMaxima(const std::vector<int>& trace, int start, int end, St_NoiseMaxima& maxima);
+// As above, with maxima found on the same trace for the same range.
+void ComputePeakScores(const std::vector<int>& trace, const St_NoiseMaxima& maxima, const std::vector<int>& positions,
+                       std::vector<float>& scores, std::vector<float>& probabilities);
+
 // The valley on either side of each peak: the point of steepest descent from the apex within
 // maxDistance, kept minDistance clear of the apex and of its neighbours. start and end are not
 // read; the trace ends are the limits.

@@ -1,9 +1,12 @@
 // PeakCandidatesTest.cpp: candidate peaks and the marker, outside-marker and ploidy filters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/NumericRoutines.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "processing/candidates/PeakCandidates.h"
@@ -313,6 +316,56 @@ TEST(PeakCandidates, DiploidFilterOfOneMarker) {
   Ints left;
   for (const St_AllelePeak* p : table.GetVector()) left.push_back(p->SizeTenths);
   EXPECT_EQ(left, (Ints{120, 140, 160, 180}));
+}
+
+// Noise of few distinct levels: ties, flat tops and notches at every offset, also where the
+// scan's blocks of 64 meet.
+Ints LevelNoise(int length, int levels, std::uint32_t seed) {
+  Ints t(static_cast<size_t>(length));
+  for (int& v : t) {
+    seed = seed * 1664525u + 1013904223u;
+    v = static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(levels)) * 40;
+  }
+  return t;
+}
+
+TEST(FindPeakCandidates, FindsTheApexesTheStepwiseScanFinds) {
+  struct Case {
+    int length, levels, start, end, minHeight;
+    bool skipClose;
+  };
+  const std::vector<Case> cases = {{400, 3, 0, 400, 50, false}, {400, 2, 0, 400, 1, true},   {1000, 5, 37, 800, 50, false},
+                                   {150, 4, -20, 5000, 80, true}, {90, 3, 0, 90, 0, false},  {30, 3, 0, 30, 50, false},
+                                   {25, 3, 0, 25, 50, false},     {300, 3, 200, 100, 50, false}};
+  std::uint32_t seed = 5;
+  for (const Case& c : cases)
+    for (int round = 0; round < 20; ++round) {
+      const Ints trace = LevelNoise(c.length, c.levels, seed++);
+      // The scan one scan at a time, then the same filters.
+      Ints wantPositions, wantHeights;
+      const int threshold = std::max(1, c.minHeight);
+      const int from = std::max(c.start, 10), to = std::min(c.end, c.length - 11);
+      for (int i = from; i < to;) {
+        if (trace[static_cast<size_t>(i)] >= threshold && IsPeakApex(trace, i)) {
+          wantPositions.push_back(i);
+          wantHeights.push_back(trace[static_cast<size_t>(i)]);
+          i += 3;
+        } else {
+          ++i;
+        }
+      }
+      const bool wantFound = !wantPositions.empty();
+      if (wantFound) {
+        RemoveLowProminencePeaks(trace, wantPositions, wantHeights, static_cast<int>(threshold * 0.3), 6);
+        RemoveShoulderPeaks(trace, wantPositions, wantHeights, 12);
+        if (!c.skipClose) RemoveCloseLowerPeaks(trace, wantPositions, wantHeights, 7);
+      }
+      Ints positions = {1, 2}, heights = {3};
+      SCOPED_TRACE(::testing::Message() << c.length << " scans, " << c.levels << " levels, round " << round);
+      ASSERT_EQ(wantFound, FindPeakCandidates(trace, c.start, c.end, positions, heights, c.skipClose, c.minHeight));
+      ASSERT_EQ(wantPositions, positions);
+      ASSERT_EQ(wantHeights, heights);
+    }
 }
 
 }  // namespace

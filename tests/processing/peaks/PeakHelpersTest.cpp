@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -110,6 +111,159 @@ TEST(FindProminentPeaks, FindsEveryTopAPlainScanFinds)
           EXPECT_EQ(heights[k], r.trace[positions[k]]);
       }
   }
+}
+
+// Noise of few distinct levels: ties and flat tops at every offset, also where the scan's
+// blocks of 64 meet.
+std::vector<int> LevelNoise(int length, int levels, std::uint32_t seed)
+{
+  std::vector<int> t(static_cast<std::size_t>(length));
+  for (int& v : t) {
+    seed = seed * 1664525u + 1013904223u;
+    v = static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(levels)) * 50;
+  }
+  return t;
+}
+
+TEST(PeakSearches, FindTheTopsTheStepwiseScanFinds)
+{
+  struct Case {
+    int length, levels, start, end, minimum;
+  };
+  const std::vector<Case> cases = {{400, 3, 0, 400, 60},   {400, 2, 0, 400, 0},    {1000, 6, 33, 870, 120},
+                                   {130, 4, -9, 9000, 30}, {7, 3, 0, 7, 0},        {6, 3, 0, 6, 0},
+                                   {300, 3, 250, 90, 0},   {2000, 12, 0, 2000, 260}};
+  std::uint32_t seed = 77;
+  for (const Case& c : cases)
+    for (int round = 0; round < 20; ++round) {
+      const std::vector<int> t = LevelNoise(c.length, c.levels, seed++);
+      const int from = std::max(c.start, 2), to = std::min(c.end, c.length - 2);
+      SCOPED_TRACE(::testing::Message() << c.length << " scans, " << c.levels << " levels, round " << round);
+
+      std::vector<int> wantPositions, wantHeights;
+      for (int s = from; s < to; ++s) {
+        const int v = t[s];
+        if (!(v > t[s - 1] && v >= t[s + 1] && v > t[s - 2] && v >= t[s + 2] && v > c.minimum))
+          continue;
+        int prominence = 0;
+        for (int k = 1; k <= 14; ++k)
+          prominence = std::max({prominence, v - t[std::max(s - k, from)], v - t[std::min(s + k, to)]});
+        if (prominence > c.minimum) {
+          wantPositions.push_back(s);
+          wantHeights.push_back(prominence);
+        }
+      }
+      std::vector<int> positions = {9}, heights;
+      ASSERT_EQ(!wantPositions.empty(), FindPeaksInRange(t, c.start, c.end, positions, heights, c.minimum, false));
+      ASSERT_EQ(wantPositions, positions);
+      ASSERT_EQ(wantHeights, heights);
+
+      std::vector<int> wantTops, wantValues;
+      for (int s = from; s < to; ++s)
+        if (t[s] > t[s - 1] && t[s] >= t[s + 1] && t[s] > c.minimum) {
+          wantTops.push_back(s);
+          wantValues.push_back(t[s]);
+        }
+      // Every top of at least 0 % of the third highest stays.
+      ASSERT_EQ(!wantTops.empty(), FindProminentPeaks(t, c.start, c.end, positions, heights, c.minimum, 0));
+      ASSERT_EQ(wantTops, positions);
+      ASSERT_EQ(wantValues, heights);
+    }
+}
+
+// The ratios computed step by step: every noise maximum in turn, each window's depths sorted.
+std::vector<float> PlainSignalToNoise(const std::vector<int>& t, int start, int end, const std::vector<int>& positions,
+                                      int window, int minNoise)
+{
+  const int n = static_cast<int>(t.size());
+  const int count = static_cast<int>(positions.size());
+  std::vector<float> ratios(positions.size(), 0.0f);
+  const int e = std::min(end, n) - 1;
+  start = std::max(start, 0);
+  auto lowest = [&](int lo, int hi, int x) {
+    int best = x;
+    for (int d = 1; x - d >= lo || x + d <= hi; ++d) {
+      if (x - d >= lo && t[x - d] < t[best])
+        best = x - d;
+      if (x + d <= hi && t[x + d] < t[best])
+        best = x + d;
+    }
+    return best;
+  };
+  auto depth = [&](int x, int lo, int hi) {
+    return t[x] - (t[lowest(std::min(lo, x), x, x)] + t[lowest(x, std::max(hi, x), x)]) / 2;
+  };
+  std::vector<int> maxima, depths;
+  for (int s = start + 4; s < e - 4;) {
+    const int v = t[s];
+    if (v > t[s - 2] && v > t[s + 2] && t[s - 2] > t[s - 4] && t[s + 2] > t[s + 4]) {
+      maxima.push_back(s);
+      s += 3;
+    } else {
+      if (v > t[s - 1] && v > t[s + 1])
+        maxima.push_back(s);
+      ++s;
+    }
+  }
+  for (int x : maxima)
+    depths.push_back(depth(x, std::max(x - 5, 0), std::min(x + 5, n - 1)));
+  const int m = static_cast<int>(maxima.size());
+  double global = minNoise;
+  if (m > 3 * count) {
+    std::vector<int> sorted = depths;
+    std::sort(sorted.begin(), sorted.end());
+    global = sorted[static_cast<std::size_t>((m - count) * 0.3)];
+  }
+  for (int j = 0; j < count; ++j) {
+    const int x = positions[j];
+    const int a = j == 0 ? start : positions[j - 1] + 3;
+    const int b = j == count - 1 ? e : positions[j + 1] - 3;
+    const int d = depth(x, std::max(std::max(x - 20, a), 0), std::min(std::min(x + 20, b), n - 1));
+    const int wlo = std::max(x - window, 0), whi = std::min(x + window, e);
+    std::vector<int> local;
+    int peaksInside = 0;
+    for (int p : positions)
+      peaksInside += p >= wlo && p <= whi;
+    for (std::size_t i = 0; i < maxima.size(); ++i)
+      if (maxima[i] >= wlo && maxima[i] <= whi)
+        local.push_back(depths[i]);
+    double noise = minNoise;
+    if (static_cast<int>(local.size()) > 2 * peaksInside) {
+      std::sort(local.begin(), local.end());
+      noise = local[static_cast<std::size_t>((static_cast<int>(local.size()) - peaksInside) * 0.2)];
+    }
+    const double product = noise * global;
+    const double s = product > double(minNoise) * minNoise ? std::sqrt(product) : double(minNoise);
+    ratios[j] = static_cast<float>(d / (3.0 * s));
+  }
+  return ratios;
+}
+
+TEST(ComputePeakSignalToNoise, RatiosMatchTheStepwiseComputation)
+{
+  struct Case {
+    int length, levels, start, end, window, minNoise, peaks;
+  };
+  const std::vector<Case> cases = {{2000, 5, 0, 2000, 250, 1, 6}, {2000, 3, 0, 2000, 100, 1, 12}, {900, 8, 40, 850, 60, 2, 3},
+                                   {300, 4, 0, 300, 250, 1, 1},   {150, 2, 0, 150, 30, 1, 2},     {12, 3, 0, 12, 5, 1, 1}};
+  std::uint32_t seed = 41;
+  for (const Case& c : cases)
+    for (int round = 0; round < 10; ++round) {
+      std::vector<int> t = LevelNoise(c.length, c.levels, seed++);
+      std::vector<int> positions;
+      for (int k = 0; k < c.peaks; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        positions.push_back(static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(c.length)));
+      }
+      std::sort(positions.begin(), positions.end());
+      positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+      for (int p : positions)
+        t[static_cast<std::size_t>(p)] += 2000;
+      std::vector<float> ratios;
+      ComputePeakSignalToNoise(t, c.start, c.end, positions, ratios, c.window, c.minNoise);
+      SCOPED_TRACE(::testing::Message() << c.length << " scans, round " << round);
+      EXPECT_EQ(PlainSignalToNoise(t, c.start, c.end, positions, c.window, c.minNoise), ratios);
+    }
 }
 
 TEST(ComputePeakSignalToNoise, Cases)
@@ -231,6 +385,26 @@ TEST(ScorePrimitives, Cases)
   EXPECT_EQ(-1.0, PoissonTailSum(l, -1.0));
   EXPECT_GT(PoissonTailSum(l, 2.5), PoissonTailSum(l, 3.0));
   EXPECT_LT(PoissonTailSum(l, 2.5), PoissonTailSum(l, 2.0));
+
+  // Exactly the doubles of the plain sum, also when the mean changes between calls.
+  auto plain = [](double lambda, double k) {
+    k = std::min(k, 100.0);
+    const double m = std::trunc(k);
+    if (m < 0)
+      return -1.0;
+    const double p = std::pow(lambda, m) * std::exp(-lambda) / Factorial(static_cast<std::int16_t>(m));
+    const double r = m + 1, f = r - k;
+    double t = p * lambda / r;
+    double sum = ((p - t) * f + t) * f + t;
+    for (int i = 1; i <= 10; ++i) {
+      t = t * lambda / (i + r);
+      sum += t;
+    }
+    return sum;
+  };
+  for (double lambda : {1.7, 0.5, 1.7, 3.25, 1.7})
+    for (double k : {0.0, -0.0, 0.3, 1.0, 2.75, 7.5, 13.0, 49.99, 50.0, 99.5, 100.0, 180.0})
+      EXPECT_EQ(plain(lambda, k), PoissonTailSum(lambda, k)) << lambda << " " << k;
 
   struct FactorialRow {
     std::int16_t n;

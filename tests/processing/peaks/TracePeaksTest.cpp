@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "panels/ClLocus.h"
@@ -156,6 +159,80 @@ TEST(ComputePeakScores, APeakScoresTheSameInAnyOrderOfThePositions)
   }
 }
 
+// The scan the scores are measured against, step by step: a top above both neighbours moves
+// 3 on, a top level with its right neighbour before a fall 4 on, anything else 1.
+std::vector<std::pair<int, int>> PlainNoiseMaxima(const std::vector<int>& t, int start, int end)
+{
+  const int n = static_cast<int>(t.size());
+  const int lo = std::max(0, start), hi = std::min(n - 1, end);
+  std::vector<std::pair<int, int>> found;
+  for (int i = lo + 2; i < hi - 2;) {
+    const int v = t[i];
+    if (v > t[i - 1] && v > t[i + 1]) {
+      found.push_back({i, (v - t[i - 1]) + (v - t[i + 1])});
+      i += 3;
+    } else if (v > t[i - 1] && v >= t[i + 1] && t[i + 1] > t[i + 2]) {
+      found.push_back({i, (v - t[i - 1]) + (v - t[i + 2])});
+      i += 4;
+    } else {
+      ++i;
+    }
+  }
+  if (found.empty())
+    for (int i = lo + 1; i < hi - 1; ++i)
+      if (t[i] > t[i - 1] && t[i] > t[i + 1])
+        found.push_back({i, std::abs(t[i] - t[i - 1]) + std::abs(t[i] - t[i + 1])});
+  return found;
+}
+
+TEST(FindNoiseMaxima, WalksTheTopsAsTheScanDoes)
+{
+  // Few distinct values give flat tops and ties at every offset, also across the 64-scan
+  // blocks of the scan.
+  std::uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>(seed >> 16);
+  };
+  struct Case {
+    int points, start, end, spread;
+  };
+  const std::vector<Case> cases = {{300, 0, 300, 3},   {300, 0, 300, 2},   {1000, 17, 900, 4}, {129, 0, 129, 2},
+                                   {700, -5, 2000, 60}, {66, 0, 66, 3},     {8, 0, 8, 3},       {5, 0, 5, 3},
+                                   {200, 150, 100, 3}};
+  for (const Case& c : cases)
+    for (int round = 0; round < 20; ++round) {
+      std::vector<int> trace(static_cast<std::size_t>(c.points));
+      for (int& v : trace)
+        v = next() % c.spread;
+      St_NoiseMaxima maxima;
+      FindNoiseMaxima(trace, c.start, c.end, maxima);
+      std::vector<std::pair<int, int>> found;
+      for (std::size_t i = 0; i < maxima.positions.size(); ++i)
+        found.push_back({maxima.positions[i], maxima.spikes[i]});
+      SCOPED_TRACE(::testing::Message() << c.points << " points [" << c.start << ", " << c.end << "] round " << round);
+      ASSERT_EQ(PlainNoiseMaxima(trace, c.start, c.end), found);
+    }
+}
+
+TEST(ComputePeakScores, FoundMaximaScoreAsTheWholeCall)
+{
+  std::vector<float> noisy(5000, 100.0f);
+  synthetic::AddPeaks(noisy, {{700, 2.5, 60}, {1200, 2.5, 400}, {3100, 2.5, 90}});
+  synthetic::AddNoise(noisy, 5.0, 11);
+  const std::vector<int> trace = Truncated(noisy);
+  St_NoiseMaxima maxima;
+  FindNoiseMaxima(trace, 100, 4900, maxima);
+  // Lists of other lengths in between: the global noise depends on the count.
+  for (const std::vector<int>& positions : std::vector<std::vector<int>>{{700}, {700, 1200, 3100}, {1200}, {3100, 700}}) {
+    std::vector<float> want, wantProbabilities, scores, probabilities;
+    ComputePeakScores(trace, 100, 4900, positions, want, wantProbabilities, {}, {});
+    ComputePeakScores(trace, maxima, positions, scores, probabilities);
+    EXPECT_EQ(want, scores);
+    EXPECT_EQ(wantProbabilities, probabilities);
+  }
+}
+
 TEST(FindPeakBounds, Cases)
 {
   struct Row {
@@ -184,6 +261,75 @@ TEST(FindPeakBounds, Cases)
     EXPECT_EQ(r.starts, starts);
     EXPECT_EQ(r.ends, ends);
   }
+}
+
+// The bounds found one slope at a time: the first steepest from the apex outwards.
+void PlainPeakBounds(const std::vector<int>& t, const std::vector<int>& positions, std::vector<int>& starts,
+                     std::vector<int>& ends, int minDistance, int maxDistance)
+{
+  const int n = static_cast<int>(t.size());
+  const int count = static_cast<int>(positions.size());
+  starts.assign(positions.size(), 0);
+  ends.assign(positions.size(), 0);
+  auto steepest = [&](int apex, int from, int to, int dir, int offset, int fallback) {
+    int best = fallback;
+    float bestSlope = 0.0f;
+    for (int j = from; dir < 0 ? j >= to : j <= to; j += dir) {
+      const float slope = static_cast<float>(apex - t[j]) / static_cast<float>(dir < 0 ? offset - j : j - offset);
+      if (slope > bestSlope) {
+        bestSlope = slope;
+        best = j;
+      }
+    }
+    return best;
+  };
+  for (int k = 0; k < count; ++k) {
+    const int p = positions[k];
+    const int leftLimit = k == 0 ? std::max(0, p - maxDistance) : std::max(0, positions[k - 1] + minDistance);
+    const int rightLimit = k == count - 1 ? std::min(p + maxDistance, n - 1)
+                                          : std::min(positions[k + 1] - minDistance, p + maxDistance);
+    const int a = p - minDistance, b = p + minDistance;
+    starts[k] = leftLimit < a ? steepest(t[std::min(p + 1, n - 1)], a, leftLimit, -1, p + 1, a) : (leftLimit + a) / 2;
+    ends[k] = b < rightLimit ? steepest(t[std::clamp(p - 1, 0, n - 1)], b, rightLimit - 1, +1, p - 1, b)
+                             : (b + rightLimit) / 2;
+  }
+}
+
+TEST(FindPeakBounds, PicksTheFirstSteepestAsTheSlopeBySlopeWalk)
+{
+  // Walks in equal steps make equal slopes at many distances; the windows reach from 1 to 90
+  // scans.
+  std::uint32_t seed = 3;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>(seed >> 16);
+  };
+  struct Case {
+    int points, peaks, levels, minDistance, maxDistance;
+  };
+  for (const Case& c : std::vector<Case>{{400, 6, 3, 3, 30}, {400, 12, 4, 3, 30}, {300, 3, 5, 1, 90}, {120, 2, 2, 2, 70},
+                                        {60, 1, 6, 3, 30}})
+    for (int round = 0; round < 20; ++round) {
+      std::vector<int> trace(static_cast<std::size_t>(c.points));
+      int level = 1000;
+      for (int& v : trace) {
+        level += (next() % c.levels - c.levels / 2) * 100;
+        v = level;
+      }
+      std::vector<int> positions;
+      for (int k = 0; k < c.peaks; ++k)
+        positions.push_back(5 + next() % (c.points - 10));
+      std::sort(positions.begin(), positions.end());
+      positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+      for (int p : positions)
+        trace[static_cast<std::size_t>(p)] += 500;
+      std::vector<int> wantStarts, wantEnds, starts, ends;
+      PlainPeakBounds(trace, positions, wantStarts, wantEnds, c.minDistance, c.maxDistance);
+      FindPeakBounds(trace, 0, c.points, positions, starts, ends, c.minDistance, c.maxDistance);
+      SCOPED_TRACE(::testing::Message() << c.points << " points, round " << round);
+      EXPECT_EQ(wantStarts, starts);
+      EXPECT_EQ(wantEnds, ends);
+    }
 }
 
 TEST(FindPeakFlankBounds, Cases)
@@ -315,6 +461,33 @@ TEST(FindBinForPeak, Cases)
   }
 }
 
+TEST(FindBinForPeak, FollowsBinsEditedBetweenCalls)
+{
+  // The same marker object, its bins moved and widened between calls, and a second marker
+  // between them: every call sees the bins as they are.
+  ClLocus marker("M", 0, 1), other("N", 0, 1);
+  St_Allele* bin = marker.AddNew();
+  std::strncpy(bin->Label, "10", sizeof(bin->Label) - 1);
+  bin->Size = 100.0f;
+  bin->Left_Binning = bin->Right_Binning = 0.5f;
+  St_Allele* far = other.AddNew();
+  std::strncpy(far->Label, "20", sizeof(far->Label) - 1);
+  far->Size = 200.0f;
+  auto call = [](const ClLocus& m, float size) {
+    St_AllelePeak peak;
+    peak.Size = size;
+    return FindBinForPeak(peak, m);
+  };
+  EXPECT_EQ(PeakUndetermined, call(marker, 100.8f));
+  bin->Right_Binning = 1.0f;
+  EXPECT_EQ(PeakPass, call(marker, 100.8f)) << "widened";
+  EXPECT_EQ(PeakUndetermined, call(other, 100.8f)) << "another marker's bin at the same index";
+  bin->Size = 101.0f;
+  bin->Left_Binning = 0.1f;
+  EXPECT_EQ(PeakUndetermined, call(marker, 100.8f)) << "moved past the peak";
+  EXPECT_EQ(PeakPass, call(marker, 101.9f));
+}
+
 TEST(RoundTenthHalfEven, Cases)
 {
   struct Row {
@@ -323,6 +496,31 @@ TEST(RoundTenthHalfEven, Cases)
   for (const Row& r : {Row{100.05, 100.0}, {100.15, 100.2}, {100.25, 100.2}, {100.04, 100.0}, {100.06, 100.1},
                        {double(100.05f), 100.0}, {-3.25, -3.2}, {0.0, 0.0}})
     EXPECT_DOUBLE_EQ(r.rounded, RoundTenthHalfEven(r.size)) << r.size;
+}
+
+TEST(RoundTenthHalfEven, GivesTheDoublesOfFloorRoundAndFmod)
+{
+  auto plain = [](double size) {
+    const double t = size * 10.0;
+    const double f = std::floor(t);
+    if (std::fabs(t - f - 0.5) < 1e-4)
+      return (std::fmod(f, 2.0) == 0.0 ? f : f + 1.0) / 10.0;
+    return std::round(t) / 10.0;
+  };
+  std::vector<double> sizes = {0.0,     -0.0,   0.03,     -0.03,    0.05,    -0.05,   0.07,      -0.07,
+                               0.15,    -0.15,  0.25,     -0.25,    1.0,     -1.0,    99.95,     -99.95,
+                               4.5e14,  -4.5e14, 4.5e15,  -4.5e15,  1e300,   -1e300,  1e-300,    -1e-300,
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  // Float sizes from the tables, near every half of a tenth and between them.
+  for (int tenths = -3000; tenths <= 6000; tenths += 7)
+    for (float offset : {0.0f, 0.04f, 0.05f, 0.051f, 0.0499f, 0.09f})
+      sizes.push_back(double(tenths * 0.1f + offset));
+  for (double size : sizes) {
+    const double want = plain(size), got = RoundTenthHalfEven(size);
+    EXPECT_EQ(want, got) << size;
+    EXPECT_EQ(std::signbit(want), std::signbit(got)) << size;
+  }
+  EXPECT_TRUE(std::isnan(RoundTenthHalfEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
 } // namespace
