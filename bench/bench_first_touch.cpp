@@ -21,47 +21,30 @@ void Touch(void* p) {
   for (size_t i = 0; i < kPlateBytes; i += kPage) bytes[i] = 1;
 }
 
-// One fault per 4 KB page, as the engine's buffers are first written.
-void BM_TouchEveryPage(benchmark::State& state) {
+// Maps, writes one byte per page and unmaps the plate's bytes, once per iteration.
+void MapAndTouch(benchmark::State& state, int mapFlags, bool hugePages) {
   for (auto _ : state) {
-    void* p = Map(0);
+    void* p = Map(mapFlags);
     if (!p) {
       state.SkipWithError("mmap failed");
       return;
     }
+    if (hugePages) (void)::madvise(p, kPlateBytes, MADV_HUGEPAGE);
     Touch(p);
     ::munmap(p, kPlateBytes);
   }
 }
+
+// One fault per 4 KB page, as the engine's buffers are first written.
+void BM_TouchEveryPage(benchmark::State& state) { MapAndTouch(state, 0, false); }
 BENCHMARK(BM_TouchEveryPage)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // All pages backed in one call: no fault per page is left.
-void BM_PopulateInOneCall(benchmark::State& state) {
-  for (auto _ : state) {
-    void* p = Map(MAP_POPULATE);
-    if (!p) {
-      state.SkipWithError("mmap failed");
-      return;
-    }
-    Touch(p);
-    ::munmap(p, kPlateBytes);
-  }
-}
+void BM_PopulateInOneCall(benchmark::State& state) { MapAndTouch(state, MAP_POPULATE, false); }
 BENCHMARK(BM_PopulateInOneCall)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // 2 MB pages where the kernel grants them.
-void BM_TouchHugePages(benchmark::State& state) {
-  for (auto _ : state) {
-    void* p = Map(0);
-    if (!p) {
-      state.SkipWithError("mmap failed");
-      return;
-    }
-    (void)::madvise(p, kPlateBytes, MADV_HUGEPAGE);
-    Touch(p);
-    ::munmap(p, kPlateBytes);
-  }
-}
+void BM_TouchHugePages(benchmark::State& state) { MapAndTouch(state, 0, true); }
 BENCHMARK(BM_TouchHugePages)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
