@@ -241,16 +241,18 @@ struct Lanes {
   __m128d v[V];
 };
 
+// The intrinsics go in through lambdas: they have no address to pass (an unoptimised build
+// finds no definition to link).
 template <int V, class Op>
 Lanes<V> Each(const Lanes<V>& a, const Lanes<V>& b, Op op) {
   Lanes<V> r;
   for (int k = 0; k < V; ++k) r.v[k] = op(a.v[k], b.v[k]);
   return r;
 }
-template <int V> Lanes<V> operator+(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_add_pd); }
-template <int V> Lanes<V> operator-(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_sub_pd); }
-template <int V> Lanes<V> operator*(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_mul_pd); }
-template <int V> Lanes<V> operator/(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, _mm_div_pd); }
+template <int V> Lanes<V> operator+(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, [](__m128d x, __m128d y) { return _mm_add_pd(x, y); }); }
+template <int V> Lanes<V> operator-(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, [](__m128d x, __m128d y) { return _mm_sub_pd(x, y); }); }
+template <int V> Lanes<V> operator*(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, [](__m128d x, __m128d y) { return _mm_mul_pd(x, y); }); }
+template <int V> Lanes<V> operator/(const Lanes<V>& a, const Lanes<V>& b) { return Each(a, b, [](__m128d x, __m128d y) { return _mm_div_pd(x, y); }); }
 template <int V> Lanes<V> Broadcast(double value) {
   Lanes<V> r;
   for (int k = 0; k < V; ++k) r.v[k] = _mm_set1_pd(value);
