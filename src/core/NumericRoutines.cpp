@@ -343,7 +343,7 @@ void EvaluateCurvesCut(const CurvePlan& plan, const double* x, const int* y, int
   for (; c < width; ++c) {
     for (int k = 0; k < plan.n; ++k) one[k] = y[static_cast<size_t>(width) * k + c];
     EvaluateCurve(plan, x, one.data(), values.data());
-    for (int j = 0; j < plan.m; ++j) out[c][j] = static_cast<float>(static_cast<int>(values[j]));
+    for (int j = 0; j < plan.m; ++j) out[c][j] = static_cast<float>(CutTowardZero(values[j]));
   }
 }
 

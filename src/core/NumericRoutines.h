@@ -2,6 +2,7 @@
 // line fit and the apex shapes of the peak search, over plain arrays.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // Set once at start-up: the natural logarithm of 2 and its inverse.
@@ -37,6 +38,12 @@ struct CurvePlan {
 bool PlanCurve(int n, const double* x, int m, const double* xq, CurvePlan& plan);
 // yq gets plan.m values; x and y hold plan.n points, x the same as planned.
 void EvaluateCurve(const CurvePlan& plan, const double* x, const double* y, double* yq);
+// A double cut toward zero into an int; a value an int cannot hold (or NaN) gives INT_MIN, as
+// the processor's own conversion does, so the vector and scalar paths agree without overflow.
+inline int CutTowardZero(double v) {
+  return v > -2147483649.0 && v < 2147483648.0 ? static_cast<int>(v) : INT32_MIN;
+}
+
 // width curves over the same plan at once, each as EvaluateCurve evaluates it, for traces that
 // keep integers: y holds the curves' values interleaved (y[width * k + c] is curve c's at point
 // k), and each value is cut toward zero to an int and stored as a float in out[c][j] (out[c]

@@ -145,7 +145,7 @@ TEST(EvaluateCurvesCut, EachCurveGetsTheValuesItGetsAlone) {
     switch (c % 5) {
       case 0: return static_cast<int>(std::round(1000.0 * std::sin(0.37 * double(k))));
       case 1: return k % 7 == 0 ? 30000 : -40;
-      case 2: return -2000000000 + 10000000 * static_cast<int>(k % 400);
+      case 2: return static_cast<int>(-2000000000LL + 10000000LL * static_cast<long long>(k % 400));
       case 3: return 0;
       default: return k % 2 == 0 ? 2000000000 : -2000000000;
     }
@@ -171,7 +171,7 @@ TEST(EvaluateCurvesCut, EachCurveGetsTheValuesItGetsAlone) {
           for (size_t k = 0; k < y.size(); ++k) y[k] = all[w * k + c];
           EvaluateCurve(plan, r.x.data(), y.data(), alone.data());
           std::vector<float> expected;
-          for (double v : alone) expected.push_back(static_cast<float>(static_cast<int>(v)));
+          for (double v : alone) expected.push_back(static_cast<float>(CutTowardZero(v)));
           EXPECT_EQ(cut[c], expected) << "curve " << c;
         }
       }

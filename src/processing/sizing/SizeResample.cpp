@@ -200,7 +200,7 @@ En_ResampleResult ResampleTraceInto(const St_SizingGrid& g, const std::vector<in
   out.reserve(static_cast<size_t>(last + 10000));
   for (long long t = 0; t < first; ++t)
     out.push_back(static_cast<int>(ReadAt(trace, double(g.firstScan) - double(first - t) * r)));
-  for (long long k = 0; k < c; ++k) out.push_back(static_cast<int>(values[k]));
+  for (long long k = 0; k < c; ++k) out.push_back(CutTowardZero(values[k]));
   for (long long t = last + 1; t < last + 10000; ++t) {
     const double s = double(g.lastScan) + double(t - last) * r;
     if (static_cast<long long>(s) >= L - 1) {
