@@ -2,6 +2,7 @@
 // a project and processed end to end as the user's run does (raw correction, sizing, calibration
 // check, calling with the project's settings).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -40,9 +41,16 @@ Usage Now() {
   return {usage.ru_minflt, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
+// Bytes the heap holds in use while the processed plate is still open: what a first pass has to
+// take from the kernel at the least, whatever it reuses on the way.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 // Imports and processes the plate once, as the current project (the settings the run reads are
-// the project's); returns the seconds it took.
-double ProcessOnce(const std::vector<std::string>& files, ClSizeStandard& standard, ClPanel& panel) {
+// the project's); returns the seconds it took (the heap count excluded) and sets inUse.
+double ProcessOnce(const std::vector<std::string>& files, ClSizeStandard& standard, ClPanel& panel, size_t& inUse) {
   auto start = std::chrono::steady_clock::now();
   {
     ClProject project;
@@ -55,6 +63,9 @@ double ProcessOnce(const std::vector<std::string>& files, ClSizeStandard& standa
     project.SetLadderIndex(1);
     project.RunStep(0, 1, &progress);
     benchmark::DoNotOptimize(project.Samples.GetCount());
+    const auto counted = std::chrono::steady_clock::now();
+    inUse = HeapInUse();
+    start += std::chrono::steady_clock::now() - counted;
     SetCurrentProject(nullptr);
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -71,13 +82,16 @@ void Measure(benchmark::State& state) {
     return;
   }
   double seconds = 0;
+  size_t inUse = 0;
   const Usage before = Now();
-  for (auto _ : state) seconds += ProcessOnce(files, standard, panel);
+  for (auto _ : state) seconds += ProcessOnce(files, standard, panel, inUse);
   const Usage after = Now();
   const double passes = kPlateSize * static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["ms_per_sample"] = 1000.0 * seconds / passes;
   state.counters["faults_per_sample"] = static_cast<double>(after.minorFaults - before.minorFaults) / passes;
   state.counters["peak_rss_MB"] = after.peakMB;
+  // Set against faults_per_sample: on the first pass the two agree when only kept data is new.
+  state.counters["heap_pages_per_sample"] = static_cast<double>(inUse) / 4096.0 / kPlateSize;
   state.SetItemsProcessed(state.iterations() * 96);
 }
 
