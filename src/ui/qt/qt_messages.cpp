@@ -42,6 +42,33 @@ QMessageBox::Icon iconOf(int flags) {
   }
 }
 
+// A message may hold a long run without spaces (a comma-joined marker list, a path) that the
+// box cannot wrap, so its end would be cut off. Such runs get invisible break chances after
+// their separators; shorter words and all visible characters stay as they are.
+QString withBreakChances(const QString& text) {
+  constexpr int kLongRun = 40;
+  const QChar zeroWidthSpace(0x200B);
+  QString out;
+  out.reserve(text.size());
+  int runStart = 0;
+  for (int i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !text[i].isSpace()) continue;
+    const QStringView run = QStringView(text).mid(runStart, i - runStart);
+    if (run.size() < kLongRun) {
+      out += run;
+    } else {
+      for (int k = 0; k < run.size(); ++k) {
+        out += run[k];
+        const bool separator = run[k] == u',' || run[k] == u';' || run[k] == u'/' || run[k] == u'\\' || run[k] == u'_';
+        if (separator && k + 1 < run.size()) out += zeroWidthSpace;
+      }
+    }
+    if (i < text.size()) out += text[i];
+    runStart = i + 1;
+  }
+  return out;
+}
+
 int idOf(QMessageBox::StandardButton b) {
   switch (b) {
     case QMessageBox::Ok:
@@ -63,7 +90,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, const std::
                                             QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(parent);
   box->setTextFormat(Qt::PlainText);  // file names may hold '<' and '&'
-  box->setText(toQString(text));
+  box->setText(withBreakChances(toQString(text)));
   box->setWindowTitle(toQString(caption));
   box->setIcon(iconOf(flags));
   const std::vector<QMessageBox::StandardButton> buttons = buttonsOf(flags);

@@ -16,6 +16,7 @@
 #include "testsupport/TestSupport.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
+#include "ui/qt/qt_messages.h"
 #include "ui/testing/screenshot.h"
 
 namespace {
@@ -81,9 +82,8 @@ TEST_F(PanelManagerShots, LadderAdjustmentAndTheLeaveQuestion) {
   EXPECT_EQ(asked.caption, "Confirm");
   EXPECT_EQ(asked.text.rfind("The markers(", 0), 0u) << asked.text;
   EXPECT_TRUE(dlg.PanelEditor->IsModified());
-  QMessageBox box(QMessageBox::Warning, QString::fromStdString(asked.caption), QString::fromStdString(asked.text),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-  Shot(box, "editors/panel_manager_leave_question");
+  std::unique_ptr<QMessageBox> box = ui::makeMessageBox(asked.text, asked.caption, asked.flags);
+  Shot(*box, "editors/panel_manager_leave_question");
 }
 
 TEST_F(PanelManagerShots, HelpPopup) {

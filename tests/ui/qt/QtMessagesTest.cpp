@@ -1,6 +1,8 @@
 // QtMessagesTest.cpp: message boxes built from MsgBox flags, and the answers their buttons give.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/UserMessages.h"
@@ -77,6 +79,32 @@ TEST(QtMessages, ShowsTheTextAsWrittenAndAnswersTheButtonPressed) {
     EXPECT_EQ(runner.calls[0].title, "Allotrace");
     EXPECT_EQ(shownText, QString::fromUtf8("Sample <A1> & \xC2\xB5l"));
     EXPECT_EQ(format, Qt::PlainText);
+  }
+}
+
+// A comma-joined list without spaces, as the panel editor's leave question names the changed
+// markers, and a long path: the box must wrap them inside its width instead of cutting the end.
+TEST(QtMessages, LongRunsWithoutSpacesWrapInsideTheBox) {
+  const std::string markers =
+      "D8S1179,D21S11,D7S820,CSF1PO,D3S1358,TH01,D13S317,D16S539,D2S1338,D19S433,vWA,TPOX,D18S51,AMEL,D5S818,FGA";
+  const std::string rows[] = {
+      "The markers(" + markers + ") of Project Panel 'Identifiler_v1' has been changed, save the changes to Current "
+          "and call allele again ?",
+      "Cannot open /home/labuser/plates/2026/run_0042/A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa for reading.",
+  };
+  for (const std::string& text : rows) {
+    SCOPED_TRACE(text);
+    auto box = makeMessageBox(text, "Confirm", MsgBox::kYesNoCancel | MsgBox::kIconWarning);
+    box->show();
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    const QRect drawn = QFontMetrics(label->font())
+                            .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text());
+    EXPECT_LE(drawn.width(), label->width());
+    EXPECT_LE(label->geometry().right(), box->width());
+    // Only invisible break chances were added.
+    EXPECT_EQ(box->text().remove(QChar(0x200B)), QString::fromStdString(text));
+    box->hide();
   }
 }
 
