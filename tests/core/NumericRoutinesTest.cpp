@@ -13,6 +13,20 @@ namespace {
 // Electrophoretic mobility makes fragment size a hyperbola of scan: size = A / (scan - B) + C.
 double Mobility(double scan) { return -300000.0 / (scan - 500.0) + 600.0; }
 
+struct CurveCase {
+  const char* name;
+  std::vector<double> x, q;
+};
+
+// A sizing-like curve: uneven x (tenths per scan), queries denser than x in places and sparser
+// in others, so some intervals hold several queries and some none.
+CurveCase SizingLikeCase() {
+  CurveCase c{"sizing-like", {}, {}};
+  for (int k = 0; k < 400; ++k) c.x.push_back(Mobility(2000.0 + 7.3 * k + 0.4 * std::sin(k)));
+  for (double v = c.x.front(); v <= c.x.back(); v += 0.37 + 0.3 * std::fabs(std::sin(v))) c.q.push_back(v);
+  return c;
+}
+
 }  // namespace
 
 TEST(Log2, PowersOfTwo) {
@@ -83,17 +97,8 @@ TEST(InterpolateCurve, TinyIntervalsHoldOrFollowTheLeftSlope) {
 }
 
 TEST(InterpolateCurve, PlannedOnceAgreesToTheBitForEveryCurve) {
-  // A sizing-like curve: uneven x (tenths per scan), queries denser than x in places and
-  // sparser in others, so some intervals hold several queries and some none.
-  std::vector<double> sx, sq;
-  for (int k = 0; k < 400; ++k) sx.push_back(Mobility(2000.0 + 7.3 * k + 0.4 * std::sin(k)));
-  for (double v = sx.front(); v <= sx.back(); v += 0.37 + 0.3 * std::fabs(std::sin(v))) sq.push_back(v);
-  struct Row {
-    const char* name;
-    std::vector<double> x, q;
-  };
-  const std::vector<Row> rows = {
-      {"sizing-like", sx, sq},
+  const std::vector<CurveCase> rows = {
+      SizingLikeCase(),
       {"parabola", {0, 1.5, 2, 4, 7.5, 8}, {0, 0.7, 1.5, 3.1, 5, 7.9, 8}},
       {"tiny interval held", {0, 0.01, 1, 2}, {0.005, 0.5, 1.5}},
       {"tiny interval next", {0, 1, 1.005, 2}, {0.5, 1.002, 1.5}},
@@ -106,7 +111,7 @@ TEST(InterpolateCurve, PlannedOnceAgreesToTheBitForEveryCurve) {
       {"query below", {0, 1, 2, 3}, {-1, 1.5, 2}},
   };
   CurvePlan plan;  // one plan reused, as over the samples of a run
-  for (const Row& r : rows) {
+  for (const CurveCase& r : rows) {
     SCOPED_TRACE(r.name);
     const int n = static_cast<int>(r.x.size()), m = static_cast<int>(r.q.size());
     std::vector<double> direct(std::max(m, 3)), planned(std::max(m, 3));
@@ -124,15 +129,8 @@ TEST(InterpolateCurve, PlannedOnceAgreesToTheBitForEveryCurve) {
 }
 
 TEST(EvaluateCurvesCut, EachCurveGetsTheValuesItGetsAlone) {
-  std::vector<double> sx, sq;
-  for (int k = 0; k < 400; ++k) sx.push_back(Mobility(2000.0 + 7.3 * k + 0.4 * std::sin(k)));
-  for (double v = sx.front(); v <= sx.back(); v += 0.37 + 0.3 * std::fabs(std::sin(v))) sq.push_back(v);
-  struct Row {
-    const char* name;
-    std::vector<double> x, q;
-  };
-  const std::vector<Row> rows = {
-      {"sizing-like", sx, sq},
+  const std::vector<CurveCase> rows = {
+      SizingLikeCase(),
       {"parabola", {0, 1.5, 2, 4, 7.5, 8}, {0, 0.7, 1.5, 3.1, 5, 7.9, 8}},
       {"tiny interval held", {0, 0.01, 1, 2}, {0.005, 0.5, 1.5}},
       {"tiny interval next", {0, 1, 1.005, 2}, {0.5, 1.002, 1.5}},
@@ -151,7 +149,7 @@ TEST(EvaluateCurvesCut, EachCurveGetsTheValuesItGetsAlone) {
     }
   };
   CurvePlan plan;
-  for (const Row& r : rows) {
+  for (const CurveCase& r : rows) {
     const int n = static_cast<int>(r.x.size()), m = static_cast<int>(r.q.size());
     ASSERT_TRUE(PlanCurve(n, r.x.data(), m, r.q.data(), plan)) << r.name;
     // The fast widths and the others, with every kind of curve in every lane.

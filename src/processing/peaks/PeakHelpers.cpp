@@ -425,34 +425,18 @@ ClSliceSelector::~ClSliceSelector()
     delete counts_;
 }
 
-void ClSliceSelector::Add(std::ptrdiff_t first, std::ptrdiff_t last)
+void ClSliceSelector::Count(std::ptrdiff_t first, std::ptrdiff_t last, int step)
 {
   St_Counts& c = *counts_;
   const int* v = values_.data();
   for (std::ptrdiff_t i = first; i < last; ++i) {
     const int x = v[i];
     if (static_cast<unsigned>(x) < static_cast<unsigned>(St_Counts::kValues)) {
-      ++c.perValue[x];
-      ++c.perBlock[x / St_Counts::kBlock];
-      ++c.small;
+      c.perValue[x] += step;
+      c.perBlock[x / St_Counts::kBlock] += step;
+      c.small += step;
     } else if (x < 0) {
-      ++c.negative;
-    }
-  }
-}
-
-void ClSliceSelector::Remove(std::ptrdiff_t first, std::ptrdiff_t last)
-{
-  St_Counts& c = *counts_;
-  const int* v = values_.data();
-  for (std::ptrdiff_t i = first; i < last; ++i) {
-    const int x = v[i];
-    if (static_cast<unsigned>(x) < static_cast<unsigned>(St_Counts::kValues)) {
-      --c.perValue[x];
-      --c.perBlock[x / St_Counts::kBlock];
-      --c.small;
-    } else if (x < 0) {
-      --c.negative;
+      c.negative += step;
     }
   }
 }

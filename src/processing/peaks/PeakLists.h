@@ -41,8 +41,10 @@ class ClSliceSelector {
   struct St_Counts;
 
  private:
-  void Add(std::ptrdiff_t first, std::ptrdiff_t last);
-  void Remove(std::ptrdiff_t first, std::ptrdiff_t last);
+  // Counts the entries of [first, last) in (step 1) or out (step -1).
+  void Count(std::ptrdiff_t first, std::ptrdiff_t last, int step);
+  void Add(std::ptrdiff_t first, std::ptrdiff_t last) { Count(first, last, 1); }
+  void Remove(std::ptrdiff_t first, std::ptrdiff_t last) { Count(first, last, -1); }
 
   const std::vector<int>& values_;
   St_Counts* counts_;

@@ -147,6 +147,16 @@ inline __m128 Special(__m128 x)
   return _mm_or_ps(_mm_cmpunord_ps(x, x), _mm_and_ps(_mm_cmpeq_ps(x, _mm_setzero_ps()), x));
 }
 
+// Rows r0..r3 written as columns: element c of row r goes to dst[c * stride + r].
+inline void StoreTransposed(__m128 r0, __m128 r1, __m128 r2, __m128 r3, float* dst, int stride)
+{
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  _mm_storeu_ps(dst, r0);
+  _mm_storeu_ps(dst + stride, r1);
+  _mm_storeu_ps(dst + 2 * stride, r2);
+  _mm_storeu_ps(dst + 3 * stride, r3);
+}
+
 // The lane form of the window filters: the sliding extreme of in (Pick, then Next when two
 // picks are given) on eight lanes, each an eighth of the trace with w points of margin per
 // filter on both sides. False when the trace holds a NaN or -0.
@@ -192,12 +202,7 @@ bool LaneFilter(const float* in, float* out, int n, int w)
       __m128 r2 = _mm_loadu_ps(src + 2 * part);
       __m128 r3 = _mm_loadu_ps(fourth);
       special = _mm_or_ps(special, _mm_or_ps(_mm_or_ps(Special(r0), Special(r1)), _mm_or_ps(Special(r2), Special(r3))));
-      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-      float* dst = a + Lanes * t + half;
-      _mm_storeu_ps(dst, r0);
-      _mm_storeu_ps(dst + Lanes, r1);
-      _mm_storeu_ps(dst + 2 * Lanes, r2);
-      _mm_storeu_ps(dst + 3 * Lanes, r3);
+      StoreTransposed(r0, r1, r2, r3, a + Lanes * t + half, Lanes);
     }
   }
   for (; t < rows; ++t)
@@ -229,16 +234,8 @@ bool LaneFilter(const float* in, float* out, int n, int w)
   for (; u + 4 <= fullOut; u += 4) {
     for (int half = 0; half < Lanes; half += 4) {
       const float* src = a + Lanes * (margin + u) + half;
-      __m128 r0 = _mm_loadu_ps(src);
-      __m128 r1 = _mm_loadu_ps(src + Lanes);
-      __m128 r2 = _mm_loadu_ps(src + 2 * Lanes);
-      __m128 r3 = _mm_loadu_ps(src + 3 * Lanes);
-      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-      float* dst = out + half * part + u;
-      _mm_storeu_ps(dst, r0);
-      _mm_storeu_ps(dst + part, r1);
-      _mm_storeu_ps(dst + 2 * part, r2);
-      _mm_storeu_ps(dst + 3 * part, r3);
+      StoreTransposed(_mm_loadu_ps(src), _mm_loadu_ps(src + Lanes), _mm_loadu_ps(src + 2 * Lanes),
+                      _mm_loadu_ps(src + 3 * Lanes), out + half * part + u, part);
     }
   }
   for (; u < part; ++u)
