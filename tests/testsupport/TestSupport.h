@@ -9,6 +9,10 @@
 
 namespace testsupport {
 
+// Advances state by the classic 32-bit linear congruential step and returns it: a fixed random
+// sequence, so the cases built from it are the same on every run.
+inline std::uint32_t NextRandom(std::uint32_t& state) { return state = state * 1664525u + 1013904223u; }
+
 // Path of a file below the shared instrument-data folder.
 std::string DataPath(const std::string& relative);
 // Whole file as bytes; empty when it cannot be read.

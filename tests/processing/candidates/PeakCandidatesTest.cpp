@@ -11,6 +11,7 @@
 #include "panels/ClPanel.h"
 #include "processing/candidates/PeakCandidates.h"
 #include "processing/records/St_DataProcOptions.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 
@@ -323,8 +324,7 @@ TEST(PeakCandidates, DiploidFilterOfOneMarker) {
 Ints LevelNoise(int length, int levels, std::uint32_t seed) {
   Ints t(static_cast<size_t>(length));
   for (int& v : t) {
-    seed = seed * 1664525u + 1013904223u;
-    v = static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(levels)) * 40;
+    v = static_cast<int>((testsupport::NextRandom(seed) >> 16) % static_cast<std::uint32_t>(levels)) * 40;
   }
   return t;
 }

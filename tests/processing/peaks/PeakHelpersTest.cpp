@@ -11,6 +11,7 @@
 
 #include "panels/ClSizeStandard.h"
 #include "processing/signal/SyntheticTrace.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ std::vector<int> LevelNoise(int length, int levels, std::uint32_t seed)
 {
   std::vector<int> t(static_cast<std::size_t>(length));
   for (int& v : t) {
-    seed = seed * 1664525u + 1013904223u;
-    v = static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(levels)) * 50;
+    v = static_cast<int>((testsupport::NextRandom(seed) >> 16) % static_cast<std::uint32_t>(levels)) * 50;
   }
   return t;
 }
@@ -252,8 +252,7 @@ TEST(ComputePeakSignalToNoise, RatiosMatchTheStepwiseComputation)
       std::vector<int> t = LevelNoise(c.length, c.levels, seed++);
       std::vector<int> positions;
       for (int k = 0; k < c.peaks; ++k) {
-        seed = seed * 1664525u + 1013904223u;
-        positions.push_back(static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(c.length)));
+        positions.push_back(static_cast<int>((testsupport::NextRandom(seed) >> 8) % static_cast<std::uint32_t>(c.length)));
       }
       std::sort(positions.begin(), positions.end());
       positions.erase(std::unique(positions.begin(), positions.end()), positions.end());

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/TestSupport.h"
+
 namespace {
 
 int SortedAt(const std::vector<int>& values, std::ptrdiff_t first, std::ptrdiff_t last, std::size_t k)
@@ -57,10 +59,7 @@ TEST(ClSliceSelector, FollowsLongWindowsOfNoise)
   // Small noise values with a few large ones, windows moving forward in steps of any size.
   std::vector<int> values(3000);
   std::uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-  };
+  auto next = [&seed] { return testsupport::NextRandom(seed) >> 8; };
   for (int& v : values)
     v = next() % 50 == 0 ? static_cast<int>(next() % 30000) : static_cast<int>(next() % 40);
   ClSliceSelector selector(values);

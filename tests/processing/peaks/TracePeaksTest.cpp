@@ -15,6 +15,7 @@
 #include "panels/ClLocus.h"
 #include "panels/St_Peak.h"
 #include "processing/signal/SyntheticTrace.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 
@@ -190,10 +191,7 @@ TEST(FindNoiseMaxima, WalksTheTopsAsTheScanDoes)
   // Few distinct values give flat tops and ties at every offset, also across the 64-scan
   // blocks of the scan.
   std::uint32_t seed = 99;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>(seed >> 16);
-  };
+  auto next = [&seed] { return static_cast<int>(testsupport::NextRandom(seed) >> 16); };
   struct Case {
     int points, start, end, spread;
   };
@@ -300,10 +298,7 @@ TEST(FindPeakBounds, PicksTheFirstSteepestAsTheSlopeBySlopeWalk)
   // Walks in equal steps make equal slopes at many distances; the windows reach from 1 to 90
   // scans.
   std::uint32_t seed = 3;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>(seed >> 16);
-  };
+  auto next = [&seed] { return static_cast<int>(testsupport::NextRandom(seed) >> 16); };
   struct Case {
     int points, peaks, levels, minDistance, maxDistance;
   };
