@@ -31,6 +31,9 @@ function(allotrace_library folder)
       _allotrace_plain_library(${target}_headless "${headless}" "${ARG_HEADLESS_DEPS}")
       list(APPEND deps ${target}_headless)
     endif()
+    if(NOT ALLOTRACE_WIDGETS)
+      return()
+    endif()
   endif()
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
@@ -101,12 +104,36 @@ function(allotrace_tests folder)
   endif()
   _allotrace_test_program(test_${name}_headless ${folder} "${headless}"
     "${headless_deps};allotrace_ui_testing_headless;GTest::gtest_main" headless)
+  if(NOT ALLOTRACE_WIDGETS)
+    return()
+  endif()
   _allotrace_test_program(test_${name}_screenshots ${folder} "${shots}"
     "${ARG_DEPS};allotrace_ui_testing;allotrace_ui_test_main" screenshot)
   _allotrace_test_program(test_${name}_xvfb ${folder} "${xvfb}"
     "${ARG_DEPS};allotrace_ui_testing;allotrace_ui_xvfb_test_main" xvfb)
   _allotrace_test_program(test_${name} ${folder} "${sources}"
     "${ARG_DEPS};allotrace_ui_testing;allotrace_ui_test_main" widget)
+endfunction()
+
+# Test sources: the code under test keeps the build's optimisation and debug information; the
+# tests themselves need neither, and most of their compile time went into optimising and
+# describing GoogleTest's expansions.
+function(allotrace_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
+  if(ALLOTRACE_DEBUG_INFO STREQUAL "full")
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+  endif()
+endfunction()
+
+# The holder of the precompiled Qt and test headers of the widget, screenshot and X test programs.
+# It is a program, so that its code model (position-independent executable) is the one they reuse.
+# Plain test programs go without: their header is as dear to load as to parse.
+function(_allotrace_test_pch_holder target header deps)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/tests/testsupport/pch/pch_anchor.cpp)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${deps} GTest::gmock GTest::gtest allotrace_warnings)
+  allotrace_test_compile_options(${target})
+  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/testsupport/pch/${header})
 endfunction()
 
 function(_allotrace_test_program target folder sources deps label)
@@ -116,6 +143,14 @@ function(_allotrace_test_program target folder sources deps label)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${deps} allotrace_testsupport GTest::gmock allotrace_warnings)
+  allotrace_test_compile_options(${target})
+  if(label STREQUAL "widget" OR label STREQUAL "screenshot" OR label STREQUAL "xvfb")
+    if(NOT TARGET allotrace_test_gui_pch)
+      _allotrace_test_pch_holder(allotrace_test_gui_pch test_gui_pch.h
+        "Qt6::Widgets;Qt6::PrintSupport;Qt6::Svg;Qt6::Test;QCustomPlotQt6::QCustomPlotQt6")
+    endif()
+    target_precompile_headers(${target} REUSE_FROM allotrace_test_gui_pch)
+  endif()
   target_compile_definitions(${target} PRIVATE
     ALLOTRACE_TEST_DATA="${ALLOTRACE_DATA_DIR}"
     ALLOTRACE_TEST_SOURCE="${CMAKE_SOURCE_DIR}/tests/${folder}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build pkg-config g++
+  cmake ninja-build pkg-config g++ lld ccache
   qt6-base-dev libqt6svg6 qt6-svg-dev libqcustomplot-dev libqcustomplot2.1-qt6
   gsoap libgsoap-dev libssl-dev
   libpugixml-dev libsimpleini-dev libeigen3-dev libfftw3-dev libxlsxwriter-dev
