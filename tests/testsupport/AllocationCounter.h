@@ -51,12 +51,20 @@ class PeakHeapBytes {
 }  // namespace testsupport
 
 #ifdef ALLOTRACE_COUNT_ALLOCATIONS
-// The array, sized and nothrow forms of the run time call these two.
+// Every unaligned form, so that none falls to another definition (the sanitizer runtime has its
+// own) and a block is always freed by the family that allocated it.
 void* operator new(std::size_t n) {
   void* p = testsupport::CountedMalloc(n);
   if (!p) throw std::bad_alloc();
   return p;
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return testsupport::CountedMalloc(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return testsupport::CountedMalloc(n); }
 void operator delete(void* p) noexcept { testsupport::CountedFree(p); }
+void operator delete[](void* p) noexcept { testsupport::CountedFree(p); }
 void operator delete(void* p, std::size_t) noexcept { testsupport::CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { testsupport::CountedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { testsupport::CountedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { testsupport::CountedFree(p); }
 #endif
