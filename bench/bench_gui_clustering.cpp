@@ -1,6 +1,7 @@
 // bench_gui_clustering.cpp: building and clustering 96 samples x 1000 bands per linkage, the
-// gel image of 96 rows at 600 px over 5000 trace columns, and the clustering input editor loading
-// and grouping the three saved reports of a 96-sample plate.
+// gel image of 96 rows at 600 px over 5000 trace columns, the clustering input editor loading
+// and grouping the three saved reports of a 96-sample plate, loading a report of one line of N
+// cells, and grouping a Marker Table of N samples.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -65,6 +66,14 @@ void BM_GelImage(benchmark::State& state) {
 }
 BENCHMARK(BM_GelImage)->Unit(benchmark::kMillisecond);
 
+// The runs of the Identifiler plate that the clustering inputs repeat under a counter.
+const char* const kPlateRuns[11] = {"A01_LADDER_Run_3100_1465_027_2002-12-24_382_01", "Identifiler_LADDER",
+                                    "MIX05case2_victim", "Negative_Control", "Positive_Control",
+                                    "artifact_Amel_imbalance_F04_C2_01-0801", "artifact_ILS_too_low_A06_OT05897",
+                                    "artifact_mixture_G01_ESM7", "artifact_peaks_in_negative_E12_BLANK",
+                                    "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312",
+                                    "artifact_spike_D2_FGA_B12_ID_LADDER2"};
+
 // The 11 runs of the Identifiler plate repeated to 96 (a counter after each name, which the
 // grouping drops), 16 markers: a Marker Table, a Peak Table (names on first rows only) and a
 // band table of 16 x 20 bins, written once.
@@ -72,12 +81,6 @@ struct PlateReports {
   std::string dir;
   std::vector<std::string> files;
   PlateReports() {
-    const char* const runs[11] = {"A01_LADDER_Run_3100_1465_027_2002-12-24_382_01", "Identifiler_LADDER",
-                                  "MIX05case2_victim", "Negative_Control", "Positive_Control",
-                                  "artifact_Amel_imbalance_F04_C2_01-0801", "artifact_ILS_too_low_A06_OT05897",
-                                  "artifact_mixture_G01_ESM7", "artifact_peaks_in_negative_E12_BLANK",
-                                  "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312",
-                                  "artifact_spike_D2_FGA_B12_ID_LADDER2"};
     dir = (std::filesystem::temp_directory_path() / "allotrace_bench_clustering_input").string();
     std::filesystem::create_directories(dir);
     std::mt19937 rng(11);
@@ -96,7 +99,7 @@ struct PlateReports {
     markers += "\r\n";
     bins += "\r\n" + binNames + "\r\n";
     for (int s = 0; s < 96; ++s) {
-      const std::string name = std::string(runs[s % 11]) + "_" + std::to_string(s) + ".fsa";
+      const std::string name = std::string(kPlateRuns[s % 11]) + "_" + std::to_string(s) + ".fsa";
       const std::string head = std::to_string(s + 1) + "\t" + name + "\t";
       markers += head;
       bins += head;
@@ -119,6 +122,18 @@ struct PlateReports {
     }
   }
   ~PlateReports() { std::filesystem::remove_all(dir); }
+};
+
+// One report file in a folder of its own, removed after the benchmark.
+struct ReportFile {
+  std::string dir, path;
+  explicit ReportFile(const std::string& text) {
+    dir = (std::filesystem::temp_directory_path() / "allotrace_bench_clustering_report").string();
+    std::filesystem::create_directories(dir);
+    path = dir + "/report.txt";
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  ~ReportFile() { std::filesystem::remove_all(dir); }
 };
 
 void BM_ClusteringInputLoadAndGroup(benchmark::State& state) {
@@ -152,5 +167,53 @@ void BM_ClusteringInputLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClusteringInputLoad)->Unit(benchmark::kMillisecond);
+
+// A Bin Table report whose band line holds N cells (2 bytes each): the preview grid takes it.
+void BM_ClusteringInputWideLine(benchmark::State& state) {
+  const int cells = int(state.range(0));
+  std::string text = "Band Report\r\nReport Style: Bin Table\r\n";
+  for (int c = 0; c < cells; ++c) text += "1\t";
+  const ReportFile report(text + "\r\n");
+  for (auto _ : state) {
+    ui::GridModel grid;
+    ClClusteringInputModel model(grid);
+    model.AddFilePaths({report.path});
+    if (grid.colCount() < cells) state.SkipWithError("line not read");
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * cells);
+}
+BENCHMARK(BM_ClusteringInputWideLine)->RangeMultiplier(2)->Range(2500, 40000)->Unit(benchmark::kMillisecond);
+
+// "Group Edit" on a Marker Table of N samples of 16 markers (the plate's 11 runs repeated with a
+// counter), the file read before the loop.
+void BM_ClusteringInputGroupMarkerTable(benchmark::State& state) {
+  const int samples = int(state.range(0));
+  std::string text = "Allele Report\r\nReport Style: Marker Table\r\n\r\n\t\t";
+  for (int m = 0; m < 16; ++m) text += "M" + std::to_string(m) + "\t\t";
+  text += "\r\n";
+  for (int s = 0; s < samples; ++s) {
+    text += std::to_string(s + 1) + "\t" + kPlateRuns[s % 11] + "_" + std::to_string(s) + ".fsa\t";
+    for (int m = 0; m < 16; ++m) text += std::to_string(6 + (s + m) % 20) + "\t" + std::to_string(7 + (s * 3 + m) % 20) + "\t";
+    text += "\r\n";
+  }
+  const ReportFile report(text);
+  ui::testing::FakeServices fakes;
+  ui::ScopedServices scope(fakes.services());
+  size_t groups = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ui::GridModel grid;
+    ClClusteringInputModel model(grid);
+    model.GroupingLibrary = std::string(ALLOTRACE_PROGRAM_DIR) + "/libQuillgather.so";
+    model.AddFilePaths({report.path});
+    state.ResumeTiming();
+    model.GroupEdit();
+    groups = model.ClusterGroups.size();
+  }
+  if (groups == 0) state.SkipWithError("not grouped");
+  state.counters["groups"] = double(groups);
+  state.SetItemsProcessed(int64_t(state.iterations()) * samples);
+}
+BENCHMARK(BM_ClusteringInputGroupMarkerTable)->RangeMultiplier(2)->Range(250, 2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,6 +23,9 @@ constexpr const char* kDyeNames[] = {"Blue", "Green", "Yellow", "Red", "Orange"}
 constexpr uint64_t kMaxTextBytes = 16ull << 20;
 // A marker's bins are built one per repeat; far more than any kit has.
 constexpr int kMaxAutoBins = 10000;
+// All bins one build makes over every panel and marker: a file of a few hundred markers with
+// wide size ranges would otherwise build millions from a few kilobytes.
+constexpr int64_t kMaxAutoBinsInAll = 50000;
 
 int DyeFromName(const std::string& name) {
   for (int i = 0; i < 5; ++i)
@@ -106,6 +109,7 @@ std::vector<std::string> SplitGeneMapperColumns(std::string_view line) {
 bool ClGeneMapperImport::ReadPanelFile(const std::string& path) {
   panels.clear();
   error.clear();
+  panelFile_ = path;
   if (path.empty()) return false;
   std::string text;
   if (!ReadTextFile(path, text, error)) return false;
@@ -212,12 +216,30 @@ bool ClGeneMapperImport::ParseBinText(std::string_view text) {
   return true;
 }
 
+namespace {
+int AutoBinCount(const GMMarker& m) {
+  double count = std::trunc((double(m.maxSize2) - m.minSize2) / m.repeat + 1.5);
+  return !(count > 0) ? 0 : count > kMaxAutoBins ? kMaxAutoBins : static_cast<int>(count);
+}
+}  // namespace
+
 bool ClGeneMapperImport::AutoBuildBins() {
-  for (GMPanel& p : panels) {
+  error.clear();
+  int64_t total = 0;
+  for (GMPanel& p : panels)
     for (GMMarker& m : p.markers) {
       m.bins.clear();
-      double count = std::trunc((double(m.maxSize2) - m.minSize2) / m.repeat + 1.5);
-      int n = !(count > 0) ? 0 : count > kMaxAutoBins ? kMaxAutoBins : static_cast<int>(count);
+      total += AutoBinCount(m);
+    }
+  if (total > kMaxAutoBinsInAll) {
+    error = (panelFile_.empty() ? std::string() : panelFile_ + ", ") + "building bins gives " + std::to_string(total) +
+            " bins, more than the " + std::to_string(kMaxAutoBinsInAll) + " an import takes";
+    return false;
+  }
+  for (GMPanel& p : panels) {
+    for (GMMarker& m : p.markers) {
+      const int n = AutoBinCount(m);
+      m.bins.reserve(size_t(n));
       for (int k = 0; k < n; ++k) {
         GMBin bin;
         bin.size = bin.size2 = m.minSize2 + float(k) * float(m.repeat);

@@ -51,8 +51,13 @@ class ClGeneMapperImport {
   bool ReadBinFile(const std::string& path);
   bool ParsePanelText(std::string_view text);
   bool ParseBinText(std::string_view text);
-  // Bins every repeat from each marker's minimum to its maximum, named by size.
+  // Bins every repeat from each marker's minimum to its maximum, named by size. False, with
+  // no bins and the reason (and the panel file) in error, when they would be more than an
+  // import takes.
   bool AutoBuildBins();
+
+ private:
+  std::string panelFile_;  // the panel file read last, named in AutoBuildBins' refusal
 };
 
 // The panel manager's conversion of one record: markers (name, dye, enabled, repeat, size

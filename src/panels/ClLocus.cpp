@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -68,7 +69,21 @@ void ClLocus::Assign(const ClLocus& other)
   if (&other == this)
     return;
   Reset(other.MarkerTitle, other.DyeIndex, other.Enabled);
-  ClPointerArray<St_Allele>::Assign(other);
+  // The copies go in without OnAdd's sort after each bin, which made copying a marker of many
+  // bins quadratic. One sort of the bins up to the last one of positive size leaves them as
+  // those sorts did; the boundaries the sorts recomputed are copied below anyway.
+  std::vector<St_Allele*>& bins = GetVector();
+  bins.reserve(other.GetVector().size());
+  std::size_t sorted = 0;
+  for (const St_Allele* bin : other.GetVector()) {
+    auto copy = std::make_unique<St_Allele>(*bin);
+    copy->owner = this;
+    bins.push_back(copy.release());
+    if (bin->Size > 0.0f)
+      sorted = bins.size();
+  }
+  if (sorted >= 2)
+    std::qsort(bins.data(), sorted, sizeof(St_Allele*), CompareAllelesBySizeQ);
   LowerBoundary = other.LowerBoundary;
   UpperBoundary = other.UpperBoundary;
   n_NucleotideRepeats = other.n_NucleotideRepeats;

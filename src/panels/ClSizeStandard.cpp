@@ -77,7 +77,7 @@ bool ReadStandardElement(const pugi::xml_node& element, ClSizeStandard& s) {
 int ClSizeStandard::ReadXmlFile(const std::string& path) {
   try {
     if (!FileExists(path)) {
-      PanelMessageBox("File not exists!", "Error", 0);
+      PanelMessageBox("File not exists! " + path, "Error", 0);
       return 0;
     }
     pugi::xml_document doc;
@@ -107,15 +107,25 @@ int ClSizeStandard::ReadXmlFile(const std::string& path) {
     changed |= FitToCount(comments, n, std::string());
     changed |= FitToCount(heights, n, int32_t(1000));
     changed |= FitToCount(widths, n, int32_t(0));
-    for (size_t i = n; i-- > 0;) {
-      if (sizes[i] < 0) {
-        sizes.erase(sizes.begin() + static_cast<std::ptrdiff_t>(i));
-        flags.erase(flags.begin() + static_cast<std::ptrdiff_t>(i));
-        comments.erase(comments.begin() + static_cast<std::ptrdiff_t>(i));
-        heights.erase(heights.begin() + static_cast<std::ptrdiff_t>(i));
-        widths.erase(widths.begin() + static_cast<std::ptrdiff_t>(i));
-        changed = true;
+    // Negative sizes go with their flag, comment, height and width, in one pass (an erase per
+    // size moved every later entry each time).
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (sizes[i] < 0) continue;
+      if (kept != i) {
+        sizes[kept] = sizes[i];
+        flags[kept] = flags[i];
+        comments[kept] = std::move(comments[i]);
+        heights[kept] = heights[i];
+        widths[kept] = widths[i];
       }
+      ++kept;
+    }
+    if (kept != n) {
+      for (auto* list : {&flags, &heights, &widths}) list->resize(kept);
+      sizes.resize(kept);
+      comments.resize(kept);
+      changed = true;
     }
     if (changed) PanelMessageBox("The data in this file are not integrated, auto corrected.", "Inform", 0x30);
     return 1;

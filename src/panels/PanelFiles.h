@@ -22,6 +22,10 @@ inline constexpr uint16_t CurrentProjectFileVersion = 291;
 uint16_t GetProjectFileVersion();
 void SetProjectFileVersion(uint16_t version);
 
+// Most markers a panel file may hold: kits have a few dozen. A file with more, or (XML) with a
+// marker without a name, is refused with a message naming the file and the reason.
+inline constexpr int kMaxPanelMarkers = 10000;
+
 // By the file name's extension: ".xml" (any case) is the XML form, anything else the old text
 // form. Saving sorts the panel first (so it reorders it in memory too).
 bool LoadPanelFile(ClPanel& panel, const std::string& fileName);

@@ -7,13 +7,15 @@
 #include "core/FileIO.h"
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
+#include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
 
 namespace {
 
 constexpr const char* kHeaderWord = "Corvanthiles_Panel";
 constexpr size_t kNameLineLength = 62;
-constexpr size_t kMinBinBytes = 10;
+// A bin of which only the first number reads is kept: one digit and a separator.
+constexpr size_t kMinBinBytes = 2;
 // A kit's panel in this form is some kilobytes; the bound keeps a hostile file's bins in memory
 // to a few tens of megabytes.
 constexpr unsigned long long kMaxTextPanelBytes = 8ull << 20;
@@ -105,9 +107,19 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   std::string name;
   int32_t dye = 0, count = 0;
   while (in.Word(name) && in.Int(dye) && in.Int(count)) {
-    // A bin takes five fields of at least one character and a separator each: a count beyond
-    // what the rest of the file can hold comes from a damaged file.
-    if (count > 0 && static_cast<uint64_t>(count) > in.Remaining() / kMinBinBytes + 1) return false;
+    // A count beyond what the rest of the file can hold comes from a damaged file.
+    if (count > 0 && static_cast<uint64_t>(count) > in.Remaining() / kMinBinBytes + 1) {
+      PanelMessageBox(fileName + ": marker '" + name + "' claims " + std::to_string(count) +
+                          " bins, more than the rest of the file can hold; the panel is not read.",
+                      "Error", 0);
+      return false;
+    }
+    if (read.Loci.GetCount() == kMaxPanelMarkers) {
+      PanelMessageBox(fileName + ": more than " + std::to_string(kMaxPanelMarkers) +
+                          " markers, more than a panel may hold; the panel is not read.",
+                      "Error", 0);
+      return false;
+    }
     ClLocus* m = read.Loci.AddNew();
     m->Reset(name.c_str(), dye, 1);
     for (int32_t k = 0; k < count; ++k) {

@@ -175,9 +175,11 @@ void ReadBases(const pugi::xml_node& node, ClPanel& p) {
 }
 
 // Reads into p, which starts as a copy of the panel without markers; a marker left out is
-// reported with the file's name and the line of the value.
+// reported with the file's name and the line of the value. False with the reason in why when
+// the file holds no panel it can take.
 bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::string& fileName,
-                       const std::vector<uint8_t>& bytes) {
+                       const std::vector<uint8_t>& bytes, std::string& why) {
+  why = "no panel with markers (Loci) in it";
   pugi::xml_node root = doc.document_element();
   if (!root) return false;
   p.n_Ploidy = 2;
@@ -200,6 +202,14 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
     }
   }
   if (!loci) return false;
+  // Counted before any marker is built: a marker costs some hundred bytes, an empty element four.
+  size_t count = 0;
+  for (pugi::xml_node element : loci.children())
+    if (element.type() == pugi::node_element) ++count;
+  if (count > size_t(kMaxPanelMarkers)) {
+    why = std::to_string(count) + " markers, more than the " + std::to_string(kMaxPanelMarkers) + " a panel may hold";
+    return false;
+  }
   // Only elements become markers: a comment inside Loci is no marker.
   for (pugi::xml_node element : loci.children()) {
     if (element.type() != pugi::node_element) continue;
@@ -208,6 +218,11 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
     pugi::xml_node current;
     try {
       ReadLocusElement(element, *m, current);
+      // A marker without a name can be neither called nor reported.
+      if (m->MarkerTitle[0] == '\0') {
+        why = "line " + std::to_string(LineOf(bytes, element)) + ": a marker without a name (MarkerTitle)";
+        return false;
+      }
     } catch (const XBadMarkerValue& bad) {
       if (current) at = &current;
       PanelMessageBox(fileName + ", line " + std::to_string(LineOf(bytes, *at)) + ": " + bad.what + "; marker '" +
@@ -233,12 +248,13 @@ bool LoadPanelXmlFile(ClPanel& panel, const std::string& fileName) {
   } else {
     read.Assign(panel);
     read.Loci.Clear();
-    if (ReadPanelDocument(doc, read, fileName, bytes)) {
+    std::string why;
+    if (ReadPanelDocument(doc, read, fileName, bytes, why)) {
       read.SortLoci();
       panel.Assign(read);
       return true;
     }
-    PanelMessageBox("Fail to open XML file! " + fileName + ": no panel with markers (Loci) in it", "Error", 0);
+    PanelMessageBox("Fail to open XML file! " + fileName + ": " + why, "Error", 0);
   }
   panel.SortLoci();
   return false;

@@ -267,6 +267,8 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
 
 namespace {
 
+constexpr int16_t kMaxDyeCount = 64;
+
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
@@ -422,6 +424,13 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
     if (tag == Tag("Dye#")) {
       int16_t n = 0;
       if (ReadAbiShorts(file, rec, &n, 1) == 1) {
+        // Instruments record at most eight dyes; a count far beyond comes from a damaged file
+        // and is refused before three tables of that many entries are made.
+        if (n > kMaxDyeCount) {
+          SetError(error, "Dye# " + std::to_string(n) + " is more dyes than the " + std::to_string(kMaxDyeCount) +
+                              " a trace file may hold");
+          return false;
+        }
         info.dyeCount = n;
         dyeCountMet = true;
         if (n > 0) {

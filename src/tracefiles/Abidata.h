@@ -155,8 +155,9 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
 // qsort-style order by record number.
 int CompareAbiRecordNumber(const void* a, const void* b);
 
-// Reads an ABIF or KV1 file: true when it was recognised and its traces fit its dye count.
-// On false, error (when given) says why; a trace matrix is filled only on success.
+// Reads an ABIF or KV1 file: true when it was recognised and its traces fit its dye count
+// (a dye count above 64 is refused as well). On false, error
+// (when given) says why; a trace matrix is filled only on success.
 bool ReadAbiDirectory(const std::string& path, const St_ABIReadTargets& targets,
                       St_ABIReadOptions& options, std::string* error = nullptr);
 // The same over a file already in memory.

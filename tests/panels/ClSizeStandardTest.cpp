@@ -156,7 +156,7 @@ TEST(ClSizeStandard, MissingFileIsReportedAndKeepsTheName) {
   EXPECT_EQ(s.LoadFromFile("/nonexistent/none.xml"), 0);
   EXPECT_EQ(s.name, "kept");
   EXPECT_TRUE(s.sizes.empty());
-  EXPECT_EQ(messages.texts, (std::vector<std::string>{"File not exists!"}));
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"File not exists! /nonexistent/none.xml"}));
 }
 
 TEST(ClSizeStandardBlock, RoundTripsNameDyeSizesAndFlags) {

@@ -169,13 +169,6 @@ TEST(PanelXmlFile, ReadingEdgeCases) {
          ASSERT_EQ(p.Loci.GetCount(), 1);
          EXPECT_STREQ(p.Loci.GetAt(0)->MarkerTitle, "N");
        }},
-      {"a marker without title", PanelFile("<Locus><DyeIndex>3</DyeIndex></Locus>"),
-       [](ClPanel& p) {
-         ClLocus* m = p.Loci.GetAt(0);
-         EXPECT_STREQ(m->MarkerTitle, "");
-         EXPECT_EQ(m->DyeIndex, 2);
-         EXPECT_EQ(m->Enabled, 0);
-       }},
       {"a comment inside Loci is no marker", PanelFile("<!-- old -->" + Locus("")),
        [](ClPanel& p) { EXPECT_EQ(p.Loci.GetCount(), 1); }},
       {"bad values that keep their defaults",

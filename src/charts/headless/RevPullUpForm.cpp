@@ -3,14 +3,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdint>
+#include <string_view>
 
 #include "charts/headless/SampleToolBarRules.h"
 #include "panels/St_Peak.h"
+#include "core/FileIO.h"
 #include "core/TextUtils.h"
 #include "tracefiles/AbiColorMatrix.h"
 
 namespace {
+
+constexpr unsigned long long kMaxMatrixFileBytes = 1ull << 20;
 
 bool isNumber(const std::string& text) {
   try {
@@ -36,13 +40,21 @@ std::string extensionOf(const std::string& path) {
 // n lines of exactly n numbers; nullopt on a missing line, a wrong count or a text that is no
 // number.
 std::optional<std::vector<std::vector<std::string>>> readTextMatrix(const std::string& path, int n) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  // Through the shared reader, so that a FIFO is refused instead of blocking; a matrix of five
+  // rows is some hundred bytes.
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!FileIO::ReadAll(path, bytes, error, kMaxMatrixFileBytes)) return std::nullopt;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::vector<std::vector<std::string>> table;
+  size_t start = 0;
   for (int r = 0; r < n; ++r) {
-    std::string line;
-    if (!std::getline(in, line)) return std::nullopt;
-    if (line.size() > 1000) line.resize(1000);
+    // As getline: up to the next LF (a CR before it stays), and no line once the text is used up.
+    if (start >= text.size()) return std::nullopt;
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, std::min<size_t>(end - start, 1000)));
+    start = end + 1;
     std::vector<std::string> parts;
     if (SplitByDelimiters(line.c_str(), "\t ", parts, false) != n) return std::nullopt;
     for (const std::string& p : parts)

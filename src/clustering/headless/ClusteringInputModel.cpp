@@ -403,13 +403,9 @@ void ClClusteringInputModel::MergeKey(std::vector<std::string>& keys, const std:
     keys.push_back(key);
     return;
   }
-  for (auto it = keys.begin(); it != keys.end(); ++it) {
-    if (*it == key) return;
-    if (key < *it) {
-      keys.insert(it, key);
-      return;
-    }
-  }
+  // The keys are sorted and unique after the group's first sample.
+  auto it = std::lower_bound(keys.begin(), keys.end(), key);
+  if (it == keys.end() || *it != key) keys.insert(it, key);
 }
 
 void ClClusteringInputModel::FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample) {
@@ -451,54 +447,95 @@ std::vector<std::string> ClClusteringInputModel::AddAlleleKeys(const std::vector
   return keys;
 }
 
+const ClClusteringInputModel::CachedReport& ClClusteringInputModel::CachedReportOf(const std::string& path) {
+  auto cached = listCache_.find(path);
+  if (cached != listCache_.end()) return cached->second;
+  CachedReport report;
+  report.lines = ReadListLines(path);
+  const std::vector<std::string>& list = report.lines;
+  bool styled = false;
+  for (int k = 0; k < int(list.size()); ++k) {
+    const std::string& line = list[size_t(k)];
+    if (!styled && HasColonPrefix(line, "Report Style:")) {
+      report.style = StyleOfLine(line);
+      styled = true;
+    }
+    if (!styled) continue;
+    const std::string& style = report.style;
+    const bool dataRow = !line.empty() && line[0] == '1';
+    if (((style == " Bin Table" || style == " Marker Table") && dataRow) || style == " Peak Table" ||
+        style == " Clustering Group") {
+      report.first = k;
+      break;
+    }
+  }
+  // The rows FindSampleRow would find: from the first data row (line 4 of a group file) on,
+  // the first line whose first or second cell is the sample's name.
+  const int from = report.style == " Clustering Group" ? 4 : report.first;
+  if (report.first >= 0) {
+    for (int j = from; j < int(list.size()); ++j) {
+      const std::string& line = list[size_t(j)];
+      size_t end = 0;
+      for (int c = 0; c < 2; ++c) {
+        std::string cell = NextCell(line, end, &end);
+        if (cell.empty()) break;
+        if (cell.size() >= 5 && (IsTraceFileName(cell) || EndsWith(cell, " $ "))) report.rows.emplace(std::move(cell), j);
+      }
+    }
+  }
+  return listCache_.emplace(path, std::move(report)).first->second;
+}
+
+std::string ClClusteringInputModel::SampleRowOf(const CachedReport& report, const std::string& name) {
+  const auto found = report.rows.find(name);
+  if (found == report.rows.end()) return "0";
+  const std::string& row = report.lines[size_t(found->second)];
+  const std::string& style = report.style;
+  if (IsTraceFileName(name)) {
+    if (style == " Bin Table" || style == " Marker Table") return row;
+    return style == " Peak Table" ? FindPeakRowRange(report.lines, found->second) : "0";
+  }
+  return style == " Clustering Group" ? row : "0";
+}
+
 std::vector<std::string> ClClusteringInputModel::CollectGroupKeys(const std::vector<std::string>& names) {
   std::vector<std::string> keys;
   for (const std::string& name : names) {
-    const std::string path = FindReportOfSample(name);
+    std::string path;
+    if (reportsIndexed_) {
+      const auto found = reportOfSample_.find(name);
+      if (found != reportOfSample_.end()) path = found->second;
+    } else {
+      path = FindReportOfSample(name);
+    }
     if (path.empty()) continue;
-    auto cached = listCache_.find(path);
-    if (cached == listCache_.end()) cached = listCache_.emplace(path, ReadListLines(path)).first;
-    const std::vector<std::string>& list = cached->second;
-    std::string style;
-    bool styled = false;
-    for (int k = 0; k < int(list.size()); ++k) {
-      const std::string& line = list[size_t(k)];
-      if (!styled && HasColonPrefix(line, "Report Style:")) {
-        style = StyleOfLine(line);
-        styled = true;
+    const CachedReport& report = CachedReportOf(path);
+    const int k = report.first;
+    if (k < 0) continue;
+    const std::vector<std::string>& list = report.lines;
+    const std::string& style = report.style;
+    if (style == " Bin Table") {
+      const std::vector<std::string> values = ParseRowValues(SampleRowOf(report, name), style);
+      const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, k - 2), style, 0);
+      keys = AddBinKeys(ReadListLine(list, k - 1), values, markers, std::move(keys));
+    } else if (style == " Marker Table") {
+      const std::vector<std::string> values = ParseRowValues(SampleRowOf(report, name), style);
+      const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, k - 1), style, values.size());
+      keys = AddAlleleKeys(values, markers, std::move(keys));
+    } else if (style == " Peak Table") {
+      const std::string range = SampleRowOf(report, name);
+      const size_t dollar = range.find('$');
+      if (dollar != std::string::npos) {
+        const int first = std::atoi(range.substr(0, dollar).c_str());
+        const int last = std::atoi(range.substr(dollar + 1).c_str());
+        const St_VerticalReport peaks = ReadPeakRows(list, first, last);
+        keys = AddAlleleKeys(peaks.First, peaks.Second, std::move(keys));
       }
-      if (!styled) continue;
-      const bool dataRow = !line.empty() && line[0] == '1';
-      if (style == " Bin Table" && dataRow) {
-        const std::vector<std::string> values = ParseRowValues(FindSampleRow(list, name, k, style), style);
-        const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, k - 2), style, 0);
-        keys = AddBinKeys(ReadListLine(list, k - 1), values, markers, std::move(keys));
-        break;
-      }
-      if (style == " Marker Table" && dataRow) {
-        const std::vector<std::string> values = ParseRowValues(FindSampleRow(list, name, k, style), style);
-        const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, k - 1), style, values.size());
-        keys = AddAlleleKeys(values, markers, std::move(keys));
-        break;
-      }
-      if (style == " Peak Table") {
-        const std::string range = FindSampleRow(list, name, k, style);
-        const size_t dollar = range.find('$');
-        if (dollar != std::string::npos) {
-          const int first = std::atoi(range.substr(0, dollar).c_str());
-          const int last = std::atoi(range.substr(dollar + 1).c_str());
-          const St_VerticalReport peaks = ReadPeakRows(list, first, last);
-          keys = AddAlleleKeys(peaks.First, peaks.Second, std::move(keys));
-        }
-        break;
-      }
-      if (style == " Clustering Group") {
-        const std::vector<std::string> values = ParseRowValues(FindSampleRow(list, name, 4, style), style);
-        const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, 2), style, 0);
-        // The allele row of a group file already carries its padding: taken as written.
-        keys = AddBinKeys(ReadListLine(list, 3), values, markers, std::move(keys), false);
-        break;
-      }
+    } else {
+      const std::vector<std::string> values = ParseRowValues(SampleRowOf(report, name), style);
+      const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, 2), style, 0);
+      // The allele row of a group file already carries its padding: taken as written.
+      keys = AddBinKeys(ReadListLine(list, 3), values, markers, std::move(keys), false);
     }
   }
   FirstSampleOfGroup = true;
@@ -541,10 +578,15 @@ ClClusteringInputModel::BuiltGroups ClClusteringInputModel::ReadGroups(
     ClClusteringInputModel& m;
     ~Restore() {
       m.listCache_.clear();
+      m.reportOfSample_.clear();
+      m.reportsIndexed_ = false;
       m.SampleKeyValues.clear();
       m.FirstSampleOfGroup = true;
     }
   } restore{*this};
+  for (const St_RawFileGroup& report : ReportSamples)
+    for (const std::string& sample : report.Values) reportOfSample_.emplace(sample, report.Name);
+  reportsIndexed_ = true;
   for (size_t g = 0; g < groups.size(); ++g) {
     built.labels.push_back(GroupLabel(groups[g]));
     const std::vector<std::string> keys = CollectGroupKeys(groups[g]);

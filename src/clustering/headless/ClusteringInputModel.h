@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "clustering/headless/St_RawFileGroup.h"
@@ -142,8 +143,23 @@ class ClClusteringInputModel {
   void MergeKey(std::vector<std::string>& keys, const std::string& key) const;
   void FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample);
   void GrowRowsTo(int row);
-  // The report files read while one grouping is built, by path.
-  std::map<std::string, std::vector<std::string>> listCache_;
+  // A report file read while one grouping is built: its lines, its style, the line its sample
+  // rows are read from (-1: none) and, once, the first row that names each sample, so that a
+  // sample costs a look-up instead of a scan of the file.
+  struct CachedReport {
+    std::vector<std::string> lines;
+    std::string style;
+    int first = -1;
+    std::unordered_map<std::string, int> rows;
+  };
+  const CachedReport& CachedReportOf(const std::string& path);
+  // FindSampleRow over the cached rows.
+  static std::string SampleRowOf(const CachedReport& report, const std::string& name);
+  // By path, for one grouping.
+  std::map<std::string, CachedReport> listCache_;
+  // FindReportOfSample for one grouping: each sample's first report.
+  std::unordered_map<std::string, std::string> reportOfSample_;
+  bool reportsIndexed_ = false;
 };
 
 // The preview's cell painter after the grid's own drawing: a cell with a colour is filled with it

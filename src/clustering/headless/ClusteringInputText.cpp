@@ -2,15 +2,19 @@
 #include "clustering/headless/ClusteringInputText.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <string_view>
+
+#include "core/FileIO.h"
 
 std::vector<std::string> ReadListLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EReportFileError("Cannot open file \"" + path + "\".");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EReportFileError("Cannot read file \"" + path + "\".");
+  // Through the shared reader: a FIFO or device is refused instead of blocking the read.
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!FileIO::ReadAll(path, bytes, error, kMaxReportFileBytes))
+    throw EReportFileError("Cannot read file \"" + path + "\": " + error + ".");
+  const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < all.size()) {
@@ -18,7 +22,7 @@ std::vector<std::string> ReadListLines(const std::string& path) {
     if (end == std::string::npos) end = all.size();
     size_t stop = end;
     if (stop > start && all[stop - 1] == '\r') --stop;
-    lines.emplace_back(all, start, stop - start);
+    lines.emplace_back(all.substr(start, stop - start));
     start = end + 1;
   }
   return lines;

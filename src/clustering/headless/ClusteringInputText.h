@@ -13,9 +13,13 @@ class EReportFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Largest report file read back: a report of a full plate is a few megabytes.
+constexpr unsigned long long kMaxReportFileBytes = 256ull << 20;
+
 // The lines of a text file; a line ends at LF, and a CR right before the LF is dropped (a CR LF
 // file and an LF file give the same lines). A last line without a line end counts; a file that
-// ends with a line end has no empty line after it. Throws EReportFileError.
+// ends with a line end has no empty line after it. Throws EReportFileError naming the file and
+// the reason (missing, not a regular file, larger than kMaxReportFileBytes).
 std::vector<std::string> ReadListLines(const std::string& path);
 // Line i of a list, "" outside it.
 const std::string& ReadListLine(const std::vector<std::string>& list, int i);

@@ -2,6 +2,8 @@
 // OK checks with their exact messages, results, and matrices loaded from files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -189,6 +191,18 @@ TEST_F(MatrixFiles, TextMatricesOfNLinesOfNNumbers) {
   EXPECT_EQ(form.Coef[0][1], "0.05");
   EXPECT_EQ(RevPullUpForm::loadMatrixFile(form, (dir_ / "missing.txt").string()),
             std::string(kMatrixReadFailedText));
+}
+
+// The text matrix was read through a stream, so a FIFO named like a matrix file blocked the
+// dialog; it is refused as a file that cannot be read, as a file beyond the size cap is.
+TEST_F(MatrixFiles, AFifoOrAHugeFileIsNotRead) {
+  const std::filesystem::path fifo = dir_ / "pipe.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  RevPullUpForm form = RevPullUpForm::load(true, Identity(4), 0);
+  EXPECT_EQ(RevPullUpForm::loadMatrixFile(form, fifo.string()), std::string(kMatrixReadFailedText));
+  const std::string huge = Write("huge.txt", "1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n");
+  std::filesystem::resize_file(huge, (1u << 20) + 1);
+  EXPECT_EQ(RevPullUpForm::loadMatrixFile(form, huge), std::string(kMatrixReadFailedText));
 }
 
 TEST_F(MatrixFiles, AbiMatricesMustMatchTheDyeCount) {

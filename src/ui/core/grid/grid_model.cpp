@@ -29,8 +29,12 @@ GridModel::GridModel()
 GridModel::Cell& GridModel::store(int col, int row) {
   std::vector<Cell>& cells = rows_[size_t(row)];
   if (cells.size() <= size_t(col)) {
-    // A row of a narrow grid takes its whole width at once instead of growing cell by cell.
-    if (cells.capacity() <= size_t(col)) cells.reserve(std::max(size_t(col) + 1, size_t(std::min(colCount_, 32))));
+    // A row of a narrow grid takes its whole width at once; a wide row doubles its room (up to
+    // the column count), since growing it to each new cell moved all its cells every time.
+    if (cells.capacity() <= size_t(col)) {
+      const size_t doubled = std::min(2 * cells.capacity(), size_t(colCount_));
+      cells.reserve(std::max({size_t(col) + 1, doubled, size_t(std::min(colCount_, 32))}));
+    }
     cells.resize(size_t(col) + 1);
   }
   return cells[size_t(col)];

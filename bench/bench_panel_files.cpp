@@ -1,0 +1,108 @@
+// bench_panel_files.cpp: reading panel and size-standard files whose cost could grow faster than
+// the file: an XML panel with one marker of N bins, an old text panel with one marker of N
+// compact bins (about 10 bytes each, as the count bound allows), and a size standard of N
+// negative sizes between N positive ones (the negative ones are removed on load). The argument is N.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "panels/ClPanel.h"
+#include "panels/ClSizeStandard.h"
+#include "panels/PanelFiles.h"
+#include "panels/PanelMessages.h"
+
+namespace {
+
+// One file in a folder of its own, removed after the benchmark.
+class BenchFile {
+ public:
+  BenchFile(const std::string& name, const std::string& text) {
+    dir_ = std::filesystem::temp_directory_path() / ("allotrace_bench_panel_files_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / name).string();
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~BenchFile() { std::filesystem::remove_all(dir_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
+std::string XmlPanelOfOneMarker(int bins) {
+  std::string x = "<?xml version=\"1.0\"?>\r\n<Panel><PanelName>Wide</PanelName><Loci><Locus>"
+                  "<MarkerTitle>M</MarkerTitle><DyeIndex>1</DyeIndex>\r\n";
+  for (int i = 0; i < bins; ++i) {
+    const std::string size = std::to_string(50 + i) + ".5";
+    x += "<Allele Label='" + std::to_string(i) + "' DefSize='" + size + "' Size='" + size +
+         "' Left_Binning='0.2' Right_Binning='0.2'/>\r\n";
+  }
+  return x + "</Locus></Loci></Panel>\r\n";
+}
+
+std::string TextPanelOfOneMarker(int bins) {
+  std::string t = "Corvanthiles_Panel\r\nWide\r\n\r\nM\r\n0\t" + std::to_string(bins) + "\r\n";
+  for (int i = 0; i < bins; ++i) t += std::to_string(50 + i) + " " + std::to_string(50 + i) + " .2 .2 L\r\n";
+  return t;
+}
+
+// Each negative size is followed by a positive one, so removing it moves every size after it.
+std::string SizeStandardOfNegativeSizes(int negatives) {
+  std::string body;
+  for (int i = 0; i < negatives; ++i)
+    body += "<sizeStdDefinition>-" + std::to_string(i + 1) + ".0</sizeStdDefinition><sizeStdDefinition>" +
+            std::to_string(i + 50) + ".0</sizeStdDefinition>\r\n";
+  return "<?xml version=\"1.0\"?>\r\n<SizeStandardContainer><appVersion>Allotrace</appVersion><fileVersion>2</fileVersion>"
+         "<xmlSizeStandard><sizeStandardName>Neg</sizeStandardName>\r\n" +
+         body + "</xmlSizeStandard></SizeStandardContainer>\r\n";
+}
+
+// The notices a damaged file gives go nowhere while measuring.
+struct QuietMessages {
+  QuietMessages() { SetPanelMessageSink([](const std::string&, const std::string&, int) {}); }
+  ~QuietMessages() { SetPanelMessageSink(nullptr); }
+};
+
+void BM_LoadXmlPanelOfOneMarker(benchmark::State& state) {
+  const int bins = int(state.range(0));
+  const BenchFile file("KVPanel_Wide.xml", XmlPanelOfOneMarker(bins));
+  QuietMessages quiet;
+  for (auto _ : state) {
+    ClPanel panel;
+    if (!LoadPanelXmlFile(panel, file.path()) || panel.Loci.GetCount() != 1 || panel.Loci.GetAt(0)->GetCount() != bins)
+      state.SkipWithError("panel not read");
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * bins);
+}
+BENCHMARK(BM_LoadXmlPanelOfOneMarker)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTextPanelOfOneMarker(benchmark::State& state) {
+  const int bins = int(state.range(0));
+  const BenchFile file("Wide.txt", TextPanelOfOneMarker(bins));
+  QuietMessages quiet;
+  for (auto _ : state) {
+    ClPanel panel;
+    if (!LoadPanelTextFile(panel, file.path()) || panel.Loci.GetCount() != 1 || panel.Loci.GetAt(0)->GetCount() != bins)
+      state.SkipWithError("panel not read");
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * bins);
+}
+BENCHMARK(BM_LoadTextPanelOfOneMarker)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSizeStandardOfNegativeSizes(benchmark::State& state) {
+  const int negatives = int(state.range(0));
+  const BenchFile file("KVSize_Neg.xml", SizeStandardOfNegativeSizes(negatives));
+  QuietMessages quiet;
+  for (auto _ : state) {
+    ClSizeStandard standard;
+    if (standard.LoadFromFile(file.path()) != 1 || standard.sizes.size() != size_t(negatives)) state.SkipWithError("standard not read");
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * negatives);
+}
+BENCHMARK(BM_LoadSizeStandardOfNegativeSizes)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,148 @@
+// GrowingInputsTest.cpp: panel and size-standard files built to make the readers' cost grow
+// faster than the file: each gives the right result, or a refusal that names the file and the
+// reason. (Their times are measured in bench/bench_panel_files.cpp.)
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "panels/ClPanel.h"
+#include "panels/ClSizeStandard.h"
+#include "panels/PanelFiles.h"
+#include "FakeLibraryPrompt.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+std::string XmlBins(int count) {
+  std::string x;
+  // Descending, so the reader has to sort them.
+  for (int i = count; i-- > 0;)
+    x += "<Allele Label='" + std::to_string(i) + "' Size='" + std::to_string(50 + i) + ".5' DefSize='1'/>\n";
+  return x;
+}
+
+std::string TextBins(int count, const std::string& widths) {
+  std::string t;
+  for (int i = count; i-- > 0;) t += std::to_string(50 + i) + " " + std::to_string(50 + i) + widths + "\n";
+  return t;
+}
+
+// One marker whose bins are in ascending size, each pointing at the marker.
+void ExpectOneSortedMarker(const ClPanel& p, int bins) {
+  ASSERT_EQ(p.Loci.GetCount(), 1);
+  const ClLocus* m = p.Loci.GetAt(0);
+  ASSERT_EQ(m->GetCount(), bins);
+  for (int i = 0; i < bins; ++i) {
+    EXPECT_EQ(m->GetAt(i)->owner, m);
+    if (i > 0 && m->GetAt(i - 1)->Size > m->GetAt(i)->Size) {
+      ADD_FAILURE() << "bin " << i << " out of order";
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
+  struct Row {
+    const char* name;
+    const char* file;
+    std::string text;
+    bool ok;
+    std::string message;  // after the file's path; empty: no notice
+    std::function<void(const ClPanel&)> check;
+  };
+  const Row rows[] = {
+      // Copying the read marker sorted its bins after every bin (8.6 s for these 450 KB).
+      {"an XML panel of one marker with 25,000 bins", "Wide.xml",
+       "<Panel><Loci><Locus><MarkerTitle>M</MarkerTitle>" + XmlBins(25000) + "</Locus></Loci></Panel>", true, "",
+       [](const ClPanel& p) { ExpectOneSortedMarker(p, 25000); }},
+      {"an old text panel of one marker with 25,000 bins", "Wide.txt",
+       "Corvanthiles_Panel\nKit\n\nM\n0 25000\n" + TextBins(25000, " 0.2 0.2 L"), true, "",
+       [](const ClPanel& p) { ExpectOneSortedMarker(p, 25000); }},
+      // Bins of nine bytes ("1-1-1-1A") fit the file, although the count bound took ten per bin.
+      {"an old text panel of compact bins", "Compact.txt", "Corvanthiles_Panel\nKit\n\nM\n0 3000\n" + [] {
+         std::string t;
+         for (int i = 0; i < 3000; ++i) t += "1-1-1-1A\n";
+         return t;
+       }(),
+       true, "", [](const ClPanel& p) { ExpectOneSortedMarker(p, 3000); }},
+      {"an old text panel whose bin count the file cannot hold", "Count.txt",
+       "Corvanthiles_Panel\nKit\n\nD8\n0 5000\n" + TextBins(10, " 0.5 0.5 L"), false,
+       ": marker 'D8' claims 5000 bins, more than the rest of the file can hold", nullptr},
+      // A marker without a name was read as one with an empty name: it can be neither called
+      // nor reported, and empty elements made markers of four bytes each.
+      {"an XML panel with a marker without a name", "Nameless.xml",
+       "<Panel><Loci>\n<Locus><MarkerTitle>M</MarkerTitle></Locus>\n<Locus><DyeIndex>3</DyeIndex></Locus>\n"
+       "</Loci></Panel>",
+       false, ": line 3: a marker without a name (MarkerTitle)", nullptr},
+      {"an XML panel with an empty marker title", "Blank.xml",
+       "<Panel><Loci><Locus><MarkerTitle>  </MarkerTitle></Locus></Loci></Panel>", false,
+       ": line 1: a marker without a name", nullptr},
+      {"an XML panel of 10,001 markers", "Many.xml",
+       "<Panel><Loci>" + [] {
+         std::string x;
+         for (int i = 0; i <= 10000; ++i) x += "<Locus><MarkerTitle>M" + std::to_string(i) + "</MarkerTitle></Locus>";
+         return x;
+       }() + "</Loci></Panel>",
+       false, ": 10001 markers, more than the 10000 a panel may hold", nullptr},
+      {"an XML panel of 10,000 markers", "Most.xml",
+       "<Panel><Loci>" + [] {
+         std::string x;
+         for (int i = 0; i < 10000; ++i) x += "<Locus><MarkerTitle>M" + std::to_string(i) + "</MarkerTitle></Locus>";
+         return x;
+       }() + "</Loci></Panel>",
+       true, "", [](const ClPanel& p) { EXPECT_EQ(p.Loci.GetCount(), 10000); }},
+  };
+  testsupport::TempDir dir;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = dir / row.file;
+    testsupport::WriteText(path, row.text);
+    MessageCapture messages;
+    ClPanel p;
+    p.PanelName = "unchanged";
+    ASSERT_EQ(LoadPanelFile(p, path), row.ok);
+    if (row.message.empty()) {
+      EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    } else {
+      ASSERT_EQ(messages.texts.size(), 1u);
+      EXPECT_NE(messages.texts[0].find(path + row.message), std::string::npos) << messages.texts[0];
+    }
+    if (row.ok)
+      row.check(p);
+    else
+      EXPECT_EQ(p.PanelName, "unchanged");
+  }
+}
+
+// Each negative size was erased from five lists one at a time (10 s for 100,000 of them).
+TEST(GrowingPanelInputs, NegativeSizesGoInOnePassKeepingTheirNeighbours) {
+  std::string body;
+  for (int i = 0; i < 100000; ++i)
+    body += "<sizeStdDefinition>-" + std::to_string(i + 1) + "</sizeStdDefinition><sizeStdDefinition>" +
+            std::to_string(i + 50) + "</sizeStdDefinition><sizeStdFlag>0</sizeStdFlag><sizeStdFlag>" +
+            std::to_string(i % 2) + "</sizeStdFlag><sizeStdComments>n</sizeStdComments><sizeStdComments>c" +
+            std::to_string(i) + "</sizeStdComments>\n";
+  testsupport::TempDir dir;
+  testsupport::WriteText(dir / "neg.xml", "<C><appVersion/><fileVersion>2</fileVersion><xmlSizeStandard>" + body +
+                                              "</xmlSizeStandard></C>");
+  MessageCapture messages;
+  ClSizeStandard s;
+  ASSERT_EQ(s.LoadFromFile(dir / "neg.xml"), 1);
+  ASSERT_EQ(s.sizes.size(), 100000u);
+  ASSERT_EQ(s.flags.size(), 100000u);
+  ASSERT_EQ(s.comments.size(), 100000u);
+  ASSERT_EQ(s.heights.size(), 100000u);
+  ASSERT_EQ(s.widths.size(), 100000u);
+  for (int i : {0, 1, 77777, 99999}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.sizes[size_t(i)], float(i + 50));
+    EXPECT_EQ(s.flags[size_t(i)], i % 2);
+    EXPECT_EQ(s.comments[size_t(i)], "c" + std::to_string(i));
+    EXPECT_EQ(s.heights[size_t(i)], 1000);
+  }
+  EXPECT_EQ(s.disabledIndices.size(), 50000u);
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"The data in this file are not integrated, auto corrected."}));
+}

@@ -1,0 +1,93 @@
+// ReaderMemoryTest.cpp: what the panel readers allocate for files built to make them grow:
+// never more than 20 times the file plus a fixed 16 MB. This source holds the program's
+// counting operator new; the counter is only read around each call.
+#define ALLOTRACE_COUNT_ALLOCATIONS
+#include "testsupport/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+
+#include "panels/ClGeneMapperImport.h"
+#include "panels/ClPanel.h"
+#include "panels/PanelFiles.h"
+#include "FakeLibraryPrompt.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+std::string Repeat(const std::string& piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// The XML reader's DOM is allocated through pugixml's hooks: counted as well while it is set.
+struct CountedPugiMemory {
+  CountedPugiMemory() { pugi::set_memory_management_functions(testsupport::CountedMalloc, testsupport::CountedFree); }
+  ~CountedPugiMemory() { pugi::set_memory_management_functions(std::malloc, std::free); }
+};
+
+}  // namespace
+
+// Each row is refused, naming the file and the reason, within the bound. Before, the markers of
+// the empty XML elements and of the one-line text markers took about 290 bytes each (669 and
+// 786 MB), and building bins for 500 wide markers made 5,000,000 bins (886 MB).
+TEST(PanelReaderMemory, HostileFilesAreRefusedWithinTwentyTimesTheirSize) {
+  struct Row {
+    const char* name;
+    const char* file;
+    std::string text;
+    // Runs the reader; the message it gives back (or sent as a notice) goes to message.
+    std::function<bool(const std::string& path, std::string& message)> read;
+    std::string reason;  // follows the file's name in the message
+  };
+  const auto panelFile = [](const std::string& path, std::string& message) {
+    MessageCapture notices;
+    ClPanel panel;
+    const bool ok = LoadPanelFile(panel, path);
+    for (const std::string& t : notices.texts) message += t;
+    return ok;
+  };
+  const Row rows[] = {
+      {"an XML panel of 1,000,000 empty markers", "KVPanel_Empty.xml", "<Panel><Loci>" + Repeat("<L/>", 1000000) + "</Loci></Panel>",
+       panelFile, ": 1000000 markers, more than the 10000 a panel may hold"},
+      {"an old text panel of 1,300,000 one-line markers", "Many.txt",
+       "Corvanthiles_Panel\nKit\n\n" + Repeat("M\n0 0\n", 1300000), panelFile,
+       ": more than 10000 markers, more than a panel may hold"},
+      {"GeneMapper bins built for 500 markers over -100000..100000 bp", "panels.txt",
+       "Version\tGM v 3.0\nPanel\tWide\n" + Repeat("M\tblue\t-100000\t100000\tX\t2\tnone\n", 500),
+       [](const std::string& path, std::string& message) {
+         ClGeneMapperImport import;
+         bool ok = import.ReadPanelFile(path) && import.AutoBuildBins();
+         message = import.error;
+         for (const GMPanel& record : import.panels) {
+           ClPanel panel;
+           ConvertGeneMapperPanel(record, panel);
+         }
+         return ok;
+       },
+       ", building bins gives 5000000 bins, more than the 50000 an import takes"},
+  };
+  testsupport::TempDir dir;
+  CountedPugiMemory counted;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = dir / row.file;
+    testsupport::WriteText(path, row.text);
+    std::string message;
+    bool ok = true;
+    long long peak = 0;
+    {
+      testsupport::PeakHeapBytes heap;
+      ok = row.read(path, message);
+      peak = heap.Bytes();
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(message.find(path + row.reason), std::string::npos) << message;
+    EXPECT_LT(peak, 20LL * static_cast<long long>(row.text.size()) + (16LL << 20)) << "file of " << row.text.size();
+  }
+}
