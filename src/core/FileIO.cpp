@@ -55,8 +55,7 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& erro
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     if (hops == kMaxLinks) {
-      errno = ELOOP;
-      error = Reason("cannot follow the link", path);
+      error = "cannot follow the link '" + path + "': " + std::strerror(ELOOP);
       return false;
     }
     std::error_code ec;
