@@ -2,6 +2,7 @@
 #include "core/FileIO.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,29 +23,73 @@ std::string Reason(const std::string& what, const std::string& path) {
 
 constexpr char kTempChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t kTempSuffix = 6;
+// Ends every temporary file name, so that the clean-up never takes a user's own hidden copy
+// (".plate.kfp.backup") for one.
+constexpr char kTempTag[] = ".allotrace-tmp";
+// Links followed before a chain counts as a loop, as the kernel counts them.
+constexpr int kMaxLinks = 40;
 
-// "<folder>/.<name>." followed by kTempSuffix letters or digits: a save's temporary file.
-std::string TempPrefix(const std::filesystem::path& target) {
-  const std::filesystem::path folder = target.parent_path();
-  return (folder.empty() ? std::filesystem::path(".") : folder).string() + "/." + target.filename().string() + ".";
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
 }
 
-// Temporary files an earlier save of the same target left behind when it was killed part-way.
-void RemoveStaleTemporaries(const std::filesystem::path& target) {
+// "<folder>/.<name>.": a save's temporary file adds kTempSuffix letters or digits and kTempTag.
+std::string TempPrefix(const std::filesystem::path& target) {
+  return FolderOf(target).string() + "/." + target.filename().string() + ".";
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
+  const size_t tag = sizeof kTempTag - 1;
+  if (name.size() != prefix.size() + kTempSuffix + tag || name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (name.compare(prefix.size() + kTempSuffix, tag, kTempTag) != 0) return false;
+  const std::string letters = name.substr(prefix.size(), kTempSuffix);
+  return letters.find_first_not_of(kTempChars) == std::string::npos;
+}
+
+// The file a chain of symbolic links at path ends in, which need not exist yet. False with
+// error when a link cannot be read or the chain does not end (a loop).
+bool FollowLinks(const std::string& path, std::string& target, std::string& error) {
   namespace fs = std::filesystem;
-  std::string prefix = ".";
-  prefix.append(target.filename().string()).append(".");
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + kTempSuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (name.find_first_not_of(kTempChars, prefix.size()) != std::string::npos) continue;
+  target = path;
+  for (int hops = 0;; ++hops) {
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-      ::unlink(it->path().c_str());
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (hops == kMaxLinks) {
+      error = "cannot follow the link '" + path + "': " + std::strerror(ELOOP);
+      return false;
+    }
+    std::error_code ec;
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) {
+      error = "cannot follow the link '" + path + "': " + ec.message();
+      return false;
+    }
+    target = (next.is_absolute() ? next : fs::path(target).parent_path() / next).string();
   }
 }
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::string target, error;
+  if (path.empty() || !FollowLinks(path, target, error)) return;
+  const std::string prefix = "." + fs::path(target).filename().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsTemporaryOf(it->path().filename().string(), prefix)) continue;
+    // A save still running holds its file locked; a killed one no longer does.
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
+namespace {
 
 // A rename is only lasting once the folder's entry is on disk too.
 void SyncFolder(const std::filesystem::path& target) {
@@ -126,25 +171,17 @@ void AtomicFile::Discard() {
 }
 
 bool AtomicFile::Open(const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
   Discard();
   error_.clear();
   size_ = 0;
-  // A project reached through a symbolic link is saved into the file the link names; the link
-  // itself stays.
-  std::string target = path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    std::error_code ec;
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    if (ec) {
-      error = "cannot follow the link '" + path + "': " + ec.message();
-      return false;
-    }
-    target = resolved.string();
-  }
+  // A project reached through a symbolic link is saved into the file the link names, created
+  // when the link dangles; the link itself stays.
+  std::string target;
+  if (!FollowLinks(path, target, error)) return false;
   path_ = target;
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  struct stat st {};
+  const bool existed = ::stat(target.c_str(), &st) == 0;
+  if (existed && !S_ISREG(st.st_mode)) {
     error = "not a regular file '" + path + "'";
     return false;
   }
@@ -158,6 +195,7 @@ bool AtomicFile::Open(const std::string& path, std::string& error) {
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     std::string name = prefix;
     for (size_t k = 0; k < kTempSuffix; ++k) name += kTempChars[pick(random)];
+    name += kTempTag;
     fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) tmp_ = name;
     else if (errno != EEXIST) break;
@@ -165,6 +203,14 @@ bool AtomicFile::Open(const std::string& path, std::string& error) {
   if (fd_ < 0) {
     error = Reason("cannot create a temporary file for", path);
     return false;
+  }
+  // Held while the save runs, so that a clean-up beside the file leaves this one alone.
+  (void)::flock(fd_, LOCK_EX | LOCK_NB);
+  if (existed) {
+    // The new file keeps what the user set on the old one. The group first: changing it may
+    // clear the set-group bit. A group this user is no member of cannot be kept; the save goes on.
+    (void)::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+    (void)::fchmod(fd_, st.st_mode & 07777);
   }
   return true;
 }

@@ -47,9 +47,16 @@ bool ReadAll(const std::string& path, ByteBuffer& bytes, std::string& error,
 
 // Writes to a temporary file in the same folder, flushes it to disk, then renames it over path.
 // On any failure the temporary file is removed, an existing file at path is left as it was,
-// and error says why. A target that exists but is not a regular file is refused.
+// and error says why. A target that exists but is not a regular file is refused. A target
+// reached through symbolic links is the file the last link names, created when missing; a
+// replaced file keeps its mode and, where this user may set it, its group.
 bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 bool WriteAtomically(const std::string& path, std::string_view text, std::string& error);
+
+// Removes the temporary files that saves of path (or of the file its links name) left beside it
+// when they were killed part-way: only files of this user under the names these saves give,
+// and none that a running save holds.
+void RemoveStaleTemporaries(const std::string& path);
 
 // The same all-or-nothing write for a file produced piece by piece, so a large image need not
 // be held in memory whole. Nothing at path changes before Commit succeeds; an AtomicFile

@@ -253,8 +253,9 @@ bool ClProject::SaveToFile(const std::string& path, ProgressBase* progress) {
     saved = file.Commit(error);
   }
   if (!saved) {
-    // The file could be started but not completed (full disk, write error), or not started at all.
-    const bool started = error.rfind("cannot create", 0) != 0 && error.rfind("not a regular file", 0) != 0;
+    // The file could be started but not completed (full disk, write error), or not started at all
+    // (no temporary file, a folder in the way, a link that leads nowhere).
+    const bool started = opened;
     const std::string text =
         started ? "Insufficient disk space! Failed to save project as '" + path + "'" : "Cannot create project file!";
     if (progress) {
@@ -413,6 +414,8 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
     LogMessageBox(("Fail to open project file: " + path).c_str(), "Error", 0);
     return false;
   }
+  // A save of this project killed part-way left its temporary file, as large as the project.
+  FileIO::RemoveStaleTemporaries(path);
   NullProgress none;
   ProgressBase* p = progress ? progress : &none;
   p->Start("Load Project", false);
@@ -437,6 +440,7 @@ bool ClProject::LoadFromFileLogged(const std::string& path, ProgressBase* log) {
     p->AddMessage("Fail to open project file: " + FileNameOf(path), 0, true);
     return false;
   }
+  FileIO::RemoveStaleTemporaries(path);
   std::string message;
   if (!ReadFileImage(bytes, FileNameOf(path), true, p, message)) {
     p->AddMessage(message, 0, true);

@@ -103,24 +103,88 @@ TEST(FileIO, AFifoIsRefusedWithoutBlocking) {
   EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // A save killed part-way leaves its hidden temporary file; the next save of the same target
-// removes such leftovers and nothing else. The saved file has the usual mode under the umask,
-// which the save leaves as it was.
+// removes such leftovers and nothing else: not a user's hidden copy that merely looks like one
+// (".plate.KFP.backup" has six letters after the name too), not those of other targets, and not
+// the file of a save still running. The saved file has the usual mode under the umask, which
+// the save leaves as it was.
 TEST(FileIO, ASaveRemovesTheLeftoversOfKilledSavesOfItsTarget) {
   TempDir dir;
-  for (const char* name : {".plate.KFP.aB3xY9", ".plate.KFP.Zz0000", ".other.KFP.aB3xY9", ".plate.KFP.tmp", "plate.KFP.aB3xY9"})
+  for (const char* name : {".plate.KFP.aB3xY9.allotrace-tmp", ".plate.KFP.Zz0000.allotrace-tmp", ".plate.KFP.backup",
+                           ".plate.KFP.aB3xY9", ".other.KFP.aB3xY9.allotrace-tmp", ".plate.KFP.aB3.allotrace-tmp",
+                           ".plate.KFP.tmp", "plate.KFP.aB3xY9"})
     WriteText(dir / name, "left");
+  std::filesystem::create_directory(dir / ".plate.KFP.Folder.allotrace-tmp");
   const mode_t before = ::umask(027);
   std::string error;
   ASSERT_TRUE(FileIO::WriteAtomically(dir / "plate.KFP", std::string_view("new"), error)) << error;
   EXPECT_EQ(::umask(before), 027);
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".other.KFP.aB3xY9", ".plate.KFP.tmp", "plate.KFP", "plate.KFP.aB3xY9"}));
+  EXPECT_EQ(NamesIn(dir.Path()),
+            (std::vector<std::string>{".other.KFP.aB3xY9.allotrace-tmp", ".plate.KFP.Folder.allotrace-tmp",
+                                      ".plate.KFP.aB3.allotrace-tmp", ".plate.KFP.aB3xY9", ".plate.KFP.backup",
+                                      ".plate.KFP.tmp", "plate.KFP", "plate.KFP.aB3xY9"}));
   struct stat st {};
   ASSERT_EQ(::stat((dir / "plate.KFP").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  SCOPED_TRACE("a save still running keeps its file through another save and an open");
+  FileIO::AtomicFile running;
+  ASSERT_TRUE(running.Open(dir / "plate.KFP", error)) << error;
+  ASSERT_TRUE(running.Append(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("late"), 4)));
+  ASSERT_TRUE(FileIO::WriteAtomically(dir / "plate.KFP", std::string_view("other"), error)) << error;
+  FileIO::RemoveStaleTemporaries(dir / "plate.KFP");
+  EXPECT_TRUE(running.Commit(error)) << error;
+  EXPECT_EQ(ReadText(dir / "plate.KFP"), "late");
+}
+
+// A save replaces the file by a new one; the new one keeps the mode the user gave the old one,
+// and its group where this user may set it.
+TEST(FileIO, AReplacedFileKeepsItsModeAndGroup) {
+  gid_t otherGroup = ::getegid();
+  if (::geteuid() == 0) {
+    otherGroup = ::getegid() + 1;
+  } else {
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    for (const gid_t g : groups)
+      if (g != ::getegid()) otherGroup = g;
+  }
+  struct Row {
+    const char* name;
+    mode_t mode;
+    bool otherGroup;
+  } rows[] = {
+      {"private", 0600, false},
+      {"group may read", 0640, false},
+      {"read-only for all", 0444, false},
+      {"executable", 0755, false},
+      {"shared with a group of its own", 0660, true},
+  };
+  const mode_t before = ::umask(022);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::string path = dir / "plate.KFP";
+    WriteText(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), row.mode), 0);
+    const gid_t group = row.otherGroup ? otherGroup : ::getegid();
+    ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), group), 0);
+    std::string error;
+    ASSERT_TRUE(FileIO::WriteAtomically(path, std::string_view("new"), error)) << error;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.mode);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(ReadText(path), "new");
+  }
+  ::umask(before);
 }
 
 // A project reached through a symbolic link is saved into the file the link names; the link
@@ -134,4 +198,43 @@ TEST(FileIO, ASaveThroughALinkWritesItsTarget) {
   ASSERT_TRUE(FileIO::WriteAtomically(dir / "plate.KFP", std::string_view("new"), error)) << error;
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "plate.KFP"));
   EXPECT_EQ(ReadText(dir / "real/plate.KFP"), "new");
+}
+
+// A link whose file is missing gets that file, however the chain of links is written; the links
+// stay. A chain that never ends is refused as a loop, and nothing is written.
+TEST(FileIO, ASaveThroughADanglingLinkCreatesItsTargetAndALoopIsNamed) {
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+    const char* written;                                     // empty: a loop
+  } rows[] = {
+      {"absolute", {{"plate.KFP", "@/real/plate.KFP"}}, "real/plate.KFP"},
+      {"relative", {{"plate.KFP", "real/plate.KFP"}}, "real/plate.KFP"},
+      {"relative from a link in a folder",
+       {{"plate.KFP", "real/link.KFP"}, {"real/link.KFP", "../real/plate.KFP"}},
+       "real/plate.KFP"},
+      {"a link to itself", {{"plate.KFP", "plate.KFP"}}, ""},
+      {"two links naming each other", {{"plate.KFP", "real/b.KFP"}, {"real/b.KFP", "../plate.KFP"}}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    fs::create_directories(dir / "real");
+    for (const auto& [link, named] : row.links)
+      fs::create_symlink(named[0] == '@' ? dir.Path() + named.substr(1) : named, dir / link);
+    std::string error;
+    const bool saved = FileIO::WriteAtomically(dir / "plate.KFP", std::string_view("new"), error);
+    for (const auto& link : row.links) EXPECT_TRUE(fs::is_symlink(dir / link.first)) << link.first;
+    if (*row.written) {
+      ASSERT_TRUE(saved) << error;
+      EXPECT_EQ(ReadText(dir / row.written), "new");
+      EXPECT_EQ(NamesIn(dir / "real").size(), row.links.size());  // the file, and the links there
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_NE(error.find("Too many levels of symbolic links"), std::string::npos) << error;
+      EXPECT_NE(error.find(dir / "plate.KFP"), std::string::npos) << error;
+      EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"plate.KFP", "real"}));
+    }
+  }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -12,7 +13,9 @@
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
 #include "core/ClFragConfig.h"
+#include "core/FileIO.h"
 #include "core/TextUtils.h"
+#include "core/UserMessages.h"
 #include "model/ClProject.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectSettingsStream.h"
@@ -415,6 +418,66 @@ TEST_F(ProjectFileTest, FailedSaveLeavesOldFileByteIdentical) {
   std::filesystem::create_directory(dir / "folder.kfp");
   EXPECT_FALSE(p->SaveToFile(dir / "folder.kfp", nullptr));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.kfp"));
+}
+
+// Hidden temporary files beside path: what saves of it leave.
+int TemporariesBeside(const std::string& path) {
+  const std::string prefix = "." + std::filesystem::path(path).filename().string() + ".";
+  int count = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    count += e.path().filename().string().rfind(prefix, 0) == 0 && e.path().filename() != ".p.kfp.backup";
+  return count;
+}
+
+// A save killed part-way (here a child that dies before its commit) leaves its temporary file,
+// as large as the project; opening the project removes it, and leaves the user's hidden copy.
+TEST_F(ProjectFileTest, OpeningAProjectRemovesWhatAKilledSaveLeft) {
+  for (const bool logged : {false, true}) {
+    SCOPED_TRACE(logged ? "opened by the batch upload" : "opened by the user");
+    TempDir dir;
+    const std::string path = dir / "p.kfp";
+    auto p = MakeProject(1);
+    ASSERT_TRUE(p->SaveToFile(path, nullptr));
+    testsupport::WriteText(dir / ".p.kfp.backup", "the user's own copy");
+    const std::vector<uint8_t> image = testsupport::ReadBytes(path);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileIO::AtomicFile file;
+      std::string error;
+      if (file.Open(path, error)) file.Append(image);
+      ::_exit(0);  // killed before the commit: no destructor runs
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(TemporariesBeside(path), 1);
+    ClProject q;
+    FakeProgress progress;
+    ASSERT_TRUE(logged ? q.LoadFromFileLogged(path, &progress) : q.LoadFromFile(path, &progress));
+    EXPECT_EQ(TemporariesBeside(path), 0);
+    EXPECT_EQ(testsupport::ReadText(dir / ".p.kfp.backup"), "the user's own copy");
+    EXPECT_EQ(testsupport::ReadBytes(path), image);
+  }
+}
+
+int RecordMessageBox(const std::string& text, const std::string&, int) {
+  ADD_FAILURE() << "message box shown: " << text;
+  return 0;
+}
+
+// A link that names itself cannot be saved into: that is a file that cannot be created, not a
+// full disk, and the user is not told to free disk space.
+TEST_F(ProjectFileTest, ASaveThroughALinkLoopIsNotAFullDisk) {
+  TempDir dir;
+  std::filesystem::create_symlink("loop.kfp", dir / "loop.kfp");
+  auto p = MakeProject(1);
+  FakeProgress progress;
+  const MessageBoxHook before = SetMessageBoxHook(RecordMessageBox);
+  EXPECT_FALSE(p->SaveToFile(dir / "loop.kfp", &progress));
+  SetMessageBoxHook(before);
+  ASSERT_FALSE(progress.lines.empty());
+  EXPECT_NE(progress.lines.back().find("Cannot create project file!"), std::string::npos) << progress.lines.back();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "loop.kfp"));
 }
 
 TEST_F(ProjectFileTest, RunSettingsExportBesideTheProject) {

@@ -4,11 +4,17 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <exception>
-#include <stdexcept>
 #include <filesystem>
+#include <set>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -16,7 +22,9 @@
 #include "core/ClLogManager.h"
 #include "core/FileIO.h"
 #include "core/Utf8Text.h"
+#include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
+#include "panels/PanelFiles.h"
 #include "soapGeneWsSOAPProxy.h"
 #include "upload/headless/ClConnectionProbe.h"
 #include "upload/headless/ServiceHost.h"
@@ -36,13 +44,47 @@ struct St_ReceivedPanel {
   std::string name;
   std::string text;
   bool standard = true;
+  bool oversized = false;  // refused before its text was taken
 };
 
 void LogTrace(const std::string& text) { ClLogManager::Instance()->Log("TRACE", WithoutCredential(text).c_str()); }
 
+constexpr char kStagingPrefix[] = ".panels-";
+
+// Held on a staging folder while its sync runs, so that another program's clean-up leaves it.
+int LockFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Staging folders that a sync killed part-way left in parent (as large as the panels it had
+// written): this user's folders under the names mkdtemp gives, that no running sync holds.
+void RemoveStaleStagingFolders(const std::string& parent) {
+  const std::string prefix = kStagingPrefix;
+  std::error_code ec;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; }))
+      continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const int fd = LockFolder(it->path().string());
+    if (fd < 0) continue;
+    std::error_code removed;
+    fs::remove_all(it->path(), removed);
+    ::close(fd);
+  }
+}
+
 // A fresh hidden folder beside where the files end up, so the final step is a rename.
 std::string MakeStagingFolder(const std::string& parent) {
-  std::string pattern = parent + "/.panels-XXXXXX";
+  std::string pattern = parent + "/" + kStagingPrefix + "XXXXXX";
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder in " + parent);
   return pattern;
 }
@@ -68,15 +110,25 @@ class StagingFolders {
   ~StagingFolders() {
     std::error_code ec;
     for (const std::string& folder : folders_) fs::remove_all(folder, ec);
+    for (const int fd : locks_)
+      if (fd >= 0) ::close(fd);
   }
   std::string Make(const std::string& parent) {
     folders_.push_back(MakeStagingFolder(parent));
+    locks_.push_back(LockFolder(folders_.back()));
     return folders_.back();
   }
 
  private:
   std::vector<std::string> folders_;
+  std::vector<int> locks_;
 };
+
+// Whether the staged file reads as a panel, as the library will read it after the swap.
+bool LoadsAsPanel(const std::string& path) {
+  ClPanel panel;
+  return LoadPanelXmlFile(panel, path);
+}
 
 std::vector<St_ReceivedPanel> DownloadPanels() {
   std::vector<St_ReceivedPanel> received;
@@ -96,6 +148,11 @@ std::vector<St_ReceivedPanel> DownloadPanels() {
     if (!response.out) return received;
     for (const ns1__WS_USCOREPanel_USCOREResponse* panel : response.out->panel) {
       if (!panel) continue;
+      const int size = std::min(panel->panelLength, std::max(panel->panelContents.__size, 0));
+      if (size > 0 && static_cast<uint64_t>(size) > kMaxReceivedPanelBytes) {
+        received.push_back({panel->panelName, std::string(), panel->panelType == 0, true});
+        continue;
+      }
       received.push_back({panel->panelName,
                           PanelFileText(panel->panelContents.__ptr, panel->panelContents.__size, panel->panelLength),
                           panel->panelType == 0});
@@ -138,12 +195,14 @@ int SynchronizeServicePanels() { return SynchronizeServicePanels(ConnectionProbe
 
 int SynchronizeServicePanels(ClConnectionProbe& probe) {
   if (!probe.IsReachable(HostAddressOf(GetWebServiceUrl()))) return kSyncPanelsUnreachable;
-  const std::vector<St_ReceivedPanel> received = DownloadPanels();
-  if (received.empty()) return kSyncPanelsNone;
-
   const std::string dataHome = AppFolders::DataHome();
   const std::string standardFolder = ClPanelManager::DownloadedPanelFolder(dataHome);
   const std::string customFolder = ClPanelManager::CustomizedFolder();
+  if (!dataHome.empty()) RemoveStaleStagingFolders(dataHome);
+  if (!customFolder.empty()) RemoveStaleStagingFolders(customFolder);
+
+  const std::vector<St_ReceivedPanel> received = DownloadPanels();
+  if (received.empty()) return kSyncPanelsNone;
   try {
     if (dataHome.empty() || customFolder.empty() || !AppFolders::EnsureFolder(dataHome) ||
         !AppFolders::EnsureFolder(customFolder))
@@ -151,13 +210,30 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     StagingFolders staging;
     const std::string standardStage = staging.Make(dataHome);
     const std::string customStage = staging.Make(customFolder);
-    std::vector<std::string> customNames;
+    std::set<std::string> standardNames, customNames;
     for (const St_ReceivedPanel& panel : received) {
       if (!IsSafePanelName(panel.name)) continue;
+      if (panel.oversized) {
+        LogTrace("Synchronize Panel: panel '" + panel.name + "' refused: larger than " +
+                 std::to_string(kMaxReceivedPanelBytes) + " bytes");
+        continue;
+      }
       const std::string file = std::string(PanelFilePrefix) + panel.name + ".xml";
-      WriteStaged((panel.standard ? standardStage : customStage) + "/" + file, panel.text);
-      if (!panel.standard) customNames.push_back(file);
+      const std::string stage = panel.standard ? standardStage : customStage;
+      // Read back before it takes its name, so that a refused panel replaces no earlier one.
+      const std::string check = stage + "/.received.xml";
+      WriteStaged(check, panel.text);
+      if (!LoadsAsPanel(check)) {
+        LogTrace("Synchronize Panel: panel '" + panel.name + "' refused: not a panel file");
+        ::unlink(check.c_str());
+        continue;
+      }
+      if (::rename(check.c_str(), (stage + "/" + file).c_str()) != 0)
+        throw std::runtime_error("cannot move " + file + " into " + stage);
+      (panel.standard ? standardNames : customNames).insert(file);
     }
+    // Nothing usable came: the panels there were stay, as when nothing came at all.
+    if (standardNames.empty() && customNames.empty()) return kSyncPanelsNone;
     // Customised files first, one rename each: a failure there leaves the standard panels as
     // they were.
     for (const std::string& file : customNames)

@@ -2,6 +2,7 @@
 // become the standard panels (and customised ones), and the panel libraries are reloaded.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,8 @@ inline constexpr int kSyncPanelsDone = 1;
 inline constexpr int kSyncPanelsNone = -1;        // no panel received, or the call failed
 inline constexpr int kSyncPanelsWriteFailed = -2; // the new panel files could not be written
 inline constexpr int kSyncPanelsUnreachable = -3;  // the service's host cannot be reached
+// Received panels larger than this are refused by name (the largest kits are some 200 KB).
+inline constexpr uint64_t kMaxReceivedPanelBytes = uint64_t(8) << 20;
 // Called after a successful reload: the panel manager takes the current project's settings and
 // rebuilds its tree. The program installs it with the panel manager; empty does nothing.
 void SetPanelManagerRefresh(std::function<void()> refresh);
@@ -21,9 +24,12 @@ void SetPanelManagerRefresh(std::function<void()> refresh);
 // (ClPanelManager::DownloadedPanelFolder), replacing it whole; other types are written into the
 // customised folder, other files there kept. Every file is written before anything is replaced,
 // each line feed as CR LF, the text cut after its last ">". Names that are empty, "." or "..",
-// or hold "/", "\", ":" or control characters, are skipped; a repeated name keeps the later
-// panel. On any failure the folders and libraries stay as they were. The program's start-up
-// SynchronizePanels() reaches this through the shell's ClPanelSynchronizer.
+// or hold "/", "\", ":" or control characters, are skipped; panels larger than
+// kMaxReceivedPanelBytes, and texts that do not read as a panel, are refused and logged by name;
+// a repeated name keeps the later usable panel. When no usable panel is left, the result is
+// kSyncPanelsNone and nothing changes; on any failure the folders and libraries stay as they
+// were. Staging folders that a sync killed part-way left are removed first. The program's
+// start-up SynchronizePanels() reaches this through the shell's ClPanelSynchronizer.
 int SynchronizeServicePanels();
 int SynchronizeServicePanels(ClConnectionProbe& probe);
 

@@ -1,7 +1,10 @@
 // PanelSynchronizerTest.cpp: the panel download at start in a temporary data home: what is
 // probed, which folders end up holding which panels, the file texts, and that a failure keeps
 // the panels there were.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -289,4 +292,117 @@ TEST_F(PanelSyncTest, AFailedWriteKeepsThePreviousPanelsOnDiskAndLoaded) {
   ClLogManager::Destroy();
   EXPECT_NE(testsupport::ReadText(AppFolders::DataHome() + "/Allotrace.LOG").find("Synchronize Panel Exception msg="),
             std::string::npos);
+}
+
+namespace {
+
+std::set<std::string> HiddenIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const std::string& name : FilesIn(folder))
+    if (name.front() == '.') names.insert(name);
+  return names;
+}
+
+std::string LogText() {
+  ClLogManager::Destroy();
+  return testsupport::ReadText(AppFolders::DataHome() + "/Allotrace.LOG");
+}
+
+// A panel that reads well but is one byte over the cap: refused for its size alone.
+std::string OversizedPanel(const std::string& name) {
+  std::string text = PanelXml(name);
+  const std::string tail = "<!-- padding -->";
+  text.append(kMaxReceivedPanelBytes + 1 - text.size() - tail.size(), ' ');
+  return text + tail;
+}
+
+}  // namespace
+
+// A download that yields no usable panel is a download of nothing: the panels there were stay
+// on disk and loaded, and the result is the one for no panel received.
+TEST_F(PanelSyncTest, NoUsablePanelKeepsThePanelsThereWere) {
+  fs::create_directories(Custom());
+  testsupport::WriteText(Custom() + "/KVPanel_Mine.xml", PanelXml("Mine"));
+  ASSERT_EQ(Sync(Panels({Reply("Lab_A", 0)})), kSyncPanelsDone);
+  struct Row {
+    const char* name;
+    std::vector<PanelReply> panels;
+    const char* logged;  // what the log names, if anything
+  } rows[] = {
+      {"names that cannot be file names", {Reply("..", 0, PanelXml("x")), Reply("a/b", 1, PanelXml("y"))}, ""},
+      {"texts without any tag", {Reply("Lab_B", 0, "no panel today"), Reply("Mine", 1, "none")}, ""},
+      {"texts that are no panel",
+       {Reply("Lab_B", 0, "<html><body>Service Unavailable</body></html>"), Reply("Mine", 1, "<Panel/>")},
+       "Synchronize Panel: panel 'Mine' refused: not a panel file"},
+      {"one panel over the size cap", {Reply("Huge", 0, OversizedPanel("Huge"))},
+       "Synchronize Panel: panel 'Huge' refused: larger than 8388608 bytes"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int refreshed = 0;
+    SetPanelManagerRefresh([&refreshed] { ++refreshed; });
+    EXPECT_EQ(Sync(Panels(row.panels)), kSyncPanelsNone);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
+    EXPECT_EQ(StandardNames(), std::set<std::string>{"Lab_A"});
+    EXPECT_EQ(FilesIn(Custom()), std::set<std::string>{"KVPanel_Mine.xml"});
+    EXPECT_NE(ClPanelManager::FindPanel("Mine"), nullptr);
+    EXPECT_EQ(HiddenIn(AppFolders::DataHome()), std::set<std::string>{});
+    EXPECT_EQ(HiddenIn(Custom()), std::set<std::string>{});
+    if (*row.logged) {
+      EXPECT_NE(LogText().find(row.logged), std::string::npos);
+    }
+    SetPanelManagerRefresh(nullptr);
+  }
+}
+
+// Usable panels go in as before; each refused one is named in the log and replaces nothing,
+// not even an earlier panel of the same name in the same download.
+TEST_F(PanelSyncTest, ARefusedPanelIsNamedAndTheUsableOnesGoIn) {
+  EXPECT_EQ(Sync(Panels({Reply("Lab_A", 0), Reply("Lab_A", 0, "<Panel><Name>Lab_A</Name></Panel>"),
+                         Reply("Broken", 0, "<Panel><Loci>"), Reply("Mine", 1),
+                         Reply("Mine", 1, "<garbage>\n")})),
+            kSyncPanelsDone);
+  EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
+  ClPanel kept;
+  ASSERT_TRUE(LoadPanelFile(kept, Standard() + "/KVPanel_Lab_A.xml"));
+  EXPECT_EQ(kept.Loci.GetCount(), 1);
+  EXPECT_EQ(StandardNames(), std::set<std::string>{"Lab_A"});
+  EXPECT_EQ(FilesIn(Custom()), std::set<std::string>{"KVPanel_Mine.xml"});
+  EXPECT_NE(ClPanelManager::FindPanel("Mine"), nullptr);
+  const std::string log = LogText();
+  for (const char* name : {"Lab_A", "Broken", "Mine"})
+    EXPECT_NE(log.find(std::string("Synchronize Panel: panel '") + name + "' refused: not a panel file"),
+              std::string::npos)
+        << name;
+}
+
+// A sync killed part-way leaves its hidden staging folders; the next sync, whatever it
+// receives, removes them, and leaves what only looks like one or belongs to a sync still running.
+TEST_F(PanelSyncTest, StagingFoldersOfAKilledSyncGoAtTheNextSync) {
+  struct Row {
+    const char* name;
+    ServiceReply reply;
+    int result;
+  } rows[] = {{"panels received", Panels({Reply("Lab_A", 0)}), kSyncPanelsDone},
+              {"nothing received", Panels({}), kSyncPanelsNone}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const std::string& folder : {AppFolders::DataHome() + "/.panels-AbC123", Custom() + "/.panels-Zz9876"}) {
+      fs::create_directories(folder + "/sub");
+      testsupport::WriteText(folder + "/KVPanel_Old.xml", PanelXml("Old"));
+      testsupport::WriteText(folder + "/sub/deep.xml", "left");
+    }
+    fs::create_directories(AppFolders::DataHome() + "/.panels-mine");
+    testsupport::WriteText(Custom() + "/.panels-QQQQQQ", "a file, not a staging folder");
+    fs::create_directories(AppFolders::DataHome() + "/.panels-Live00");
+    const int live = ::open((AppFolders::DataHome() + "/.panels-Live00").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    EXPECT_EQ(Sync(row.reply), row.result);
+    ::close(live);
+    EXPECT_EQ(HiddenIn(AppFolders::DataHome()), (std::set<std::string>{".panels-Live00", ".panels-mine"}));
+    EXPECT_EQ(HiddenIn(Custom()), std::set<std::string>{".panels-QQQQQQ"});
+    fs::remove_all(AppFolders::DataHome() + "/.panels-Live00");
+  }
 }
