@@ -41,11 +41,11 @@ TEST(RealPlate, IdentifilerPlateThroughTheProcessingRun) {
   EXPECT_EQ(plate.ProcessingState, 3);
   // These 3100 runs start after the 50 bp fragment: the 75-500 standard sizes them. Every run,
   // the too-low lane standard included, matches all 13 enabled fragments (its peaks are weak but
-  // in the right places, so its calibration is a correct one); a complete GS500 match scores 90
-  // or 91.
+  // in the right places, so its calibration is a correct one); a complete match scores in the
+  // good range.
   for (ClSample* s : plate.GetVector()) {
     SCOPED_TRACE(s->GetFileName());
-    EXPECT_GE(s->SizingState.Quality, 85);
+    EXPECT_GE(s->SizingState.Quality, 92);
     EXPECT_EQ(s->SizingPoints.size(), 13u);
     EXPECT_FALSE(s->IsDisabled());
     EXPECT_GT(s->AlleleData.AllelePeaks.GetCount(), 0);
