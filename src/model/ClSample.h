@@ -167,6 +167,9 @@ class ClSample {
   std::string SampleName;
   std::string StatusMessage;
   std::string LoadError;  // why the last load failed, as the reader gave it; never stored
+  // The sizing points were made under a size standard the project has since replaced by one of
+  // another name or other enabled sizes: they are no calibration to keep. Never stored.
+  bool SizedUnderOtherStandard = false;
   St_SampleInfo Info;
   St_SizingState SizingState;
   int32_t ListPosition = 0;

@@ -22,6 +22,10 @@ int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, i
   const int n = static_cast<int>(points.size());
   const int m = expectedCount;
   if (n < 1 || m < 1 || (n <= 2 && m > 2)) return 0;
+  // More points than the standard has enabled sizes were made with another standard (the 34
+  // points of a kept 60-600 bp calibration under the 13 sizes of GS500 75-500 scored 254 to
+  // 257): they are no match of this one, rather than a share of sizes above 100 %.
+  if (n > m) return 0;
   if ((m == 1 && n == 1) || (m == 2 && n == 2)) return 100;
 
   const double fraction = double(n) / double(m);

@@ -70,6 +70,12 @@ TEST(ScoreSizeMatch, Table) {
       {"a miss of one and a half steps", {{0, 0}, {10, 100}, {20, 200}, {30, 450}}, 4, 1, 75},
       // Deviation changes of 0.0909 and 0.3131: 100 x (1 - (0.00968 / 5)^(1/4)).
       {"bent, mode 0", bent, 5, 0, 79},
+      // Points of another standard: 16 straight points against 13 or 6 expected sizes gave 123
+      // and 267, three against two 150 (a share of sizes above 100 %).
+      {"more points than sizes", line16, 13, 1, 0},
+      {"more points than sizes, mode 0", line16, 13, 0, 0},
+      {"a standard of six sizes under sixteen points", line16, 6, 1, 0},
+      {"three points against two sizes", {{0, 0}, {10, 100}, {20, 200}}, 2, 1, 0},
       {"repeated scan", repeatedX, 4, 1, 0},
       {"repeated size", repeatedY, 4, 1, 0},
   };
