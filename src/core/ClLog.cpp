@@ -50,6 +50,7 @@ bool ClLog::AddItem(std::time_t time, const char* category, const char* text) {
   const std::string maskedText = MaskSecret(text ? text : "");
   items_[static_cast<size_t>(count_)] = St_LogItem(time, maskedCategory.c_str(), maskedText.c_str());
   ++count_;
+  if (writeThrough_) Flush();
   return true;
 }
 

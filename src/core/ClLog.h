@@ -36,7 +36,8 @@ class ClLogStore {
   ClLog* owner_ = nullptr;
 };
 
-// Holds up to 256 entries; the next one first flushes them. Stores are not owned.
+// Holds up to 256 entries; the next one first flushes them. With write-through every entry is
+// handed to the stores as soon as it is made. Stores are not owned.
 class ClLog {
  public:
   static constexpr int kCapacity = 256;
@@ -57,6 +58,8 @@ class ClLog {
   // buffer whether any store took them or not. Always true.
   bool Flush();
 
+  void SetWriteThrough(bool on) { writeThrough_ = on; }
+
   // Null is ignored.
   void AttachStore(ClLogStore* store);
   // Removes every occurrence of the store and clears its owner.
@@ -66,4 +69,5 @@ class ClLog {
   std::vector<St_LogItem> items_;
   std::vector<ClLogStore*> stores_;
   int count_ = 0;
+  bool writeThrough_ = false;
 };

@@ -24,6 +24,9 @@ ClLogManager::ClLogManager() {
   if (!path.empty()) AppFolders::EnsureFolder(AppFolders::DataHome());
   stores_.Add(new ClLogStore_TextFile(path.c_str()));
   for (ClLogStore* store : stores_.GetVector()) AttachStore(store);
+  // Each entry goes to the file as it is made, so the log tells what happened before a crash
+  // or a kill (a 256-entry buffer left the file empty for most of a run).
+  SetWriteThrough(true);
 }
 
 ClLogManager::~ClLogManager() {

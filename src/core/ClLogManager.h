@@ -8,8 +8,8 @@
 #include "core/ClLogStore_TextFile.h"
 #include "core/ClPointerArray.h"
 
-// The global log, built on first use with one text-file store on LogFilePath(). An exit
-// routine (or Destroy) flushes it and deletes its stores.
+// The global log, built on first use with one text-file store on LogFilePath(); every entry is
+// written through to the file as it is made. An exit routine (or Destroy) deletes its stores.
 class ClLogManager : public ClLog {
  public:
   static ClLog* Instance();

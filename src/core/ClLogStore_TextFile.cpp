@@ -7,6 +7,13 @@ ClLogStore_TextFile::ClLogStore_TextFile(const char* fileName) {
   if (fileName && *fileName) out_.open(fileName, std::ios::out | std::ios::app | std::ios::binary);
 }
 
+ClLogStore_TextFile::~ClLogStore_TextFile() {
+  if (out_.is_open() && written_) {
+    out_ << '\n';
+    out_.flush();
+  }
+}
+
 std::string ClLogStore_TextFile::FormatTime(std::time_t time) {
   static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -27,12 +34,10 @@ bool ClLogStore_TextFile::Write(const St_LogItem* const* entries, int count) {
   if (!out_.is_open()) return false;
   for (int i = 0; i < count; ++i) {
     const St_LogItem& e = *entries[i];
-    out_ << '\n';
+    out_ << '\n' << "Log: " << FormatTime(e.time) << '\n' << " -- " << e.category << " -- " << e.text;
     out_.flush();
-    out_ << "Log: " << FormatTime(e.time) << '\n' << " -- " << e.category << " -- " << e.text;
+    written_ = true;
   }
-  out_ << '\n';
-  out_.flush();
   // A full disk is not reported (there is nowhere to report it); clear the state so the next
   // batch is tried again.
   out_.clear();

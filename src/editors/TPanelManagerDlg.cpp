@@ -580,8 +580,10 @@ void TPanelManagerDlg::treeSamplesDblClick(QTreeWidgetItem* node) {
   if (std::find(m_Shown.begin(), m_Shown.end(), sample) != m_Shown.end()) {
     HideSample(sample);
   } else if (!ShowSample(sample, false)) {
-    ui::message("No sized data found in sample '" + sample->GetFileName() + "' , please do size calling first!", "Error",
-                MsgBox::kOk | MsgBox::kIconWarning);
+    const DynMatrix* traces = PanelEditor->TraceOf(sample);
+    ui::message(SampleRefusalMessage(sample->GetFileName(), HasScore(sample), sample->SizingState.Quality,
+                                     traces && traces->GetColCount() > 0),
+                "Error", MsgBox::kOk | MsgBox::kIconWarning);
   }
   SelectSamples({}, false);
 }

@@ -112,6 +112,12 @@ void ClProject::SetPanel(const ClPanel* panel) {
 }
 
 void ClProject::SetSizeStandard(const ClSizeStandard* standard) {
+  // Points sized under the standard being replaced belong to it; a load (no standard before)
+  // or the same standard again keeps them as a calibration.
+  const bool replaced = CurrentSizeStandard && (!standard || !CurrentSizeStandard->SizesAs(*standard));
+  if (replaced)
+    for (ClSample* s : Samples.GetVector())
+      if (!s->SizingPoints.empty()) s->SizedUnderOtherStandard = true;
   CurrentSizeStandard = nullptr;
   if (!standard) {
     SizeStandard = ClSizeStandard();

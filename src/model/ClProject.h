@@ -99,6 +99,10 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   bool SaveToFile(const std::string& path, ProgressBase* progress);
   bool LoadFromFile(const std::string& path, ProgressBase* progress);
   bool LoadFromFileLogged(const std::string& path, ProgressBase* log);
+  // Reads the whole file as a load would, into no project: false with the message a load
+  // would give ("... is not a valid ... project file!" for a foreign or cut file). Nothing of
+  // the program's state changes either way.
+  static bool CheckFile(const std::string& path, std::string& message);
   // The whole file image as SaveToFile writes it.
   std::vector<uint8_t> BuildFileImage(ProgressBase* progress);
   // Reads a file image; false with the message to report when it is refused. this is changed

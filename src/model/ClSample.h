@@ -62,7 +62,8 @@ class ClSample {
   ClSample(const ClSample&) = delete;
   ClSample& operator=(const ClSample&) = delete;
 
-  // Loads the trace file by its extension; false (with the reason logged) when it cannot.
+  // Loads the trace file by its extension; false (with the reason logged and kept in
+  // LoadError) when it cannot.
   // Whatever was loaded is then put in the user's channel order, lifted off a negative
   // baseline and kept at or below 32000.
   virtual bool LoadFromFile(const std::string& path);
@@ -165,6 +166,10 @@ class ClSample {
   std::string FilePath;
   std::string SampleName;
   std::string StatusMessage;
+  std::string LoadError;  // why the last load failed, as the reader gave it; never stored
+  // The sizing points were made under a size standard the project has since replaced by one of
+  // another name or other enabled sizes: they are no calibration to keep. Never stored.
+  bool SizedUnderOtherStandard = false;
   St_SampleInfo Info;
   St_SizingState SizingState;
   int32_t ListPosition = 0;

@@ -25,9 +25,10 @@ void ClSampleArray::RenumberSamples(int first) {
   for (int i = std::max(first, 0); i < GetCount(); ++i) GetAt(i)->ListPosition = i;
 }
 
-ClSample* ClSampleArray::LoadSample(const std::string& path) {
+ClSample* ClSampleArray::LoadSample(const std::string& path, std::string* reason) {
   ClSample* sample = AddNew();
   if (!sample->LoadFromFile(path)) {
+    if (reason) *reason = sample->LoadError;
     Remove(sample);
     return nullptr;
   }
@@ -52,10 +53,12 @@ int ClSampleArray::LoadFiles(const std::vector<std::string>& paths, std::vector<
 
   for (int i = 0; i < count; ++i) {
     progress.AddMessage(FileNamePart(paths[i]), i * 100 / count, true);
-    ClSample* sample = LoadSample(paths[i]);
+    std::string reason;
+    ClSample* sample = LoadSample(paths[i], &reason);
     if (!sample) {
       status[i] = 0;
-      progress.EndMessage(false, nullptr);
+      // The reader's reason goes on the line, so a refused file says why.
+      progress.EndMessage(false, reason.empty() ? nullptr : ("Failed: " + reason + ".").c_str());
       failed = true;
     } else {
       status[i] = 1;

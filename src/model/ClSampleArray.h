@@ -24,9 +24,11 @@ class ClSampleArray : public ClPointerArray<ClSample> {
  public:
   ClSampleArray() = default;
 
-  // A new sample loaded from path, appended; null (nothing appended) when the load failed.
-  ClSample* LoadSample(const std::string& path);
-  // Loads every path with progress lines; status[i] becomes 1 for a kept sample, 0 otherwise.
+  // A new sample loaded from path, appended; null (nothing appended) when the load failed,
+  // with the reader's reason in reason when given.
+  ClSample* LoadSample(const std::string& path, std::string* reason = nullptr);
+  // Loads every path with progress lines ("<name>...Failed: <reason>" for a file that cannot
+  // be read); status[i] becomes 1 for a kept sample, 0 otherwise.
   // Mixed dye counts are settled by the "Data Type Conflict" prompt. Returns the number of
   // samples added and kept, 0 after a cancel, -1 for a count below 1.
   int LoadFiles(const std::vector<std::string>& paths, std::vector<int>& status, ProgressBase* progress);

@@ -153,6 +153,10 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
       if (userDisabled) {
         progress.EndMessage(false, "User Disabled.");
         ++skipped;
+      } else if (ok && s->SizeStandard && s->GetSizingQualityLevel() == 0) {
+        // Sized below the fair range: the line says so, as the sample's icon does.
+        const std::string text = "Completed (size score " + std::to_string(s->SizingState.Quality) + ").";
+        progress.EndMessage(true, text.c_str());
       } else if (ok) {
         progress.EndMessage(true, nullptr);
       } else if (error) {

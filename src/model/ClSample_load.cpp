@@ -84,6 +84,7 @@ int8_t ClSample::DetectFileType() const {
 }
 
 bool ClSample::LoadFromFile(const std::string& path) {
+  LoadError.clear();
   std::string ext = UpperExtension(path);
   bool ok;
   std::vector<St_ABIRowRange> ranges;
@@ -159,6 +160,7 @@ bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess, std::vector<
   std::string error;
   if (!ReadAbiDirectory(path, targets, options, &error)) {
     ClLogManager::Instance()->Log("Load", ("Cannot read '" + path + "': " + error).c_str());
+    LoadError = error;
     return false;
   }
   // The dye table has five entries: rows past the fifth (the 3500's sixth dye, "SID") are
@@ -224,6 +226,7 @@ bool ClSample::LoadScfFile(const std::string& path) {
   std::string error;
   if (!scf.LoadFromFile(path, &error)) {
     ClLogManager::Instance()->Log("Load", ("Cannot read '" + path + "': " + error).c_str());
+    LoadError = error;
     return false;
   }
   unsigned n = scf.SampleCount();
@@ -242,7 +245,10 @@ bool ClSample::LoadScfFile(const std::string& path) {
 bool ClSample::LoadEsdFile(const std::string& path) {
   St_MBInfo mb;
   ClMatrix<float> trace;
-  if (!ReadEsdFile(path.c_str(), mb, trace)) return false;
+  if (!ReadEsdFile(path.c_str(), mb, trace)) {
+    LoadError = "the MegaBACE reader cannot open it";
+    return false;
+  }
   ScaleMatrix(trace, 0.5f);
   *RawData.Data.GetMatrix() = std::move(trace);
 

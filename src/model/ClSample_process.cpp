@@ -105,7 +105,11 @@ bool ClSample::CallSizes(const St_DataProcOptions& options) {
     SizingPoints.clear();
   } else {
     bool useOld = false;
-    if (!SizingPoints.empty() && SizingState.Quality > 0) {
+    // Only a calibration made with this very standard can be kept; points of another one (by
+    // name or by enabled sizes) are sized again whatever the prompt would say, and it is not
+    // asked for them.
+    const bool sameStandard = !SizedUnderOtherStandard && SizeStandard->HoldsSizingPoints(SizingPoints);
+    if (!SizingPoints.empty() && SizingState.Quality > 0 && sameStandard) {
       if (!FragConfig.IsOldCalibrationAsked)
         FragConfig.IsOldCalibrationAsked = ShellPrompts().UseOldCalibration(FragConfig.UseOldCalibration);
       useOld = FragConfig.UseOldCalibration;
@@ -130,6 +134,7 @@ bool ClSample::CallSizes(const St_DataProcOptions& options) {
       SizingPoints.clear();
     }
   }
+  SizedUnderOtherStandard = false;
 
   SizeData.StartScan = 0;
   SizeData.EndScan = SizeData.Data.GetColCount() - 1;

@@ -430,6 +430,20 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
   return ok;
 }
 
+bool ClProject::CheckFile(const std::string& path, std::string& message) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (path.empty() || !FileIO::ReadAll(path, bytes, error)) {
+    message = "Fail to open project file: " + path;
+    return false;
+  }
+  const St_FileGlobals globals;
+  auto scratch = std::make_unique<ClProject>();
+  const bool ok = scratch->ReadFileImageInto(bytes, FileNameOf(path), false, nullptr, message);
+  globals.Restore();
+  return ok;
+}
+
 bool ClProject::LoadFromFileLogged(const std::string& path, ProgressBase* log) {
   NullProgress none;
   ProgressBase* p = log ? log : &none;

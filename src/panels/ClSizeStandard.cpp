@@ -1,12 +1,14 @@
 // ClSizeStandard.cpp: one internal size standard, its XML file and its project-file block.
 #include "panels/ClSizeStandard.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/ClLogManager.h"
 #include "core/FileIO.h"
 #include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
+#include "panels/St_Peak.h"
 #include "panels/XmlFileLoad.h"
 
 using namespace paneltext;
@@ -218,4 +220,23 @@ ClByteWriter& WriteSizeStandard(ClByteWriter& out, const ClSizeStandard& standar
   for (float s : standard.sizes) out.F32(s);
   for (size_t i = 0; i < standard.sizes.size(); ++i) out.I32(i < standard.flags.size() ? standard.flags[i] : 1);
   return out;
+}
+
+std::vector<float> ClSizeStandard::EnabledSizes() const {
+  std::vector<float> out;
+  for (size_t i = 0; i < sizes.size() && i < flags.size(); ++i)
+    if (flags[i] != 0) out.push_back(sizes[i]);
+  return out;
+}
+
+bool ClSizeStandard::SizesAs(const ClSizeStandard& other) const {
+  return name == other.name && EnabledSizes() == other.EnabledSizes();
+}
+
+bool ClSizeStandard::HoldsSizingPoints(const std::vector<St_Point>& points) const {
+  std::vector<int32_t> tenths;
+  for (float size : EnabledSizes()) tenths.push_back(SizeToTenths(size));
+  for (const St_Point& p : points)
+    if (std::find(tenths.begin(), tenths.end(), p.y) == tenths.end()) return false;
+  return true;
 }

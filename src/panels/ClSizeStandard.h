@@ -7,6 +7,7 @@
 
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
+#include "panels/St_Point.h"
 
 // The ladder of known fragment lengths that runs in every sample. Sizes in bp, one flag per
 // size (0 = disabled for matching); comments, heights and widths run parallel to the sizes
@@ -27,6 +28,13 @@ class ClSizeStandard {
 
   std::string GetName() const { return name; }
   void CollectUnflaggedIndices();
+  // The enabled sizes in bp, in stored order.
+  std::vector<float> EnabledSizes() const;
+  // True when other sizes a run as this one does: the same name and the same enabled sizes.
+  bool SizesAs(const ClSizeStandard& other) const;
+  // True when every sizing point (scan, size in tenths) lies on an enabled size of this
+  // standard, as points made with it do; an empty list is true.
+  bool HoldsSizingPoints(const std::vector<St_Point>& points) const;
 
   // 1 on success, 0 on failure, -1 when reading broke off unexpectedly. The lists are emptied
   // first; name, comment and dye keep their values unless the file sets them. The disabled

@@ -63,6 +63,13 @@ bool TFrmMain::NewProject() {
 }
 
 bool TFrmMain::OpenProject(const std::string& path) {
+  // The file is proved before the open project is closed: a foreign or cut file is refused
+  // with its name and leaves the open project as it was.
+  std::string message;
+  if (!ClProject::CheckFile(path, message)) {
+    ui::message(message, "Error", MsgBox::kOk | MsgBox::kIconWarning);
+    return false;
+  }
   if (!NewProject()) return false;
   if (current_->OpenProject(path.c_str())) {
     SetViewState(current_->Project.GetCurrentStep());

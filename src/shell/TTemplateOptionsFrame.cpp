@@ -218,6 +218,7 @@ void TTemplateOptionsFrame::ShowError(const std::optional<St_FormError>& error) 
   ui::message(error->text, error->caption, error->flags);
   if (error->field == tfTemplateName) edTemplateName->setFocus();
   if (error->field == tfStdColor) cbStdColor->setFocus();
+  if (error->field == tfSizeStandard) cbSizeStds->setFocus();
 }
 
 void TTemplateOptionsFrame::EnterPage() {

@@ -1,4 +1,4 @@
-// ClLogTest.cpp: batching, the text-file entry format, cutting and the message-box entry points.
+// ClLogTest.cpp: batching, the log file written entry by entry, cutting and the message-box entry points.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -116,38 +116,42 @@ TEST_F(LogFileTest, AnOrderlyExitWritesOneBatchInTheEntryFormat) {
   log->AddItem(0, "Trace", "Opening ini file: /x/Allotrace.ini");
   log->AddItem(1766000000, "", "no category");
   log->AddItem(1766000000, "Empty text", "");
-  EXPECT_EQ(LogText(), "");  // still buffered
+  const std::string entries =
+      "\nLog: Thu Jan  1 00:00:00 1970\n -- Trace -- Opening ini file: /x/Allotrace.ini"
+      "\nLog: Wed Dec 17 19:33:20 2025\n --  -- no category"
+      "\nLog: Wed Dec 17 19:33:20 2025\n -- Empty text -- ";
+  // Each entry is in the file while the program runs; the exit only ends the last line.
+  EXPECT_EQ(LogText(), entries);
   ClLogManager::Destroy();
-  EXPECT_EQ(LogText(),
-            "\nLog: Thu Jan  1 00:00:00 1970\n -- Trace -- Opening ini file: /x/Allotrace.ini"
-            "\nLog: Wed Dec 17 19:33:20 2025\n --  -- no category"
-            "\nLog: Wed Dec 17 19:33:20 2025\n -- Empty text -- "
-            "\n");
+  EXPECT_EQ(LogText(), entries + "\n");
 
-  // A second run appends; batches are separated by an empty line.
+  // A second run appends; runs are separated by an empty line.
   ClLogManager::Instance()->AddItem(0, "Run", "two");
   ClLogManager::Destroy();
   const std::string text = LogText();
   EXPECT_EQ(text.substr(text.size() - 47), "\n\nLog: Thu Jan  1 00:00:00 1970\n -- Run -- two\n");
 }
 
-TEST_F(LogFileTest, TheFileChangesOnlyWhenTheBufferOverflows) {
+TEST_F(LogFileTest, EveryEntryReachesTheFileAsItIsLogged) {
+  // A run that is killed keeps what it logged: nothing waits in a buffer, past the 256 entries
+  // a batch once held, and the lines keep their layout (no empty line between entries).
   ClLog* log = ClLogManager::Instance();
   const std::string longCategory(100, 'c');
   log->AddItem(0, longCategory.c_str(), std::string(1500, 't').c_str());
-  for (int i = 1; i < 256; ++i) log->AddItem(0, "Trace", "x");
-  EXPECT_EQ(LogText(), "");
-  log->AddItem(0, "Trace", "257th");
+  EXPECT_EQ(LogText(), "\nLog: Thu Jan  1 00:00:00 1970\n -- " + std::string(63, 'c') + " -- " + std::string(1023, 't'));
+  for (int i = 1; i < 300; ++i) {
+    log->AddItem(0, "Trace", ("entry " + std::to_string(i)).c_str());
+    EXPECT_EQ(log->Count(), 0);
+  }
   const std::string text = LogText();
   size_t entries = 0;
   for (size_t at = text.find("\nLog: "); at != std::string::npos; at = text.find("\nLog: ", at + 1))
     ++entries;
-  EXPECT_EQ(entries, 256u);
-  EXPECT_NE(text.find(" -- " + std::string(63, 'c') + " -- " + std::string(1023, 't') + "\n"),
-            std::string::npos);
+  EXPECT_EQ(entries, 300u);
+  EXPECT_EQ(text.find("\n\n"), std::string::npos);
+  const std::string last = "\nLog: Thu Jan  1 00:00:00 1970\n -- Trace -- entry 299";
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
   EXPECT_EQ(text.find(std::string(64, 'c')), std::string::npos);
-  EXPECT_EQ(text.find("257th"), std::string::npos);
-  EXPECT_EQ(log->Count(), 1);
 }
 
 TEST_F(LogFileTest, EntryPointsLogUnderTheirCategories) {

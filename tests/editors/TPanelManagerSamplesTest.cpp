@@ -87,7 +87,7 @@ TEST_F(PanelManagerSamples, ScoreDecidesWhoCanBeShown) {
   dlg.treeSamplesDblClick(Node(dlg, s));
   ASSERT_EQ(fakes_.messages.calls.size(), before + 1);
   EXPECT_EQ(fakes_.messages.calls.back().text,
-            "No sized data found in sample 'Positive_Control.fsa' , please do size calling first!");
+            "The size score of sample 'Positive_Control.fsa' is 84, below 85: please check its size calibration first!");
   s->SizingState.Quality = kept;
 }
 

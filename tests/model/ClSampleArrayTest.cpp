@@ -90,7 +90,7 @@ TEST(ClSampleArray, LoadsAndReportsFailuresAndCancels) {
   EXPECT_EQ(array.LoadFiles({}, status, &progress), -1);
   EXPECT_EQ(array.LoadFiles({kFiveA, DataPath("biopython-abi/fake.ab1"), kFiveB}, status, &progress), 2);
   EXPECT_EQ(status, (std::vector<int>{1, 0, 1}));
-  EXPECT_EQ(progress.lines[1], "fake.ab1...Failed.");
+  EXPECT_EQ(progress.lines[1], "fake.ab1...Failed: not an ABIF or KV1 file (signature).");
   EXPECT_EQ(progress.lines.back(), "2 samples loaded.  1 failed.");
 
   // Into an array that already holds five-dye samples: no question, a four-dye file is excluded.
@@ -119,6 +119,47 @@ TEST(ClSampleArray, LoadsAndReportsFailuresAndCancels) {
   EXPECT_EQ(clean.LoadFiles({kFiveA}, status, &ok), 1);
   EXPECT_EQ(ok.lines.back(), "1 samples loaded. ");
   EXPECT_FALSE(ok.finished);
+}
+
+TEST(ClSampleArray, AFileThatCannotBeLoadedSaysWhy) {
+  // Each refused file ends its line with the reader's reason, and nothing of it is kept.
+  testsupport::TempDir dir;
+  const std::vector<uint8_t> run = testsupport::ReadBytes(kFiveA);
+  ASSERT_GT(run.size(), 2000u);
+  auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    testsupport::WriteText(dir / name, std::string(bytes.begin(), bytes.end()));
+    return dir / name;
+  };
+  const struct {
+    const char* name;
+    std::string path;
+    const char* line;
+  } rows[] = {
+      {"empty run", write("empty.fsa", {}), "empty.fsa...Failed: too short for an ABIF header."},
+      {"text under a run's name", DataPath("biopython-abi/fake.ab1"),
+       "fake.ab1...Failed: not an ABIF or KV1 file (signature)."},
+      {"run cut after its header", write("cut.fsa", std::vector<uint8_t>(run.begin(), run.begin() + 200)),
+       "cut.fsa...Failed: ABIF directory past the end of the file."},
+      {"text as SCF", write("notes.scf", std::vector<uint8_t>(300, 'x')), "notes.scf...Failed: not an SCF file (magic)."},
+      {"short SCF", write("short.scf", {'.', 's', 'c', 'f'}), "short.scf...Failed: too short for an SCF header."},
+      {"missing file", dir / "gone.fsa", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClSampleArray array;
+    FakeProgress progress;
+    std::vector<int> status;
+    EXPECT_EQ(array.LoadFiles({row.path}, status, &progress), 0);
+    EXPECT_EQ(array.GetCount(), 0);
+    ASSERT_EQ(progress.lines.size(), 2u);
+    if (row.line) {
+      EXPECT_EQ(progress.lines[0], row.line);
+    } else {
+      // The file system's reason, whatever its words.
+      EXPECT_EQ(progress.lines[0].rfind("gone.fsa...Failed: ", 0), 0u) << progress.lines[0];
+    }
+    EXPECT_EQ(progress.lines[1], "0 samples loaded.  1 failed.");
+  }
 }
 
 TEST(ClSampleArray, PositionsFollowTheListAndEnabledSamples) {

@@ -190,7 +190,7 @@ TEST(CallSizes, WithoutAStandardOrWithOldPoints) {
   {
     ClSizeStandard standard;
     standard.sizes = {50.0f, 150.0f};
-    standard.flags = {0, 0};  // a match with it would fail
+    standard.flags = {1, 1};  // on a flat trace a match with it would fail
     ClSample kept;
     kept.SizeStandard = &standard;
     *kept.SizeData.Data.GetMatrix() = ClMatrix<float>(4, 100, 5.0f);

@@ -41,11 +41,11 @@ TEST(RealPlate, IdentifilerPlateThroughTheProcessingRun) {
   EXPECT_EQ(plate.ProcessingState, 3);
   // These 3100 runs start after the 50 bp fragment: the 75-500 standard sizes them. Every run,
   // the too-low lane standard included, matches all 13 enabled fragments (its peaks are weak but
-  // in the right places, so its calibration is a correct one); a complete GS500 match scores 90
-  // or 91.
+  // in the right places, so its calibration is a correct one); a complete match scores in the
+  // good range.
   for (ClSample* s : plate.GetVector()) {
     SCOPED_TRACE(s->GetFileName());
-    EXPECT_GE(s->SizingState.Quality, 85);
+    EXPECT_GE(s->SizingState.Quality, 92);
     EXPECT_EQ(s->SizingPoints.size(), 13u);
     EXPECT_FALSE(s->IsDisabled());
     EXPECT_GT(s->AlleleData.AllelePeaks.GetCount(), 0);
@@ -57,6 +57,44 @@ TEST(RealPlate, IdentifilerPlateThroughTheProcessingRun) {
   EXPECT_GT(plate.GetAt(1)->AlleleData.AllelePeaks.GetCount(), 150);
   EXPECT_LT(plate.GetAt(3)->AlleleData.AllelePeaks.GetCount(), 40);  // negative control
   EXPECT_TRUE(plate.GetAt(1)->GetFileName() == "Identifiler_LADDER.fsa");
+}
+
+TEST(RealPlate, ARunSizedBelowTheFairRangeSaysItsScore) {
+  // With three enabled fragments below the run's first one (25, 35 and 50 bp, which these 3100
+  // runs start after), 13 of 16 sizes are found: the sample is sized and called, but its line
+  // must not read like a good one.
+  const std::vector<std::string> files = {testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa"),
+                                          testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa")};
+  ClSizeStandard fair;
+  ASSERT_EQ(fair.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
+  ClSizeStandard low = fair;
+  for (float size : {50.0f, 35.0f, 25.0f}) {
+    low.sizes.insert(low.sizes.begin(), size);
+    low.flags.insert(low.flags.begin(), 1);
+  }
+  const struct {
+    const char* name;
+    const ClSizeStandard* standard;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {"the run's own standard", &fair, {"Negative_Control.fsa...Completed.", "Positive_Control.fsa...Completed."}},
+      {"three fragments the run lacks",
+       &low,
+       {"Negative_Control.fsa...Completed (size score 81).", "Positive_Control.fsa...Completed (size score 81)."}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClSampleArray plate;
+    std::vector<int> status;
+    ASSERT_EQ(plate.LoadFiles(files, status, nullptr), 2);
+    ClSizeStandard standard = *row.standard;
+    for (ClSample* s : plate.GetVector()) s->SizeStandard = &standard;
+    testsupport::FakeProgress progress;
+    ASSERT_TRUE(plate.ProcessAll(St_DataProcOptions(), &progress));
+    ASSERT_GE(progress.lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(progress.lines.begin() + 1, progress.lines.begin() + 3), row.lines);
+    for (ClSample* s : plate.GetVector()) EXPECT_FALSE(s->IsDisabled());
+  }
 }
 
 namespace {

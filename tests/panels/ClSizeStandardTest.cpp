@@ -265,3 +265,30 @@ TEST(ClSizeStandard, ResolvesNoExternalEntity) {
   s.LoadFromFile(dir / "x.xml");
   EXPECT_EQ(s.name.find("SECRET"), std::string::npos);
 }
+
+TEST(ClSizeStandard, KnowsThePointsOfItsOwnSizing) {
+  ClSizeStandard s;
+  s.name = "S";
+  s.sizes = {50.0f, 75.0f, 100.5f};
+  s.flags = {1, 0, 1};
+  ClSizeStandard renamed = s, other = s;
+  renamed.name = "T";
+  other.flags = {1, 1, 1};
+  EXPECT_TRUE(s.SizesAs(s));
+  EXPECT_FALSE(s.SizesAs(renamed));
+  EXPECT_FALSE(s.SizesAs(other));
+  const struct {
+    const char* name;
+    std::vector<St_Point> points;
+    bool held;
+  } rows[] = {
+      {"no points", {}, true},
+      {"enabled sizes", {{100, 500}, {300, 1005}}, true},
+      {"a disabled size", {{100, 500}, {200, 750}}, false},
+      {"a size the standard lacks", {{100, 500}, {300, 1000}}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(s.HoldsSizingPoints(row.points), row.held);
+  }
+}

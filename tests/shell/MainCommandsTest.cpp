@@ -246,6 +246,47 @@ TEST_F(MainCommandsTest, OpenProjectAsksForAProjectFile) {
   EXPECT_EQ(fakes.files.openCalls[0].fileName, "") << "no project, no name";
 }
 
+TEST_F(MainCommandsTest, OpenProjectRefusesAForeignOrCutFileAndKeepsTheOpenProject) {
+  const std::string plate = home.Home() + "/plate.KVF";
+  ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate));
+  const std::vector<uint8_t> bytes = testsupport::ReadBytes(plate);
+  ASSERT_GT(bytes.size(), size_t(2) << 20);
+  auto cut = [&](const std::string& name, size_t length) {
+    const std::string path = home.Home() + "/" + name;
+    testsupport::WriteText(path, std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)));
+    return path;
+  };
+  const std::string notes = home.Home() + "/notes.KVF";
+  testsupport::WriteText(notes, "A plate of eleven Identifiler runs, sized and called.\n");
+  TFrmMain window;
+  fakes.files.answerOpen({plate});
+  window.Action(A::OpenProject)->trigger();
+  ClProjectNavigator* open = window.CurrentNavigator();
+  ASSERT_NE(open, nullptr);
+  const struct {
+    const char* name;
+    std::string path;
+    std::string text;
+  } rows[] = {
+      {"a text file", notes, "notes.KVF is not a valid Videdariv project file!"},
+      {"cut to 200 bytes", cut("cut200.KVF", 200), "cut200.KVF is not a valid Videdariv project file!"},
+      {"cut to 2 MB", cut("cut2MB.KVF", size_t(2) << 20), "cut2MB.KVF is not a valid Videdariv project file!"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const size_t before = fakes.messages.calls.size();
+    fakes.files.answerOpen({row.path});
+    window.Action(A::OpenProject)->trigger();
+    ASSERT_EQ(fakes.messages.calls.size(), before + 1);
+    EXPECT_EQ(fakes.messages.calls.back().text, row.text);
+    EXPECT_EQ(fakes.messages.calls.back().caption, "Error");
+    EXPECT_EQ(window.CurrentNavigator(), open) << "the open project stays";
+    EXPECT_EQ(open->Project.FilePath, plate);
+    EXPECT_EQ(open->Project.Samples.GetCount(), 11);
+    EXPECT_EQ(window.ViewState(), 1);
+  }
+}
+
 TEST_F(MainCommandsTest, HelpOpensTheManualAndSaysWhenItIsMissing) {
   testsupport::TempDir folder;
   AppFolders::SetProgramFolder(folder.Path());

@@ -203,6 +203,8 @@ class RealPagesTest : public shelltest::ShellFixture {
     ClSizeManager::LoadLibraries();
     ClPanelManager::LoadLibraries();
     ErrorProcessDlg = &error;
+    // The template page refuses "NONE" as size standard; these tests are about the other pages.
+    project.SetSizeStandard(ClSizeManager::FindSizeStandard("GS500 LIZ (75-500)"));
   }
   ~RealPagesTest() override { ErrorProcessDlg = nullptr; }
 

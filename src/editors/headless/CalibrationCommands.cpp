@@ -199,6 +199,8 @@ void UpdateCalibration(ClCalibrationTraceView& view, const St_CalibrationHooks& 
     heights.push_back(static_cast<int>(p.y));
   }
   sample->SizingState.Quality = static_cast<int16_t>(RematchSizeStandard(sample->SizeStandard, scans, heights, sample->SizingPoints));
+  // Matched with the sample's standard now, whatever it was sized with before.
+  sample->SizedUnderOtherStandard = false;
   view.FixedSizes.assign(scans.size(), -1.0f);
   ApplyCalibration(view, hooks);
 }

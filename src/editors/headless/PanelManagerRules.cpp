@@ -38,6 +38,13 @@ bool CanShowSample(bool disabled, int sizingLevel, bool hasTraces) {
   return !disabled && sizingLevel >= 1 && hasTraces;
 }
 
+std::string SampleRefusalMessage(const std::string& fileName, bool hasScore, int score, bool hasTraces) {
+  if (hasScore && hasTraces && score < 85)
+    return "The size score of sample '" + fileName + "' is " + std::to_string(score) +
+           ", below 85: please check its size calibration first!";
+  return "No sized data found in sample '" + fileName + "' , please do size calling first!";
+}
+
 bool SampleSortsBefore(const St_SampleSortKey& a, const St_SampleSortKey& b, int sortKey) {
   if (sortKey == 0) return a.fileName < b.fileName;
   if (sortKey == 1) {

@@ -23,6 +23,9 @@ std::string WithoutCustomizedPrefix(const std::string& name);
 int SampleImageIndex(bool disabled, bool hasScore, int score, bool shown);
 // A sample can be overlaid when enabled, scored 85 or more and holding called traces.
 bool CanShowSample(bool disabled, int sizingLevel, bool hasTraces);
+// Why a sample cannot be overlaid: a sample sized below 85 gives its score (its sizing is what
+// to check, not missing), any other the request to size it first.
+std::string SampleRefusalMessage(const std::string& fileName, bool hasScore, int score, bool hasTraces);
 // Sort order: key 0 file name ascending, key 1 confirmed first, then the higher score.
 struct St_SampleSortKey {
   std::string fileName;

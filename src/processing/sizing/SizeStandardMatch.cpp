@@ -22,6 +22,10 @@ int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, i
   const int n = static_cast<int>(points.size());
   const int m = expectedCount;
   if (n < 1 || m < 1 || (n <= 2 && m > 2)) return 0;
+  // More points than the standard has enabled sizes were made with another standard (the 34
+  // points of a kept 60-600 bp calibration under the 13 sizes of GS500 75-500 scored 254 to
+  // 257): they are no match of this one, rather than a share of sizes above 100 %.
+  if (n > m) return 0;
   if ((m == 1 && n == 1) || (m == 2 && n == 2)) return 100;
 
   const double fraction = double(n) / double(m);
@@ -33,12 +37,14 @@ int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, i
     if (std::fabs(y0 - y1) < 0.001 || std::fabs(y1 - y2) < 0.001) return 0;
     const double predicted = y0 + (x2 - x0) * (y1 - y0) / (x1 - x0);
     if (mode == 1) {
-      // Both terms are whole tenths, their quotient a plain one: any miss counts by its share of
-      // the step before (an integer quotient let every miss below a whole step cost nothing,
-      // so a fragment matched to the wrong peak still scored 100).
-      const double miss = std::fabs(Trunc(y2 - predicted));
-      const double step = std::fabs(Trunc(y1 - y0));
-      sum += miss / step;
+      // Both terms are whole tenths and the quotient is taken in integers: only a miss of at
+      // least one whole previous step counts, so the uneven but true spacing of real ladders
+      // (10 bp after 50 bp steps, curved mobility) does not lower a complete match. A plain
+      // quotient put every complete GS500 match of the 3100 runs at 90 or 91, below the good
+      // range, while wrong 20 bp matches on the 3500 runs still scored 94 to 98.
+      const long long miss = std::llabs(static_cast<long long>(Trunc(y2 - predicted)));
+      const long long step = std::llabs(static_cast<long long>(Trunc(y1 - y0)));
+      sum += double(miss / step);
     } else {
       const double d = (y2 - predicted) / (y2 - y1);
       sum += std::pow(std::fabs(d - previous), 4);

@@ -52,6 +52,7 @@ float ExtendMatchFromAnchors(const std::vector<float>& sizes, const std::vector<
 // Score 0..100 of sizing points against the number of expected sizes: the share of sizes found
 // times the linearity of each point against the line through the two before it. mode 1 is the
 // final score; mode 0 weighs changes of the deviation, as used while alternatives are tried.
+// More points than expected sizes score 0 (they belong to another standard).
 int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, int mode);
 
 // Moves each point's scan to the centroid of its peak top (above 85 % of its height), within

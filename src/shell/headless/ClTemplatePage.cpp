@@ -155,7 +155,12 @@ void ClTemplatePage::ShowSettings() {
 
 void ClTemplatePage::StoreSettings() {
   settings_.SetTemplateName(controls.name);
-  if (const ClPanel* panel = ClPanelManager::FindPanel(SelectedPanelName())) settings_.SetPanel(panel);
+  // "NONE" (always the first item) means no panel: keeping the previous one called the runs
+  // with markers the user had just deselected.
+  if (controls.panel == 0)
+    settings_.SetPanel(nullptr);
+  else if (const ClPanel* panel = ClPanelManager::FindPanel(SelectedPanelName()))
+    settings_.SetPanel(panel);
   if (const ClSizeStandard* standard = FindSizeStandardNoCase(SelectedSizeStandardName()))
     settings_.SetSizeStandard(standard);
   settings_.SetStandardColor(controls.stdColor);
@@ -176,6 +181,9 @@ std::optional<St_FormError> ClTemplatePage::ValidatePage() const {
     return ErrorOf(std::string("Cannot select the standard color '") + kStandardColorNames[controls.stdColor] +
                        "' that the samples do not have!",
                    tfStdColor);
+  // Every sample of a run without a size standard fails its size call; say so before the run.
+  if (controls.sizeStandard <= 0)
+    return ErrorOf("Please select a size standard: with \"NONE\" no sample can be sized!", tfSizeStandard);
   return std::nullopt;
 }
 

@@ -23,7 +23,7 @@ inline constexpr const char* kStandardColorNames[5] = {"Blue", "Green", "Yellow"
 inline constexpr const char* kNoneItem = "NONE";
 
 // The controls a check names in St_FormError::field.
-enum En_TemplateField { tfTemplateName = 0, tfStdColor = 1 };
+enum En_TemplateField { tfTemplateName = 0, tfStdColor = 1, tfSizeStandard = 2 };
 
 // The run templates that can be chosen: every section but "Default" and "LastTemplate" (exact
 // comparison), sorted byte by byte.
@@ -75,11 +75,13 @@ class ClTemplatePage {
 
   // The settings into the controls.
   void ShowSettings();
-  // The controls into the settings. A panel or size standard that no library holds (as "NONE"
-  // or the project's own panel) leaves the settings' one as it is.
+  // The controls into the settings. "NONE" as panel clears the settings' panel; a panel or
+  // size standard that no library holds (the project's own panel, "NONE" as size standard)
+  // leaves the settings' one as it is.
   void StoreSettings();
   // In template mode a name is required and must be one a template section can carry; then a
-  // standard colour, one the samples have.
+  // standard colour, one the samples have; then a size standard other than "NONE", without
+  // which no sample can be sized.
   std::optional<St_FormError> ValidatePage() const;
   // Leaving the page stores it and sets the settings' step field to 2.
   void LeavePage();

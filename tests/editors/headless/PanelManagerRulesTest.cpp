@@ -50,6 +50,28 @@ TEST(PanelManagerRules, SampleImagesAndWhoCanBeShown) {
   EXPECT_FALSE(CanShowSample(false, 2, false)) << "no called traces";
 }
 
+TEST(PanelManagerRules, ARefusedSampleSaysWhy) {
+  const struct {
+    const char* name;
+    bool hasScore;
+    int score;
+    bool hasTraces;
+    const char* text;
+  } rows[] = {
+      {"sized below 85", true, 78, true,
+       "The size score of sample 'L.fsa' is 78, below 85: please check its size calibration first!"},
+      {"just below", true, 84, true,
+       "The size score of sample 'L.fsa' is 84, below 85: please check its size calibration first!"},
+      {"never sized", false, 0, false, "No sized data found in sample 'L.fsa' , please do size calling first!"},
+      {"failed size call", false, -1, true, "No sized data found in sample 'L.fsa' , please do size calling first!"},
+      {"scored, traces gone", true, 78, false, "No sized data found in sample 'L.fsa' , please do size calling first!"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(SampleRefusalMessage("L.fsa", row.hasScore, row.score, row.hasTraces), row.text);
+  }
+}
+
 TEST(PanelManagerRules, SampleOrder) {
   const St_SampleSortKey confirmed80{"b.fsa", true, 80}, open99{"a.fsa", false, 99}, open90{"c.fsa", false, 90};
   EXPECT_TRUE(SampleSortsBefore(confirmed80, open99, 1));

@@ -104,7 +104,7 @@ const SampleCase kGoodSamples[] = {
 // the lone peak 113 to 116 scans before 40 bp (1173 to 1191 on the Multi_K runs, 1149 in
 // multiplex.fsa), where the shrinking steps of 80-60-40 bp put it; on every Multi_K run the
 // search takes a peak of the primer front (scans 1068 to 1119) for it instead, and on Multi_K2
-// then misses 40 bp. Those wrong matches still score 94 to 98. multiplex.fsa leaves 20 bp out;
+// then misses 40 bp. Those wrong matches still score 97 to 100. multiplex.fsa leaves 20 bp out;
 // in GF_1 and GF_2 it lies under primer peaks of 10000 to 28000 RFU (scans 2765 to 3231).
 const SampleCase kWholeGs600[] = {
     {"fraggler/Multi_K1__230907PRT1-4test_A04_Dx.fsa", "GS600_LIZ.xml", 4},
@@ -125,11 +125,8 @@ std::vector<float> EnabledSizes(const ClSizeStandard& s) {
   return out;
 }
 
-// Corrects and matches one run; every enabled size matched but the ones the run cannot show,
-// both coordinates strictly increasing, and a score that is no failure (85 or more). A complete
-// GS500 match scores 90 or 91: after its close pairs (139-150-160, 340-350 bp) the three-point
-// prediction over the next long step misses by a share of the short step, and the 340 bp
-// fragment runs 1.8 bp off the curve.
+// Corrects and matches one run; a passing score (92 or more) with every enabled size matched
+// but the ones the run cannot show, both coordinates strictly increasing.
 std::vector<St_Point> MatchRun(const SampleCase& c) {
   if (!std::filesystem::exists(testsupport::DataPath(c.file))) {
     ADD_FAILURE() << "missing " << c.file;
@@ -150,7 +147,7 @@ std::vector<St_Point> MatchRun(const SampleCase& c) {
     const bool allowed = std::find(c.mayMiss.begin(), c.mayMiss.end(), size) != c.mayMiss.end();
     EXPECT_TRUE(found || allowed) << size << " bp not matched";
   }
-  EXPECT_GE(score, 85);
+  EXPECT_GE(score, 92);
   for (size_t i = 1; i < points.size(); ++i) {
     EXPECT_GT(points[i].x, points[i - 1].x);
     EXPECT_GT(points[i].y, points[i - 1].y);
@@ -375,3 +372,4 @@ TEST(RealSizing, AgreesWithAnIndependentSizingOfTheSamePeaks) {
     EXPECT_GE(double(within), 0.95 * double(inside.size()));
   }
 }
+

@@ -62,12 +62,20 @@ TEST(ScoreSizeMatch, Table) {
       {"full straight ladder", line16, 16, 1, 100},
       {"full straight ladder, mode 0", line16, 16, 0, 100},
       {"half the ladder", half, 16, 1, 50},
-      // Misses of 10 and 20 tenths after steps of 100 and 110: 100 x (1 - (0.1 + 0.1818) / 5).
-      {"bent", bent, 5, 1, 94},
+      // Misses of 10 and 20 tenths, each less than the step before: no penalty.
+      {"bent", bent, 5, 1, 100},
       // A miss of 200 tenths after a step of 100 counts 2: 100 x (1 - 2 / 4).
       {"one gross miss", {{0, 0}, {10, 100}, {20, 200}, {30, 500}}, 4, 1, 50},
+      // Whole steps only: a miss of 150 tenths after a step of 100 counts 1, not 1.5.
+      {"a miss of one and a half steps", {{0, 0}, {10, 100}, {20, 200}, {30, 450}}, 4, 1, 75},
       // Deviation changes of 0.0909 and 0.3131: 100 x (1 - (0.00968 / 5)^(1/4)).
       {"bent, mode 0", bent, 5, 0, 79},
+      // Points of another standard: 16 straight points against 13 or 6 expected sizes gave 123
+      // and 267, three against two 150 (a share of sizes above 100 %).
+      {"more points than sizes", line16, 13, 1, 0},
+      {"more points than sizes, mode 0", line16, 13, 0, 0},
+      {"a standard of six sizes under sixteen points", line16, 6, 1, 0},
+      {"three points against two sizes", {{0, 0}, {10, 100}, {20, 200}}, 2, 1, 0},
       {"repeated scan", repeatedX, 4, 1, 0},
       {"repeated size", repeatedY, 4, 1, 0},
   };

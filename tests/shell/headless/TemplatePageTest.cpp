@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,7 @@ TEST_F(TemplatePageTest, StandardColourChecks) {
     SCOPED_TRACE(row.name);
     project.Samples.DyeCount = row.dyes;
     ClTemplatePage page(edited, project);
+    page.controls.sizeStandard = 1;
     page.controls.stdColor = row.color;
     page.controls.templateMode = row.templateMode;
     page.controls.name = row.templateName;
@@ -196,7 +199,46 @@ TEST_F(TemplatePageTest, NamesATemplateSectionCannotCarryAreRefused) {
   ClTemplatePage page(edited, project);
   page.controls.templateMode = true;
   page.controls.name = std::string(63, 'y');
+  page.controls.sizeStandard = 1;
   EXPECT_FALSE(page.ValidatePage()) << "63 characters fit";
+}
+
+TEST_F(TemplatePageTest, NoneAsSizeStandardIsRefusedBeforeTheRun) {
+  // A run without a size standard fails every sample's size call; the page says so instead,
+  // after the name and colour checks, and the settings stay as they were.
+  ClSizeStandard standard;
+  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
+  const struct {
+    const char* name;
+    bool projectStandard;
+    int item;  // -1: as the page shows the project
+    const char* message;
+    int field;
+  } rows[] = {
+      {"a new project shows NONE", false, -1, "Please select a size standard: with \"NONE\" no sample can be sized!",
+       tfSizeStandard},
+      {"NONE chosen over the project's standard", true, 0,
+       "Please select a size standard: with \"NONE\" no sample can be sized!", tfSizeStandard},
+      {"the project's standard", true, -1, nullptr, -1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClProject own;
+    own.Samples.DyeCount = 5;
+    if (row.projectStandard) own.SetSizeStandard(&standard);
+    St_ProjectSettings copy;
+    copy.Assign(own);
+    ClTemplatePage page(copy, own);
+    if (row.item >= 0) page.controls.sizeStandard = row.item;
+    const auto error = page.ValidatePage();
+    ASSERT_EQ(error.has_value(), row.message != nullptr);
+    if (error) {
+      EXPECT_EQ(error->text, row.message);
+      EXPECT_EQ(error->caption, "Error");
+      EXPECT_EQ(error->field, row.field);
+    }
+    EXPECT_EQ(own.SizeStandard.GetName(), row.projectStandard ? "GS500 LIZ (75-500)" : "");
+  }
 }
 
 TEST_F(TemplatePageTest, SaveWritesTheTemplateAndSelectsIt) {
@@ -268,7 +310,7 @@ TEST_F(TemplatePageTest, PanelListKeepsTheOwnPanelOnceAndStoresLibraryPanelsOnly
   page.StoreSettings();
   EXPECT_EQ(edited.Panel.PanelName, "Identifiler_v1");
 
-  // "NONE" and a name no library holds leave the settings' panel alone.
+  // A name no library holds leaves the settings' panel alone; "NONE" clears it.
   ClPanel custom;
   custom.PanelName = "Bench panel";
   project.SetPanel(&custom);
@@ -278,8 +320,15 @@ TEST_F(TemplatePageTest, PanelListKeepsTheOwnPanelOnceAndStoresLibraryPanelsOnly
   second.StoreSettings();
   EXPECT_EQ(edited.Panel.PanelName, "Bench panel");
   second.controls.panel = 0;
+  ASSERT_EQ(second.SelectedPanelName(), "NONE");
   second.StoreSettings();
-  EXPECT_EQ(edited.Panel.PanelName, "Bench panel");
+  EXPECT_EQ(edited.Panel.PanelName, "");
+  EXPECT_EQ(edited.Panel.Loci.GetCount(), 0);
+  // The project takes it as no panel at all.
+  project.Assign(edited);
+  EXPECT_EQ(project.CurrentPanel, nullptr);
+  second.ShowSettings();
+  EXPECT_EQ(second.controls.panel, 0) << "shown as NONE again";
 
   EXPECT_EQ(second.SizeStandardItems().front(), "NONE");
   EXPECT_EQ(static_cast<int>(second.SizeStandardItems().size()),
@@ -305,6 +354,56 @@ TEST_F(TemplatePageTest, LeavingStoresAndMarksTheStepField) {
   page.LeavePage();
   EXPECT_EQ(edited.StdColor, 2);
   EXPECT_EQ(edited.TargetStep, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The AFLP runs called with Identifiler_v1, then run again with "NONE" chosen: no peak may keep
+// an Identifiler marker, and the project reports no panel.
+TEST_F(TemplatePageTest, NoneRunsTheAflpPlateWithoutThePreviousPanel) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(testsupport::DataPath("binner-aflp")))
+    if (e.path().extension() == ".fsa") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 8u);
+  ClSizeStandard standard;
+  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ.xml"), 1);
+  const ClPanel* identifiler = ClPanelManager::FindPanel("Identifiler_v1");
+  ASSERT_NE(identifiler, nullptr);
+  ClProject plate;
+  SetCurrentProject(&plate);
+  std::vector<int> status;
+  ASSERT_TRUE(plate.ImportSampleFiles(files, status, nullptr));
+  plate.SetSizeStandard(&standard);
+  plate.SetPanel(identifiler);
+  ASSERT_TRUE(plate.RunStep(0, 1, nullptr));
+  auto markedPeaks = [&] {
+    int marked = 0;
+    for (const ClSample* s : plate.Samples.GetVector())
+      for (const St_AllelePeak* p : s->AlleleData.AllelePeaks.GetVector()) marked += p->MarkerName[0] != 0;
+    return marked;
+  };
+  ASSERT_GT(markedPeaks(), 0) << "the Identifiler bins catch AFLP bands";
+
+  St_ProjectSettings copy;
+  copy.Assign(plate);
+  ClTemplatePage page(copy, plate);
+  ASSERT_EQ(page.SelectedPanelName(), "Identifiler_v1");
+  page.controls.panel = 0;
+  ASSERT_FALSE(page.ValidatePage());
+  page.LeavePage();
+  plate.Assign(copy);
+  ASSERT_TRUE(plate.RunStep(0, 1, nullptr));
+  EXPECT_EQ(plate.CurrentPanel, nullptr);
+  EXPECT_EQ(plate.Panel.PanelName, "");
+  EXPECT_EQ(markedPeaks(), 0);
+  for (const ClSample* s : plate.Samples.GetVector()) EXPECT_GT(s->AlleleData.AllelePeaks.GetCount(), 0);
+  std::ostringstream header;
+  plate.WriteReportHeader(header);
+  EXPECT_NE(header.str().find("\nPanel: \n"), std::string::npos) << header.str();
+  SetCurrentProject(nullptr);
 }
 
 }  // namespace
