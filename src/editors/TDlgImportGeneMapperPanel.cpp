@@ -121,7 +121,10 @@ bool TDlgImportGeneMapperPanel::ReadBinFile(const std::string& path) {
 
 bool TDlgImportGeneMapperPanel::LoadBins() {
   if (rdLoadBin->isChecked()) return ReadBinFile(ui::fromQString(edtBin->text()));
-  return m_Import.AutoBuildBins();
+  if (m_Import.AutoBuildBins()) return true;
+  // Bins too many to build: the panels stay without bins, and the user learns why.
+  if (!m_Import.error.empty()) ui::message(m_Import.error, "Error", MsgBox::kOk);
+  return false;
 }
 
 void TDlgImportGeneMapperPanel::FillPanelList() {

@@ -445,6 +445,30 @@ TEST_F(PanelManagerCommands, GeneMapperPairBecomesSavedCustomizedPanels) {
   }
 }
 
+// Building bins for markers that span too much is refused with the file and the count, and no
+// panel of that file can be ticked.
+TEST_F(PanelManagerCommands, GeneMapperBinsTooManyToBuildAreRefusedWithTheReason) {
+  testsupport::TempDir dir;
+  const std::string panels = dir / "wide_panels.txt";
+  std::string text = "Version\tGM v 3.0\nPanel\tWide\n";
+  for (int i = 0; i < 500; ++i) text += "M\tblue\t-100000\t100000\tX\t2\tnone\n";
+  testsupport::WriteText(panels, text);
+  f.runner.script([&](QDialog& d) {
+    auto& dialog = static_cast<TDlgImportGeneMapperPanel&>(d);
+    f.fakes.files.answerOpen({panels});
+    dialog.btnBrowsePanel->click();
+    dialog.rdAutoBin->click();
+    for (int i = 0; i < dialog.lvPanels->topLevelItemCount(); ++i)
+      EXPECT_EQ(dialog.lvPanels->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    return int(QDialog::Rejected);
+  });
+  dlg->miImportPanelsfromGeneMapperClick();
+  ASSERT_FALSE(f.fakes.messages.calls.empty());
+  EXPECT_EQ(f.fakes.messages.calls.back().text,
+            panels + ", building bins gives 5000000 bins, more than the 50000 an import takes");
+  EXPECT_EQ(f.fakes.messages.calls.back().caption, "Error");
+}
+
 TEST(TPanelManagerDlg, SamplesTreeTakesAThirdWithoutAProjectAndHalfWithOne) {
   Fakes f;
   TPanelManagerDlg dlg;

@@ -142,8 +142,11 @@ bool ClTraceDataExport::WriteTraceDataFile(const std::string& fileName, const st
     const int answer = ui::message("File " + fileName + " exists, overwrite it?", "Info",
                                    MsgBox::kYesNo | MsgBox::kIconWarning);
     if (answer != MsgBox::kIdYes) return false;
+    // Yes makes a read-only file a normal one: the replacement keeps the old file's mode.
+    std::filesystem::permissions(fileName, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ec);
   }
-  // The new table replaces the file (a read-only one too) only once it is complete.
+  // The new table replaces the file only once it is complete.
   FileIO::AtomicFile file;
   std::string error;
   bool ok = file.Open(fileName, error);

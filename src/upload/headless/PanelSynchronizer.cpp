@@ -211,7 +211,9 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     const std::string standardStage = staging.Make(dataHome);
     const std::string customStage = staging.Make(customFolder);
     std::set<std::string> standardNames, customNames;
+    bool standardReceived = false;
     for (const St_ReceivedPanel& panel : received) {
+      standardReceived = standardReceived || panel.standard;
       if (!IsSafePanelName(panel.name)) continue;
       if (panel.oversized) {
         LogTrace("Synchronize Panel: panel '" + panel.name + "' refused: larger than " +
@@ -239,7 +241,8 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     for (const std::string& file : customNames)
       if (::rename((customStage + "/" + file).c_str(), (customFolder + "/" + file).c_str()) != 0 && errno != ENOENT)
         throw std::runtime_error("cannot move " + file + " into " + customFolder);
-    SwapFolder(standardStage, standardFolder);
+    // Standard panels that came but were all refused leave the user's standard panels in place.
+    if (!standardNames.empty() || !standardReceived) SwapFolder(standardStage, standardFolder);
   } catch (const std::exception& e) {
     LogTrace(std::string("Synchronize Panel Exception msg=") + e.what());
     return kSyncPanelsWriteFailed;

@@ -377,6 +377,18 @@ TEST_F(PanelSyncTest, ARefusedPanelIsNamedAndTheUsableOnesGoIn) {
         << name;
 }
 
+// Standard panels that all fail to read keep the standard panels there were, even when a
+// customised panel of the same download goes in.
+TEST_F(PanelSyncTest, RefusedStandardPanelsKeepTheOldOnesBesideAUsableCustomisedOne) {
+  ASSERT_EQ(Sync(Panels({Reply("Lab_A", 0)})), kSyncPanelsDone);
+  EXPECT_EQ(Sync(Panels({Reply("Lab_B", 0, "<html>Service Unavailable</html>"), Reply("Mine", 1)})),
+            kSyncPanelsDone);
+  EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
+  EXPECT_EQ(StandardNames(), std::set<std::string>{"Lab_A"});
+  EXPECT_EQ(FilesIn(Custom()), std::set<std::string>{"KVPanel_Mine.xml"});
+  EXPECT_EQ(HiddenIn(AppFolders::DataHome()), std::set<std::string>{});
+}
+
 // A sync killed part-way leaves its hidden staging folders; the next sync, whatever it
 // receives, removes them, and leaves what only looks like one or belongs to a sync still running.
 TEST_F(PanelSyncTest, StagingFoldersOfAKilledSyncGoAtTheNextSync) {
