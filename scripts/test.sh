@@ -10,18 +10,21 @@ step() {
   local name=$1; shift
   local start=$SECONDS
   local -a before after
-  read -r -a before < <(cpu_seconds)
+  read -r -a before < <(cpu_ticks)
   "$@"
-  read -r -a after < <(cpu_seconds)
+  read -r -a after < <(cpu_ticks)
+  local hz
+  hz=$(getconf CLK_TCK)
   printf '== %s: %d s wall, %d s user, %d s system\n' "$name" $((SECONDS - start)) \
-    $((after[0] - before[0])) $((after[1] - before[1]))
+    $(((after[0] - before[0]) / hz)) $(((after[1] - before[1]) / hz))
 }
 
-# User and system seconds of all finished children of this shell.
-cpu_seconds() {
-  local t
-  t=$(times | tail -n 1)
-  awk '{ split($1, u, "m"); split($2, s, "m"); printf "%d %d\n", u[1] * 60 + u[2], s[1] * 60 + s[2] }' <<<"$t"
+# User and system clock ticks of all finished children of this script's shell (read from /proc,
+# as a builtin in a subshell would count the subshell's children only).
+cpu_ticks() {
+  local -a f
+  read -r -a f < "/proc/$$/stat"
+  echo "${f[15]}" "${f[16]}"
 }
 
 ./scripts/install-deps.sh
