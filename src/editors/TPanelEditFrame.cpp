@@ -432,7 +432,9 @@ void TPanelEditFrame::miAdjustMarkerClick() {
 }
 
 void TPanelEditFrame::tbMatchPanelClick() {
-  if (Editor.MajorAdjustment(Overlay())) AfterAdjustment();
+  if (!Editor.MajorAdjustment(Overlay())) return;
+  if (OnMajorAdjusted) OnMajorAdjusted();
+  AfterAdjustment();
 }
 
 void TPanelEditFrame::tbAdjustPanelClick() {

@@ -3,6 +3,7 @@
 // commands and the adjustments. The logic sits in ClPanelEditor and PanelEditMouse.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "charts/TSampleOverlayChartFrame.h"
@@ -63,6 +64,8 @@ class TPanelEditFrame : public TSampleOverlayChartFrame {
 
   ClPanelEditor Editor;
   PanelEditMouse Mouse{Editor};
+  // Told after "Major Adjustment of Panel" changed the panel (the host names the ladder).
+  std::function<void()> OnMajorAdjusted;
 
   QToolButton* tbRangeCheck = nullptr;
   QToolButton* tbMatchPanel = nullptr;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cctype>
 
 #include "core/AppMsgManager.h"
 #include "core/ClFragConfig.h"
@@ -72,6 +73,21 @@ bool HasMarker(const ClPanel& panel, const ClLocus* marker) {
 }
 
 bool HasScore(const ClSample* s) { return s->SizingState.Quality > 0; }
+
+// Whether the enhanced pull-up step flattened peaks of the sample's allele dyes.
+bool TracesWereCut(const ClSample& sample) {
+  const std::vector<std::vector<int>>& lists = sample.AlleleData.PullUpLists;
+  for (size_t d = 0; d < lists.size(); ++d)
+    if (static_cast<int>(d) != sample.SizingState.StandardDye && !lists[d].empty()) return true;
+  return false;
+}
+
+// Marker names as the changed-marker list compares them: ignoring case.
+bool SameTextNoCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
 
 }  // namespace
 
@@ -240,6 +256,7 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   // The frame reports marker changes and selections so the tree follows the chart.
   PanelEditor->Editor.OnMarkerChanged = [](void* self, ClLocus* m) { static_cast<TPanelManagerDlg*>(self)->OnMarkerChanged(m); };
   PanelEditor->Editor.OnMarkerChangedContext = this;
+  PanelEditor->OnMajorAdjusted = [this] { NameAdjustedLadder(); };
 
   // The frame's tool bar sits in the manager's row; the range check does not apply here.
   m_Holder.SetHost(frameTools);
@@ -391,8 +408,11 @@ void TPanelManagerDlg::RecallKeptPanel() {
   // called against the kept panel (not the project's, which the caller only replaces later),
   // so that the ladder is called bin by bin again.
   const int ladder = m_Settings->LadderSampleIndex;
-  if (ladder >= 0 && ladder < m_Samples->GetCount() && m_Samples->GetAt(ladder)->SizingState.AllelicLadder == 1) {
-    const ClSample* own = m_Samples->GetAt(ladder);
+  if (ladder >= 0 && ladder < m_Samples->GetCount()) {
+    ClSample* own = m_Samples->GetAt(ladder);
+    // A ladder named by the adjustment becomes one now that the adjustment is kept.
+    own->SizingState.AllelicLadder = 1;
+    for (ClSample* sample : m_Samples->GetVector()) sample->LadderSample = own;
     const ClPanelEditor& editor = PanelEditor->Editor;
     // Adjusted over the ladder alone, the ladder keeps only the bins it was found to hold.
     const bool overLadder = editor.FilledBy.size() == 1 && editor.FilledBy[0] == &own->AlleleData;
@@ -407,6 +427,27 @@ void TPanelManagerDlg::RecallKeptPanel() {
   }
   m_Samples->CallMarkers(m_Settings->Options, m_Progress, PanelEditor->Editor.ChangedMarkers, nullptr);
   for (int i = 0; i < m_Samples->GetCount(); ++i) m_Samples->GetAt(i)->SetProjectPanel(projectPanels[static_cast<size_t>(i)]);
+}
+
+void TPanelManagerDlg::NameAdjustedLadder() {
+  // The ladder the user adjusted on is the ladder the project shows: its sub-panel is the one
+  // the adjustment writes. Only the settings change until the adjustment is kept.
+  if (!m_Settings || !m_Samples || m_CurrentPanel != &m_Settings->Panel || m_Shown.size() != 1) return;
+  ClSample* ladder = m_Shown.front();
+  for (int i = 0; i < m_Samples->GetCount(); ++i)
+    if (m_Samples->GetAt(i) == ladder) m_Settings->LadderSampleIndex = i;
+  // Processed as a plain sample, the run lost ladder peaks to the enhanced pull-up step; the
+  // bins a Minor Adjustment then finds on it must be all of the ladder's. Processed again as a
+  // ladder (quietly, with the last calibration answer) and shown again.
+  if (ladder->SizingState.AllelicLadder == 1 || !TracesWereCut(*ladder)) return;
+  const uint8_t flag = ladder->SizingState.AllelicLadder;
+  const bool asked = FragConfig.IsOldCalibrationAsked;
+  ladder->SizingState.AllelicLadder = 1;
+  m_Samples->ProcessNewSamples(m_Settings->Options, m_Settings->AnalysisType, {ladder}, nullptr);
+  ladder->SizingState.AllelicLadder = flag;
+  FragConfig.IsOldCalibrationAsked = asked;
+  HideSample(ladder);
+  ShowSample(ladder, true);
 }
 
 bool TPanelManagerDlg::LeavePanel(bool withCancel) {
@@ -854,7 +895,16 @@ void TPanelManagerDlg::mniIntensitySettingsClick() {
   const bool project = m_Settings && m_CurrentPanel == &m_Settings->Panel;
   if (project) {
     const int before = PanelEditor->Editor.ChangedMarkers.GetCount();
-    for (ClLocus* m : changed) PanelEditor->Editor.RecordChangedMarker(m);
+    for (ClLocus* m : changed) {
+      PanelEditor->Editor.RecordChangedMarker(m);
+      // A marker recorded by an earlier adjustment keeps its record's wider range, but the
+      // re-call reads the intensities from the record too.
+      for (ClLocus* record : PanelEditor->Editor.ChangedMarkers.GetVector())
+        if (SameTextNoCase(record->MarkerTitle, m->MarkerTitle)) {
+          record->MinIntensity = m->MinIntensity;
+          record->MaxIntensity = m->MaxIntensity;
+        }
+    }
     if (PanelEditor->Editor.ChangedMarkers.GetCount() == before) return;
   }
   PanelEditor->SetModified(true, true);

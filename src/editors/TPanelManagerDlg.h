@@ -57,6 +57,9 @@ class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLi
   bool LeavePanel(bool withCancel);
   // Yes on the project panel: the changed markers called again in every sample.
   void RecallKeptPanel();
+  // A Major Adjustment of the project panel over one sample alone names that sample the
+  // project's ladder in the settings; Yes makes it the ladder of the samples.
+  void NameAdjustedLadder();
 
   // ---- Commands
   void tbCreatePanelClick();

@@ -6,11 +6,13 @@
 #include "core/ProgressBase.h"
 #include "model/ClProjectNavigator.h"
 #include "model/ClSample.h"
-#include "panels/ClPanelManager.h"
+#include "model/ProjectLadder.h"
 #include "panels/ClSizeManager.h"
 
 bool ClProjectNavigator::ImportSamples(const std::vector<std::string>& files, std::vector<int>& results) {
   if (!Project.ImportSampleFiles(files, results, Progress())) return false;
+  // Named before the first run, so that the run treats the ladder as one.
+  NameLadderFromSamples(Project);
   CurrentStep = 0;
   ResetViewFlags();
   Project.AttachSamples(nullptr);
@@ -44,8 +46,9 @@ bool ClProjectNavigator::OpenProject(const char* path) {
   ResetViewFlags();
   NotifyEnabled = false;
   CurrentStep = 0;
+  // The samples keep the order they were saved in, which is the order the import (and any sort
+  // the user asked for since) gave them: row numbers and gel rows stay as they were.
   BuildTree();
-  SortSamples();
   RefreshStepsAfterLoad();
   ActivateCurrentView(true);
   NotifyEnabled = true;
@@ -84,10 +87,11 @@ bool ClProjectNavigator::RunProject() {
     Project.IsModified = true;
     Project.TargetStep = 1;
     if (Project.CurrentPanel) {
-      // A panel gone from the libraries leaves the project's own copy in place rather than
-      // replacing it with an empty panel: the copy is what the samples were called with.
-      const ClPanel* found = ClPanelManager::FindPanel(Project.Panel.GetName());
-      Project.ApplyPanel(found ? found : &Project.Panel);
+      // The project's own copy stays: re-reading the library's panel of the same name threw
+      // the panel editor's adjustments away without a word, and a panel gone from the
+      // libraries would leave an empty one. Another panel chosen in the wizard has already
+      // replaced the copy.
+      Project.ApplyPanel(&Project.Panel);
     }
     if (Project.CurrentSizeStandard) {
       if (const ClSizeStandard* found = ClSizeManager::FindSizeStandard(Project.SizeStandard.GetName()))
@@ -158,6 +162,8 @@ void ClProjectNavigator::RedrawViewers(bool all) {
 
 void ClProjectNavigator::SortSamples() {
   Project.Samples.SortSamples();
+  // The ladder index is stored by position: it moves with its sample.
+  KeepLadderWithItsSample(Project);
   for (ClTreeItem* branch : StepBranches) {
     // Items follow their samples' new list order; an item whose sample has gone keeps its
     // place after them.

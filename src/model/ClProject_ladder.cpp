@@ -1,10 +1,20 @@
 // ClProject_ladder.cpp: the project panel moved onto the project's own allelic ladder.
 #include "model/ClProject.h"
+
+#include <cctype>
+#include <string>
+
+#include "model/ProjectLadder.h"
 #include "processing/calibration/PanelToLadder.h"
 
 namespace {
 
 // Whether the enhanced pull-up step flattened peaks of the ladder's allele dyes.
+bool HoldsLadder(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text.find("LADDER") != std::string::npos;
+}
+
 bool TracesWereCut(const ClSample& ladder) {
   const std::vector<std::vector<int>>& lists = ladder.AlleleData.PullUpLists;
   for (size_t d = 0; d < lists.size(); ++d)
@@ -13,6 +23,31 @@ bool TracesWereCut(const ClSample& ladder) {
 }
 
 }  // namespace
+
+bool IsLadderRunName(const ClSample& sample) {
+  return HoldsLadder(sample.GetSampleName()) || HoldsLadder(sample.GetFileName());
+}
+
+bool NameLadderFromSamples(ClProject& project) {
+  if (project.LadderSampleIndex >= 0) return false;
+  for (int i = 0; i < project.Samples.GetCount(); ++i) {
+    const ClSample* sample = project.Samples.GetAt(i);
+    if (sample->IsDisabled() || !IsLadderRunName(*sample)) continue;
+    project.SetLadderIndex(i);
+    return true;
+  }
+  return false;
+}
+
+void KeepLadderWithItsSample(ClProject& project) {
+  for (int i = 0; i < project.Samples.GetCount(); ++i) {
+    const ClSample* sample = project.Samples.GetAt(i);
+    if (sample->LadderSample == sample) {
+      project.LadderSampleIndex = i;
+      return;
+    }
+  }
+}
 
 bool ClProject::AdjustPanelToLadder(ProgressBase* progress, std::string& message) {
   if (LadderSampleIndex < 0 || LadderSampleIndex >= Samples.GetCount()) {

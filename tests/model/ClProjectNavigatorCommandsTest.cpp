@@ -7,6 +7,7 @@
 
 #include "model/ClProjectNavigator.h"
 #include "model/ClSample.h"
+#include "model/ProjectLadder.h"
 #include "NavigatorFakes.h"
 #include "panels/ClPanelManager.h"
 #include "panels/ClSizeManager.h"
@@ -138,6 +139,7 @@ TEST_F(NavigatorCommandsTest, PlateThroughTheCommandsGivesTheDirectProjectFile) 
     SetCurrentProject(&direct);
     std::vector<int> status;
     ASSERT_TRUE(direct.ImportSampleFiles(files, status, nullptr));
+    NameLadderFromSamples(direct);  // Open Data names the plate's ladder
     direct.AttachSamples(nullptr);
     direct.SetPanel(ClPanelManager::FindPanel(kPanel));
     direct.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));

@@ -156,11 +156,13 @@ void ClTemplatePage::ShowSettings() {
 void ClTemplatePage::StoreSettings() {
   settings_.SetTemplateName(controls.name);
   // "NONE" (always the first item) means no panel: keeping the previous one called the runs
-  // with markers the user had just deselected.
-  if (controls.panel == 0)
+  // with markers the user had just deselected. The panel the settings hold already stays as it
+  // is: it may carry the panel editor's adjustments, which the library's panel of that name lacks.
+  if (controls.panel == 0) {
     settings_.SetPanel(nullptr);
-  else if (const ClPanel* panel = ClPanelManager::FindPanel(SelectedPanelName()))
-    settings_.SetPanel(panel);
+  } else if (!SameTextNoCase(SelectedPanelName(), settings_.Panel.PanelName)) {
+    if (const ClPanel* panel = ClPanelManager::FindPanel(SelectedPanelName())) settings_.SetPanel(panel);
+  }
   if (const ClSizeStandard* standard = FindSizeStandardNoCase(SelectedSizeStandardName()))
     settings_.SetSizeStandard(standard);
   settings_.SetStandardColor(controls.stdColor);

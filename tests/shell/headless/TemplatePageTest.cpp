@@ -306,9 +306,20 @@ TEST_F(TemplatePageTest, PanelListKeepsTheOwnPanelOnceAndStoresLibraryPanelsOnly
   EXPECT_EQ(static_cast<int>(items.size()), 1 + StandardPanelLibrary.panels.GetCount() +
                                                 CustomizedPanelLibrary.panels.GetCount());
 
-  // The own name finds the library panel without regard to case.
+  // The own entry keeps the settings' own copy (it may hold the panel editor's adjustments);
+  // another panel of the library replaces it.
+  own.Loci.Add(new ClLocus("D8S1179", 0, 1));
+  project.SetPanel(&own);
+  edited.Assign(project);
   page.StoreSettings();
-  EXPECT_EQ(edited.Panel.PanelName, "Identifiler_v1");
+  EXPECT_EQ(edited.Panel.PanelName, "identifiler_V1");
+  EXPECT_EQ(edited.Panel.Loci.GetCount(), 1);
+  page.controls.panel = 2;
+  const std::string other = page.SelectedPanelName();
+  page.StoreSettings();
+  EXPECT_EQ(edited.Panel.PanelName, other);
+  ASSERT_NE(ClPanelManager::FindPanel(other), nullptr);
+  EXPECT_EQ(edited.Panel.Loci.GetCount(), ClPanelManager::FindPanel(other)->Loci.GetCount());
 
   // A name no library holds leaves the settings' panel alone; "NONE" clears it.
   ClPanel custom;
