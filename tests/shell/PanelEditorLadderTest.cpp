@@ -1,6 +1,7 @@
 // PanelEditorLadderTest.cpp: "&Panel Editor" through the real main window on the processed
 // Identifiler plate: the project panel adjusted on the ladder run, kept with Yes, and the
-// markers called again; the manager as a chooser gives the caller's panel back on Cancel.
+// markers called again; the raw plate's whole road (Open Data, Run, adjust, Run, Save, Open,
+// Run); the ladder named by a Major Adjustment; Intensity Settings reaching the re-call.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -340,10 +341,20 @@ TEST_F(RawPlateRoadTest, OpenRunAdjustRunSaveReopenAndRunKeepTheLadderAndTheCont
       int control = 0;
     };
     std::vector<Stage> stages;
-    auto check = [&](const char* what) {
+    auto check = [&](const char* what, bool opened = true) {
       SCOPED_TRACE(what);
       ClSample* ladder = SampleNamed(*project, "Identifiler_LADDER.fsa");
       ASSERT_NE(ladder, nullptr);
+      if (opened) {
+        // The allele page opens the ladder's chart first, a sample's after it.
+        std::vector<ClSample*> charts;
+        ClSampleViewer* viewer = window.CurrentNavigator()->GetViewer(1);
+        ASSERT_NE(viewer, nullptr);
+        viewer->GetChartSamples(charts);
+        ASSERT_GE(charts.size(), 2u);
+        EXPECT_EQ(charts[0], ladder);
+        EXPECT_NE(charts[1], ladder);
+      }
       EXPECT_EQ(LadderName(*project), "Identifiler_LADDER.fsa");
       EXPECT_EQ(ladder->LadderSample, ladder);
       Stage stage{what};
@@ -353,7 +364,7 @@ TEST_F(RawPlateRoadTest, OpenRunAdjustRunSaveReopenAndRunKeepTheLadderAndTheCont
       EXPECT_EQ(project->Panel.Loci.GetCount(), 16);
       stages.push_back(stage);
     };
-    check("adjusted, Yes");
+    check("adjusted, Yes", false);
 
     ASSERT_NO_FATAL_FAILURE(Command(window, A::Run));
     check("run again");
