@@ -122,7 +122,11 @@ bool ClProjectNavigator::ProcessToStep(int start, int end) {
     if (ClSampleViewer* viewer = GetViewer(step)) viewer->RefreshSamples();
     RefreshViews(false);
   }
-  ActivateCurrentView(Project.CurrentStep > previous);
+  // A page the run before left without charts (it sized no sample) gets its defaults too.
+  std::vector<ClSample*> shown;
+  ClSampleViewer* viewer = GetCurrentViewer();
+  const bool noCharts = viewer && viewer->GetChartSamples(shown) == 0;
+  ActivateCurrentView(Project.CurrentStep > previous || noCharts);
   return true;
 }
 

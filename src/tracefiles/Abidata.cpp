@@ -1,6 +1,7 @@
 // Abidata.cpp: one pass over the directory of an in-memory ABIF/KV1 file; every item is located and
 // bounds-checked against the file before a byte of it is read.
 #include "tracefiles/Abidata.h"
+#include "tracefiles/ReadFailure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -284,6 +285,18 @@ uint64_t RepairDirectoryOffset(std::span<const uint8_t> bytes, uint64_t offset) 
   return hit ? static_cast<uint64_t>(static_cast<const uint8_t*>(hit) - bytes.data()) : offset;
 }
 
+// Why a trace matrix could not be read: the first trace that runs past the end of the file,
+// else a damaged entry.
+std::string TraceFailure(const ClByteReader& file, const std::vector<St_ABIRecord>& traces, const char* kind) {
+  for (const St_ABIRecord& rec : traces) {
+    const uint64_t end = tracefiles::EndOf(rec.dataOffset, rec.elementCount, 2);
+    if (rec.elementSize == 2 && rec.dataSize > 4 && end > file.Size())
+      return tracefiles::TruncatedAt(file.Size(), std::string("the ") + kind + " trace " + std::to_string(rec.number),
+                                     end);
+  }
+  return std::string(kind) + " trace data missing or damaged";
+}
+
 int16_t SaturateToShort(int64_t v) {
   return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
 }
@@ -375,28 +388,30 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
     SetError(error, "no information record given");
     return false;
   }
+  using tracefiles::TruncatedAt;
   ClByteReader file(bytes, En_ByteOrder::Big);
-  if (bytes.size() < 6) {
-    SetError(error, "too short for an ABIF header");
+  if (bytes.empty()) {
+    SetError(error, tracefiles::EmptyFile());
     return false;
   }
-  bool kv1 = false;
-  if (std::memcmp(bytes.data(), "ABIF", 4) == 0)
-    kv1 = false;
-  else if (std::memcmp(bytes.data(), "KV1F", 4) == 0)
-    kv1 = true;
-  else {
-    SetError(error, "not an ABIF or KV1 file (signature)");
+  constexpr uint64_t kHeaderEnd = 6 + St_ABIRecord::kSize;
+  // The signature, or as much of it as a cut file holds.
+  auto startsWith = [&](const char* signature) {
+    return std::memcmp(bytes.data(), signature, std::min<size_t>(bytes.size(), 4)) == 0;
+  };
+  const bool kv1 = startsWith("KV1F");
+  if (!startsWith("ABIF") && !kv1) {
+    SetError(error, "not an ABIF or KV1 file");
+    return false;
+  }
+  if (!file.CanReadAt(0, kHeaderEnd)) {
+    SetError(error, TruncatedAt(bytes.size(), "the ABIF header", kHeaderEnd));
     return false;
   }
   options.isKv1 = kv1 ? 1 : 0;
   const uint32_t traceTag = kv1 ? Tag("TRAC") : Tag("DATA");
   const uint16_t version = Load16(bytes.data() + 4);
 
-  if (!file.CanReadAt(6, St_ABIRecord::kSize)) {
-    SetError(error, "truncated ABIF header");
-    return false;
-  }
   St_ABIRecord root = ReadAbiRecord(file, 6);
   if (!root.TagIs("tdir")) {
     SetError(error, "ABIF root entry is not 'tdir'");
@@ -407,7 +422,8 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
   if (version == 300) dirOffset = RepairDirectoryOffset(bytes, dirOffset);
   // The directory ends every file written whole; one past the end means a cut or foreign file.
   if (!file.CanReadAt(dirOffset, recordCount, St_ABIRecord::kSize)) {
-    SetError(error, "ABIF directory past the end of the file");
+    SetError(error, TruncatedAt(bytes.size(), "the ABIF directory",
+                                tracefiles::EndOf(dirOffset, recordCount, St_ABIRecord::kSize)));
     return false;
   }
 
@@ -464,12 +480,12 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
     return false;
   }
   if (options.readRaw && targets.raw && !ReadAbiTraceMatrix(file, rawList, *targets.raw, targets.rawRanges)) {
-    SetError(error, "raw trace data missing or truncated");
+    SetError(error, TraceFailure(file, rawList, "raw"));
     return false;
   }
   if (options.readAnalysed && targets.analysed &&
       !ReadAbiTraceMatrix(file, analysedList, *targets.analysed)) {
-    SetError(error, "analysed trace data missing or truncated");
+    SetError(error, TraceFailure(file, analysedList, "analysed"));
     return false;
   }
 

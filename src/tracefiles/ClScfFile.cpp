@@ -12,6 +12,7 @@
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
 #include "core/FileIO.h"
+#include "tracefiles/ReadFailure.h"
 
 namespace {
 
@@ -145,14 +146,23 @@ bool ClScfFile::LoadFromFile(const std::string& path, std::string* error) {
 }
 
 bool ClScfFile::LoadFromBytes(std::span<const uint8_t> bytes, std::string* error) {
+  using namespace tracefiles;
   ClByteReader file(bytes, En_ByteOrder::Big);
+  if (bytes.empty()) {
+    SetError(error, EmptyFile());
+    return false;
+  }
   if (bytes.size() < St_ScfHeader::kSize) {
-    SetError(error, "too short for an SCF header");
+    // A start of the magic is a cut header; anything else is some other file.
+    char magic[4] = {'.', 's', 'c', 'f'};
+    std::memcpy(magic, bytes.data(), std::min<size_t>(bytes.size(), 4));
+    SetError(error, MagicMatches(magic) ? TruncatedAt(bytes.size(), "the SCF header", St_ScfHeader::kSize)
+                                        : "not an SCF file");
     return false;
   }
   St_ScfHeader h = ReadHeader(file);
   if (!MagicMatches(h.magic)) {
-    SetError(error, "not an SCF file (magic)");
+    SetError(error, "not an SCF file");
     return false;
   }
   std::memcpy(version_, h.version, 4);
@@ -161,7 +171,8 @@ bool ClScfFile::LoadFromBytes(std::span<const uint8_t> bytes, std::string* error
   // short private block of its own (which our writer puts behind the comments) is read as it is.
   if (h.privateOffset != 0 && h.privateSize >= St_ScfHeader::kSize && h.samples == 0) {
     if (!file.CanReadAt(h.privateOffset, St_ScfHeader::kSize)) {
-      SetError(error, "SCF private header past the end");
+      SetError(error,
+               TruncatedAt(bytes.size(), "the SCF private header", EndOf(h.privateOffset, 1, St_ScfHeader::kSize)));
       return false;
     }
     ClByteReader inner = file.Sub(h.privateOffset, St_ScfHeader::kSize);
@@ -172,17 +183,28 @@ bool ClScfFile::LoadFromBytes(std::span<const uint8_t> bytes, std::string* error
       version_[0] = '2';
     }
   }
+  // Versions 1 and 2 are read interleaved, 3 by columns; a later one may lay its samples out
+  // in a way this reader would misread.
+  if (version_[0] < '1' || version_[0] > '3') {
+    SetError(error, "unsupported SCF version \"" + Printable(std::string_view(version_, 4)) + "\"");
+    return false;
+  }
   if (h.sampleSize != 1 && h.sampleSize != 2) {
     SetError(error, "SCF sample size " + std::to_string(h.sampleSize) + " is neither 1 nor 2");
     return false;
   }
-  if (!Fits(file, h.samplesOffset, uint64_t(h.samples) * 4, h.sampleSize) ||
-      !Fits(file, h.basesOffset, h.bases, 12) ||
-      !Fits(file, h.commentsOffset, h.commentsSize, 1) ||
-      !Fits(file, h.privateOffset, h.privateSize, 1)) {
-    SetError(error, "SCF file shorter than its header says");
-    return false;
-  }
+  const struct {
+    const char* part;
+    uint64_t offset, count, width;
+  } blocks[] = {{"the SCF samples", h.samplesOffset, uint64_t(h.samples) * 4, h.sampleSize},
+                {"the SCF bases", h.basesOffset, h.bases, 12},
+                {"the SCF comments", h.commentsOffset, h.commentsSize, 1},
+                {"the SCF private data", h.privateOffset, h.privateSize, 1}};
+  for (const auto& block : blocks)
+    if (!Fits(file, block.offset, block.count, block.width)) {
+      SetError(error, TruncatedAt(bytes.size(), block.part, EndOf(block.offset, block.count, block.width)));
+      return false;
+    }
   v2_ = St_ScfFile();
   v2_.header = h;
   v3_ = St_ScfFileV3();

@@ -228,6 +228,41 @@ TEST_F(NavigatorCommandsTest, CancelledRunFailsAndShowsTheRawDataAgain) {
   EXPECT_FALSE(frames.alleleViewer->attached);
 }
 
+// A run that sized no sample leaves the allele page without charts; the good run after it
+// reaches no new step, and still the page shows its default charts.
+TEST_F(NavigatorCommandsTest, AGoodRunAfterOneThatSizedNothingOpensTheDefaultCharts) {
+  FakeFrames frames;
+  int viewPanel = 0;
+  ClProjectNavigator nav(&viewPanel, nullptr, nullptr, frames);
+  SetCurrentProject(&nav.Project);
+  std::vector<int> results;
+  ASSERT_TRUE(nav.ImportSamples({testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa")}, results));
+  ClSample* sample = nav.Project.Samples.GetAt(0);
+  nav.Project.SetPanel(ClPanelManager::FindPanel(kPanel));
+  nav.Project.StdColor = 4;
+  // A standard of one enabled fragment cannot size a run.
+  ClSizeStandard single(*ClSizeManager::FindSizeStandard(kStandard));
+  single.name = "One fragment";
+  std::fill(single.flags.begin() + 1, single.flags.end(), 0);
+  single.CollectUnflaggedIndices();
+  nav.Project.SetSizeStandard(&single);
+  frames.alleleViewer->defaults = {};
+  ASSERT_TRUE(nav.RunProject());
+  ASSERT_LT(sample->SizingState.Quality, 1) << "not sized";
+  EXPECT_EQ(nav.CurrentStep, 1);
+  EXPECT_TRUE(frames.alleleViewer->open.empty());
+
+  nav.Project.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));
+  frames.alleleViewer->defaults = {sample};
+  ASSERT_TRUE(nav.RunProject());
+  ASSERT_GT(sample->SizingState.Quality, 0);
+  EXPECT_EQ(frames.alleleViewer->open, std::vector<ClSample*>{sample});
+
+  // A third run over a page that shows charts keeps them (the defaults are not opened again).
+  ASSERT_TRUE(nav.RunProject());
+  EXPECT_EQ(frames.alleleViewer->open, std::vector<ClSample*>{sample});
+}
+
 // Panel and size standard deleted from the libraries since the project was set up: the run
 // keeps the project's own copies (an empty panel would call no alleles at all).
 TEST_F(NavigatorCommandsTest, RunKeepsTheProjectsCopiesOfPanelAndStandardGoneFromTheLibraries) {

@@ -3,6 +3,7 @@
 
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
+#include "core/ClLogManager.h"
 #include "model/ClSampleArray.h"
 #include "model/ShellPrompts.h"
 #include "testsupport/FakeProgress.h"
@@ -90,7 +91,7 @@ TEST(ClSampleArray, LoadsAndReportsFailuresAndCancels) {
   EXPECT_EQ(array.LoadFiles({}, status, &progress), -1);
   EXPECT_EQ(array.LoadFiles({kFiveA, DataPath("biopython-abi/fake.ab1"), kFiveB}, status, &progress), 2);
   EXPECT_EQ(status, (std::vector<int>{1, 0, 1}));
-  EXPECT_EQ(progress.lines[1], "fake.ab1...Failed: not an ABIF or KV1 file (signature).");
+  EXPECT_EQ(progress.lines[1], "fake.ab1...Failed: not an ABIF or KV1 file.");
   EXPECT_EQ(progress.lines.back(), "2 samples loaded.  1 failed.");
 
   // Into an array that already holds five-dye samples: no question, a four-dye file is excluded.
@@ -122,26 +123,56 @@ TEST(ClSampleArray, LoadsAndReportsFailuresAndCancels) {
 }
 
 TEST(ClSampleArray, AFileThatCannotBeLoadedSaysWhy) {
-  // Each refused file ends its line with the reader's reason, and nothing of it is kept.
+  // Each refused file ends its line with the reader's reason, the log says the same, and nothing
+  // of the file is kept.
+  testsupport::ScopedHome home;
+  ClLogManager::Destroy();
   testsupport::TempDir dir;
+  // The run's ABIF directory: 93 entries of 28 bytes at byte 109089, so it ends at byte 111693.
   const std::vector<uint8_t> run = testsupport::ReadBytes(kFiveA);
-  ASSERT_GT(run.size(), 2000u);
+  ASSERT_EQ(run.size(), 111777u);
+  // 14107 points of four 2-byte channels from byte 128: the samples end at byte 112984.
+  const std::vector<uint8_t> scf = testsupport::ReadBytes(DataPath("bioperl-scf/version3.scf"));
+  ASSERT_EQ(scf.size(), 126454u);
   auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
     testsupport::WriteText(dir / name, std::string(bytes.begin(), bytes.end()));
     return dir / name;
+  };
+  auto cut = [](const std::vector<uint8_t>& bytes, size_t size) {
+    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(size));
+  };
+  auto withVersion = [](std::vector<uint8_t> bytes, const char* version) {
+    std::copy(version, version + 4, bytes.begin() + 36);
+    return bytes;
   };
   const struct {
     const char* name;
     std::string path;
     const char* line;
   } rows[] = {
-      {"empty run", write("empty.fsa", {}), "empty.fsa...Failed: too short for an ABIF header."},
-      {"text under a run's name", DataPath("biopython-abi/fake.ab1"),
-       "fake.ab1...Failed: not an ABIF or KV1 file (signature)."},
-      {"run cut after its header", write("cut.fsa", std::vector<uint8_t>(run.begin(), run.begin() + 200)),
-       "cut.fsa...Failed: ABIF directory past the end of the file."},
-      {"text as SCF", write("notes.scf", std::vector<uint8_t>(300, 'x')), "notes.scf...Failed: not an SCF file (magic)."},
-      {"short SCF", write("short.scf", {'.', 's', 'c', 'f'}), "short.scf...Failed: too short for an SCF header."},
+      {"empty run", write("empty.fsa", {}), "empty.fsa...Failed: empty file."},
+      {"text under a run's name", DataPath("biopython-abi/fake.ab1"), "fake.ab1...Failed: not an ABIF or KV1 file."},
+      {"run cut inside its signature", write("cut3.fsa", cut(run, 3)),
+       "cut3.fsa...Failed: truncated at byte 3 (expected up to byte 34 for the ABIF header)."},
+      {"run cut inside its header", write("cut20.fsa", cut(run, 20)),
+       "cut20.fsa...Failed: truncated at byte 20 (expected up to byte 34 for the ABIF header)."},
+      {"run cut after its header", write("cut200.fsa", cut(run, 200)),
+       "cut200.fsa...Failed: truncated at byte 200 (expected up to byte 111693 for the ABIF directory)."},
+      {"run cut inside its traces", write("cut60000.fsa", cut(run, 60000)),
+       "cut60000.fsa...Failed: truncated at byte 60000 (expected up to byte 111693 for the ABIF directory)."},
+      {"run cut one byte inside its directory", write("cut111692.fsa", cut(run, 111692)),
+       "cut111692.fsa...Failed: truncated at byte 111692 (expected up to byte 111693 for the ABIF directory)."},
+      {"KV1 file cut after its signature", write("cut.KV1", {'K', 'V', '1', 'F', 0, 101}),
+       "cut.KV1...Failed: truncated at byte 6 (expected up to byte 34 for the ABIF header)."},
+      {"text as SCF", write("notes.scf", std::vector<uint8_t>(300, 'x')), "notes.scf...Failed: not an SCF file."},
+      {"SCF cut inside its header", write("short.scf", {'.', 's', 'c', 'f'}),
+       "short.scf...Failed: truncated at byte 4 (expected up to byte 128 for the SCF header)."},
+      {"SCF cut inside its samples", write("cut.scf", cut(scf, 1000)),
+       "cut.scf...Failed: truncated at byte 1000 (expected up to byte 112984 for the SCF samples)."},
+      {"SCF of a later version", write("v9.scf", withVersion(scf, "9.99")),
+       "v9.scf...Failed: unsupported SCF version \"9.99\"."},
+      {"SCF of no version", write("v0.scf", withVersion(scf, "\0\0\0\0")),
+       "v0.scf...Failed: unsupported SCF version \"????\"."},
       {"missing file", dir / "gone.fsa", nullptr},
   };
   for (const auto& row : rows) {
@@ -152,14 +183,20 @@ TEST(ClSampleArray, AFileThatCannotBeLoadedSaysWhy) {
     EXPECT_EQ(array.LoadFiles({row.path}, status, &progress), 0);
     EXPECT_EQ(array.GetCount(), 0);
     ASSERT_EQ(progress.lines.size(), 2u);
+    const std::string& line = progress.lines[0];
     if (row.line) {
-      EXPECT_EQ(progress.lines[0], row.line);
+      EXPECT_EQ(line, row.line);
     } else {
       // The file system's reason, whatever its words.
-      EXPECT_EQ(progress.lines[0].rfind("gone.fsa...Failed: ", 0), 0u) << progress.lines[0];
+      EXPECT_EQ(line.rfind("gone.fsa...Failed: ", 0), 0u) << line;
     }
     EXPECT_EQ(progress.lines[1], "0 samples loaded.  1 failed.");
+    // The log names the whole path with the same reason.
+    const std::string reason = line.substr(line.find("Failed: ") + 8, line.size() - line.find("Failed: ") - 9);
+    const std::string logged = " -- Load -- Cannot read '" + row.path + "': " + reason;
+    EXPECT_NE(testsupport::ReadText(ClLogManager::LogFilePath()).find(logged), std::string::npos) << logged;
   }
+  ClLogManager::Destroy();
 }
 
 TEST(ClSampleArray, PositionsFollowTheListAndEnabledSamples) {

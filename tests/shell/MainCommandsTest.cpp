@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -318,6 +319,32 @@ TEST_F(MainCommandsTest, HelpOpensTheManualAndSaysWhenItIsMissing) {
   }
   EXPECT_EQ(window.Action(A::Help)->shortcut(), QKeySequence(Qt::Key_F1));
   QDesktopServices::unsetUrlHandler("file");
+}
+
+// The build puts the user guide in the program folder, and F1 on the main window opens it.
+TEST_F(MainCommandsTest, F1OpensTheShippedManual) {
+  UrlRecorder shell;
+  QDesktopServices::setUrlHandler("file", &shell, "open");
+  TFrmMain window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(window.windowHandle(), Qt::Key_F1);
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_TRUE(fakes.messages.calls.empty()) << "the manual is missing";
+  ASSERT_EQ(shell.urls.size(), 1u);
+  const std::string manual = shell.urls[0].toLocalFile().toStdString();
+  EXPECT_EQ(manual, std::string(ALLOTRACE_PROGRAM_DIR) + "/Allotrace Help.pdf");
+  // A PDF of several pages with the walk's pictures in it.
+  const std::string pdf = testsupport::ReadText(manual);
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = pdf.find(what); at != std::string::npos; at = pdf.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GE(count("/Type /Page\n"), 4);
+  EXPECT_GE(count("/Subtype /Image"), 9);
 }
 
 TEST_F(MainCommandsTest, UploadProjectsChecksTheConnectionWithoutShowingTheUserInfo) {

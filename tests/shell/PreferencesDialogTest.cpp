@@ -14,8 +14,10 @@
 
 #include "core/AppFolders.h"
 #include "core/ClFragConfig.h"
+#include "model/FittingParametersWorkbook.h"
 #include "shell/TFrmKVPreference.h"
 #include "shell/ShellTestSupport.h"
+#include "testsupport/ZipEntry.h"
 
 namespace {
 
@@ -144,6 +146,11 @@ TEST_F(PreferencesDialogTest, EnablingClicksAndTheHelpMessage) {
   dialog.btnLargeSizeHelp->click();
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
   EXPECT_EQ(fakes.messages.calls[0].text, LargeSizeHelpText(AppFolders::ProgramFolder()));
+  // The workbook it names ships in that folder.
+  std::string sheet;
+  EXPECT_TRUE(testsupport::ReadZipEntry(AppFolders::ProgramFolder() + "/SizeStd/" + kFittingWorkbookName,
+                                        "xl/worksheets/sheet1.xml", sheet));
+  EXPECT_NE(sheet.find("<v>470</v>"), std::string::npos);
   EXPECT_EQ(fakes.messages.calls[0].caption, "Attention");
   EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kOk | MsgBox::kIconWarning);
 }

@@ -62,13 +62,13 @@ class RunRoadTest : public shelltest::ShellFixture {
 
   // The wizard as a user goes through it: the shipped panel, the size standard and its dye on
   // the first page, then Next, Next, Ok.
-  void AnswerRunWizard() {
-    runner.script([](QDialog& dialog) {
+  void AnswerRunWizard(const char* standard = "GS500 LIZ (75-500)") {
+    runner.script([standard](QDialog& dialog) {
       auto& wizard = static_cast<TDlgWizard&>(dialog);
       EXPECT_EQ(wizard.Mode(), 1);
       auto* page = wizard.findChild<TTemplateOptionsFrame*>();
       Select(page->cbPanels, "Identifiler_v1");
-      Select(page->cbSizeStds, "GS500 LIZ (75-500)");
+      Select(page->cbSizeStds, standard);
       Select(page->cbStdColor, "Orange");
       wizard.btnNext->click();
       wizard.btnNext->click();
@@ -155,6 +155,46 @@ TEST_F(RunRoadTest, RunAutoRunAndOptionsOnTheIdentifilerPlate) {
   EXPECT_EQ(project.Panel.PanelName, "Identifiler_v1");
   EXPECT_EQ(project.StdColor, 4);
   project.IsModified = false;
+}
+
+// A run that sized no sample leaves the allele page without charts; the good run after it
+// reaches no new step, and the page still opens its default charts.
+TEST_F(RunRoadTest, AGoodRunAfterARunThatSizedNothingShowsTheAlleleCharts) {
+  ClSizeStandard single;
+  ASSERT_EQ(single.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
+  single.name = "One fragment";
+  std::fill(single.flags.begin() + 1, single.flags.end(), 0);
+  ClSizeManager::LoadLibraries();  // the customized folder of this test's home
+  ASSERT_TRUE(single.SaveToFile(ClSizeManager::CustomizedFolder() + "/KVSize_One fragment.xml"));
+  ClSizeManager::LoadLibraries();
+
+  ClShellDialogPrompts prompts;
+  TFrmMain window;
+  window.show();
+  ASSERT_TRUE(window.NewProject());
+  ClProjectNavigator* navigator = window.CurrentNavigator();
+  std::vector<int> loaded;
+  ASSERT_TRUE(navigator->ImportSamples({testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa"),
+                                        testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa")},
+                                       loaded));
+  window.SetViewState(0);
+  auto alleleCharts = [&] {
+    std::vector<ClSample*> shown;
+    navigator->GetViewer(1)->GetChartSamples(shown);
+    return shown.size();
+  };
+
+  AnswerRunWizard("One fragment");
+  RunCommand(window, A::Run);
+  ASSERT_EQ(navigator->Project.CurrentStep, 1);
+  for (const ClSample* sample : navigator->Project.Samples.GetVector()) EXPECT_LT(sample->SizingState.Quality, 1);
+  EXPECT_EQ(alleleCharts(), 0u);
+
+  AnswerRunWizard();
+  RunCommand(window, A::Run);
+  for (const ClSample* sample : navigator->Project.Samples.GetVector()) EXPECT_GT(sample->SizingState.Quality, 0);
+  EXPECT_GT(alleleCharts(), 0u) << "the allele page shows charts without a double click";
+  navigator->Project.IsModified = false;
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(AbiReaderRealFiles, EveryTraceFileIsCoveredAndFakeIsRefused) {
   St_ABIReadOptions options;
   std::string error;
   EXPECT_FALSE(ReadAbiDirectory(testsupport::DataPath("biopython-abi/fake.ab1"), targets, options, &error));
-  EXPECT_NE(error.find("signature"), std::string::npos) << error;
+  EXPECT_EQ(error, "not an ABIF or KV1 file");
   EXPECT_EQ(raw.RowCount(), 0);
   EXPECT_FALSE(ReadAbiDirectory(testsupport::DataPath("no/such/file.fsa"), targets, options, &error));
   EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
@@ -397,9 +397,9 @@ TEST(AbiReaderImages, DamagedFilesFailCleanly) {
     std::vector<uint8_t> patch;
     const char* errorPart;  // null: the read succeeds
   } cases[] = {
-      {"empty", 0, 0, {}, "short"},
-      {"five bytes", 5, 0, {}, "short"},
-      {"header cut in root", 20, 0, {}, "truncated"},
+      {"empty", 0, 0, {}, "empty file"},
+      {"five bytes", 5, 0, {}, "truncated at byte 5 (expected up to byte 34 for the ABIF header)"},
+      {"header cut in root", 20, 0, {}, "truncated at byte 20 (expected up to byte 34 for the ABIF header)"},
       {"root not tdir", -1, 6, {'t', 'd', 'i', 'X'}, "tdir"},
       {"directory cut", long(dir) + 30, 0, {}, "directory"},
       {"record count huge", -1, 18, {0xFF, 0xFF, 0xFF, 0xFF}, "directory"},

@@ -231,6 +231,9 @@ TEST(ClScfFile, BuiltImagesAndDamage) {
       {"magic without full stop", Image("xscf", "3.00", 2, a, false), false},
       {"sample size 3", Image(".scf", "3.00", 3, a, false), false},
       {"sample size 0", Image(".scf", "2.00", 0, a, true), false},
+      {"3.10 columns", Image(".scf", "3.10", 2, a, false), true},
+      {"version 4.00, a layout not known", Image(".scf", "4.00", 2, a, false), false},
+      {"version of spaces", Image(".scf", "    ", 2, a, true), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

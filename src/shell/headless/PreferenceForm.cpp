@@ -3,6 +3,7 @@
 
 #include "core/ClFragConfig.h"
 #include "core/TextUtils.h"
+#include "model/FittingParametersWorkbook.h"
 #include "shell/headless/FloatEntry.h"
 
 namespace {
@@ -118,6 +119,6 @@ void PreferenceForm::store(const PreferenceForm& f, ClFragConfig& c, int8_t& dat
 }
 
 std::string LargeSizeHelpText(const std::string& programFolder) {
-  return "Please go to " + programFolder + "/" + "SizeStd" +
-         " and open excel file worksheet \"LargeSizeStd_Fitting_Parameters.xls\"";
+  return "Please go to " + programFolder + "/" + "SizeStd" + " and open excel file worksheet \"" +
+         kFittingWorkbookName + "\"";
 }

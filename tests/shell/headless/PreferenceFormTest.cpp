@@ -183,7 +183,7 @@ TEST_F(PreferenceFormTest, BadFittingNumbersAreNamedBeforeAnythingIsWritten) {
 TEST(LargeSizeHelpText, NamesTheProgramsSizeStandardFolder) {
   EXPECT_EQ(LargeSizeHelpText("/usr/local/share/allotrace"),
             "Please go to /usr/local/share/allotrace/SizeStd and open excel file worksheet "
-            "\"LargeSizeStd_Fitting_Parameters.xls\"");
+            "\"LargeSizeStd_Fitting_Parameters.xlsx\"");
 }
 
 }  // namespace

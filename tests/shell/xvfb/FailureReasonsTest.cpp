@@ -1,24 +1,32 @@
 // FailureReasonsTest.cpp: what the real main window tells the user on a real X screen when a step
 // fails or falls short: a refused project file, a run file that cannot be loaded, a run wizard
-// left on "NONE" as size standard, and a sample sized below the fair range.
+// left on "NONE" as size standard, a sample sized below the fair range, and the panel editor
+// refusing that sample.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editors/TPanelManagerDlg.h"
 #include "panels/ClSizeManager.h"
+#include "shell/PanelManagerWiring.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/TDlgDataImport.h"
 #include "shell/TDlgWizard.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/TTemplateOptionsFrame.h"
+#include "shell/headless/ShellForms.h"
 #include "ui/testing/window_system.h"
 
 namespace {
@@ -33,11 +41,48 @@ class FailureReasonsTest : public shelltest::ShellFixture {
   void SetUp() override {
     if (!ui::testing::HasWindowSystem()) GTEST_SKIP() << "needs an X display: run under xvfb-run";
     window.setGeometry(100, 80, 1000, 700);
+    manager = MakePanelManager();
+    ConnectPanelManager(window, manager.get());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
   void TearDown() override {
+    DisconnectPanelManager();
     if (ClProjectNavigator* navigator = window.CurrentNavigator()) navigator->Project.IsModified = false;
+  }
+
+  // A menu of the menu bar and one of its items, each clicked with the mouse.
+  void ChooseFromMenu(const char* menuName, const char* actionName) {
+    auto* menu = window.findChild<QMenu*>(menuName);
+    auto* action = window.findChild<QAction*>(actionName);
+    ASSERT_TRUE(menu && action) << menuName << " " << actionName;
+    QMenuBar* bar = window.menuBar();
+    const QPoint title = bar->mapTo(&window, bar->actionGeometry(menu->menuAction()).center());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, title);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(action->isEnabled());
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  }
+  // The panel manager's answer: a double click on the sample's node, then the window closed.
+  void AnswerPanelManagerWithDoubleClick(const std::string& fileName) {
+    runner.script([fileName](QDialog& d) {
+      auto& dialog = static_cast<TPanelManagerDlg&>(d);
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+      QTreeWidgetItem* plate = dialog.treeSamples->topLevelItem(0);
+      QTreeWidgetItem* node = nullptr;
+      for (int i = 0; plate && i < plate->childCount(); ++i)
+        if (plate->child(i)->text(0).toStdString() == fileName) node = plate->child(i);
+      if (!node) {
+        ADD_FAILURE() << "no node of " << fileName;
+        return int(QDialog::Rejected);
+      }
+      EXPECT_TRUE(dialog.ShownSamples().empty()) << "a sample below 85 is not overlaid";
+      dialog.treeSamples->scrollToItem(node);
+      const QRect item = dialog.treeSamples->visualItemRect(node);
+      QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {},
+                         dialog.treeSamples->viewport()->mapTo(&dialog, item.center()));
+      return int(QDialog::Rejected);
+    });
   }
 
   // The data import dialog's answer: these files through "Add...", then OK.
@@ -85,6 +130,7 @@ class FailureReasonsTest : public shelltest::ShellFixture {
 
   TProgressDlg progress;
   TFrmMain window;
+  std::unique_ptr<ClProjectEditorForm> manager;
 };
 
 TEST_F(FailureReasonsTest, EachFailureSaysWhyThroughTheMainWindow) {
@@ -137,7 +183,7 @@ TEST_F(FailureReasonsTest, EachFailureSaysWhyThroughTheMainWindow) {
          window.Action(A::OpenData)->trigger();
          return ProgressLine("empty.fsa");
        },
-       "empty.fsa...Failed: too short for an ABIF header."},
+       "empty.fsa...Failed: empty file."},
       {"Run with \"NONE\" as size standard",
        [&] {
          AnswerRunWizard("NONE", true);
@@ -152,6 +198,13 @@ TEST_F(FailureReasonsTest, EachFailureSaysWhyThroughTheMainWindow) {
          return ProgressLine("Positive_Control.fsa");
        },
        "Positive_Control.fsa...Completed (size score 81)."},
+      {"Panel Editor on that sample",
+       [&] {
+         AnswerPanelManagerWithDoubleClick("Positive_Control.fsa");
+         ChooseFromMenu("mnuTools", "actPanelEditor");
+         return LastMessage();
+       },
+       "The size score of sample 'Positive_Control.fsa' is 81, below 85: please check its size calibration first!"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
