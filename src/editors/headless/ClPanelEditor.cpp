@@ -536,6 +536,8 @@ void ClPanelEditor::MatchDyes(const St_PanelOverlay& overlay) {
 }
 
 void ClPanelEditor::AdjustBins(ClPanel& panel, const St_PanelOverlay& overlay, LadderBinLabels* filled) const {
+  std::vector<std::pair<float, float>> ranges;
+  for (const ClLocus* marker : panel.Loci.GetVector()) ranges.emplace_back(marker->LowerBoundary, marker->UpperBoundary);
   for (ClLocus* marker : panel.Loci.GetVector()) {
     std::vector<bool> paired;
     float lowest = 0.0f, highest = 0.0f;
@@ -556,6 +558,7 @@ void ClPanelEditor::AdjustBins(ClPanel& panel, const St_PanelOverlay& overlay, L
     for (size_t b = 0; b < paired.size() && b < static_cast<size_t>(marker->GetCount()); ++b)
       if (paired[b]) labels.insert(marker->GetAt(static_cast<int>(b))->Label);
   }
+  KeepMarkersApart(panel.Loci.GetVector(), ranges);
 }
 
 bool ClPanelEditor::AdjustMarker(const St_PanelOverlay& overlay, ClLocus* marker) {

@@ -320,7 +320,7 @@ TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
         float lowerA = 0, upperA = 0, lowerB = 0, upperB = 0;
         adjusted.Loci.GetAt(a)->GetBoundaries(lowerA, upperA);
         adjusted.Loci.GetAt(b)->GetBoundaries(lowerB, upperB);
-        EXPECT_LT(upperA, lowerB) << kitA.MarkerTitle << " runs into " << kitB.MarkerTitle;
+        EXPECT_LT(upperA, lowerB) << kitA.MarkerTitle << " runs into " << kitB.MarkerTitle << " (" << upperA << " > " << lowerB << ", bins to " << adjusted.Loci.GetAt(a)->GetAt(adjusted.Loci.GetAt(a)->GetCount() - 1)->Size << " and from " << adjusted.Loci.GetAt(b)->GetAt(0)->Size << ")";
       }
   }
 }
