@@ -257,8 +257,20 @@ TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
           ADD_FAILURE() << key << ": bin at " << bin->Size << ", ladder peak at " << peak;
         }
       }
-      std::printf("%s%s, %s: %d of %zu kit alleles half a repeat or more from their bins\n", row.ladder,
-                  row.with250 ? " (250 bp on)" : "", r.name, off, peakOf.size());
+      // The positive control is only told, not held: the major step maps each marker as a whole
+      // and leaves single bins off their peaks by up to a bin's width.
+      std::string line;
+      if (row.hasControl) {
+        const testsupport::Genotypes shown = testsupport::CalledAlleles(plate.Sample("Positive_Control.fsa")->AlleleData);
+        int equal = 0;
+        for (const ClLocus* marker : adjusted.Loci.GetVector()) {
+          const auto got = shown.find(marker->MarkerTitle);
+          equal += got != shown.end() && got->second == control.at(marker->MarkerTitle);
+        }
+        line = ", Positive_Control.fsa 9947A at " + std::to_string(equal) + " of 16";
+      }
+      std::printf("%s%s, %s: %d of %zu kit alleles half a repeat or more from their bins%s\n", row.ladder,
+                  row.with250 ? " (250 bp on)" : "", r.name, off, peakOf.size(), line.c_str());
     } else {
       // The ladder called bin by bin: every kit allele once, under its own label, and nothing else.
       std::map<std::string, std::map<std::string, int>> called;
