@@ -13,6 +13,7 @@
 #include "panels/PanelFiles.h"
 #include "panels/PanelText.h"
 #include "FakeLibraryPrompt.h"
+#include "testsupport/KitDefinitions.h"
 #include "testsupport/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,24 @@ const std::pair<const char*, const char*> kExports[] = {
     {"osiris/genemapper-panels/Yfiler_Plus_Panel_v3.txt", "osiris/genemapper-panels/Yfiler_Plus_Bins_v3.txt"},
 };
 
+// Kit panels whose bins carry the kit's allelic ladder: its alleles stand high, the bins it
+// lacks low, so that the major adjustment anchors each marker on the ladder's own pattern.
+const std::pair<const char*, const char*> kLadders[] = {
+    {"Identifiler_v1", "osiris/definitions/Identifiler_LadderInfo.xml"},
+};
+constexpr std::uint16_t kLadderBinHeight = 1000, kOtherBinHeight = 1;
+
+void MarkLadderBins(ClPanel& panel, const std::string& ladder) {
+  const testsupport::Genotypes kit = testsupport::LadderAllelesOfKit(ladder);
+  for (ClLocus* marker : panel.Loci.GetVector()) {
+    const auto alleles = kit.find(marker->MarkerTitle);
+    EXPECT_NE(alleles, kit.end()) << marker->MarkerTitle;
+    for (St_Allele* bin : marker->GetVector())
+      bin->AlleleReservedBlock.Height =
+          alleles != kit.end() && alleles->second.count(bin->Label) ? kLadderBinHeight : kOtherBinHeight;
+  }
+}
+
 struct Converted {
   std::string file;
   ClPanel panel;
@@ -65,6 +84,8 @@ std::vector<Converted> ConvertExports() {
       c.panel.PanelName = record.name;
       ConvertGeneMapperPanel(record, c.panel);
       c.panel.SortLoci();
+      for (auto [name, ladder] : kLadders)
+        if (record.name == name) MarkLadderBins(c.panel, ladder);
       out.push_back(std::move(c));
     }
   }

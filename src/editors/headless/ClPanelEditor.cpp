@@ -39,6 +39,29 @@ bool SameState(const ClLocus& a, const ClLocus& b) {
   return true;
 }
 
+bool BinSpan(const ClLocus& marker, float& lowest, float& highest) {
+  if (marker.GetCount() == 0) return false;
+  lowest = highest = marker.GetAt(0)->Size;
+  for (const St_Allele* bin : marker.GetVector()) {
+    lowest = std::min(lowest, bin->Size);
+    highest = std::max(highest, bin->Size);
+  }
+  return true;
+}
+
+// Whether a bin of a repeat marker moved from before to after by half its repeat or more (the
+// panels are copies of one another, marker for marker and bin for bin).
+bool MovesHalfARepeat(const ClPanel& before, const ClPanel& after) {
+  for (int m = 0; m < before.Loci.GetCount() && m < after.Loci.GetCount(); ++m) {
+    const ClLocus& was = *before.Loci.GetAt(m);
+    const ClLocus& now = *after.Loci.GetAt(m);
+    if (was.n_NucleotideRepeats < 2) continue;
+    for (int b = 0; b < was.GetCount() && b < now.GetCount(); ++b)
+      if (std::fabs(now.GetAt(b)->Size - was.GetAt(b)->Size) >= 0.5f * was.n_NucleotideRepeats) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 St_MarkerCreateOptions MarkerCreateOptions;
@@ -481,18 +504,15 @@ void ClPanelEditor::AutoCreatePanelMarkers(const St_PanelOverlay& overlay, int a
 bool ClPanelEditor::MinorAdjustment(const St_PanelOverlay& overlay) {
   if (!Panel || Panel->Loci.GetCount() == 0 || !overlay.HasSamples()) return false;
   const ClPanel before(*Panel);
+  // A bin the minor step would carry half a repeat or more has the marker's pattern a repeat
+  // off (the nearest pairing of a plain repeat marker whose bins reach past its ladder): the
+  // markers are first placed along their dyes, as the major step does, then adjusted.
+  ClPanel trial(*Panel);
+  AdjustBins(trial, overlay, nullptr);
+  if (MovesHalfARepeat(before, trial)) MatchDyes(overlay);
   FilledBins.clear();
   FilledBy = overlay.samples;
-  for (ClLocus* marker : Panel->Loci.GetVector()) {
-    std::vector<bool> paired;
-    if (!overlay.HasDye(marker->DyeIndex) ||
-        !AdjustMarkerBins(marker, overlay.samples, (*overlay.max)[marker->DyeIndex],
-                          (*overlay.mean)[marker->DyeIndex], overlay.Points(), Panel->AnalysisType, &paired))
-      continue;
-    std::set<std::string>& labels = FilledBins[Upper(marker->MarkerTitle)];
-    for (size_t b = 0; b < paired.size() && b < static_cast<size_t>(marker->GetCount()); ++b)
-      if (paired[b]) labels.insert(marker->GetAt(static_cast<int>(b))->Label);
-  }
+  AdjustBins(*Panel, overlay, &FilledBins);
   RecordMoved(before);
   Modified = true;
   return true;
@@ -501,14 +521,44 @@ bool ClPanelEditor::MinorAdjustment(const St_PanelOverlay& overlay) {
 bool ClPanelEditor::MajorAdjustment(const St_PanelOverlay& overlay) {
   if (!Panel || Panel->Loci.GetCount() == 0 || !overlay.HasSamples()) return false;
   const ClPanel before(*Panel);
+  MatchDyes(overlay);
+  RecordMoved(before);
+  Modified = true;
+  return true;
+}
+
+void ClPanelEditor::MatchDyes(const St_PanelOverlay& overlay) {
   const int lastDye = Panel->Loci.GetAt(Panel->Loci.GetCount() - 1)->DyeIndex;
   for (int dye = 0; dye <= lastDye; ++dye)
     if (overlay.HasDye(dye))
       MatchPanelToSamples(Panel, dye, overlay.samples, (*overlay.max)[dye], (*overlay.mean)[dye], overlay.Points(),
                           kMajorSearchTenths);
-  RecordMoved(before);
-  Modified = true;
-  return true;
+}
+
+void ClPanelEditor::AdjustBins(ClPanel& panel, const St_PanelOverlay& overlay, LadderBinLabels* filled) const {
+  std::vector<std::pair<float, float>> ranges;
+  for (const ClLocus* marker : panel.Loci.GetVector()) ranges.emplace_back(marker->LowerBoundary, marker->UpperBoundary);
+  for (ClLocus* marker : panel.Loci.GetVector()) {
+    std::vector<bool> paired;
+    float lowest = 0.0f, highest = 0.0f;
+    const bool spanned = BinSpan(*marker, lowest, highest);
+    const float below = lowest - marker->LowerBoundary, above = marker->UpperBoundary - highest;
+    if (!overlay.HasDye(marker->DyeIndex) ||
+        !AdjustMarkerBins(marker, overlay.samples, (*overlay.max)[marker->DyeIndex],
+                          (*overlay.mean)[marker->DyeIndex], overlay.Points(), panel.AnalysisType, &paired))
+      continue;
+    // The range follows the outermost bins at its own margins: left behind, a boundary that a
+    // bin crossed would be snapped out past it, over the next marker of the dye.
+    if (spanned && BinSpan(*marker, lowest, highest)) {
+      marker->LowerBoundary = lowest - below;
+      marker->UpperBoundary = highest + above;
+    }
+    if (!filled) continue;
+    std::set<std::string>& labels = (*filled)[Upper(marker->MarkerTitle)];
+    for (size_t b = 0; b < paired.size() && b < static_cast<size_t>(marker->GetCount()); ++b)
+      if (paired[b]) labels.insert(marker->GetAt(static_cast<int>(b))->Label);
+  }
+  KeepMarkersApart(panel.Loci.GetVector(), ranges);
 }
 
 bool ClPanelEditor::AdjustMarker(const St_PanelOverlay& overlay, ClLocus* marker) {

@@ -126,7 +126,8 @@ class ClPanelEditor {
   ClPointerArray<ClLocus> ChangedMarkers;  // copies, for the host's re-call
   // The bin labels, per marker (upper-cased name), that the last minor adjustment put onto a
   // peak of its overlaid samples, and those samples: over a ladder, the bins the ladder holds.
-  std::map<std::string, std::set<std::string>> FilledBins;
+  using LadderBinLabels = std::map<std::string, std::set<std::string>>;
+  LadderBinLabels FilledBins;
   BinSamples FilledBy;
   MarkerCallback OnMarkerChanged = nullptr;
   void* OnMarkerChangedContext = nullptr;
@@ -187,7 +188,9 @@ class ClPanelEditor {
   // (customised and project panels) while samples are overlaid; never for template panels.
   bool AdjustmentsEnabled(bool samplesOverlaid) const { return IsEditable() && samplesOverlaid; }
   // The adjustments onto the overlaid samples; every moved marker is recorded on a project
-  // panel. False when nothing could run (no markers, no samples, no hot marker).
+  // panel. False when nothing could run (no markers, no samples, no hot marker). A minor
+  // adjustment that would move a bin of a repeat marker by half its repeat or more first does
+  // the major one; its markers' boundaries follow their outermost bins at their own margins.
   bool MinorAdjustment(const St_PanelOverlay& overlay);
   bool MajorAdjustment(const St_PanelOverlay& overlay);
   bool AdjustMarker(const St_PanelOverlay& overlay, ClLocus* marker);
@@ -198,5 +201,9 @@ class ClPanelEditor {
  private:
   // Marks moved markers (by their bins and boundaries) as changed and the frame modified.
   void RecordMoved(const ClPanel& before);
+  // The major step over every dye up to the last marker's, and the minor step over the given
+  // panel (filled, when given, receives the bins put onto a peak).
+  void MatchDyes(const St_PanelOverlay& overlay);
+  void AdjustBins(ClPanel& panel, const St_PanelOverlay& overlay, LadderBinLabels* filled) const;
   void ClearDangling();
 };

@@ -292,8 +292,9 @@ std::vector<int> PlaceMarkersOnLadder(const std::vector<St_LadderMarkerPlan>& ma
           if (!fits(q, static_cast<int>(rq), p, r))
             continue;
           const St_LadderRegister& there = markers[q].registers[rq];
+          const bool steady = !markers[q].ownLadder && !markers[p].ownLadder;
           const float v = best[q][rq].value - kSkipWeight * (placeable[p] - placeable[q + 1]) -
-                          kJumpWeight * std::fabs(there.LastOffset - here.FirstOffset);
+                          (steady ? kJumpWeight * std::fabs(there.LastOffset - here.FirstOffset) : 0.0f);
           if (v > node.value)
             node = {v, q, static_cast<int>(rq)};
         }

@@ -50,18 +50,24 @@ void PairBinsWithLadderPeaks(const std::vector<float>& binSizes, const std::vect
                              St_LadderRegister& where);
 
 // One marker of a dye as the placement sees it: its peaks, its registers over them (best
-// first) and its range (bp).
+// first), its range (bp) and whether its bins are its ladder's own alleles (the bins the ladder
+// lacks left out by their heights), so that its first and last bins and its gaps are the
+// ladder's and its own pattern anchors its register.
 struct St_LadderMarkerPlan {
   std::vector<St_LadderPeak> peaks;
   std::vector<St_LadderRegister> registers;
   float lower = 0.0f;
   float upper = 0.0f;
+  bool ownLadder = false;
 };
 
 // Places a dye's markers (in size order) together: one register per marker, the most bins
-// paired over the dye, then the steadiest distance to the ladder from one marker to the next and
-// the nearest to the bins, since a register a repeat off pairs as many bins of a plain repeat
-// marker whose bins reach past its ladder. Two markers never share a peak, and a marker's peaks
-// lie above those of the one before unless their ranges overlap. Returns the chosen register of
-// each marker, -1 where a marker has none or could not be placed beside the others.
+// paired over the dye, then the nearest to the bins and, between two markers whose bins are not
+// their ladders' own, the steadiest distance to the ladder from one to the next, since a
+// register a repeat off pairs as many bins of a plain repeat marker whose bins reach past its
+// ladder. A marker whose bins are its ladder's is never moved by a neighbour's offset: real
+// offsets jump by nearly a repeat between neighbours. Two markers never share a peak, and a
+// marker's peaks lie above those of the one before unless their ranges overlap. Returns the
+// chosen register of each marker, -1 where a marker has none or could not be placed beside the
+// others.
 std::vector<int> PlaceMarkersOnLadder(const std::vector<St_LadderMarkerPlan>& markers);

@@ -190,8 +190,9 @@ bool MatchPanelToSamples(ClPanel* panel, int dye, const BinSamples& samples, con
       bins.push_back({bin, static_cast<int>(m)});
   if (bins.empty())
     return false;
-  // A bin without a height (every shipped or imported panel) counts as 3000, as in the marker
-  // shift: otherwise such a panel could never be matched.
+  // A bin without a height (an imported panel) counts as 3000, as in the marker shift:
+  // otherwise such a panel could never be matched. A kit panel's bins carry its ladder: its
+  // ladder alleles stand high, the bins the ladder lacks low.
   auto binHeight = [](const MatchBin& b) { return static_cast<std::int32_t>(BinHeightOrDefault(*b.bin)); };
   std::vector<std::int32_t> heights;
   for (const MatchBin& b : bins)
@@ -222,6 +223,7 @@ bool MatchPanelToSamples(ClPanel* panel, int dye, const BinSamples& samples, con
     markers[m]->GetBoundaries(plan.lower, plan.upper);
     if (kept[m].empty())
       continue;
+    plan.ownLadder = static_cast<int>(kept[m].size()) < markers[m]->GetCount();
     plan.peaks = FindLadderAllelePeaks(meanTrace, maxTrace, count, Tenths(plan.lower) - maxShift,
                                        Tenths(plan.upper) + maxShift, markers[m]->n_NucleotideRepeats * 10);
     for (const St_LadderPeak& peak : plan.peaks)
@@ -276,5 +278,34 @@ bool MatchPanelToSamples(ClPanel* panel, int dye, const BinSamples& samples, con
     marker->LowerBoundary = static_cast<float>(marker->LowerBoundary * scale + offset);
     marker->UpperBoundary = static_cast<float>(marker->UpperBoundary * scale + offset);
   }
+  std::vector<std::pair<float, float>> before;
+  for (const St_LadderMarkerPlan& plan : plans)
+    before.emplace_back(plan.lower, plan.upper);
+  KeepMarkersApart(markers, before);
   return true;
+}
+
+void KeepMarkersApart(const std::vector<ClLocus*>& markers, const std::vector<std::pair<float, float>>& before)
+{
+  const std::size_t n = std::min(markers.size(), before.size());
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = 0; b < n; ++b) {
+      ClLocus& low = *markers[a];
+      ClLocus& high = *markers[b];
+      if (a == b || low.DyeIndex != high.DyeIndex || before[a].second >= before[b].first)
+        continue;
+      // As the boundaries will be read: one left inside its bins is snapped out past them.
+      float lowLower = 0.0f, lowUpper = 0.0f, highLower = 0.0f, highUpper = 0.0f;
+      low.UpdatedBoundaries(lowLower, lowUpper);
+      high.UpdatedBoundaries(highLower, highUpper);
+      if (lowUpper < highLower)
+        continue;
+      float lowLeft = 0.0f, lowRight = 0.0f, highLeft = 0.0f, highRight = 0.0f;
+      if (!low.GetAlleleExtent(lowLeft, lowRight) || !high.GetAlleleExtent(highLeft, highRight) ||
+          lowRight + 0.2f > highLeft)
+        continue;  // bins that cross are no boundary's to part
+      const float middle = 0.5f * (lowRight + highLeft);
+      low.UpperBoundary = std::max(lowRight, std::min(lowUpper, middle - 0.05f));
+      high.LowerBoundary = std::min(highLeft, std::max(highLower, middle + 0.05f));
+    }
 }

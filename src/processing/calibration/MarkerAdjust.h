@@ -1,6 +1,7 @@
 // MarkerAdjust.h - moving existing bins and markers onto the peaks of the samples shown.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "processing/calibration/MarkerBins.h"
@@ -34,6 +35,12 @@ bool AdjustMarkerToSamples(ClLocus* locus, const BinSamples& samples, const floa
 // its paired peaks; a marker with one pair is shifted, one without any stays. Bins without a
 // height count as 3000; bins below a fifth of the 95th percentile height take no part. False,
 // moving nothing, for a null panel, no samples, fewer than 4 usable bins, fewer than 3 peaks or
-// fewer than 3 paired bins.
+// fewer than 3 paired bins. Markers of the dye that lay apart stay apart (KeepMarkersApart).
 bool MatchPanelToSamples(ClPanel* panel, int dye, const BinSamples& samples, const float* maxTrace,
                          const float* meanTrace, int count, int maxShift);
+
+// Markers of one dye that lay apart (before: each marker's lower and upper boundary then) and
+// whose ranges now cross meet halfway between the one's highest and the other's lowest bin
+// edge, so that a peak between them is filed under one marker only. Markers whose bins cross
+// are left as they are.
+void KeepMarkersApart(const std::vector<ClLocus*>& markers, const std::vector<std::pair<float, float>>& before);

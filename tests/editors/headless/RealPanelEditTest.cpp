@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "editors/headless/ClPanelEditor.h"
+#include "editors/headless/LadderSubPanel.h"
 #include "model/ClProject.h"
 #include "model/ClSample.h"
 #include "panels/ClSizeStandard.h"
@@ -36,12 +41,16 @@ struct Plate {
   St_PanelOverlay overlay;
 
   // ladder: the run's allelic ladder, marked before the run so that no pull-up step cuts its peaks.
+  // with250: the standard's 250 bp fragment switched on, as the size-standard editor can.
   Plate(const std::string& folder, const std::string& standardFile, const std::string& panelFile,
-        const std::string& ladder = "") {
+        const std::string& ladder = "", bool with250 = false) {
     SetCurrentProject(&project);
     std::vector<int> status;
     EXPECT_TRUE(project.ImportSampleFiles(FilesOf(folder), status, nullptr));
     EXPECT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/" + standardFile), 1);
+    if (with250)
+      for (size_t i = 0; i < standard.sizes.size() && i < standard.flags.size(); ++i)
+        if (standard.sizes[i] == 250.0f) standard.flags[i] = 1;
     EXPECT_TRUE(panel.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/" + panelFile).c_str()));
     project.SetSizeStandard(&standard);
     project.SetPanel(&panel);
@@ -168,5 +177,182 @@ TEST(RealPanelEdit, BothAdjustmentsMoveTheKitPanelOntoTheLadder) {
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
   }
 }
+
+// The panel editor's adjustments of the shipped kit panel with one ladder overlaid, kept with
+// Yes as the panel manager keeps them (the ladder's own sub-panel from the bins the minor step
+// put onto its peaks, the plate called again). On every ladder of two instruments, with the
+// size standard as shipped and with its 250 bp fragment switched on (which moves sizes in
+// 200-300 bp by up to 3.6 bp), no route may leave a marker a repeat off: each kit ladder allele
+// is called once under its own label after the minor step (alone, when it first places the
+// markers, or after the major one); after the major step alone every kit allele's bin lies
+// within half a repeat of its ladder peak; markers of one dye stay apart; the positive control
+// shows 9947A at every marker.
+struct St_LadderRoute {
+  const char* folder;
+  const char* standard;
+  const char* ladder;
+  bool with250;
+  bool hasControl;  // the plate holds Positive_Control.fsa (9947A)
+};
+
+class LadderRoutes : public ::testing::TestWithParam<St_LadderRoute> {};
+
+// A spike's rest may hide the allele under it; those alleles need not be called.
+constexpr float kSpikeSize = 346.0f;
+constexpr const char* kSpikedLadder = "artifact_spike_D2_FGA_B12_ID_LADDER2.fsa";
+
+TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
+  const St_LadderRoute& row = GetParam();
+  Plate plate(row.folder, row.standard, "Identifiler_v1.xml", row.ladder, row.with250);
+  ClSample* ladder = plate.Sample(row.ladder);
+  ASSERT_TRUE(ladder);
+  ASSERT_EQ(ladder->SizingState.AllelicLadder, 1);
+  const testsupport::Genotypes kit = testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml");
+  const testsupport::Genotypes control = testsupport::ControlGenotype("9947A");
+  const ClPanel shipped(plate.project.Panel);
+  std::map<std::string, float> peakOf;  // "marker label" -> the ladder's peak (bp), from Major + Minor
+
+  enum En_Route { kMajorMinor, kMajor, kMinor };
+  const struct {
+    En_Route route;
+    const char* name;
+  } routes[] = {{kMajorMinor, "Major + Minor"}, {kMajor, "Major alone"}, {kMinor, "Minor alone"}};
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.name);
+    plate.project.SetPanel(&shipped);
+    ladder = plate.Sample(row.ladder);
+    plate.Overlay({ladder});
+    ClPanel copy(plate.project.Panel);
+    ClPanelEditor editor;
+    editor.DyeCount = 5;
+    editor.SetPanel(&copy);
+    editor.PanelKind = PanelKindProject;
+    if (r.route != kMinor) {
+      ASSERT_TRUE(editor.MajorAdjustment(plate.overlay));
+    }
+    if (r.route != kMajor) {
+      ASSERT_TRUE(editor.MinorAdjustment(plate.overlay));
+    }
+    const bool overLadder = editor.FilledBy == BinSamples{&ladder->AlleleData};
+    ASSERT_TRUE(KeepLadderSubPanel(copy, ladder->GetFileName(), editor.ChangedMarkers, overLadder ? &editor.FilledBins : nullptr));
+    plate.project.SetPanel(&copy);
+    ASSERT_TRUE(plate.project.RunStep(1, 1, nullptr));
+    ladder = plate.Sample(row.ladder);
+    ClPanel& adjusted = plate.project.Panel;
+    ASSERT_EQ(adjusted.Loci.GetCount(), shipped.Loci.GetCount());
+
+    if (r.route == kMajor) {
+      // Every bin of a kit allele within half a repeat of that allele's ladder peak.
+      int off = 0;
+      for (const auto& [key, peak] : peakOf) {
+        const std::string marker = key.substr(0, key.find(' ')), label = key.substr(key.find(' ') + 1);
+        const ClLocus* m = adjusted.FindLocus(marker.c_str(), -1);
+        ASSERT_TRUE(m) << marker;
+        const St_Allele* bin = nullptr;
+        for (const St_Allele* b : m->GetVector())
+          if (label == b->Label) bin = b;
+        ASSERT_TRUE(bin) << key;
+        if (std::fabs(bin->Size - peak) >= 0.5f * m->n_NucleotideRepeats) {
+          ++off;
+          ADD_FAILURE() << key << ": bin at " << bin->Size << ", ladder peak at " << peak;
+        }
+      }
+      // The positive control is only told, not held: the major step maps each marker as a whole
+      // and leaves single bins off their peaks by up to a bin's width.
+      std::string line;
+      if (row.hasControl) {
+        const testsupport::Genotypes shown = testsupport::CalledAlleles(plate.Sample("Positive_Control.fsa")->AlleleData);
+        int equal = 0;
+        for (const ClLocus* marker : adjusted.Loci.GetVector()) {
+          const auto got = shown.find(marker->MarkerTitle);
+          equal += got != shown.end() && got->second == control.at(marker->MarkerTitle);
+        }
+        line = ", Positive_Control.fsa 9947A at " + std::to_string(equal) + " of 16";
+      }
+      std::printf("%s%s, %s: %d of %zu kit alleles half a repeat or more from their bins%s\n", row.ladder,
+                  row.with250 ? " (250 bp on)" : "", r.name, off, peakOf.size(), line.c_str());
+    } else {
+      // The ladder called bin by bin: every kit allele once, under its own label, and nothing else.
+      std::map<std::string, std::map<std::string, int>> called;
+      std::map<std::string, std::map<std::string, float>> at;
+      for (const St_AllelePeak* peak : ladder->AlleleData.AllelePeaks.GetVector()) {
+        if (peak->Dye == ladder->SizingState.StandardDye || !peak->IsCalled()) continue;
+        ++called[peak->MarkerName][peak->AlleleName];
+        at[peak->MarkerName][peak->AlleleName] = peak->Size;
+      }
+      // The ladder's peaks of the markers called exactly as the kit's ladder are the places the
+      // major step alone is held to.
+      if (r.route == kMajorMinor)
+        for (const auto& [marker, alleles] : kit) {
+          bool exact = called[marker].size() == alleles.size();
+          for (const std::string& allele : alleles) exact = exact && called[marker][allele] == 1;
+          for (const std::string& allele : alleles)
+            if (exact) peakOf[marker + " " + allele] = at[marker][allele];
+        }
+      int held = 0, total = 0;
+      for (const auto& [marker, alleles] : kit) {
+        SCOPED_TRACE(marker);
+        const ClLocus* m = adjusted.FindLocus(marker.c_str(), -1);
+        ASSERT_TRUE(m);
+        for (const std::string& allele : alleles) {
+          ++total;
+          const int times = called[marker][allele];
+          held += times == 1;
+          const St_Allele* bin = nullptr;
+          for (const St_Allele* b : m->GetVector())
+            if (allele == b->Label) bin = b;
+          const bool spiked = row.ladder == std::string(kSpikedLadder) && bin && std::fabs(bin->Size - kSpikeSize) < 1.5f;
+          if (times != 1 && !(spiked && times == 0)) ADD_FAILURE() << allele << " called " << times << " times";
+        }
+        for (const auto& [allele, times] : called[marker])
+          if (!alleles.count(allele)) ADD_FAILURE() << "a label the ladder lacks: " << allele << " (" << times << ")";
+      }
+      std::string line;
+      if (row.hasControl) {
+        const testsupport::Genotypes shown = testsupport::CalledAlleles(plate.Sample("Positive_Control.fsa")->AlleleData);
+        int equal = 0;
+        for (const ClLocus* marker : adjusted.Loci.GetVector()) {
+          const auto got = shown.find(marker->MarkerTitle);
+          const std::set<std::string> alleles = got != shown.end() ? got->second : std::set<std::string>();
+          EXPECT_EQ(alleles, control.at(marker->MarkerTitle)) << marker->MarkerTitle;
+          equal += alleles == control.at(marker->MarkerTitle);
+        }
+        line = ", Positive_Control.fsa 9947A at " + std::to_string(equal) + " of 16";
+      }
+      std::printf("%s%s, %s: %d of %d kit alleles called once%s\n", row.ladder, row.with250 ? " (250 bp on)" : "",
+                  r.name, held, total, line.c_str());
+    }
+
+    // Markers of one dye that the kit keeps apart stay apart.
+    for (int a = 0; a < adjusted.Loci.GetCount(); ++a)
+      for (int b = 0; b < adjusted.Loci.GetCount(); ++b) {
+        const ClLocus& kitA = *shipped.Loci.GetAt(a);
+        const ClLocus& kitB = *shipped.Loci.GetAt(b);
+        if (a == b || kitA.DyeIndex != kitB.DyeIndex || kitA.UpperBoundary >= kitB.LowerBoundary) continue;
+        float lowerA = 0, upperA = 0, lowerB = 0, upperB = 0;
+        adjusted.Loci.GetAt(a)->GetBoundaries(lowerA, upperA);
+        adjusted.Loci.GetAt(b)->GetBoundaries(lowerB, upperB);
+        EXPECT_LT(upperA, lowerB) << kitA.MarkerTitle << " runs into " << kitB.MarkerTitle << " (" << upperA << " > " << lowerB << ", bins to " << adjusted.Loci.GetAt(a)->GetAt(adjusted.Loci.GetAt(a)->GetCount() - 1)->Size << " and from " << adjusted.Loci.GetAt(b)->GetAt(0)->Size << ")";
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealPanelEdit, LadderRoutes,
+    ::testing::Values(
+        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_LADDER.fsa", false, true},
+        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_LADDER.fsa", true, true},
+        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", false, true},
+        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", true, true},
+        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", kSpikedLadder, false, true},
+        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", kSpikedLadder, true, true},
+        St_LadderRoute{"seqinr-abif", "GS500_LIZ.xml", "1_0000206138_C01_005.fsa", false, false},
+        St_LadderRoute{"seqinr-abif", "GS500_LIZ.xml", "1_0000206138_C01_005.fsa", true, false}),
+    [](const ::testing::TestParamInfo<St_LadderRoute>& info) {
+      std::string name = std::string(info.param.ladder).substr(0, std::string(info.param.ladder).find('_', 2));
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name + (info.param.with250 ? "_250On" : "_Shipped") + "_" + std::to_string(info.index);
+    });
 
 }  // namespace

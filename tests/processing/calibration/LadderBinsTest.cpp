@@ -273,3 +273,21 @@ TEST(PlaceMarkersOnLadder, ChoosesOneRegisterPerMarkerAlongTheDye)
     EXPECT_EQ(PlaceMarkersOnLadder(c.markers), c.expected);
   }
 }
+
+// A register a repeat off keeps the ladder's distance from the bins steady from one marker to
+// the next, and real offsets jump by nearly a repeat between neighbours: only between markers
+// whose bins are not their ladders' own does that steadiness decide; a marker whose bins are
+// its ladder's alleles keeps the register its own pattern fits best.
+TEST(PlaceMarkersOnLadder, AMarkerOnItsOwnLadderIsNotPulledByItsNeighbour)
+{
+  for (bool own : {false, true}) {
+    SCOPED_TRACE(own ? "its bins are its ladder's" : "kit bins without a ladder");
+    St_LadderMarkerPlan before = MakePlan(100, 120, {1010, 1050, 1090}, {{3.0f, {0, 1, 2}}});
+    St_LadderMarkerPlan next = MakePlan(125, 160, {1300, 1340, 1380, 1420}, {{3.1f, {0, 1, 2}}, {3.0f, {1, 2, 3}}});
+    before.registers[0].LastOffset = 0.0f;
+    next.registers[0].FirstOffset = -4.0f;  // its own pattern, 4 bp from where the neighbour is
+    next.registers[1].FirstOffset = 0.0f;   // a repeat off, as steady as can be
+    before.ownLadder = next.ownLadder = own;
+    EXPECT_EQ(PlaceMarkersOnLadder({before, next}), (std::vector<int>{0, own ? 0 : 1}));
+  }
+}

@@ -264,3 +264,43 @@ TEST(MatchPanelToSamples, RefusesWithoutEnoughBinsOrPeaks)
   SyntheticSamples s;
   EXPECT_FALSE(MatchPanelToSamples(nullptr, 0, s.Samples(), s.Max(), s.Mean(), s.Count(), 80));
 }
+
+// Markers of one dye that lay apart and whose ranges now cross (the neighbours mapped with
+// offsets that jump by nearly a repeat, or a boundary left inside its own bins, which would be
+// snapped 2 bp out past them) meet halfway between their bins; markers nested or overlapping
+// by design, markers of other dyes and markers whose bins cross keep their ranges.
+TEST(KeepMarkersApart, PartsCrossingNeighboursBetweenTheirBins)
+{
+  struct Case {
+    const char* what;
+    int secondDye;
+    std::vector<float> first, second;  // bins (0.5 bp wide on either side)
+    float firstUpper, secondLower;     // boundaries now
+    float beforeUpper, beforeLower;    // boundaries before
+    float expectUpper, expectLower;    // as read after the parting
+  };
+  const Case cases[] = {
+      {"crossing ranges", 0, {290, 294, 298}, {300, 304}, 301.0f, 297.5f, 298.5f, 302.0f, 298.95f, 299.05f},
+      {"a boundary inside its own bins", 0, {290, 294, 298}, {300.2f, 304}, 298.2f, 299.5f, 298.5f, 302.0f, 299.05f, 299.5f},
+      {"apart already", 0, {290, 294, 298}, {303, 307}, 299.0f, 301.5f, 299.0f, 301.5f, 299.0f, 301.5f},
+      {"overlapping by design", 0, {290, 294, 298}, {300, 304}, 300.0f, 299.0f, 300.0f, 299.0f, 300.0f, 299.0f},
+      {"another dye", 1, {290, 294, 298}, {300, 304}, 300.0f, 299.0f, 298.5f, 302.0f, 300.0f, 299.0f},
+      {"bins that cross", 0, {290, 294, 298}, {298.1f, 304}, 299.0f, 297.0f, 298.5f, 302.0f, 299.0f, 297.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClLocus first("A", 0, 1), second("B", c.secondDye, 1);
+    MakeMarker(&first, c.first);
+    MakeMarker(&second, c.second);
+    first.LowerBoundary = c.first.front() - 1.0f;
+    first.UpperBoundary = c.firstUpper;
+    second.LowerBoundary = c.secondLower;
+    second.UpperBoundary = c.second.back() + 1.0f;
+    KeepMarkersApart({&first, &second}, {{c.first.front() - 1.0f, c.beforeUpper}, {c.beforeLower, c.second.back() + 1.0f}});
+    float lower = 0, upper = 0;
+    first.GetBoundaries(lower, upper);
+    EXPECT_NEAR(upper, c.expectUpper, 0.001f);
+    second.GetBoundaries(lower, upper);
+    EXPECT_NEAR(lower, c.expectLower, 0.001f);
+  }
+}
