@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ui/core/services.h"
 #include "ui/qt/progress_pump.h"
@@ -53,6 +56,21 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
   if (reply) result = reply->atom;
   free(reply);
   return result;
+}
+
+constexpr char kWhenTimer[] = "ui.testing.when";
+
+// The menus from a menu-bar title down to the one that holds command, or empty.
+bool menuPath(const QList<QAction*>& actions, const QAction* command, std::vector<QAction*>& path) {
+  for (QAction* action : actions) {
+    if (action == command) return true;
+    if (QMenu* menu = action->menu()) {
+      path.push_back(action);
+      if (menuPath(menu->actions(), command, path)) return true;
+      path.pop_back();
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -121,6 +139,21 @@ void closeFromTitleBar(QWidget* window) {
   QTest::qWait(50);
 }
 
+void chooseMenuCommand(QWidget* window, QAction* command) {
+  auto* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+  ASSERT_TRUE(bar && command);
+  std::vector<QAction*> path;
+  ASSERT_TRUE(menuPath(bar->actions(), command, path) && !path.empty())
+      << command->text().toStdString() << " is in no menu of the menu bar";
+  click(bar, bar->actionGeometry(path.front()).center());
+  for (size_t i = 0; i < path.size(); ++i) {
+    QMenu* menu = path[i]->menu();
+    ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); }, "menu " + path[i]->text() + " open"));
+    QAction* next = i + 1 < path.size() ? path[i + 1] : command;
+    click(menu, menu->actionGeometry(next).center());
+  }
+}
+
 bool takesInput(const QWidget* widget) {
   if (!widget || !widget->isVisible() || !widget->isEnabled()) return false;
   QWindow* own = windowOf(widget);
@@ -134,24 +167,35 @@ bool takesInput(const QWidget* widget) {
   return true;
 }
 
-void whenShown(const QString& name, std::function<void(QWidget*)> act, int boundMs) {
+void when(std::function<bool()> ready, std::function<void()> act, const QString& what, int boundMs) {
   auto* timer = new QTimer(qApp);
+  timer->setObjectName(kWhenTimer);
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, name, act = std::move(act), boundMs] {
-    QWidget* window = shownWindow(name);
-    if (window && window->windowHandle() && window->windowHandle()->isExposed()) {
-      timer->stop();
-      timer->deleteLater();
-      act(window);
-    } else if (clock->elapsed() > boundMs) {
-      timer->stop();
-      timer->deleteLater();
-      ADD_FAILURE() << "window \"" << name.toStdString() << "\" not shown within " << boundMs << " ms\nshown windows:\n"
-                    << describeWindows().toStdString();
-    }
-  });
-  timer->start(10);
+  QObject::connect(timer, &QTimer::timeout, timer,
+                   [timer, clock, ready = std::move(ready), act = std::move(act), what, boundMs] {
+                     const bool now = ready();
+                     if (!now && clock->elapsed() <= boundMs) return;
+                     timer->stop();
+                     timer->deleteLater();
+                     if (now)
+                       act();
+                     else
+                       ADD_FAILURE() << "not within " << boundMs << " ms: " << what.toStdString()
+                                     << "\nshown windows:\n"
+                                     << describeWindows().toStdString();
+                   });
+  // Short, so that it also fires in the progress window's brief rounds of event processing.
+  timer->start(5);
+}
+
+void whenShown(const QString& name, std::function<void(QWidget*)> act, int boundMs) {
+  when(
+      [name] {
+        QWidget* window = shownWindow(name);
+        return window && window->windowHandle() && window->windowHandle()->isExposed();
+      },
+      [name, act = std::move(act)] { act(shownWindow(name)); }, "window \"" + name + "\" shown", boundMs);
 }
 
 void runModal(const std::function<void()>& start, int boundMs) {
@@ -172,6 +216,11 @@ void runModal(const std::function<void()>& start, int boundMs) {
   watchdog->start(boundMs);
   start();
   delete watchdog;
+  // What was to act inside the command and never did must not act in a later one.
+  for (QTimer* timer : qApp->findChildren<QTimer*>(kWhenTimer, Qt::FindDirectChildrenOnly)) {
+    ADD_FAILURE() << "the command ended before a step the test waited for";
+    delete timer;
+  }
 }
 
 struct RealDialogs::State {

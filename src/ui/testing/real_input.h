@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAction;
 class QWidget;
 
 namespace ui::testing {
@@ -28,6 +29,9 @@ void doubleClick(QWidget* widget, QPoint at = {-1, -1});
 void key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 // The window manager's close (WM_DELETE_WINDOW), as the title bar's close button sends it.
 void closeFromTitleBar(QWidget* window);
+// Chooses command from the window's menu bar with the mouse: the menu title, any submenus, then
+// the item. A dialog the command runs modally runs inside this call (see runModal).
+void chooseMenuCommand(QWidget* window, QAction* command);
 // True when a click on widget would reach it: shown, enabled and not blocked by a modal window.
 bool takesInput(const QWidget* widget);
 
@@ -35,11 +39,13 @@ bool takesInput(const QWidget* widget);
 // (a dialog's exec or the progress window's event processing), so it acts inside the nested
 // loop. After boundMs it fails with the name instead.
 void whenShown(const QString& name, std::function<void(QWidget*)> act, int boundMs = 5000);
+// The same for any condition: act runs once ready holds; after boundMs it fails with what.
+void when(std::function<bool()> ready, std::function<void()> act, const QString& what, int boundMs = 5000);
 
 // Runs start (a menu command that runs a dialog's real exec) and returns when it has returned.
 // When it is still running after boundMs, that fails the test with the windows then shown, and
 // every modal or progress window is hidden until start returns, so a locked window ends the test
-// instead of hanging it.
+// instead of hanging it. A when or whenShown still waiting when start returns fails and is dropped.
 void runModal(const std::function<void()>& start, int boundMs = 20000);
 
 // Installs the real dialog runner for a scope (the fixtures install a scripted one) and lets
