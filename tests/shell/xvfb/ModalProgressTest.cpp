@@ -175,6 +175,7 @@ TEST_F(ModalProgressTest, AStartWithoutAServiceAddressDownloadsNothingAndSaysNot
           "the start settled"));
       EXPECT_TRUE(rt::takesInput(main.menuBar()));
       EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+      if (row.calls == 0) Shot(&main, "start_without_address");
     });
     SetPanelSynchronizer(old);
     EXPECT_EQ(sync.calls, row.calls);
