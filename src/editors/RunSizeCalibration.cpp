@@ -6,11 +6,13 @@
 #include "editors/TCalibrationDlg.h"
 #include "ui/core/services.h"
 
-int RunSizeCalibration(QWidget* owner, ClSampleArray* samples, const std::function<void()>& refreshSamples) {
+int RunSizeCalibration(QWidget* owner, ClSampleArray* samples, const std::function<void()>& refreshSamples,
+                       ProgressBase* progress) {
   if (TReportFrame::Active()) BeginReportUpdate();
   int changed = 0;
   {
     TCalibrationDlg dialog(owner, samples);
+    dialog.Progress = progress;
     dialog.UpdateView();
     if (ui::services().dialogs) ui::services().dialogs->exec(dialog);
     changed = static_cast<int>(dialog.ChangedSamples.size());

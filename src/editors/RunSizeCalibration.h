@@ -5,9 +5,11 @@
 #include <functional>
 
 class ClSampleArray;
+class ProgressBase;
 class QWidget;
 
 // Report drawing is suspended meanwhile (when a report frame is active) and resumed in every case.
 // refreshSamples reloads the viewer's charts; it runs only after a change. Returns the number
-// of samples changed.
-int RunSizeCalibration(QWidget* owner, ClSampleArray* samples, const std::function<void()>& refreshSamples);
+// of samples changed. progress is the window the dialog's image save reports to.
+int RunSizeCalibration(QWidget* owner, ClSampleArray* samples, const std::function<void()>& refreshSamples,
+                       ProgressBase* progress = nullptr);

@@ -40,13 +40,6 @@ void TCalibrationDlg::tbtnImageSaveClick() {
     ui::message("There is no chart can be saved", "error", MsgBox::kOk | MsgBox::kIconError);
     return;
   }
-  if (!ui::services().files) return;
-  ui::FileDialogSpec spec;
-  spec.filter = "Save Calibration Charts(*.png)|*.png";
-  spec.defaultExt = "png";
-  const ui::FileDialogResult chosen = ui::services().files->save(spec);
-  if (!chosen.ok || chosen.file().empty()) return;
-
   St_ImagePlanInput in;
   in.charts = static_cast<int>(ScoreRows.size());
   in.maxColumns = MaxColumns;
@@ -54,6 +47,21 @@ void TCalibrationDlg::tbtnImageSaveClick() {
   in.maxMegabytes = MaxImageMegabytes;
   in.containerWidth = pnlChartContainer->width();
   in.containerHeight = pnlChartContainer->height();
+  // Charts under 10 pixels would be empty pictures: the user learns why before choosing a file.
+  if (const St_ImagePlan small = PlanCalibrationImages(in); !small.ok) {
+    ui::message("The charts cannot be saved: each would be " + std::to_string(small.cellWidth) + " x " +
+                    std::to_string(small.cellHeight) + " pixels in a chart area of " +
+                    std::to_string(in.containerWidth) + " x " + std::to_string(in.containerHeight) +
+                    ", and a chart needs 10 pixels.\nEnlarge the window and save again.",
+                "error", MsgBox::kOk | MsgBox::kIconError);
+    return;
+  }
+  if (!ui::services().files) return;
+  ui::FileDialogSpec spec;
+  spec.filter = "Save Calibration Charts(*.png)|*.png";
+  spec.defaultExt = "png";
+  const ui::FileDialogResult chosen = ui::services().files->save(spec);
+  if (!chosen.ok || chosen.file().empty()) return;
   in.chosenFile = chosen.file();
   const St_ImagePlan plan = PlanCalibrationImages(in);
   // Several pages are written under derived names: any of them already there is asked about.
@@ -75,18 +83,15 @@ void TCalibrationDlg::tbtnImageSaveClick() {
     if (row == selected) chart->SetTitle(sample ? sample->GetFileName() : std::string(), ui::tc::clRed);
     names.push_back(sample ? sample->GetFileName() : std::string());
   }
-  if (!plan.ok) {
-    // Charts under 10 pixels would be empty pictures: nothing is written, and nothing claims so.
-    ClearOutputCharts();
-    progress.CloseProgress();
-    return;
-  }
 
   const std::vector<St_ImageProgressLine> lines = ImageProgressLines(plan, names);
   size_t line = 0;
   QFont font = ui::toQFont(ui::FontSpec::points("Arial", 8));
+  // Cancel stops before the next chart: the files written so far stay, each one whole.
+  const auto cancelled = [&progress] { return progress.GetStatus() == -1; };
   try {
     for (const St_ImageFilePlan& file : plan.files) {
+      if (cancelled()) break;
       QImage page(plan.pageWidth, file.height, QImage::Format_RGB32);
       page.fill(Qt::white);
       {
@@ -99,13 +104,14 @@ void TCalibrationDlg::tbtnImageSaveClick() {
           painter.drawText(QRect(cell.rect.left + 5, cell.rect.top + 2, cell.rect.width() - 6, cell.rect.height() - 2),
                            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ui::toQString(cell.text));
         }
-        for (int p = file.first; p < file.first + file.count; ++p) {
+        for (int p = file.first; p < file.first + file.count && !cancelled(); ++p) {
           const ui::IRect r = plan.ChartRect(file, p);
           painter.drawImage(r.left, r.top, ui::toImage(OutputCharts[size_t(p)]->Chart, r.width(), r.height()));
           progress.AddMessage(lines[line].text, lines[line].position, true);
           ++line;
         }
       }
+      if (cancelled()) break;
       progress.AddMessage(lines[line].text, lines[line].position, true);
       ++line;
       SaveGraphicToFile(page, file.fileName, 0);
@@ -118,6 +124,11 @@ void TCalibrationDlg::tbtnImageSaveClick() {
     return;
   }
   ClearOutputCharts();
+  if (cancelled()) {
+    progress.AddMessage("User canceled", progress.SetPosition(-1), true);
+    progress.CloseProgress();
+    return;
+  }
   progress.AddMessage("All Done!", 100, true);
   ui::message("Saved Successfully!", "Correct", MsgBox::kOk | MsgBox::kIconWarning);
   progress.CloseProgress();

@@ -36,7 +36,9 @@ QToolButton* AddToolButton(QWidget* parent, QLayout* layout, const char* name, c
 }  // namespace
 
 TFormFileTransfer::TFormFileTransfer(QWidget* owner)
-    : QDialog(owner), m_Transfer(std::make_unique<ClFileTransfer>()), m_Process(std::make_unique<TFormFileTranProcess>()) {
+    : QDialog(owner),
+      m_Transfer(std::make_unique<ClFileTransfer>()),
+      m_Process(std::make_unique<TFormFileTranProcess>(this)) {
   setObjectName("FormFileTransfer");
   setWindowTitle("File Conversion");
   setFont(ui::toQFont(ui::FontSpec{}));
@@ -93,6 +95,9 @@ TFormFileTransfer::TFormFileTransfer(QWidget* owner)
     m_Process->ShowProgress(percent, progress);
   };
   m_Process->OnClose = [this] { ProcessFormClose(); };
+  // While it is shown it blocks this window, which runs modally: a progress window of no owner
+  // would be blocked by this one, and disabling this one would disable its own child.
+  m_Process->setWindowModality(Qt::WindowModal);
 }
 
 TFormFileTransfer::~TFormFileTransfer() {
@@ -133,7 +138,6 @@ void TFormFileTransfer::LoadFiles(const std::string& names, bool xyButton) {
   ResetView();
   m_Process->cgProcessBar->setValue(0);
   m_Process->show();
-  setEnabled(false);
   ui::ProgressPump::begin(m_Process.get());
   const bool loaded = m_Transfer->Load(names);
   ui::ProgressPump::end();
@@ -196,7 +200,6 @@ void TFormFileTransfer::lvSampleListSelect() {
 void TFormFileTransfer::btnSaveFileClick() { SaveTransferData(*m_Transfer); }
 
 void TFormFileTransfer::ProcessFormClose() {
-  setEnabled(true);
   if (lvSampleList->isVisible()) lvSampleList->setFocus();
 }
 

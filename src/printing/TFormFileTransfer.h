@@ -57,7 +57,7 @@ class TFormFileTransfer : public QDialog {
   void ProcessFormClose();
 
   std::unique_ptr<ClFileTransfer> m_Transfer;
-  // A window of its own, so that disabling this one leaves it usable.
+  // A child window, window-modal over this one while it is shown.
   std::unique_ptr<TFormFileTranProcess> m_Process;
 };
 

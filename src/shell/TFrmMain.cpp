@@ -10,8 +10,10 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <clocale>
+#include <functional>
 
 #include "core/ClFragConfig.h"
 #include "core/SecretMask.h"
@@ -40,6 +42,28 @@
 TFrmMain* FrmMain = nullptr;
 
 namespace {
+
+// Runs a queued call once the window has been exposed, so after its first paint: a message box
+// raised before it would stand over an empty frame.
+class AfterFirstExpose : public QObject {
+ public:
+  AfterFirstExpose(QWindow& window, const ui::Lifetime& owner, std::function<void()> fn)
+      : QObject(&window), owner_(owner), fn_(std::move(fn)) {
+    window.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      ui::post(owner_, std::move(fn_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  const ui::Lifetime& owner_;
+  std::function<void()> fn_;
+};
 constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 720;
 }  // namespace
@@ -267,8 +291,18 @@ void TFrmMain::FormShow() {
     OpenProject(project);
     SetBusy(false);
   }
-  if (const auto warning = SynchronizeWarning(SynchronizePanels()))
-    ui::message(*warning, "Warning", MsgBox::kOk | MsgBox::kIconWarning);
+  // Without a service address there is nothing to download from and nothing to warn about.
+  if (!FragConfig.LaunchServiceAddress.empty()) {
+    auto synchronize = [] {
+      if (const auto warning = SynchronizeWarning(SynchronizePanels()))
+        ui::message(*warning, "Warning", MsgBox::kOk | MsgBox::kIconWarning);
+    };
+    QWindow* window = windowHandle();
+    if (window && !window->isExposed())
+      new AfterFirstExpose(*window, lifetime_, std::move(synchronize));
+    else
+      ui::post(lifetime_, std::move(synchronize));
+  }
   UpdateCaption();
 }
 

@@ -1,6 +1,7 @@
 // TProgressDlg.cpp: the progress window of the long operations.
 #include "shell/TProgressDlg.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "shell/TErrorProcessDlg.h"
 #include "ui/core/services.h"
@@ -21,6 +23,24 @@
 #include "ui/qt/qt_dialog_runner.h"
 
 TProgressDlg* ProgressDlg = nullptr;
+
+namespace {
+
+// Shown while a modal dialog runs, the window stands over that dialog, window-modal; otherwise it
+// stands alone and the operation disables the other windows.
+void StandOverModalWindow(QDialog& progress) {
+  // Modality changes only while hidden; a Start inside a shown operation keeps its owner.
+  if (progress.isVisible()) return;
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == &progress) owner = nullptr;
+  // Over a modal dialog this window must belong to it, or Qt blocks it; it stays unparented so
+  // that the dialog's end never deletes the program's one progress window.
+  progress.setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
+  progress.winId();
+  if (QWindow* own = progress.windowHandle()) own->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+}  // namespace
 
 TProgressDlg::TProgressDlg()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
@@ -76,6 +96,7 @@ void TProgressDlg::Start(const std::string& title, bool cancelable) {
   reEvents->clear();
   renderedLines_ = 0;
   SyncControls();
+  StandOverModalWindow(*this);
   // The operation owns the program until it closes this window: the other windows wait, and an
   // unexpected error closes this one.
   ui::ProgressPump::begin(this);

@@ -15,9 +15,12 @@
 void ConnectViewerToolBars(TFrmMain& main) {
   TSizeToolBarFrame::SetCalibrationCommand([&main](TSizeToolBarFrame& bar) {
     auto* viewer = dynamic_cast<TSampleViewerFrame*>(bar.parentWidget());
-    RunSizeCalibration(&main, bar.GetSamples(), [viewer] {
-      if (viewer) viewer->RefreshSamples();
-    });
+    RunSizeCalibration(
+        &main, bar.GetSamples(),
+        [viewer] {
+          if (viewer) viewer->RefreshSamples();
+        },
+        ProgressDlg);
   });
   TSampleToolBarFrame::SetAllColorBrowseCommand(&ShowAllColorBrowse);
   TAlleleToolBarFrame::SetProgressSource([]() -> ProgressBase* { return ProgressDlg; });

@@ -358,6 +358,7 @@ TEST(TCalibrationDlg, ImageSaving) {
     int answer;                         // to the overwrite question
     std::vector<std::string> messages;  // "text|caption"
     std::vector<std::pair<std::string, QSize>> written;
+    QSize container = {900, 600};
   };
   const std::vector<Case> cases = {
       {"no samples", 0, 50, {}, 0, {"There is no chart can be saved|error"}, {}},
@@ -372,12 +373,16 @@ TEST(TCalibrationDlg, ImageSaving) {
         {"cal_3.png", QSize(1410, 600)}}},
       {"a page name already there is asked about", 12, 1, {"cal_2.png"}, MsgBox::kIdNo,
        {"The File is exist already, do you want to replace it?|Warnning"}, {}},
+      {"charts under 10 pixels high say why, before a file is chosen", 12, 50, {}, 0,
+       {"The charts cannot be saved: each would be 300 x 9 pixels in a chart area of 900 x 27, and a chart needs 10 "
+        "pixels.\nEnlarge the window and save again.|error"},
+       {}, QSize(900, 27)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir dir;
     Dialog d(c.samples);
-    d.dialog.pnlChartContainer->resize(900, 600);
+    d.dialog.pnlChartContainer->resize(c.container);
     d.dialog.MaxImageMegabytes = c.megabytes;
     for (const std::string& f : c.existing) std::ofstream(dir / f) << "old";
     d.f.fakes.files.answerSave(dir / "cal.png");
@@ -394,9 +399,12 @@ TEST(TCalibrationDlg, ImageSaving) {
     std::sort(written.begin(), written.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     EXPECT_EQ(written, c.written);
     EXPECT_TRUE(d.dialog.OutputCharts.empty());
-    if (c.samples > 0) {
+    // A file is asked for only when the charts can be saved.
+    if (c.samples > 0 && c.container == QSize(900, 600)) {
       ASSERT_EQ(d.f.fakes.files.saveCalls.size(), 1u);
       EXPECT_EQ(d.f.fakes.files.saveCalls[0].filter, "Save Calibration Charts(*.png)|*.png");
+    } else {
+      EXPECT_TRUE(d.f.fakes.files.saveCalls.empty());
     }
   }
 }

@@ -275,7 +275,9 @@ TEST_F(FileConversion, XyLoadShowsListGridAndProgressWindow) {
   TFormFileTranProcess* process = form.ProcessForm();
   EXPECT_EQ(process->windowTitle(), "Data Analysis Process ...");
   EXPECT_TRUE(process->isVisible());
-  EXPECT_FALSE(form.isEnabled());
+  // It blocks the conversion window by modality, as its child: disabling would disable it too.
+  EXPECT_EQ(process->parentWidget(), &form);
+  EXPECT_EQ(process->windowModality(), Qt::WindowModal);
   EXPECT_EQ(process->cgProcessBar->value(), 100);
   EXPECT_NE(process->redtDyInfo->toPlainText().indexOf("Data Sets Num: 2"), -1);
   EXPECT_NE(form.redtStatisticInfo->toPlainText().indexOf("DataSet Index: 1"), -1);

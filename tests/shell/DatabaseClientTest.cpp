@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/ClLogManager.h"
 #include "panels/ClPanelManager.h"
@@ -85,7 +86,10 @@ TEST_F(DatabaseClientTest, StartDownloadsThePanelsAndF6SubmitsTheProject) {
   options.runEventLoop = false;
   std::vector<std::string> expected, ticked;
   options.started = [&](TFrmMain& w) {
-    // Start: the species' panels came down, and nothing was to be warned about.
+    // Start: once the window has been painted, the species' panels came down, and nothing was to
+    // be warned about.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    fakes.post.drain();
     EXPECT_TRUE(fakes.messages.calls.empty());
     EXPECT_EQ(ClPanelManager::StandardFolder(), ClPanelManager::DownloadedPanelFolder(AppFolders::DataHome()));
     EXPECT_NE(ClPanelManager::FindStandardPanel("Identifiler_v1"), nullptr);

@@ -3,6 +3,8 @@
 // of a window without one, and the credential kept out of everything the run leaves behind.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -90,9 +92,18 @@ TEST_F(StartTest, APanelDownloadFailureOnlyWarns) {
   ClPanelSynchronizer* old = SetPanelSynchronizer(&sync);
   Arguments args({"allotrace", kLaunch});
   bool visible = false;
-  AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) { visible = w.isVisible(); }));
+  size_t beforePaint = 0;
+  AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) {
+                  visible = w.isVisible();
+                  fakes.post.drain();
+                  beforePaint = fakes.messages.calls.size();
+                  // The download waits for the window's first paint.
+                  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+                  fakes.post.drain();
+                }));
   SetPanelSynchronizer(old);
   EXPECT_TRUE(visible);
+  EXPECT_EQ(beforePaint, 0u) << "no warning over an unpainted window";
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
   EXPECT_EQ(fakes.messages.calls[0].text,
             "Synchronize panel failed!\nSome error occurred while panel insertion and deletion.");

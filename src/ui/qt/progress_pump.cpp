@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -31,6 +32,25 @@ PumpState& state() {
   return s;
 }
 
+// The window that owns w: its parent's window, or the window it stands over (transient parent).
+QWidget* ownerOf(const QWidget* w) {
+  if (QWidget* parent = w->parentWidget()) return parent->window();
+  const QWindow* handle = w->windowHandle();
+  const QWindow* over = handle ? handle->transientParent() : nullptr;
+  if (!over) return nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->windowHandle() == over) return window;
+  return nullptr;
+}
+
+// A progress window shown over a modal dialog blocks that dialog and its owners by modality;
+// disabling them would disable it with them (a child follows its parent's enabled state).
+bool ownsProgressWindow(const QWidget* window, const QWidget* progressWindow) {
+  for (const QWidget* w = progressWindow ? ownerOf(progressWindow) : nullptr; w; w = ownerOf(w))
+    if (w == window) return true;
+  return false;
+}
+
 }  // namespace
 
 void ProgressPump::begin(QWidget* progressWindow) {
@@ -40,7 +60,7 @@ void ProgressPump::begin(QWidget* progressWindow) {
   s.active = true;
   s.sinceLastPump.invalidate();
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window == progressWindow || !window->isEnabled()) continue;
+    if (window == progressWindow || !window->isEnabled() || ownsProgressWindow(window, progressWindow)) continue;
     window->setEnabled(false);
     s.disabled.emplace_back(window);
   }

@@ -11,7 +11,9 @@ namespace ui {
 class ProgressPump {
  public:
   // Disables every enabled top-level window except the progress window and holds queued calls.
-  // A begin inside an operation keeps the windows of the first one.
+  // The windows the progress window stands over (its owners up to the main window) stay
+  // enabled: it is window-modal over them, and a disabled owner would disable it too. A begin
+  // inside an operation keeps the windows of the first one.
   static void begin(QWidget* progressWindow);
   // Processes pending events rounds times; does nothing outside an operation, when switched
   // off, or within 30 ms of the last processing (the first call after begin always runs).
