@@ -344,6 +344,9 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std
 
 namespace {
 
+// The band's percent of the chart height, rounded up so that its last row is never cut.
+int BandPercent(int pixels, int chartHeight) { return int(std::ceil(pixels * 100.0 / chartHeight)); }
+
 struct Label {
   St_AllelePeak* peak = nullptr;
   std::vector<std::string> lines;
@@ -420,9 +423,11 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
 
   // Layers: each label takes the lowest layer whose last label leaves (both widths) / 2 + 8
   // pixels between their centres. A label that would cover another is never drawn on it: it
-  // goes to the next free layer, or, when the layer limit on screen or the 85 percent band
-  // leaves none, it is not drawn.
+  // goes to the next free layer, or, when the layer limit on screen or the band's share of the
+  // chart leaves none, it is not drawn.
   int limit = FragConfig.IsUseMaxLabelLayer && !g.printMode ? std::max(1, FragConfig.MaxAlleleLabelLayer) : 1 << 20;
+  // On screen the band leaves the plot at least half the chart; a printed chart keeps 85 %.
+  const int bandLimit = g.printMode ? 85 : 50;
   std::vector<int> offsets;  // each dye row's distance from the first, in pixels
   int pixels = 0;
   for (;;) {
@@ -443,7 +448,7 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
     }
     const int lastLayers = dyes.empty() ? 1 : dyes.back().layers;
     pixels = (offsets.empty() ? 0 : offsets.back()) + lastLayers * (S + 1);
-    if (most <= 1 || Trunc(pixels * 100.0 / g.size.h + 0.9) <= 85) break;
+    if (most <= 1 || BandPercent(pixels, g.size.h) <= bandLimit) break;
     limit = most - 1;
   }
 
@@ -488,8 +493,7 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
     }
   }
 
-  const int percent = std::clamp(Trunc(pixels * 100.0 / g.size.h + 0.9), 3, 85);
-  ctx.setMargin(ui::Side::Bottom, percent);
+  ctx.setMargin(ui::Side::Bottom, std::clamp(BandPercent(pixels, g.size.h), 3, 85));
 }
 
 namespace {
