@@ -230,7 +230,7 @@ bool TAlleleChartFrame::CountMatchingPeaks(St_AllelePeak peak, int quality, int 
   return table && ::CountMatchingPeaks(*table, peak, quality, limit);
 }
 
-void TAlleleChartFrame::DrawMarkerBars(ui::ChartDrawContext& ctx) { ::DrawMarkerBars(ctx, BuildScene()); }
+void TAlleleChartFrame::DrawMarkerBars(ui::ChartDrawContext& ctx) { ::DrawMarkerBars(ctx, BuildScene(), &m_MarkerBars); }
 
 int TAlleleChartFrame::AvailableHeight() const { return height() - (pnlTitle->isHidden() ? 0 : kTitleHeight); }
 

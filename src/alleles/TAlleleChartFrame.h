@@ -255,6 +255,8 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   int m_ViewMode = 0;
   std::vector<St_AllelePeak*>& m_SelectedPeaks = m_Mouse.MutableSelection();
   std::vector<St_AllelePeakRect> m_LabelRects;
+  // The marker bars drawn last, where the mouse finds them (they may stand in dye rows).
+  std::vector<St_MarkerBarRect> m_MarkerBars;
   bool m_ShowSelectionMarks = true;
   ClLocus* m_CurrentMarker = nullptr;
   TAlleleEditedFunc m_OnAlleleEdited = nullptr;

@@ -26,6 +26,7 @@ St_AlleleMouseView TAlleleChartFrame::MouseView() {
   v.StandardDye = m_Sample ? m_Sample->SizingState.StandardDye : -1;
   v.ShowStandardDye = m_ShowStandardDye;
   v.LabelRects = &m_LabelRects;
+  v.MarkerBars = &m_MarkerBars;
   v.Panel = m_Sample ? m_Sample->Panel : nullptr;
   v.TextHeight = int(Chart.metrics().height(ui::FontSpec::points(kAlleleCanvasFont, 8), "Text"));
   v.AxisLabels = x.labelsVisible();

@@ -19,6 +19,7 @@ TCalibrationChart::TCalibrationChart(QWidget* owner) : QFrame(owner) {
   Chart.setMargin(ui::Side::Right, 4);
   Chart.setMargin(ui::Side::Bottom, 2);
   Chart.setTitleVisible(true);
+  Chart.setTitleAlignment(ui::TitleAlignment::Left);
   Chart.bottomAxis().setTitle("Frame");
   Chart.bottomAxis().setLabelsSize(10);
   Chart.leftAxis().setTitle("Size (bps)");

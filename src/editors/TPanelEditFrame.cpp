@@ -102,8 +102,11 @@ TPanelEditFrame::TPanelEditFrame(QWidget* owner) : TSampleOverlayChartFrame(owne
   miAdjustMarker = item("Adjust Marker", &TPanelEditFrame::miAdjustMarkerClick);
   connect(pmnEditBin, &QMenu::aboutToShow, this, &TPanelEditFrame::pmnEditBinPopup);
 
-  // Marker bars and their titles stand above the plot, the bin labels under it.
-  Chart.setMargin(ui::Side::Top, 34, ui::MarginUnit::Pixels);
+  // The size scale runs along the top, as on the sample charts; the marker bars and their titles
+  // stand above its labels, the bin labels under the plot.
+  SetHorizontalAxis(ui::AxisId::Top);
+  Chart.axis(ui::AxisId::Top).setVisible(true);
+  Chart.setMargin(ui::Side::Top, 2, ui::MarginUnit::Pixels);
   Chart.onBeforeSeries = [this](ui::ChartDrawContext& ctx) {
     ChartBeforeDrawSeries(ctx);
     St_PanelEditScene scene;

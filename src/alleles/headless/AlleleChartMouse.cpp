@@ -248,6 +248,16 @@ ui::IRect AlleleChartMouse::MarkerBarRect(ClLocus* marker, const St_AlleleMouseV
 
 bool AlleleChartMouse::FindMarkerBarAt(int x, int y, const St_AlleleMouseView& view) {
   if (!view.Panel || view.Plot.width() < 1 || view.XMax - view.XMin < 0.001) return false;
+  if (view.MarkerBars) {
+    for (const St_MarkerBarRect& bar : *view.MarkerBars) {
+      const ui::IRect& r = bar.Rect;
+      if (bar.Marker && x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) {
+        commentMarker_ = bar.Marker;
+        return true;
+      }
+    }
+    return false;
+  }
   for (ClLocus* m : view.Panel->Loci.GetVector()) {
     if (!m || !view.IsDyeShown(m->DyeIndex)) continue;
     const ui::IRect r = MarkerBarRect(m, view);

@@ -51,6 +51,8 @@ struct St_AlleleMouseView {
   int StandardDye = -1;
   bool ShowStandardDye = false;
   const std::vector<St_AllelePeakRect>* LabelRects = nullptr;  // the labels drawn last
+  // The marker bars drawn last; without them the bars are taken as standing in one row.
+  const std::vector<St_MarkerBarRect>* MarkerBars = nullptr;
   ClPanel* Panel = nullptr;                          // the sample's panel, null without
   int TextHeight = 13;                               // text height of "Text" in the chart font
   bool AxisLabels = true;                            // the size axis shows labels

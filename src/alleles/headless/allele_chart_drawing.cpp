@@ -15,6 +15,7 @@
 #include "panels/St_Peak.h"
 #include "panels/St_PeakSite.h"
 #include "processing/records/PeakSort.h"
+#include "ui/core/chart/label_rows.h"
 #include "ui/core/text_metrics.h"
 
 namespace {
@@ -277,28 +278,59 @@ void DrawBinTicks(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId 
   }
 }
 
-void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s) {
+bool MarkersOfDyesOverlap(const St_AlleleChartScene& s) {
+  if (!s.ShowMarkers || !s.Panel) return false;
+  struct Span {
+    int dye;
+    float lower, upper;
+  };
+  std::vector<Span> spans;
+  for (ClLocus* m : s.Panel->Loci.GetVector()) {
+    const int d = m->DyeIndex;
+    if (d < 0 || d >= s.SeriesCount || d >= St_AlleleChartScene::kDyeSlots || !s.DyeShown[d] || m->GetCount() == 0)
+      continue;
+    Span sp{d, 0, 0};
+    m->GetBoundaries(sp.lower, sp.upper);
+    for (const Span& o : spans)
+      if (o.dye != d && sp.lower < o.upper && o.lower < sp.upper) return true;
+    spans.push_back(sp);
+  }
+  return false;
+}
+
+bool UseMarkerRows(const St_AlleleChartScene& s) {
+  return s.ShowMarkers && s.Panel && (FragConfig.IsShowLociboxWithMultiline || MarkersOfDyesOverlap(s));
+}
+
+void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std::vector<St_MarkerBarRect>* bars) {
+  if (bars) bars->clear();
   if (!s.ShowMarkers || !s.Panel) return;
-  const int chartH = ctx.geometry.size.h;
+  const ui::PlotGeometry& g = ctx.geometry;
   std::set<int> dyes;
-  if (!FragConfig.IsShowLociboxWithMultiline) {
+  const bool inRows = UseMarkerRows(s);
+  if (!inRows) {
     ctx.setMargin(ui::Side::Top, 1);
   } else {
+    // Room for every row above the axis labels, in pixels: the percent of the row heights alone
+    // left the top row cut off by the chart's upper edge.
     const int rows = GetMarkerDyes(s, &dyes);
-    const int rowH = TextH(ctx, CanvasFont(kAlleleCanvasFont, 8), "Text") + 4;
-    ctx.setMargin(ui::Side::Top, rows > 0 && chartH > 0 ? rows * rowH * 100 / chartH : 0);
+    const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, 8);
+    const int rowH = TextH(ctx, font, "Text") + 4;
+    const int gap = s.Chart ? BarGap(ctx, s.Chart, s.XAxis, font) : TextH(ctx, font, "Text") + 4;
+    const int above = g.axis(ui::AxisId::Top).room + g.titleBand.height();
+    const int need = rows > 0 ? gap + 2 + rows * (rowH + 2) + 1 : 0;
+    ctx.setMargin(ui::Side::Top, std::max(0, need - above), ui::MarginUnit::Pixels);
   }
-  const ui::IRect plot = ctx.geometry.plot;
+  const ui::IRect plot = g.plot;
   const auto& loci = s.Panel->Loci.GetVector();
   for (size_t i = 0; i < loci.size(); ++i) {
     ClLocus* m = loci[i];
     const int d = m->DyeIndex;
     if (d < 0 || d >= s.SeriesCount || d >= St_AlleleChartScene::kDyeSlots || !s.DyeShown[d]) continue;
     ui::IRect rect;
-    const bool drawn =
-        FragConfig.IsShowLociboxWithMultiline
-            ? DrawMarkerBarInRows(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, dyes)
-            : DrawMarkerBar(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, s.MarkerFontSize);
+    const bool drawn = inRows ? DrawMarkerBarInRows(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, dyes)
+                              : DrawMarkerBar(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, s.MarkerFontSize);
+    if (drawn && bars) bars->push_back({m, rect});
     if (drawn && s.MarkerScales && i < s.MarkerScales->size() && (*s.MarkerScales)[i] > 1) {
       const std::string mark = "X" + std::to_string((*s.MarkerScales)[i]);
       const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, s.MarkerFontSize, kBlue);
@@ -312,10 +344,21 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s) {
 
 namespace {
 
+// The band's percent of the chart height, rounded up so that its last row is never cut.
+int BandPercent(int pixels, int chartHeight) { return int(std::ceil(pixels * 100.0 / chartHeight)); }
+
 struct Label {
   St_AllelePeak* peak = nullptr;
   std::vector<std::string> lines;
   int width = 0;
+  int layer = -1;  // -1: no free layer, not drawn
+};
+
+// One labelled dye of the band: its labels in list order and the layers they use.
+struct DyeLabels {
+  int dye = 0;
+  std::vector<Label> labels;
+  int layers = 1;
 };
 
 }  // namespace
@@ -341,25 +384,28 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
   const int L = th - 1;
   const int boxH = (e + 1) * L + 3;
   const int S = (e + 1) * L + (s.ShowLabelBoxes ? 4 : 2);
-  const bool allLabels = FragConfig.IsShowAllAlleleLabels;
-  const int D = allLabels ? 20 : 0;
+  // With the marker bars in dye rows every dye gets its labels, as in all-labels mode, so that
+  // the band does not show one dye's labels under all dyes' bars.
+  const bool allLabels = FragConfig.IsShowAllAlleleLabels || UseMarkerRows(s);
+  // Dye rows stay 20 pixels apart unless boxes of several lines need more.
+  const int D = allLabels ? std::max(20, boxH + 4) : 0;
   int N = 0;
   for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d)
     if (s.DyeShown[d] && d != s.StandardDye) ++N;
-  int maxLayer = 0;
-  int R = 0;
 
+  std::vector<DyeLabels> dyes;
   for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d) {
     if (!LabelsDyeIncluded(s, d)) continue;
     const std::vector<St_AllelePeak*> peaks = s.PeaksOfDye(d);
     // A dye without peaks is passed over: ending the loop here would leave every later dye
     // without labels.
     if (peaks.empty()) continue;
-
-    std::vector<Label> labels(peaks.size());
-    for (size_t i = 0; i < peaks.size(); ++i) {
-      Label& lb = labels[i];
-      St_AllelePeak* p = peaks[i];
+    DyeLabels dl;
+    dl.dye = d;
+    for (St_AllelePeak* p : peaks) {
+      if (p->Deleted || p->Size < x.min || !s.PeakShown(p)) continue;
+      if (p->Size > x.max) break;
+      Label lb;
       lb.peak = p;
       lb.lines.push_back(p->GetLabel());
       if (band) {
@@ -369,44 +415,59 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
         if (FragConfig.IsShowPeakLabelScore) lb.lines.push_back(FormatFloatFixed(p->Score, 1));
       }
       for (const std::string& t : lb.lines) lb.width = std::max(lb.width, TextW(ctx, font, t));
+      dl.labels.push_back(std::move(lb));
     }
+    dyes.push_back(std::move(dl));
+    if (!allLabels) break;
+  }
 
-    // Layers: each label takes the lowest layer whose last label leaves room for it.
-    const int n = int(peaks.size());
-    std::vector<double> E(size_t(n), 0.0);
-    std::vector<int> W(size_t(n), labels[0].width + 4);
-    E[0] = peaks[0]->Size;
-    std::vector<std::pair<size_t, int>> drawn;  // label index, layer
-    for (size_t i = 0; i < labels.size(); ++i) {
-      const St_AllelePeak* p = peaks[i];
-      if (p->Deleted || p->Size < x.min || !s.PeakShown(p)) continue;
-      if (p->Size > x.max) break;
-      int layer = 0;
-      if (!drawn.empty()) {
-        for (layer = 0; layer < n; ++layer)
-          if (((W[size_t(layer)] + labels[i].width) / 2.0 + 8) / x.scale < p->Size - E[size_t(layer)]) break;
-        if (layer >= n) layer = n - 1;
-      }
-      E[size_t(layer)] = p->Size;
-      W[size_t(layer)] = labels[i].width;
-      maxLayer = std::max(maxLayer, layer);
-      drawn.push_back({i, layer});
+  // Layers: each label takes the lowest layer whose last label leaves (both widths) / 2 + 8
+  // pixels between their centres. A label that would cover another is never drawn on it: it
+  // goes to the next free layer, or, when the layer limit on screen or the band's share of the
+  // chart leaves none, it is not drawn.
+  int limit = FragConfig.IsUseMaxLabelLayer && !g.printMode ? std::max(1, FragConfig.MaxAlleleLabelLayer) : 1 << 20;
+  // On screen the band leaves the plot at least half the chart; a printed chart keeps 85 %.
+  const int bandLimit = g.printMode ? 85 : 50;
+  std::vector<int> offsets;  // each dye row's distance from the first, in pixels
+  int pixels = 0;
+  for (;;) {
+    int most = 1;
+    for (DyeLabels& dl : dyes) {
+      std::vector<ui::LabelSpan> spans;
+      for (const Label& lb : dl.labels) spans.push_back({(lb.peak->Size - x.min) * x.scale, double(lb.width)});
+      const std::vector<int> layers = ui::stackLabels(spans, 8, limit);
+      for (size_t i = 0; i < layers.size(); ++i) dl.labels[i].layer = layers[i];
+      dl.layers = std::max(1, ui::rowsUsed(layers));
+      most = std::max(most, dl.layers);
     }
-    if (!FragConfig.IsUseMaxLabelLayer) maxLayer = 0;
-    if (!g.printMode && maxLayer >= FragConfig.MaxAlleleLabelLayer) maxLayer = 0;
-    if (allLabels && N > 1) maxLayer = 0;
+    offsets.clear();
+    int off = 0;
+    for (const DyeLabels& dl : dyes) {
+      offsets.push_back(off);
+      off += D + (dl.layers - 1) * S;
+    }
+    const int lastLayers = dyes.empty() ? 1 : dyes.back().layers;
+    pixels = (offsets.empty() ? 0 : offsets.back()) + lastLayers * (S + 1);
+    if (most <= 1 || BandPercent(pixels, g.size.h) <= bandLimit) break;
+    limit = most - 1;
+  }
 
-    for (const auto& [i, layer] : drawn) {
-      const double px = x.Pixel(peaks[i]->Size);
-      list.line(px, plot.bottom, px, maxLayer > 0 ? layer * S + plot.bottom + 2 : plot.bottom + 2);
+  for (size_t r = 0; r < dyes.size(); ++r) {
+    const DyeLabels& dl = dyes[r];
+    const int d = dl.dye;
+    const int band0 = plot.bottom + 2 + offsets[r];
+    for (const Label& lb : dl.labels) {
+      if (lb.layer < 0) continue;
+      const double px = x.Pixel(lb.peak->Size);
+      list.line(px, plot.bottom, px, band0 + lb.layer * S);
     }
-    for (const auto& [i, layer] : drawn) {
-      const Label& lb = labels[i];
+    for (const Label& lb : dl.labels) {
+      if (lb.layer < 0) continue;
       St_AllelePeak* p = lb.peak;
       const int px = x.Pixel(p->Size);
       const int bw = lb.width + 4;
       const int left = px - bw / 2;
-      const int top = plot.bottom + 2 + (maxLayer > 0 ? layer * S : 0);
+      const int top = band0 + lb.layer * S;
       if (!s.ShowLabelBoxes) {
         list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
       } else {
@@ -418,26 +479,21 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
           fill = kYellow;
         list.setBrush(C(fill));
         if (allLabels && N > 1) list.setPen(C(DyeColor(d)));
-        if (p->GetQuality() != PeakNonRealPeak)
-          list.rectangle({double(left), double(top + R * D), double(left + bw), double(top + boxH + R * D)});
+        if (p->GetQuality() != PeakNonRealPeak) list.rectangle({double(left), double(top), double(left + bw), double(top + boxH)});
       }
       St_AllelePeakRect hit;
       hit.Peak = p;
       for (size_t k = 0; k < lb.lines.size(); ++k) {
         const int tx = left + 2;
-        const int ty = top + 1 + int(k) * L + R * D;
+        const int ty = top + 1 + int(k) * L;
         list.textOut(tx, ty, lb.lines[k]);
         hit.Rects.push_back({tx, ty, tx + TextW(ctx, font, lb.lines[k]) + 2, ty + th + 2});
       }
       rects.push_back(std::move(hit));
     }
-    if (!allLabels) break;
-    ++R;
   }
 
-  const int pixels = (maxLayer + 1) * S + maxLayer + (R - 1) * D + 1;
-  const int percent = std::clamp(Trunc(pixels * 100.0 / g.size.h + 0.9), 3, 85);
-  ctx.setMargin(ui::Side::Bottom, percent);
+  ctx.setMargin(ui::Side::Bottom, std::clamp(BandPercent(pixels, g.size.h), 3, 85));
 }
 
 namespace {

@@ -22,6 +22,12 @@ struct St_AllelePeakRect {
   std::vector<ui::IRect> Rects;
 };
 
+// One marker bar drawn last, for hit tests.
+struct St_MarkerBarRect {
+  ClLocus* Marker = nullptr;
+  ui::IRect Rect;
+};
+
 // The state of one allele chart that the drawing reads. The frame fills it before each draw;
 // the two callbacks are the frame's virtual peak filters, so derived frames keep their say.
 struct St_AlleleChartScene {
@@ -66,10 +72,18 @@ inline constexpr const char* kAlleleCanvasFont = "Arial";
 // and the site's label under the plot. Nothing without a plot, an X range or a Y range.
 void DrawPeakColumns(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene);
 // The marker bars of the shown dyes with their scale marks and bin ticks; asks for the top
-// margin the bars need. Nothing without markers shown or a panel.
-void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene);
-// The allele labels in the band under the plot, in layers when asked; fills rects and asks for
-// the bottom margin of the band (3 to 85 percent).
+// margin the bars need; bars, when given, gets the bars drawn. Nothing without markers shown
+// or a panel.
+void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene, std::vector<St_MarkerBarRect>* bars = nullptr);
+// True when markers of two different shown dyes cover the same sizes, so that their bars would
+// be drawn over one another in the one bar row.
+bool MarkersOfDyesOverlap(const St_AlleleChartScene& scene);
+// The bars stand in one row per dye: the multi-line setting, or bars of dyes that overlap. The
+// label band then labels every shown dye, each in its row.
+bool UseMarkerRows(const St_AlleleChartScene& scene);
+// The allele labels in the band under the plot, in layers so that none covers another (a label
+// without a free layer is left out); fills rects and asks for the bottom margin of the band (3
+// to 85 percent).
 void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene, std::vector<St_AllelePeakRect>& rects);
 // Size, height, area and score labels at the peaks, kept from overlapping one another.
 void DrawPeakLabelsOnTrace(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene);

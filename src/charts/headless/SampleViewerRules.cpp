@@ -4,8 +4,11 @@
 #include <algorithm>
 
 int QcPlotShareHeight(int openCharts, int maxChartInPage, int available) {
-  const int k = std::min(openCharts, maxChartInPage) + 1;
-  return k > 0 ? available / k : available;
+  // Without charts the plot takes the share it has beside one: all of the height made the page
+  // as tall as itself plus its tool bar, and the share, taken from that height next time, kept
+  // the lowest chart below the window's edge.
+  const int k = std::max(1, std::min(openCharts, maxChartInPage)) + 1;
+  return available / k;
 }
 
 int ReportWidthFor(int hostWidth, int percent) { return hostWidth * percent / 100; }

@@ -3,7 +3,7 @@
 #pragma once
 
 // The QC plot's height: available / (min(open charts, charts per page) + 1), so the plot and
-// the charts of a full page get equal heights.
+// the charts of a full page get equal heights; without charts it is counted as one.
 int QcPlotShareHeight(int openCharts, int maxChartInPage, int available);
 
 // The report's width: host width x percent / 100.

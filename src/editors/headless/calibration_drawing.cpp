@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/core/chart/label_rows.h"
 #include "ui/core/number_text.h"
 #include "ui/core/text_metrics.h"
 
@@ -19,7 +20,10 @@ int ScanToPixel(const ui::PlotGeometry& g, double scan) { return static_cast<int
 
 ui::Color Tc(uint32_t c) { return ui::Color::fromTColor(c); }
 
-void DrawSizeLabels(ui::ChartDrawContext& ctx, const St_CalibrationDrawing& d) {
+// Size labels that would overlap their neighbour go one row up (at most kSizeLabelRows rows;
+// one that finds no room is left out), and the title stands above the highest row used.
+// Returns the rows used.
+int DrawSizeLabels(ui::ChartDrawContext& ctx, const St_CalibrationDrawing& d) {
   const ui::PlotGeometry& g = ctx.geometry;
   const ui::IRect& plot = g.plot;
   ui::FontSpec font = ui::FontSpec::points("Arial", 9);
@@ -27,20 +31,34 @@ void DrawSizeLabels(ui::ChartDrawContext& ctx, const St_CalibrationDrawing& d) {
   ctx.list.setPen(Tc(ui::tc::clGreen));
   const std::string title = d.failed ? "Disabled - " + d.fileName : d.fileName;
   if (d.failed) font.color = Tc(ui::tc::clGray);
+
+  std::vector<SizeLabel> labels;
+  ui::FontSpec small = font;
+  small.size = 8;
+  if (HasScanRange(g))
+    for (const St_Point& p : d.sizingPoints) {
+      SizeLabel lb;
+      lb.text = SizeLabelText(p.y);
+      lb.fixed = IsFixedSize(p.y, d.fixedSizes);
+      lb.width = ctx.metrics.width(small, lb.text);
+      lb.left = ScanToPixel(g, p.x) - lb.width / 2;
+      if (lb.left <= plot.left || lb.left + lb.width >= plot.right) continue;
+      labels.push_back(lb);
+    }
+  const std::vector<int> rows = SizeLabelRows(labels);
+  const int used = std::max(1, ui::rowsUsed(rows));
+  const int step = SizeLabelRowStep(ctx.metrics);
+
   ctx.list.setFont(font);
   const int titleWidth = ctx.metrics.width(font, title);
-  ctx.list.textOut((plot.left + plot.right) / 2 - titleWidth / 2, plot.top - 30, title);
-  if (!HasScanRange(g)) return;
-  font.size = 8;
-  for (const St_Point& p : d.sizingPoints) {
-    const std::string label = SizeLabelText(p.y);
-    font.color = Tc(IsFixedSize(p.y, d.fixedSizes) ? ui::tc::clRed : ui::tc::clBlack);
-    const int w = ctx.metrics.width(font, label);
-    const int x = ScanToPixel(g, p.x) - w / 2;
-    if (x <= plot.left || x + w >= plot.right) continue;
-    ctx.list.setFont(font);
-    ctx.list.textOut(x, plot.top - 15, label);
+  ctx.list.textOut((plot.left + plot.right) / 2 - titleWidth / 2, plot.top - 30 - (used - 1) * step, title);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (rows[i] < 0) continue;
+    small.color = Tc(labels[i].fixed ? ui::tc::clRed : ui::tc::clBlack);
+    ctx.list.setFont(small);
+    ctx.list.textOut(labels[i].left, plot.top - 15 - rows[i] * step, labels[i].text);
   }
+  return used;
 }
 
 void DrawCursorLine(ui::ChartDrawContext& ctx, const St_CalibrationDrawing& d) {
@@ -94,6 +112,16 @@ void DrawSaturationMarks(ui::ChartDrawContext& ctx, const St_CalibrationDrawing&
 
 }  // namespace
 
+int SizeLabelRowStep(const ui::TextMetrics& metrics) {
+  return static_cast<int>(metrics.height(ui::FontSpec::points("Arial", 8), "0")) + 1;
+}
+
+std::vector<int> SizeLabelRows(const std::vector<SizeLabel>& labels) {
+  std::vector<ui::LabelSpan> spans;
+  for (const SizeLabel& lb : labels) spans.push_back({lb.left + lb.width / 2.0, double(lb.width)});
+  return ui::stackLabels(spans, kSizeLabelGap, kSizeLabelRows);
+}
+
 std::string SizeLabelText(int tenths) {
   if (tenths % 10 == 0) return std::to_string(tenths / 10);
   return ui::formatFixed(tenths * 0.1, 1);
@@ -121,12 +149,12 @@ void DrawCalibrationSaturation(ui::ChartDrawContext& ctx, const St_CalibrationDr
 
 void DrawCalibrationAfter(ui::ChartDrawContext& ctx, const St_CalibrationDrawing& d) {
   if (!d.hasSample) return;
-  DrawSizeLabels(ctx, d);
+  const int rows = DrawSizeLabels(ctx, d);
   DrawCursorLine(ctx, d);
   DrawValidRange(ctx, d);
   DrawSaturationMarks(ctx, d);
-  // The percent top margin leaves too little room on a short chart for the two text lines.
+  // The percent top margin leaves too little room on a short chart for the text lines.
+  const int room = kCalibrationLabelRoom + (rows - 1) * SizeLabelRowStep(ctx.metrics);
   const ui::AxisGeometry& top = ctx.geometry.axis(AxisId::Top);
-  if (ctx.geometry.plot.top - top.room < kCalibrationLabelRoom)
-    ctx.setMargin(ui::Side::Top, kCalibrationLabelRoom, ui::MarginUnit::Pixels);
+  if (ctx.geometry.plot.top - top.room < room) ctx.setMargin(ui::Side::Top, room, ui::MarginUnit::Pixels);
 }

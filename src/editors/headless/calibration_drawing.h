@@ -23,8 +23,25 @@ struct St_CalibrationDrawing {
   int validEnd = 0;
 };
 
-// Room above the plot the title and the size labels need.
+// Room above the plot the title and one row of size labels need.
 inline constexpr int kCalibrationLabelRoom = 34;
+// Size labels keep this many pixels apart and take at most this many rows.
+inline constexpr double kSizeLabelGap = 3;
+inline constexpr int kSizeLabelRows = 3;
+
+// One size label above the trace: its text, its left edge and width in pixels.
+struct SizeLabel {
+  std::string text;
+  int left = 0;
+  int width = 0;
+  bool fixed = false;
+};
+
+// The row of each label (0 just above the plot, counting upwards): one that would overlap its
+// neighbour takes the next row; -1 for a label that finds no room in kSizeLabelRows rows.
+std::vector<int> SizeLabelRows(const std::vector<SizeLabel>& labels);
+// Pixels between two rows of size labels.
+int SizeLabelRowStep(const ui::TextMetrics& metrics);
 
 // Red bars 8 to 5 pixels above the plot bottom over every saturated area in view.
 void DrawCalibrationSaturation(ui::ChartDrawContext& ctx, const St_CalibrationDrawing& d);

@@ -8,6 +8,7 @@
 #include "core/ClFragConfig.h"
 #include "core/TextUtils.h"
 #include "editors/headless/ClPanelEditor.h"
+#include "ui/core/chart/label_rows.h"
 #include "ui/core/text_metrics.h"
 
 namespace {
@@ -19,6 +20,11 @@ constexpr std::uint32_t kBinGrey = 0xCCCCCC;
 constexpr std::uint32_t kLabelGrey = 0xC0C0C0;
 constexpr std::uint32_t kTickGreen = 0x00FF00;
 constexpr std::uint32_t kLabelGreen = 0x8000;
+// The label band: 20 pixels for one row of 16-pixel boxes, 18 more for each further row; labels
+// in a row keep 2 pixels apart.
+constexpr int kBinLabelBand = 20;
+constexpr int kBinLabelStep = 18;
+constexpr double kBinLabelGap = 2;
 
 ui::Color C(std::uint32_t tcolor) { return ui::Color::fromTColor(tcolor); }
 
@@ -124,11 +130,14 @@ void DrawPanelEdit(ui::ChartDrawContext& ctx, const St_PanelEditScene& scene) {
     }
   }
 
-  // Bin labels under the plot.
+  // Bin labels under the plot: a label that would overlap its neighbour goes to the next row
+  // down, so that none is drawn over another; one that finds no row within half the chart is
+  // left out.
   std::vector<St_Allele*> shown;
   for (ClLocus* marker : markers)
     for (St_Allele* bin : marker->GetVector())
       if (bin->Size >= xmin && bin->Size <= xmax) shown.push_back(bin);
+  std::stable_sort(shown.begin(), shown.end(), [](const St_Allele* a, const St_Allele* b) { return a->Size < b->Size; });
   list.setPen(C(kLabelGreen));
   for (St_Allele* bin : shown) {
     const int x = SizeToPixel(g, g.horizontal, bin->Size);
@@ -136,16 +145,36 @@ void DrawPanelEdit(ui::ChartDrawContext& ctx, const St_PanelEditScene& scene) {
   }
   ui::FontSpec font = ui::FontSpec::points(kAlleleCanvasFont, scene.LabelFontSize);
   font.color = C(scene.LabelFontColor);
+  std::vector<std::string> texts;
+  std::vector<ui::LabelSpan> spans;
   for (St_Allele* bin : shown) {
-    const std::string text = bin->Label[0] ? std::string(bin->Label) : FormatFloatFixed(bin->DefSize, FragConfig.DecimalPrecision);
+    texts.push_back(bin->Label[0] ? std::string(bin->Label) : FormatFloatFixed(bin->DefSize, FragConfig.DecimalPrecision));
     const int x = SizeToPixel(g, g.horizontal, bin->Size);
-    const int w = int(ctx.metrics.width(font, text)) + 4;
-    const ui::IRect box{x - w / 2, g.plot.bottom + 2, x - w / 2 + w, g.plot.bottom + 18};
+    const int w = int(ctx.metrics.width(font, texts.back())) + 4;
+    const int left = x - w / 2;
+    spans.push_back({left + w / 2.0, double(w)});
+  }
+  const int maxRows = std::max(1, 1 + (g.size.h / 2 - kBinLabelBand) / kBinLabelStep);
+  const std::vector<int> rows = ui::stackLabels(spans, kBinLabelGap, maxRows);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (rows[i] < 0) continue;
+    const int w = int(spans[i].width);
+    const int left = int(spans[i].centre - w / 2.0);
+    const int top = g.plot.bottom + 2 + rows[i] * kBinLabelStep;
+    const ui::IRect box{left, top, left + w, top + 16};
+    if (rows[i] > 0) {
+      const int x = SizeToPixel(g, g.horizontal, shown[i]->Size);
+      list.setPen(C(kLabelGreen));
+      list.line(x, g.plot.bottom + 2, x, top);
+    }
     list.setPen(C(kLabelGreen));
     list.setBrush(C(kLabelGrey));
     list.rectangle(ui::DRect::from(box));
     list.setFont(font);
-    list.textOut(box.left + 2, box.top + 1, text);
+    list.textOut(box.left + 2, box.top + 1, texts[i]);
   }
-  if (g.size.h > 0) ctx.setMargin(ui::Side::Bottom, std::min(50.0, 2000.0 / g.size.h));
+  if (g.size.h > 0) {
+    const int band = kBinLabelBand + (std::max(1, ui::rowsUsed(rows)) - 1) * kBinLabelStep;
+    ctx.setMargin(ui::Side::Bottom, std::min(50.0, band * 100.0 / g.size.h));
+  }
 }

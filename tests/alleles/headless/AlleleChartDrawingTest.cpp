@@ -3,6 +3,9 @@
 // marked site and the SNaPshot letters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "AlleleSceneFixture.h"
 #include "panels/St_PeakSite.h"
 
@@ -33,8 +36,10 @@ TEST(AlleleLabels, LayersFollowTheRoomBetweenLabels) {
       {"0.5 bp apart, layers on, limit 2", 0.5f, true, 2, false, {0, 1}},
       {"1.85 bp apart still needs a layer", 1.85f, true, 2, false, {0, 1}},
       {"2 bp apart share a row", 2.0f, true, 2, false, {0, 0}},
-      {"layers off: one row, overlapping", 0.5f, false, 5, false, {0, 0}},
-      {"limit 1 on screen: one row", 0.5f, true, 1, false, {0, 0}},
+      // Without the limit the layers are still used: one row drew the labels over each other.
+      {"limit off: layers without a limit", 0.5f, false, 5, false, {0, 1}},
+      // A limit of one row leaves out the label that would cover its neighbour.
+      {"limit 1 on screen: the second label left out", 0.5f, true, 1, false, {0}},
       {"limit 1 in print: layers kept", 0.5f, true, 1, true, {0, 1}},
   };
   for (const Row& row : rows) {
@@ -51,7 +56,7 @@ TEST(AlleleLabels, LayersFollowTheRoomBetweenLabels) {
     std::vector<St_AllelePeakRect> rects;
     auto ctx = s.Ctx();
     DrawAlleleLabels(ctx, s.scene, rects);
-    ASSERT_EQ(rects.size(), 2u);
+    ASSERT_EQ(rects.size(), row.layers.size());
     EXPECT_EQ(Layers(s, rects, 16), row.layers);
   }
 }
@@ -83,6 +88,108 @@ TEST(AlleleLabels, AllLabelsModePutsEachDyeOnItsOwnRow) {
     std::vector<int> tops;
     for (const St_AllelePeakRect& r : rects) tops.push_back(r.Rects.at(0).top - s.geometry.plot.bottom);
     EXPECT_EQ(tops, row.tops);
+  }
+}
+
+namespace {
+
+bool Intersect(const ui::IRect& a, const ui::IRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Every drawn label's text rectangles against every other's.
+void ExpectNoLabelOverAnother(const std::vector<St_AllelePeakRect>& rects) {
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j)
+      for (const ui::IRect& a : rects[i].Rects)
+        for (const ui::IRect& b : rects[j].Rects)
+          EXPECT_FALSE(Intersect(a, b)) << rects[i].Peak->AlleleName << " over " << rects[j].Peak->AlleleName;
+}
+
+}  // namespace
+
+TEST(AlleleLabels, NoLabelIsDrawnOverAnother) {
+  struct Peak {
+    int dye;
+    float size;
+    const char* allele;
+  };
+  struct Row {
+    const char* name;
+    double xmin, xmax;  // over the 400-pixel plot
+    bool useLimit, allLabels;
+    int position;  // PeakLabelPosition: 2 adds the size line
+    std::vector<Peak> peaks;
+    size_t drawn;
+  } rows[] = {
+      // 0.8 pixels per bp: the two labels of D7S820 10/11 lie 3 pixels apart ("1|11").
+      {"a heterozygote at the whole-run zoom", 0, 500, false, false, 0, {{0, 270, "10"}, {0, 274, "11"}}, 2},
+      {"microvariants a bp apart", 80, 280, false, false, 0,
+       {{0, 200, "23"}, {0, 201, "23.2"}, {0, 202, "24"}, {0, 203, "24.2"}, {0, 204, "25"}}, 5},
+      {"two lines a label in the band", 0, 500, false, false, 2, {{0, 270, "10"}, {0, 272, "11"}, {0, 275, "12"}}, 3},
+      // In all-labels mode the dyes each have their row; a dye's own neighbours still stack.
+      {"all labels, two dyes with neighbours", 0, 500, false, true, 0,
+       {{0, 270, "10"}, {0, 274, "11"}, {1, 271, "X"}, {1, 273, "Y"}, {2, 272, "15"}}, 5},
+      // The limit of two layers leaves out what would cover its neighbours.
+      {"five in one place, limit 2", 0, 500, true, false, 0,
+       {{0, 270, "6"}, {0, 270.5f, "7"}, {0, 271, "8"}, {0, 271.5f, "9"}, {0, 272, "10"}}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfigGuard config;
+    FragConfig.IsUseMaxLabelLayer = row.useLimit;
+    FragConfig.MaxAlleleLabelLayer = 2;
+    FragConfig.IsShowAllAlleleLabels = row.allLabels;
+    FragConfig.IsShowLociboxWithMultiline = false;
+    FragConfig.PeakLabelPosition = row.position;
+    FragConfig.IsShowPeakLabelSize = true;
+    FragConfig.IsShowPeakLabelHeight = FragConfig.IsShowPeakLabelArea = FragConfig.IsShowPeakLabelScore = false;
+    Scene s;
+    s.SetX(row.xmin, row.xmax);
+    for (const Peak& p : row.peaks) s.Peak(p.dye, p.size, p.allele);
+    std::vector<St_AllelePeakRect> rects;
+    auto ctx = s.Ctx();
+    DrawAlleleLabels(ctx, s.scene, rects);
+    EXPECT_EQ(rects.size(), row.drawn);
+    ExpectNoLabelOverAnother(rects);
+    // The band asks for room down to its lowest label.
+    int lowest = 0;
+    for (const St_AllelePeakRect& r : rects)
+      for (const ui::IRect& t : r.Rects) lowest = std::max(lowest, t.bottom);
+    EXPECT_GE(s.geometry.plot.bottom + s.chart.margin(ui::Side::Bottom).value * s.geometry.size.h / 100, lowest);
+  }
+}
+
+TEST(AlleleLabels, BarsInDyeRowsLabelEveryDye) {
+  // Markers of two dyes over the same sizes put the bars in dye rows; the band then labels both
+  // dyes instead of showing the first dye's labels under both rows of bars.
+  struct Row {
+    const char* name;
+    float secondMarkerAt;
+    std::set<int> labelled;
+  } rows[] = {
+      {"markers of two dyes overlap", 104.0f, {0, 1}},
+      {"markers apart: one row of bars, the first dye labelled", 114.0f, {0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfigGuard config;
+    FragConfig.IsShowAllAlleleLabels = false;
+    FragConfig.IsShowLociboxWithMultiline = false;
+    FragConfig.PeakLabelPosition = 0;
+    Scene s;
+    s.Marker("AMEL", 0, {104.0f, 106.0f});
+    s.Marker("D19S433", 1, {row.secondMarkerAt, row.secondMarkerAt + 2});
+    s.Peak(0, 104.0f, "X");
+    s.Peak(0, 106.0f, "Y");
+    s.Peak(1, row.secondMarkerAt, "13");
+    std::vector<St_AllelePeakRect> rects;
+    auto ctx = s.Ctx();
+    DrawAlleleLabels(ctx, s.scene, rects);
+    std::set<int> labelled;
+    for (const St_AllelePeakRect& r : rects) labelled.insert(r.Peak->Dye);
+    EXPECT_EQ(labelled, row.labelled);
+    ExpectNoLabelOverAnother(rects);
   }
 }
 
@@ -230,6 +337,42 @@ TEST(MarkerBars, BarsTicksAndScaleMarks) {
     EXPECT_EQ(HasText(s.list, "D8S1179"), row.barDrawn) << ui::describe(s.list);
     EXPECT_EQ(HasText(s.list, "X3"), row.barDrawn);
     EXPECT_EQ(int(Fills(s.list).size()), row.tickFills);
+  }
+}
+
+TEST(MarkerBars, BarsOfDyesThatOverlapStandInRows) {
+  struct Row {
+    const char* name;
+    bool multiline;
+    float secondMarkerAt;
+    bool rows;
+  } rows[] = {
+      // AMEL over D19S433 in one row, half of each hidden under the other.
+      {"two dyes over the same sizes", false, 104.0f, true},
+      {"two dyes apart: one row", false, 114.0f, false},
+      {"the multi-line setting", true, 114.0f, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfigGuard config;
+    FragConfig.IsShowLociboxWithMultiline = row.multiline;
+    Scene s;
+    s.Marker("AMEL", 0, {104.0f, 106.0f});
+    s.Marker("D19S433", 1, {row.secondMarkerAt, row.secondMarkerAt + 2});
+    EXPECT_EQ(UseMarkerRows(s.scene), row.rows);
+    std::vector<St_MarkerBarRect> bars;
+    auto ctx = s.Ctx();
+    DrawMarkerBars(ctx, s.scene, &bars);
+    ASSERT_EQ(bars.size(), 2u);
+    for (size_t i = 0; i < bars.size(); ++i)
+      for (size_t j = i + 1; j < bars.size(); ++j)
+        EXPECT_FALSE(Intersect(bars[i].Rect, bars[j].Rect)) << bars[i].Marker->MarkerTitle << " over " << bars[j].Marker->MarkerTitle;
+    // The top margin and the axis room hold the highest bar inside the chart.
+    const ui::Chart::Margin top = s.chart.margin(ui::Side::Top);
+    const int highest = std::min_element(bars.begin(), bars.end(), [](auto& a, auto& b) { return a.Rect.top < b.Rect.top; })->Rect.top;
+    const double room = s.geometry.axis(ui::AxisId::Top).room +
+                        (top.unit == ui::MarginUnit::Pixels ? top.value : top.value * s.geometry.size.h / 100);
+    EXPECT_GE(room, s.geometry.plot.top - highest);
   }
 }
 

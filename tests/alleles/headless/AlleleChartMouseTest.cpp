@@ -322,6 +322,31 @@ TEST(AlleleChartMouse, RightPressOnAMarkerTitleBar) {
   EXPECT_EQ(AlleleChartMouse::MarkerBarRect(m2, s.view).bottom, 48) << "a gap of 2 without axis labels";
 }
 
+TEST(AlleleChartMouse, RightPressFindsTheBarsWhereTheyWereDrawn) {
+  // Bars in dye rows stand higher than the one-row bar; the mouse reads the drawn rectangles.
+  MouseScene s;
+  s.view.Panel = &s.panel;
+  ClLocus* low = AddMarker(s.panel, "AMEL", 0, {104.0f, 106.0f});
+  ClLocus* high = AddMarker(s.panel, "D19S433", 1, {104.0f, 106.0f});
+  const std::vector<St_MarkerBarRect> bars{{low, {100, 10, 200, 27}}, {high, {100, -9, 200, 8}}};
+  s.view.MarkerBars = &bars;
+  struct Case {
+    const char* name;
+    int y;
+    ClLocus* marker;
+  } cases[] = {
+      {"the lower row", 20, low},
+      {"the upper row", 0, high},
+      {"between the rows", 9, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AlleleChartMouse mouse;
+    mouse.Press(MouseScene::In(ui::PointerKind::Press, ui::MouseButton::Right, L, 150, c.y), s.view);
+    EXPECT_EQ(mouse.CommentMarker(), c.marker);
+  }
+}
+
 TEST(AlleleChartMouse, MoveKeepsTheEditPopupOnlyNearThePress) {
   MouseScene s;
   s.Press(ui::MouseButton::Right, L, 200, 100);

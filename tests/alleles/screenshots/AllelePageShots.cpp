@@ -3,6 +3,8 @@
 // tool bar, the report beside them; and the tool bar with the recall menu dropped down.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "alleles/TAlleleChartFrame.h"
 #include "alleles/TAlleleReportFrame.h"
 #include "alleles/TAlleleToolBarFrame.h"
 #include "alleles/TAlleleViewerFrame.h"
@@ -81,6 +84,55 @@ TEST(AllelePageShots, LadderAndPositiveControlInViewModeOne) {
   settle(w.window);
   const std::string path = ui::testing::shot(w.window, "alleles/allele_page_mode1", 1400, 900);
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+  FragConfig.IsReportShown = reportShown;
+}
+
+// The page as a lab user reviews it, every dye shown, at the two screen sizes the program is
+// used at: the bars of the dyes stand in rows, every dye's labels in the band, and the lowest
+// chart's band ends inside the window.
+TEST(AllelePageShots, AllDyesAtBothScreenSizes) {
+  ASSERT_TRUE(Plate().run);
+  const bool reportShown = FragConfig.IsReportShown;
+  FragConfig.IsReportShown = true;
+  struct Size {
+    int w, h;
+  } sizes[] = {{1280, 1024}, {1600, 1000}};
+  for (const Size& size : sizes) {
+    const std::string name = "alleles/allele_page_all_dyes_" + std::to_string(size.w) + "x" + std::to_string(size.h);
+    SCOPED_TRACE(name);
+    PageWindow w;
+    w.window.resize(size.w, size.h);
+    w.window.show();
+    w.page.AttachToParent(w.view, &w.holder, true);
+    w.report.ReloadReport();
+    std::vector<void*> items{Plate().ladder, Plate().Sample("Positive_Control.fsa")};
+    ASSERT_NE(items[1], nullptr);
+    w.page.ShowItems(items);
+    w.page.GetAlleleToolBar()->miShowAllClick();
+    w.page.RefreshLayout();
+    settle(w.window);
+    w.page.tick();
+    settle(w.window);
+    const std::string path = ui::testing::shot(w.window, name, size.w, size.h);
+    EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+    const std::vector<TAlleleChartFrame*> charts = w.page.AlleleCharts();
+    ASSERT_EQ(charts.size(), 2u);
+    for (TAlleleChartFrame* chart : charts) {
+      std::set<int> labelled;
+      int lowest = 0;
+      for (const St_AllelePeakRect& r : chart->GetLabelRects()) {
+        labelled.insert(r.Peak->Dye);
+        for (const ui::IRect& t : r.Rects) lowest = std::max(lowest, t.bottom);
+      }
+      EXPECT_GE(labelled.size(), 3u) << "labels of every dye with calls";
+      // The band's lowest label lies inside the chart and the chart inside the window.
+      QWidget* plot = chart->findChild<ui::ChartView*>();
+      ASSERT_NE(plot, nullptr);
+      EXPECT_LE(lowest, plot->height());
+      const QPoint bottom = plot->mapTo(&w.window, QPoint(0, std::min(lowest, plot->height())));
+      EXPECT_LE(bottom.y(), w.window.height()) << "the lowest label band ends inside the window";
+    }
+  }
   FragConfig.IsReportShown = reportShown;
 }
 

@@ -14,7 +14,9 @@ TEST(QcPlotShareHeight, OneShareBesideTheChartsOfAPage) {
   const Row rows[] = {
       {"3 charts, 4 per page: a quarter", 3, 4, 800, 200},
       {"10 charts, 4 per page: a fifth", 10, 4, 800, 160},
-      {"no chart: all of it", 0, 4, 800, 800},
+      // All of it made the page taller than its window, and the charts opened next were laid
+      // out on that height, the lowest one under the window's edge.
+      {"no chart: the share beside one chart", 0, 4, 800, 400},
       {"integer division", 2, 4, 100, 33},
   };
   for (const Row& row : rows) {

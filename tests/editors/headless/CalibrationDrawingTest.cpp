@@ -2,6 +2,7 @@
 // metrics: title, size labels and their colours, cursor line, valid range, saturation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -78,6 +79,58 @@ TEST(CalibrationDrawing, TitleAndLabelsAbovethePlot) {
   // Labels that would cross the plot's edges are left out.
   EXPECT_TRUE(TextsOf(list, "500").empty());
   EXPECT_TRUE(TextsOf(list, "35").empty());
+}
+
+TEST(CalibrationDrawing, NeighbouringSizeLabelsTakeAlternateRows) {
+  // At a whole-run zoom the labels of neighbouring sizes ran together ("131160"); the second one
+  // goes a row up, the title above the rows, and the margin makes room for them.
+  struct Row {
+    const char* name;
+    std::vector<St_Point> points;
+    std::vector<int> rows;
+  } rows[] = {
+      {"apart: one row", {{100, 1390}, {400, 1600}, {700, 2000}}, {0, 0, 0}},
+      {"neighbours alternate", {{100, 1390}, {130, 1600}, {160, 2000}, {190, 2500}}, {0, 1, 0, 1}},
+      {"a run climbs to the third row", {{100, 3400}, {102, 3500}, {104, 4900}}, {0, 1, 2}},
+      {"a fourth in the run is left out", {{100, 3400}, {102, 3500}, {104, 4900}, {106, 5000}}, {0, 1, 2, -1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Drawn d;
+    d.state.sizingPoints = r.points;
+    d.state.fixedSizes.assign(r.points.size(), -1.0f);
+    const ui::DisplayList& list = d.After();
+    const int plotTop = d.chart.geometry().plot.top;
+    // Label boxes read back from the texts: 6 pixels a character, 13 high.
+    struct Box {
+      double left, right, top;
+    };
+    std::vector<Box> boxes;
+    double titleY = 0;
+    for (const auto& t : list.texts()) {
+      if (t.text == "A01.fsa") {
+        titleY = t.at.y;
+        continue;
+      }
+      boxes.push_back({t.at.x, t.at.x + 6.0 * t.text.size(), t.at.y});
+    }
+    size_t drawn = 0;
+    for (int row : r.rows) drawn += row >= 0 ? 1 : 0;
+    ASSERT_EQ(boxes.size(), drawn);
+    int highest = 0;
+    for (size_t i = 0, k = 0; i < r.rows.size(); ++i) {
+      if (r.rows[i] < 0) continue;
+      EXPECT_EQ(boxes[k].top, plotTop - 15 - r.rows[i] * 14) << i;
+      highest = std::max(highest, r.rows[i]);
+      ++k;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(boxes[i].top == boxes[j].top && boxes[i].left < boxes[j].right && boxes[j].left < boxes[i].right)
+            << i << " over " << j;
+    EXPECT_LE(titleY + 13, plotTop - 15 - highest * 14) << "the title above the highest row";
+    EXPECT_GE(titleY, 0) << "inside the chart";
+  }
 }
 
 TEST(CalibrationDrawing, FailedSampleTitleIsGrey) {

@@ -222,6 +222,49 @@ TEST(PanelEditDrawing, BoxesLabelsAndMargin) {
   EXPECT_FALSE(f.editor.MarkerBoxes[0].active);
 }
 
+TEST(PanelEditDrawing, BinLabelsNeverOverlap) {
+  // Zoomed out, the labels of neighbouring bins ran together ("1112131415"); a label that would
+  // overlap its neighbour goes a row down, and the margin grows with the rows.
+  struct Row {
+    const char* name;
+    double xmax;  // axis 90..xmax on the 800-pixel chart
+    int rows;
+    bool atLeast;
+  } rows[] = {
+      {"bins 4 bp apart at 12 px/bp: one row", 150, 1, false},
+      {"at 3 px/bp the neighbours alternate", 330, 2, false},
+      {"at 1.2 px/bp a run of labels climbs", 690, 3, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ScopedPrecision precision(1);
+    Frame f;
+    f.chart.bottomAxis().setRange(90, r.xmax);
+    const ui::DisplayList& list = f.Paint();
+    const int bottom = f.G().plot.bottom;
+    std::vector<ui::DRect> boxes;
+    for (const ui::DisplayItem& item : list.items())
+      if (auto* rect = std::get_if<ui::dl::Rect>(&item))
+        if (rect->r.top >= bottom) boxes.push_back(rect->r);
+    ASSERT_FALSE(boxes.empty());
+    double lowest = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      lowest = std::max(lowest, boxes[i].bottom);
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const ui::DRect& a = boxes[i];
+        const ui::DRect& b = boxes[j];
+        EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) << i << " over " << j;
+      }
+    }
+    const int used = int((lowest - bottom - 18) / 18) + 1;
+    if (r.atLeast)
+      EXPECT_GE(used, r.rows);
+    else
+      EXPECT_EQ(used, r.rows);
+    EXPECT_GE(f.chart.margin(ui::Side::Bottom).value * 400 / 100, lowest - bottom + 2) << "room for every row";
+  }
+}
+
 TEST(PanelEditDrawing, RegionHatch) {
   ui::DisplayList list;
   DrawRegionHatch(list, {100, 40, 120, 60}, 0xFFFF00);

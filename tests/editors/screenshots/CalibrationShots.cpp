@@ -97,6 +97,24 @@ TEST_F(CalibrationShots, DialogPagesFailedSampleAndMenus) {
       "editors/calibration_help_menu")));
 }
 
+// The dialog at the two screen sizes: the small curves with their titles at the left and the
+// frame labels along their X axes, the size labels of the trace in rows.
+TEST_F(CalibrationShots, DialogAtBothScreenSizes) {
+  ASSERT_TRUE(plate_->ran);
+  struct Size {
+    int w, h;
+  } sizes[] = {{1280, 1024}, {1600, 1000}};
+  for (const Size& size : sizes) {
+    const std::string name = "editors/calibration_page_" + std::to_string(size.w) + "x" + std::to_string(size.h);
+    SCOPED_TRACE(name);
+    TCalibrationDlg dialog(nullptr, &plate_->project.Samples);
+    dialog.resize(size.w, size.h);
+    dialog.show();
+    dialog.UpdateView();
+    EXPECT_TRUE(isNonBlankPng(shot(Settled(dialog), name, size.w, size.h)));
+  }
+}
+
 TEST_F(CalibrationShots, SmallDialogs) {
   TCaliSettingDlg settings;
   EXPECT_TRUE(isNonBlankPng(shot(settings, "editors/calibration_options")));

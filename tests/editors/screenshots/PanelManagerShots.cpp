@@ -86,6 +86,34 @@ TEST_F(PanelManagerShots, LadderAdjustmentAndTheLeaveQuestion) {
   Shot(*box, "editors/panel_manager_leave_question");
 }
 
+// The window over the ladder at the two screen sizes: the size scale above the plot, the bar
+// titles above it and the bin labels in rows under it.
+TEST_F(PanelManagerShots, LadderAtBothScreenSizes) {
+  ASSERT_TRUE(plate_->ran);
+  struct Size {
+    int w, h;
+  } sizes[] = {{1280, 1024}, {1600, 1000}};
+  for (const Size& size : sizes) {
+    const std::string name = "editors/panel_manager_ladder_" + std::to_string(size.w) + "x" + std::to_string(size.h);
+    SCOPED_TRACE(name);
+    St_ProjectSettings settings;
+    settings.Assign(plate_->project);
+    settings.SetPanel(&plate_->panel);
+    TPanelManagerDlg dlg;
+    dlg.resize(size.w, size.h);
+    dlg.SetProject(&plate_->project.Samples, &settings, true);
+    dlg.mnUnselAllSamplesClick();
+    QTreeWidgetItem* ladder = SampleNode(dlg, "Identifiler_LADDER.fsa");
+    ASSERT_NE(ladder, nullptr);
+    dlg.treeSamplesDblClick(ladder);
+    Shot(dlg, name, size.w, size.h);
+    const ui::Chart& chart = dlg.PanelEditor->Chart;
+    EXPECT_EQ(chart.horizontalAxis(), ui::AxisId::Top);
+    EXPECT_TRUE(chart.axis(ui::AxisId::Top).visible()) << "the bp scale";
+    EXPECT_TRUE(chart.axis(ui::AxisId::Top).labelsVisible());
+  }
+}
+
 TEST_F(PanelManagerShots, HelpPopup) {
   TPanelManagerDlg dlg;
   dlg.PopActionHelp->ensurePolished();

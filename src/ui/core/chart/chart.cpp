@@ -89,6 +89,12 @@ void Chart::setTitleFont(const FontSpec& font) {
   layoutChanged();
 }
 
+void Chart::setTitleAlignment(TitleAlignment a) {
+  if (titleAlignment_ == a) return;
+  titleAlignment_ = a;
+  contentChanged();
+}
+
 void Chart::setColor(Color c) {
   if (color_ == c) return;
   color_ = c;

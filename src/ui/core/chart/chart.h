@@ -86,6 +86,8 @@ class Chart {
   bool titleVisible() const { return titleVisible_; }
   void setTitleFont(const FontSpec& font);
   const FontSpec& titleFont() const { return titleFont_; }
+  void setTitleAlignment(TitleAlignment a);
+  TitleAlignment titleAlignment() const { return titleAlignment_; }
   // Colour of the whole chart; the back wall behind the plot is filled only when it has one.
   void setColor(Color c);
   Color color() const { return color_; }
@@ -200,6 +202,7 @@ class Chart {
   std::string title_;
   bool titleVisible_ = false;
   FontSpec titleFont_ = FontSpec::points("Arial", 8);
+  TitleAlignment titleAlignment_ = TitleAlignment::Center;
   Color color_{255, 255, 255};
   std::optional<Color> backWall_;
   bool printMode_ = false;

@@ -55,6 +55,20 @@ double axisTickStep(const ChartAxis& axis, double lengthPx, bool horizontal, con
   double step;
   if (axis.increment() > 0) {
     step = axis.increment();
+  } else if (horizontal && span > 0 && lengthPx > 0) {
+    // Measured on the labels the step gives, not on the range's ends: an end such as -512.35
+    // is wider than any tick label and left a small chart one or two labels.
+    const double gap = 1 + std::max(0, axis.labelSeparation()) / 100.0;
+    const double digit = std::max(metrics.width(axis.labelFont(), "0"), 1.0) * gap;
+    step = niceStep(span / std::max(1.0, std::floor(lengthPx / digit)));
+    for (int guard = 0; guard < 40; ++guard) {
+      double widest = 1;
+      for (double v : axisTicks(axis.min(), axis.max(), step))
+        widest = std::max(widest, metrics.width(axis.labelFont(), axisLabel(v)));
+      const double fit = std::max(1.0, std::floor(lengthPx / (widest * gap)));
+      if (span / step <= fit * (1 + 1e-9)) break;
+      step = niceStep(step * 1.5);
+    }
   } else {
     double extent = horizontal ? std::max(metrics.width(axis.labelFont(), axisLabel(axis.min())),
                                           metrics.width(axis.labelFont(), axisLabel(axis.max())))

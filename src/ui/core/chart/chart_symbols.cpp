@@ -116,7 +116,8 @@ void Chart::buildTitle(const PlotGeometry& g) {
     text += "...";
     w = metrics().width(titleFont_, text);
   }
-  titleList_.textOut(std::trunc(g.titleBand.left + std::max(0.0, band - w) / 2), g.titleBand.top + 2, text);
+  const double indent = titleAlignment_ == TitleAlignment::Left ? 2 : std::max(0.0, band - w) / 2;
+  titleList_.textOut(std::trunc(g.titleBand.left + indent), g.titleBand.top + 2, text);
 }
 
 }  // namespace ui

@@ -22,6 +22,9 @@ enum class SeriesKind { FastLine, Line, Points, Bars, Gantt };
 // Rectangle, DiagCross and Triangle for Gantt bars.
 enum class PointerStyle { None, Triangle, DownTriangle, Circle, Dot, Rectangle, DiagCross };
 
+// Where the title stands in its band.
+enum class TitleAlignment { Center, Left };
+
 // Which axes a right-button drag scrolls.
 enum class PanMode { None, Horizontal, Both };
 

@@ -129,6 +129,13 @@ TEST(ChartPrepare, TitleIsCentredInItsBand) {
   ASSERT_EQ(cut.size(), 1u);
   EXPECT_EQ(cut[0].text, std::string(43, 'x') + "...");
   EXPECT_EQ(cut[0].at.x, 10 + (280 - 46 * 6) / 2);
+
+  // Left-aligned (the calibration curves): 2 pixels into the band.
+  chart.setTitle("Blue");
+  chart.setTitleAlignment(TitleAlignment::Left);
+  chart.prepare();
+  ASSERT_EQ(chart.titleList().texts().size(), 1u);
+  EXPECT_EQ(chart.titleList().texts()[0].at.x, 10 + 2);
 }
 
 struct CountingListener : ChartListener {

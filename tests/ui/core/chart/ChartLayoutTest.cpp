@@ -179,6 +179,9 @@ TEST(ChartLayout, TickStepsAndLabels) {
       {"vertical: label height plus 10 %", 0, 1020, 0, 150, false, 200},
       // "13450" is 30 px, 33 with the gap: 17 fit in 580 px, 13450 / 17 = 791 -> 1000.
       {"horizontal: widest end label plus 10 %", 0, 13450, 0, 580, true, 1000},
+      // A calibration curve's axis: the ends "-512.35" and "10500" would ask for 46 pixels a
+      // label, 5000 a step and two labels; the tick labels are at most "10000", 33 pixels.
+      {"horizontal: measured on the tick labels", -512.35, 10500, 0, 200, true, 2000},
       {"steps are 1, 2 or 5 x 10^n", 0, 1, 0, 100, false, 0.2},
       {"a fixed increment wins", 0, 1000, 250, 100, false, 250},
       {"a tiny increment is coarsened to 1000 ticks at most", 0, 1e6, 1, 100, false, 1000},
