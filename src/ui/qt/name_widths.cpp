@@ -65,8 +65,16 @@ bool sizeSplitterPane(QWidget& pane, int width) {
   const int index = splitter->indexOf(&pane);
   QList<int> sizes = splitter->sizes();
   if (index < 0 || index >= sizes.size() || sizes[index] == width) return false;
-  const int other = index + 1 < sizes.size() ? index + 1 : index - 1;
-  if (other >= 0) sizes[other] = std::max(0, sizes[other] + sizes[index] - width);
+  // A pane not laid out yet reports 0: the room is the splitter's own length less its handles.
+  int room = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+  room -= splitter->handleWidth() * int(sizes.size() - 1);
+  int others = 0;
+  for (int i = 0; i < int(sizes.size()); ++i)
+    if (i != index) others += sizes[i];
+  room = std::max(room, others + sizes[index]);
+  if (room <= 0) return false;  // not laid out at all: the fit waits for the show
+  const int other = index + 1 < int(sizes.size()) ? index + 1 : index - 1;
+  if (other >= 0) sizes[other] = std::max(1, room - width - (others - sizes[other]));
   sizes[index] = width;
   splitter->setSizes(sizes);
   return true;

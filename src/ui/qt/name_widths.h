@@ -26,7 +26,8 @@ void setNodeToolTips(QTreeWidget& tree);
 // watching it.
 bool splitterDragged(QSplitter& splitter);
 // Gives pane (a direct child of a splitter) width, the next pane giving or taking the
-// difference, unless the user has dragged that splitter. False when nothing changed.
+// difference, unless the user has dragged that splitter or it has not been laid out yet. False
+// when nothing changed.
 bool sizeSplitterPane(QWidget& pane, int width);
 
 }  // namespace ui
