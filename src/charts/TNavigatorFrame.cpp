@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -25,6 +26,8 @@
 #include "model/ClTreeItem.h"
 #include "ui/core/app_message.h"
 #include "ui/core/color.h"
+#include "ui/core/fit_width.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 
 namespace {
@@ -164,9 +167,10 @@ TNavigatorFrame::TNavigatorFrame(QWidget* owner) : QFrame(owner) {
   TreeView->setObjectName("TreeView");
   TreeView->setHeaderHidden(true);
   TreeView->setColumnCount(1);
-  // Long file names scroll sideways rather than being cut.
-  TreeView->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  TreeView->header()->setStretchLastSection(false);
+  // The pane opens as wide as the names (FitToNames); a name wider than the screen allows is
+  // cut at its end and read whole in its tool tip.
+  TreeView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  TreeView->setTextElideMode(Qt::ElideRight);
   TreeView->setRootIsDecorated(false);
   TreeView->setIndentation(19);
   TreeView->setIconSize(QSize(16, 16));
@@ -275,6 +279,29 @@ void TNavigatorFrame::RebuildTree() {
     if (selected->parent()) selected->parent()->setExpanded(true);
     selected->setExpanded(true);
   }
+  FitToNames();
+}
+
+void TNavigatorFrame::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  FitToNames();
+}
+
+void TNavigatorFrame::FitToNames() {
+  if (!TreeView) return;
+  // The pane is the ancestor that sits in a splitter (the main window's navigator panel).
+  QWidget* pane = this;
+  while (pane->parentWidget() && !qobject_cast<QSplitter*>(pane->parentWidget())) pane = pane->parentWidget();
+  auto* splitter = qobject_cast<QSplitter*>(pane->parentWidget());
+  if (!splitter) return;
+  const int index = splitter->indexOf(pane);
+  const int current = splitter->sizes().value(index);
+  if (designWidth_ == 0) designWidth_ = current;
+  // The pane may take up to 40 % of the window (of the screen before it is shown); the view
+  // beside it keeps the rest.
+  const int room = splitter->isVisible() ? splitter->width() : ui::availableScreenWidth(*this);
+  const int want = ui::FitWidth(ui::shownNodeWidths(*TreeView), {ui::viewPadding(*TreeView), designWidth_, room * 2 / 5});
+  if (want > current) ui::sizeSplitterPane(*pane, want);
 }
 
 QTreeWidgetItem* TNavigatorFrame::AddItemNode(QTreeWidgetItem* parent, const ClTreeItem* copy) {
@@ -290,6 +317,7 @@ QTreeWidgetItem* TNavigatorFrame::AddNode(QTreeWidgetItem* parent, const ClTreeI
   } else {
     // A copy that does not lead back to the navigator's tree gets no item: commands skip it.
     node->setText(0, ui::toQString(NavigatorNodeText(*copy)));
+    node->setToolTip(0, node->text(0));
     const int image = NavigatorImageIndex(copy, false);
     SetNodeImages(node, image, NavigatorSelectedImageIndex(copy, false));
   }
@@ -300,6 +328,7 @@ QTreeWidgetItem* TNavigatorFrame::AddNode(QTreeWidgetItem* parent, const ClTreeI
 void TNavigatorFrame::UpdateItemNode(QTreeWidgetItem* node, ClTreeItem* item) {
   if (!node || !item) return;
   node->setText(0, ui::toQString(NavigatorNodeText(*item)));
+  node->setToolTip(0, node->text(0));
   node->setData(0, kItemRole, QVariant::fromValue<void*>(item));
   // As the navigator keeps it, the current item is compared with the item's data: without a
   // current item every data-less node (root, steps) takes the selection as it is refreshed.

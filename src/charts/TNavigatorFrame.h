@@ -33,6 +33,10 @@ class TNavigatorFrame : public QFrame {
   void SetNavigator(ClNavigatable* navigator);
   ClNavigatable* Navigator() const { return actions_.Navigator(); }
   void RebuildTree();
+  // Widens the splitter pane the frame sits in to its longest shown name (within 40 % of the
+  // window), unless the user has dragged that splitter; never narrower than the pane was built.
+  // Runs after every rebuild and when the frame is shown.
+  void FitToNames();
   // A node under parent (at the top for null) for the navigator's item that copy leads to, then
   // its children; returns the new node.
   QTreeWidgetItem* AddItemNode(QTreeWidgetItem* parent, const ClTreeItem* copy);
@@ -85,6 +89,9 @@ class TNavigatorFrame : public QFrame {
   QAction* miSortDescend = nullptr;
   QAction* miSearchFile = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void TreeViewChange();
   void TreeViewDblClick();
@@ -100,4 +107,5 @@ class TNavigatorFrame : public QFrame {
   ui::Lifetime lifetime_;
   // Icons by image pair, made once: a refresh of every node reuses them.
   std::map<std::pair<int, int>, QIcon> icons_;
+  int designWidth_ = 0;  // the pane's width when first fitted
 };

@@ -22,6 +22,8 @@
 #include "ui/qt/chart_host.h"
 #include "ui/qt/list_edit_frame.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/grid_view.h"
+#include "ui/qt/qt_text_metrics.h"
 
 namespace {
 constexpr int kAlleleStage = 2;
@@ -227,13 +229,19 @@ void TPanelEditFrame::FillLocusTable(St_Allele* current) {
     return;
   }
   lvLocusTable->Clear();
-  if (lvLocusTable->GetColumnCount() == 0)
+  const std::vector<St_PanelBinRow> rows = Editor.TableRows();
+  // Columns are made once, sized to the first rows; a width the user drags stays after.
+  if (lvLocusTable->GetColumnCount() == 0) {
+    const ui::QtTextMetrics metrics(lvLocusTable->grid().viewport());
+    const ui::FontSpec font = lvLocusTable->grid().grid().font;
+    const std::vector<int> widths =
+        PanelTableColumnWidths(rows, [&](const std::string& text) { return metrics.width(font, text); });
     for (int c = 0; c < kPanelTableColumns; ++c) {
       ui::St_LEColumn* column =
-          lvLocusTable->AddColumn(kPanelTableTitles[c], uint16_t(kPanelTableWidths[c]), uint16_t(kPanelTableMaxLengths[c]));
+          lvLocusTable->AddColumn(kPanelTableTitles[c], uint16_t(widths[size_t(c)]), uint16_t(kPanelTableMaxLengths[c]));
       column->editable = 0;
     }
-  const std::vector<St_PanelBinRow> rows = Editor.TableRows();
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     ui::St_LEItem* item = lvLocusTable->AddItem(rows[i].cells[0], int32_t(i), 0);
     item->texts.assign(rows[i].cells.begin() + 1, rows[i].cells.end());

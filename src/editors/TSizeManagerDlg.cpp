@@ -22,7 +22,9 @@
 #include "model/ClSample.h"
 #include "model/ClSampleArray.h"
 #include "panels/ClSizeManager.h"
+#include "ui/core/fit_width.h"
 #include "ui/core/services.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 
 TSizeManagerDlg* SizeManagerDlg = nullptr;
@@ -133,7 +135,7 @@ TSizeManagerDlg::TSizeManagerDlg(QWidget* owner) : QDialog(owner) {
   SizeEditor->setObjectName("SizeEditor");
   SizeEditor->ShowModeButton(false);
   SizeEditor->tbMatch->setVisible(true);
-  body->setSizes({185, 584});
+  body->setSizes({kBrowserDesignWidth, 769 - kBrowserDesignWidth});
   body->setStretchFactor(1, 1);
 
   popSizeStandard = new QMenu(this);
@@ -170,6 +172,7 @@ TSizeManagerDlg::TSizeManagerDlg(QWidget* owner) : QDialog(owner) {
   column->addWidget(pnlDialog);
 
   connect(treeSizeStd, &QTreeWidget::currentItemChanged, this, [this] { treeSizeStdChange(); });
+  connect(treeSizeStd, &QTreeWidget::itemExpanded, this, [this] { FitBrowserToNames(); });
   connect(treeSizeStd, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { treeSizeStdMouseDown(at); });
   connect(treeSamples, &QTreeWidget::itemDoubleClicked, this, [this] { treeSamplesDblClick(); });
@@ -252,6 +255,7 @@ void TSizeManagerDlg::FillSizeStandardTree() {
     }
   treeSizeStd->setCurrentItem(first);
   if (first) treeSizeStdChange();
+  FitBrowserToNames();
 }
 
 QTreeWidgetItem* TSizeManagerDlg::FindStandardNode(QTreeWidgetItem* group, const ClSizeStandard* standard) const {
@@ -293,6 +297,7 @@ void TSizeManagerDlg::FillSamplesTree(ClSampleArray* samples) {
   if (ToggleSample(samples->GetAt(0))) SetImage(m_SamplesRoot->child(0), 3);
   m_SamplesRoot->setExpanded(true);
   SetImage(m_SamplesRoot, 1);
+  FitBrowserToNames();
 }
 
 bool TSizeManagerDlg::ToggleSample(ClSample* sample) {
@@ -504,6 +509,20 @@ void TSizeManagerDlg::miHelpClick(int tag) { ShowSizeEditorHelp(tag); }
 void TSizeManagerDlg::showEvent(QShowEvent* event) {
   pnlDialog->setVisible(m_Choice);
   QDialog::showEvent(event);
+  FitBrowserToNames();
+}
+
+void TSizeManagerDlg::FitBrowserToNames() {
+  auto* body = qobject_cast<QSplitter*>(pnlBrowser->parentWidget());
+  if (!body) return;
+  for (QTreeWidget* tree : {treeSizeStd, treeSamples}) ui::setNodeToolTips(*tree);
+  std::vector<int> names = ui::shownNodeWidths(*treeSizeStd);
+  const std::vector<int> samples = ui::shownNodeWidths(*treeSamples);
+  names.insert(names.end(), samples.begin(), samples.end());
+  // The trees may take up to half the window; the size editor keeps the rest.
+  const int room = body->isVisible() ? body->width() : ui::availableScreenWidth(*this);
+  const int want = ui::FitWidth(names, {ui::viewPadding(*treeSizeStd), kBrowserDesignWidth, room / 2});
+  if (want > body->sizes().value(0)) ui::sizeSplitterPane(*pnlBrowser, want);
 }
 
 void TSizeManagerDlg::done(int result) {

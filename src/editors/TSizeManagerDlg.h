@@ -117,6 +117,10 @@ class TSizeManagerDlg : public QDialog, public ClProjectEditorForm, public ClLib
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static constexpr int kBrowserDesignWidth = 185;
+  // Widens the trees' pane to their longest shown name (within half the window) unless the
+  // user has dragged it; every node gets its whole name as tool tip.
+  void FitBrowserToNames();
   static void SetImage(QTreeWidgetItem* node, int image);
   QTreeWidgetItem* FindStandardNode(QTreeWidgetItem* group, const ClSizeStandard* standard) const;
   void SelectNode(QTreeWidgetItem* node);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "core/UserMessages.h"
 #include "printing/headless/PageImageExport.h"
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
@@ -55,8 +56,9 @@ TDlgExportReportOptions::TDlgExportReportOptions(QWidget* parent) : QDialog(pare
   dirLabel->adjustSize();
   edDirectory_ = new QLineEdit(this);
   edDirectory_->setObjectName("edDirectory");
-  edDirectory_->setReadOnly(true);
   edDirectory_->setGeometry(16, 170, 338, 22);
+  connect(edDirectory_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { TypeExportDirectory(form_, ui::fromQString(text)); });
   auto* browse = new QPushButton("...", this);
   browse->setObjectName("btnBrowse");
   browse->setToolTip("Browse");
@@ -67,7 +69,7 @@ TDlgExportReportOptions::TDlgExportReportOptions(QWidget* parent) : QDialog(pare
   ok->setObjectName("btnOk");
   ok->setDefault(true);
   ok->setGeometry(220, 200, 80, 25);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok, &QPushButton::clicked, this, &TDlgExportReportOptions::btnOkClick);
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("btnCancel");
   cancel->setGeometry(306, 200, 80, 25);
@@ -123,6 +125,16 @@ void TDlgExportReportOptions::btnBrowseClick() {
     if (r.ok && !r.file().empty()) TakeExportFile(form_, r.file());
   }
   refresh();
+}
+
+void TDlgExportReportOptions::btnOkClick() {
+  const std::string problem = ExportDirectoryProblem(form_);
+  if (!problem.empty()) {
+    ui::message(problem, "Export Report to Files", MsgBox::kOk | MsgBox::kIconWarning);
+    edDirectory_->setFocus();
+    return;
+  }
+  accept();
 }
 
 bool TDlgExportReportOptions::Execute(St_SaveReportToFileOption& options) {

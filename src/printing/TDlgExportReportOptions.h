@@ -27,6 +27,8 @@ class TDlgExportReportOptions : public QDialog {
   void cbFormatChange(int index);
   void rbNamingClick();
   void btnBrowseClick();
+  // Refuses a box that names no folder (or, by page, no file) with a message.
+  void btnOkClick();
 
  private:
   void refresh();

@@ -3,6 +3,7 @@
 #include "printing/TFrmPrintPreview.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImageWriter>
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +39,13 @@
 TFrmPrintPreview* FrmPrintPreview = nullptr;
 
 namespace {
+
+// The user's documents folder, or the home folder where there is none.
+std::string DocumentsFolder() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  return ui::fromQString(folder);
+}
 
 QToolButton* toolButton(QWidget* parent, QLayout* layout, const char* name, const char* text, const char* hint) {
   auto* b = new QToolButton(parent);
@@ -185,6 +194,10 @@ TFrmPrintPreview::~TFrmPrintPreview() {
 void TFrmPrintPreview::SetMargins(const int32_t margins[4]) { model_.SetMargins(margins); }
 void TFrmPrintPreview::SetReportKind(uint8_t kind) { model_.SetReportKind(kind); }
 void TFrmPrintPreview::SetExportContext(const std::string& context) { model_.SetExportContext(context); }
+
+void TFrmPrintPreview::SetExportProposal(const std::string& folder, const std::string& base) {
+  model_.SetExportProposal(folder, base);
+}
 
 void TFrmPrintPreview::SetLayoutOption(bool portrait) {
   model_.SetLayoutOption(portrait);
@@ -347,6 +360,7 @@ void TFrmPrintPreview::btnPrintClick() { PrintPages(); }
 
 void TFrmPrintPreview::tbSaveClick() {
   if (!report_ || status_ != PrinterStatus::Finished) return;
+  model_.ProposeExportPath(DocumentsFolder());
   if (TDlgExportReportOptions::Execute(model_.Export) && (model_.Export.Format == 0 || model_.Export.Format == 1))
     SavePagesAsImages(Progress);
 }

@@ -36,6 +36,8 @@ class TFrmPrintPreview : public QDialog {
   void SetReportKind(uint8_t kind);
   void SetLayoutOption(bool portrait);
   void SetExportContext(const std::string& context);
+  // The folder (empty for a project never saved) and name an export is offered first.
+  void SetExportProposal(const std::string& folder, const std::string& base);
   // Takes the margins from the settings, lays the report out on the page setup and shows page 1.
   // The options handler serves Content Options (the button is enabled only with one); the
   // prepare handler runs before the report is laid out again after a page setup change.

@@ -92,7 +92,14 @@ bool RunPrint(ClProject* project, const std::vector<ClSample*>* selection, ClCha
     o.Options.IsPrintPrjComments = false;
   }
   if (!TReportSetupDialog::Execute(o, true)) return false;
-  if (FrmPrintPreview) FrmPrintPreview->SetMargins(kMargins);
+  if (FrmPrintPreview) {
+    FrmPrintPreview->SetMargins(kMargins);
+    const std::string path = project ? project->FilePath : std::string();
+    const size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (const size_t dot = base.rfind('.'); dot != std::string::npos) base.erase(dot);
+    FrmPrintPreview->SetExportProposal(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), base);
+  }
   bool result = false;
   std::unique_ptr<TReportPrintForm> form;
   try {

@@ -2,6 +2,7 @@
 // buttons and results, dependent boxes, messages and focus, browse answers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,11 +10,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "core/UserMessages.h"
 #include "printing/TDlgExportReportOptions.h"
 #include "printing/TDlgPageSetup.h"
 #include "printing/TReportSetupDialog.h"
+#include "ui/qt/qt_dialog_runner.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
 
@@ -241,4 +246,38 @@ TEST_F(PrintDialogs, ExportDialogForTheCalibrationCharts) {
   p.Load(plain);
   EXPECT_EQ(child<QRadioButton>(p, "rbNameBySample")->y() + 4, sample->y());
   EXPECT_EQ(child<QRadioButton>(p, "rbNameByPage")->y() - 4, child<QRadioButton>(d, "rbNameByPage")->y());
+}
+
+// The dialog as the user meets it: its own modal loop, the box cleared and typed into by keys.
+TEST(ExportDialogModal, AnEmptyDirectoryIsRefusedAndATypedOneTaken) {
+  ui::testing::FakeServices fakes;
+  ui::QtDialogRunner modal;
+  ui::ScopedServices scope{fakes.services(&modal)};
+  St_SaveReportToFileOption o;
+  o.Path = "/runs/plate9/plate9.png";
+  bool stillOpen = false;
+  std::string shownAtFirst;
+  QTimer::singleShot(0, [&] {
+    TDlgExportReportOptions* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<TDlgExportReportOptions*>(w); found && found->isVisible()) d = found;
+    ASSERT_NE(d, nullptr);
+    QWindow* window = d->windowHandle();
+    auto* box = d->findChild<QLineEdit*>("edDirectory");
+    shownAtFirst = box->text().toStdString();
+    QTest::mouseClick(window, Qt::LeftButton, {}, box->mapTo(d, box->rect().center()));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Delete);
+    QTest::keyClick(window, Qt::Key_Return);
+    stillOpen = d->isVisible() && box->hasFocus();
+    for (char c : std::string("/tmp/pages")) QTest::keyClick(window, c);
+    QTest::keyClick(window, Qt::Key_Return);
+    if (d->isVisible()) d->reject();
+  });
+  EXPECT_TRUE(TDlgExportReportOptions::Execute(o));
+  EXPECT_EQ(shownAtFirst, "/runs/plate9/");
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "Please enter the Export Directory: the folder the image files are saved in.");
+  EXPECT_EQ(o.Path, "/tmp/pages/plate9.png");
 }

@@ -276,8 +276,9 @@ TEST_F(PrintPreview, ExportButtonRunsTheDialogThenSaves) {
   EXPECT_EQ(fakes.files.folderCalls, std::vector<std::string>{"Select a folder"});
   EXPECT_EQ(progress.lines[0], "Saving images to " + dir.Path() + "/");
   EXPECT_TRUE(std::filesystem::exists(dir / (test.pageNames[0] + ".png")));
-  // The options stay for the next export.
-  EXPECT_EQ(preview.Model().Export.Path, dir.Path() + "/.png");
+  // The options stay for the next export; the base came with the proposal for a path not yet
+  // chosen.
+  EXPECT_EQ(preview.Model().Export.Path, dir.Path() + "/Report.png");
 }
 
 TEST_F(PrintPreview, PrintsIntoPdfThroughThePrinters) {

@@ -13,6 +13,7 @@
 #include "editors/headless/PanelDialogForms.h"
 #include "processing/calibration/AutoMarkers.h"
 #include "processing/calibration/MarkerAdjust.h"
+#include "ui/core/fit_width.h"
 #include "ui/core/services.h"
 
 namespace {
@@ -71,6 +72,18 @@ const char* const kPanelTableTitles[kPanelTableColumns] = {
     "Control",     "Distance/kb", "Chromosome Position", "Recombination Frequency", "Comments"};
 const int kPanelTableWidths[kPanelTableColumns] = {30, 55, 90, 55, 60, 70, 70, 45, 70, 110, 130, 100};
 const int kPanelTableMaxLengths[kPanelTableColumns] = {15, 15, 31, 15, 15, 15, 15, 2, 15, 15, 15, 31};
+std::vector<int> PanelTableColumnWidths(const std::vector<St_PanelBinRow>& rows,
+                                        const std::function<double(const std::string&)>& measure) {
+  std::vector<int> widths;
+  for (int c = 0; c < kPanelTableColumns; ++c) {
+    std::vector<int> texts{int(std::ceil(measure(kPanelTableTitles[c])))};
+    for (const St_PanelBinRow& row : rows)
+      if (size_t(c) < row.cells.size()) texts.push_back(int(std::ceil(measure(row.cells[size_t(c)]))));
+    widths.push_back(ui::FitWidth(texts, {8, kPanelTableWidths[c], 320}));
+  }
+  return widths;
+}
+
 const char* const kPanelDyeNames[5] = {"Blue", "Green", "Yellow", "Red", "Orange"};
 
 std::uint32_t PanelDyeTextColor(int dye) {

@@ -82,6 +82,11 @@ inline constexpr int kPanelTableColumns = 12;
 extern const char* const kPanelTableTitles[kPanelTableColumns];
 extern const int kPanelTableWidths[kPanelTableColumns];
 extern const int kPanelTableMaxLengths[kPanelTableColumns];
+// The columns' widths when the table is first filled: each as wide as its title and its widest
+// cell (measure gives pixels) and 8 pixels of cell margins, at least its designed width and at
+// most 320 pixels.
+std::vector<int> PanelTableColumnWidths(const std::vector<St_PanelBinRow>& rows,
+                                        const std::function<double(const std::string&)>& measure);
 extern const char* const kPanelDyeNames[5];
 // TColor of the dye's text in the table (yellow is drawn black).
 std::uint32_t PanelDyeTextColor(int dye);

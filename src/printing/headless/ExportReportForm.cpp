@@ -49,3 +49,28 @@ void StoreExportReport(const ExportReportForm& form, St_SaveReportToFileOption& 
   options.Path = form.Path;
   options.StartByPageNumber = form.StartByPage;
 }
+
+void TypeExportDirectory(ExportReportForm& form, const std::string& text) {
+  form.Directory = text;
+  if (!form.BySample) {
+    form.Path = text;
+    return;
+  }
+  std::string folder = text;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  form.Path = folder + FileNamePart(form.Path);
+}
+
+std::string ExportDirectoryProblem(const ExportReportForm& form) {
+  if (form.Directory.find_first_not_of(" \t") == std::string::npos)
+    return "Please enter the Export Directory: the folder the image files are saved in.";
+  if (!form.BySample && FileNamePart(form.Directory).empty())
+    return "Please enter a file name after the folder: the images are named after it with their page numbers.";
+  return {};
+}
+
+std::string ProposedExportPath(const std::string& folder, const std::string& base, int format) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + (base.empty() ? std::string("Report") : base) + ExportExtension(format);
+}

@@ -33,3 +33,12 @@ void TakeExportFolder(ExportReportForm& form, const std::string& folder);
 // The save dialog's answer (by page): the working path and the box take it.
 void TakeExportFile(ExportReportForm& form, const std::string& file);
 void StoreExportReport(const ExportReportForm& form, St_SaveReportToFileOption& options);
+// The box typed into: by sample it is the folder (the working path keeps its file name), by page
+// the whole path.
+void TypeExportDirectory(ExportReportForm& form, const std::string& text);
+// Why "Ok" cannot take the box as it stands (an empty or blank box would save into whatever the
+// working folder happens to be); empty when it can.
+std::string ExportDirectoryProblem(const ExportReportForm& form);
+// The path offered when none has been chosen yet: folder (a "/" added) + base + the format's
+// extension.
+std::string ProposedExportPath(const std::string& folder, const std::string& base, int format);

@@ -2,6 +2,8 @@
 #include "printing/headless/PageImageExport.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 #include "core/ProgressBase.h"
 
@@ -37,6 +39,29 @@ std::string PageImageFileName(const St_SaveReportToFileOption& options, int page
   return ChangeFileExt(FileNamePart(options.Path), "_Pg" + number + ext);
 }
 
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> PageImageFileNames(const St_SaveReportToFileOption& options, int pageCount,
+                                            const std::vector<std::string>* pageNames) {
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (int page = 1; page <= pageCount; ++page) {
+    const std::string name = PageImageFileName(options, page, pageNames);
+    std::string unique = name;
+    for (int n = 2; taken.count(Lower(unique)); ++n) unique = ChangeFileExt(name, "_" + std::to_string(n) + ExportExtension(options.Format));
+    taken.insert(Lower(unique));
+    names.push_back(unique);
+  }
+  return names;
+}
+
 std::string SavePageImages(const St_SaveReportToFileOption& options, int pageCount, const std::vector<std::string>* pageNames,
                            ProgressBase* progress, const std::function<bool(int page, const std::string& path)>& save) {
   ProgressBase& p = ProgressOrNull(progress);
@@ -46,12 +71,13 @@ std::string SavePageImages(const St_SaveReportToFileOption& options, int pageCou
   p.AddMessage("Saving images to " + folder, 0, true);
   int saved = 0, failed = 0;
   bool cancelled = false;
+  const std::vector<std::string> names = PageImageFileNames(options, pageCount, pageNames);
   for (int page = 1; page <= pageCount; ++page) {
     if (p.GetStatus() < 0) {
       cancelled = true;
       break;
     }
-    const std::string name = PageImageFileName(options, page, pageNames);
+    const std::string& name = names[size_t(page - 1)];
     p.AddMessage("Image " + std::to_string(page) + ": " + name, saved * 100 / std::max(1, pageCount), true);
     bool ok = false;
     try {

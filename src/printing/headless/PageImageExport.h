@@ -25,6 +25,11 @@ inline constexpr int kExportFormatCount = 2;
 // folder. Otherwise, and for a missing or empty name: the path's file name with its extension
 // replaced by "_Pg<n>" + extension.
 std::string PageImageFileName(const St_SaveReportToFileOption& options, int page, const std::vector<std::string>* pageNames);
+// The file names of pages 1..pageCount, each unique within the export (letter case aside, for
+// folders that ignore it): a name that an earlier page already took gets "_2", "_3" ... before
+// its extension, so no page overwrites another.
+std::vector<std::string> PageImageFileNames(const St_SaveReportToFileOption& options, int pageCount,
+                                            const std::vector<std::string>* pageNames);
 
 // Saves pages 1..pageCount through save(page, path) (false or an exception: the page failed),
 // reporting each line to the progress window and stopping before a page once the user has

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/ClFragConfig.h"
+#include "printing/headless/ExportReportForm.h"
 #include "ui/core/app_message.h"
 #include "ui/core/number_text.h"
 
@@ -123,4 +124,9 @@ std::vector<int> PagesToPrint(PrintRangeKind kind, int fromPage, int toPage, int
   for (int p = first; p <= last; ++p)
     if (p >= 1 && p <= count) pages.push_back(p);
   return pages;
+}
+
+void PrintPreviewModel::ProposeExportPath(const std::string& documents) {
+  if (!Export.Path.empty()) return;
+  Export.Path = ProposedExportPath(ExportFolder.empty() ? documents : ExportFolder, ExportBase, Export.Format);
 }

@@ -36,9 +36,20 @@ class PrintPreviewModel {
   void SetReportKind(uint8_t kind);
   void SetLayoutOption(bool portrait) { Page.Portrait = portrait; }
   void SetExportContext(const std::string& context) { Export.Context = context; }
+  // Where an export goes when the user has not chosen yet: the report's project folder and name
+  // (an empty folder for a project never saved).
+  void SetExportProposal(const std::string& folder, const std::string& base) {
+    ExportFolder = folder;
+    ExportBase = base;
+  }
+  // Before the export dialog: an export without a path gets the proposal's folder, or documents
+  // when the report gave none.
+  void ProposeExportPath(const std::string& documents);
 
   St_PageSetupOption Page;
   St_SaveReportToFileOption Export;
+  std::string ExportFolder;
+  std::string ExportBase;
 };
 
 // The report's paper from a page setup: always laid out portrait, landscape by turning the

@@ -22,6 +22,8 @@ using namespace ui::report;
 namespace {
 
 constexpr double kPx = kMmPerPixel;
+// Below this the printed table is no longer read easily; longer lines run on as they are.
+constexpr int kSmallestPeakTablePoints = 5;
 
 // Prints every cell of the list as it stands.
 class CellsControl : public Control {
@@ -153,7 +155,7 @@ void ClSampleReportForm::FreeReportBands() {
   if (ColorChartBand) QuickRep.removeBand(*ColorChartBand);
   ColorChartBand = PeakTableBand = nullptr;
   ChartImage = nullptr;
-  DyeLabel = FileLabel = PeakTitle = PeakRowLabel = nullptr;
+  DyeLabel = FileLabel = PeakTitle = PeakRowLabel = PeakTitleAgain = nullptr;
 }
 
 void ClSampleReportForm::CreateReportBands() {
@@ -201,6 +203,11 @@ void ClSampleReportForm::CreateReportBands() {
   PeakRowLabel->font = ui::FontSpec::points("Courier New", 8);
   PeakRowLabel->left = 16 * kPx;
   PeakRowLabel->height = 16 * kPx;
+  PeakTitleAgain = &PeakTableBand->add<Label>();
+  PeakTitleAgain->font = PeakTitle->font;
+  PeakTitleAgain->left = PeakRowLabel->left;
+  PeakTitleAgain->height = 17 * kPx;
+  PeakTitleAgain->enabled = false;
 
   ChartImage->height = options_.Options.ChartHeight;
   ColorChartBand->height = ChartImage->height + 2 * kPx;
@@ -253,7 +260,7 @@ void ClSampleReportForm::QuickRepBeforePrint(ReportRun& run) {
   ChartImage->width = bandWidth;
   chart_.SetFrameSize(int(std::lround(ChartImage->width / kPx)),
                       int(std::lround(ChartImage->height / kPx)) + chart_.TitleHeight());
-  PeakTitle->left = PeakRowLabel->left = 20 * kPx;
+  PeakTitle->left = PeakRowLabel->left = PeakTitleAgain->left = 20 * kPx;
   LastChartHeightMm = 0;
 }
 
@@ -277,9 +284,6 @@ void ClSampleReportForm::QuickRepNeedData(ReportRun& run, bool& more) {
   if (startPage) run.newPage();
   ClSample* sample = Walk.CurrentSample();
   Walk.BeginSampleRecord();
-  if (!o.IsNewPageForSample &&
-      !ClSampleReportWalk::HasRoomFor(qbSampleInfo->height + LastChartHeightMm, run.page(), run.currentY()))
-    run.newPage();
   qlSampleIndex->text = Walk.SampleIndexText();
   qlFileName->left = qlSampleIndex->left + run.metrics().width(qlSampleIndex->font, qlSampleIndex->text) + 3 * kPx;
   qlFileName->text = Walk.FileLabelText(*sample);
@@ -290,6 +294,11 @@ void ClSampleReportForm::QuickRepNeedData(ReportRun& run, bool& more) {
     qmSampleComments->lines.push_back(status);
     qbSampleComments->height = qmSampleComments->top + qmSampleComments->height + 16 * kPx;
   }
+  // The sample line keeps its status line and its first chart (with a peak row) on its page.
+  if (!o.IsNewPageForSample && !run.atPageTop() &&
+      !ClSampleReportWalk::HasRoomFor(qbSampleInfo->height + qbSampleComments->height + FirstChartNeed(), run.page(),
+                                      run.currentY()))
+    run.newPage();
   chart_.SetSample(sample, o.IsAbideByPanel);
 }
 
@@ -353,7 +362,10 @@ void ClSampleReportForm::qbColorChart1NeedData(ReportRun& run, bool& more) {
   Walk.NewSample = false;
   more = Walk.NextColorChart();
   if (!more || !Walk.ChartPrints()) return;
-  if (!ClSampleReportWalk::HasRoomFor(LastChartHeightMm, run.page(), run.currentY())) run.newPage();
+  Walk.CollectPeakRows();
+  // The chart keeps its peak title and first row with it.
+  const double need = ColorChartHeightPx * kPx + (PeakRowsPrint() && !Walk.PeakRows.empty() ? PeakTableBand->height : 0);
+  if (!run.atPageTop() && !ClSampleReportWalk::HasRoomFor(need, run.page(), run.currentY())) run.newPage();
   ColorChartBand->height = ColorChartHeightPx * kPx;
   LastChartHeightMm = std::trunc(ColorChartBand->height);
 
@@ -363,7 +375,7 @@ void ClSampleReportForm::qbColorChart1NeedData(ReportRun& run, bool& more) {
   PeakRowLabel->font.color = colour;
   FileLabel->text = Walk.FileLabel();
   PeakTitle->text = Walk.PeakTitleLine();
-  Walk.CollectPeakRows();
+  FitPeakTable(run);
   DyeLabel->text = Walk.DyeLabelWithCount();
   FileLabel->left = DyeLabel->left + run.metrics().width(DyeLabel->font, DyeLabel->text) + 8 * kPx;
 
@@ -405,9 +417,47 @@ void ClSampleReportForm::qbColorChart1NeedData(ReportRun& run, bool& more) {
   Walk.ChartOnPage = true;
 }
 
-void ClSampleReportForm::qbPeakTable1NeedData(ReportRun&, bool& more) {
+bool ClSampleReportForm::PeakRowsPrint() const {
+  return options_.Options.IsShowPeak && options_.Options.IsPrintAlleles;
+}
+
+double ClSampleReportForm::FirstChartNeed() const {
+  if (!Walk.SampleHasCharts() || ColorChartHeightPx <= 0) return 0;
+  return ColorChartHeightPx * kPx + (PeakRowsPrint() ? PeakTableBand->height : 0);
+}
+
+void ClSampleReportForm::FitPeakTable(ReportRun& run) {
+  std::vector<std::string> lines{PeakTitle->text};
+  if (PeakRowsPrint()) {
+    const ClPanel* panel = project_ ? project_->CurrentPanel : nullptr;
+    for (int row = 0; row < int(Walk.PeakRows.size()); ++row) lines.push_back(Walk.PeakRowLineAt(row, panel));
+  }
+  const ui::FontSpec base = PeakRowLabel->font;
+  PeakTablePoints = FitLinePoints(lines, QuickRep.bandWidth() - PeakTitle->left, 8, kSmallestPeakTablePoints,
+                                  [&](int points, const std::string& text) {
+                                    ui::FontSpec f = base;
+                                    f.bold = true;
+                                    f.size = points;
+                                    return run.metrics().width(f, text);
+                                  });
+  PeakTitle->font.size = PeakTitleAgain->font.size = PeakRowLabel->font.size = PeakTablePoints;
+}
+
+void ClSampleReportForm::qbPeakTable1NeedData(ReportRun& run, bool& more) {
   more = Walk.NextPeakRow();
   if (!more) return;
+  // A row that goes on a new page brings the peak title with it.
+  PeakTableBand->height = 16 * kPx;
+  PeakTitleAgain->enabled = false;
+  PeakRowLabel->top = 0;
+  if (!run.atPageTop() && !ClSampleReportWalk::HasRoomFor(PeakTableBand->height, run.page(), run.currentY())) run.newPage();
+  if (Walk.PeakRow > 0 && run.atPageTop()) {
+    PeakTitleAgain->text = PeakTitle->text;
+    PeakTitleAgain->top = 0;
+    PeakTitleAgain->enabled = true;
+    PeakRowLabel->top = PeakTitleAgain->height;
+    PeakTableBand->height = PeakTitleAgain->height + 16 * kPx;
+  }
   const St_AllelePeak* peak = Walk.PeakRows[size_t(Walk.PeakRow)];
   PeakRowLabel->font.color = DyeColor(peak->Dye);
   PeakRowLabel->text = Walk.PeakRowLine(project_ ? project_->CurrentPanel : nullptr);

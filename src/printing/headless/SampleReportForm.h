@@ -104,15 +104,25 @@ class ClSampleReportForm {
   ui::report::Label* FileLabel = nullptr;
   ui::report::Label* PeakTitle = nullptr;
   ui::report::Label* PeakRowLabel = nullptr;
+  // The peak title again above the first row of a table that goes on on a new page.
+  ui::report::Label* PeakTitleAgain = nullptr;
   // The header table: title, software, user, project, panel.
   ClQRCellList Cells;
   St_QRCell* HeaderCells[5] = {};
 
   int ColorChartHeightPx = 0;   // after preparation
   double LastChartHeightMm = 0;  // of the last chart record
+  // The peak table's point size for the current chart: 8, less when its lines would run past
+  // the band's right edge (the Dye column of mixed dyes, long comments).
+  int PeakTablePoints = 8;
 
  private:
   double MeasurePx(ui::report::ReportRun& run, const std::string& text) const;
+  bool PeakRowsPrint() const;
+  // Millimetres the sample's first chart record takes with its first peak row; 0 without one.
+  double FirstChartNeed() const;
+  // The peak table's point size for the current chart's title and rows.
+  void FitPeakTable(ui::report::ReportRun& run);
 
   St_ReportPrintOption& options_;
   ClSampleReportChart& chart_;

@@ -97,6 +97,32 @@ void ClSampleReportWalk::BeginSampleRecord() {
   NewSample = true;
 }
 
+bool ClSampleReportWalk::SampleHasCharts() const {
+  const ClSample* sample = CurrentSample();
+  if (!sample || HasNoCharts(*sample)) return false;
+  if (Mixed()) return true;
+  if (Grouped()) return DyeSelected(Dye);
+  for (int d = 0; d < DyeCount(); ++d)
+    if (DyeSelected(d)) return true;
+  return false;
+}
+
+int FitLinePoints(const std::vector<std::string>& lines, double width, int largest, int smallest,
+                  const std::function<double(int points, const std::string& text)>& measure) {
+  for (int points = largest; points > smallest; --points) {
+    bool fits = true;
+    for (const std::string& line : lines) {
+      const size_t end = line.find_last_not_of(' ');
+      if (end != std::string::npos && measure(points, line.substr(0, end + 1)) > width) {
+        fits = false;
+        break;
+      }
+    }
+    if (fits) return points;
+  }
+  return smallest;
+}
+
 ClSample* ClSampleReportWalk::CurrentSample() const {
   return SamplePos >= 0 && SamplePos < int(Samples.size()) ? Samples[size_t(SamplePos)] : nullptr;
 }
@@ -150,8 +176,9 @@ std::string ClSampleReportWalk::StartPage() {
     if (dot != std::string::npos) name.erase(dot);
     if (SamplePos == LastSamplePos && !NewSample) {
       ++Continuation;
+      // "_p" keeps a continuation apart from a file name that itself ends in a number ("_01").
       char suffix[16];
-      std::snprintf(suffix, sizeof suffix, "_%02d", Continuation);
+      std::snprintf(suffix, sizeof suffix, "_p%02d", Continuation + 1);
       name += suffix;
     } else {
       Continuation = 0;
@@ -230,14 +257,14 @@ std::string ClSampleReportWalk::PeakLine(int number, const PeakTableRow& cells) 
   return line;
 }
 
-std::string ClSampleReportWalk::PeakRowLine(const ClPanel* panel) const {
-  const St_AllelePeak* peak = PeakRows[size_t(PeakRow)];
+std::string ClSampleReportWalk::PeakRowLineAt(int rowIndex, const ClPanel* panel) const {
+  const St_AllelePeak* peak = PeakRows[size_t(rowIndex)];
   const ClSample* sample = CurrentSample();
   PeakTableRow row;
   FillPeakTableRow(peak, row);
   SetPeakRowSampleComment(peak, row, sample ? sample->StatusMessage.c_str() : nullptr);
   SetPeakRowMarkerComment(peak, row, FindMarker(panel, peak->MarkerName));
-  return PeakLine(PeakRow + 1, row);
+  return PeakLine(rowIndex + 1, row);
 }
 
 ClLocus* ClSampleReportWalk::FindMarker(const ClPanel* panel, const std::string& name) {

@@ -22,6 +22,11 @@ struct PageSetup;
 // The dye names by dye index.
 extern const char* const kReportDyeNames[5];
 
+// The largest point size from largest down to smallest at which every line (its trailing spaces
+// left out) is at most width wide by measure(points, text); smallest when none is.
+int FitLinePoints(const std::vector<std::string>& lines, double width, int largest, int smallest,
+                  const std::function<double(int points, const std::string& text)>& measure);
+
 // Walks one report run. Positions are -1 before the first record; Reset starts a run again.
 // Grouped by dye together with mixed dyes is walked as not grouped.
 class ClSampleReportWalk {
@@ -57,7 +62,8 @@ class ClSampleReportWalk {
   bool ShowSizeAxisLabels() const;
   bool ShowMarkerBars() const { return options_.Options.IsPrintMarkers; }
   // The page's name, appended to the list: the sample's file name without extension, with
-  // "_01", "_02" for the further pages of one sample; empty before the first sample.
+  // "_p02", "_p03" for the second and further pages of one sample; empty before the first
+  // sample.
   std::string StartPage();
 
   ClSample* CurrentSample() const;
@@ -77,8 +83,11 @@ class ClSampleReportWalk {
   std::string DyeLabelWithCount() const { return DyeLabelText() + " - " + std::to_string(PeakRows.size()) + " peaks"; }
   std::string FileLabel() const;
   std::string PeakTitleLine() const;
-  // The line of the current peak row.
-  std::string PeakRowLine(const ClPanel* panel) const;
+  // The line of the current peak row, or of the row at index row.
+  std::string PeakRowLine(const ClPanel* panel) const { return PeakRowLineAt(PeakRow, panel); }
+  std::string PeakRowLineAt(int row, const ClPanel* panel) const;
+  // Whether the current sample record is followed by at least one printed chart record.
+  bool SampleHasCharts() const;
   // The line of a row of cells, numbered from 1.
   std::string PeakLine(int number, const PeakTableRow& cells) const;
   // Characters of a column: width / 6, at least the title's length + 1.

@@ -3,8 +3,15 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTreeView>
 
+#include "ui/core/fit_width.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_dialog_runner.h"
 
@@ -70,7 +77,27 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSpec& spec, bool sav
   while (!ext.empty() && ext.front() == '.') ext.erase(ext.begin());
   if (save && !ext.empty()) dialog->setDefaultSuffix(toQString(ext));
   if (!spec.fileName.empty()) dialog->selectFile(toQString(spec.fileName));
+  fitToNames(*dialog, spec.initialDir);
   return dialog;
+}
+
+void fitToNames(QFileDialog& dialog, const std::string& folder) {
+  // Names cut in the middle hide the run and well numbers at their ends.
+  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) view->setTextElideMode(Qt::ElideRight);
+  // The detail list gives the names all the room the other columns leave.
+  if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    details->header()->setStretchLastSection(false);
+    details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  std::vector<int> names;
+  const QFontMetrics metrics(dialog.font());
+  const QDir dir(folder.empty() ? dialog.directory().absolutePath() : toQString(folder));
+  for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) names.push_back(metrics.horizontalAdvance(name));
+  // The side bar, the size, type and date columns, icons and margins come to about 400 pixels
+  // besides the names; the dialog may take up to 90 % of the screen.
+  const int width = FitWidth(names, {400 + metrics.horizontalAdvance(QStringLiteral("M")) * 2, 624,
+                                     availableScreenWidth(dialog) * 9 / 10});
+  dialog.resize(width, std::max(dialog.height(), 412));
 }
 
 FileDialogResult fileDialogResult(const QFileDialog& dialog, const FileDialogSpec& spec) {
@@ -120,6 +147,7 @@ std::optional<std::string> QtFiles::browseForFolder(const std::string& title, co
   dialog.setOption(QFileDialog::ShowDirsOnly);
   if (!title.empty()) dialog.setWindowTitle(toQString(title));
   if (!startDir.empty()) dialog.setDirectory(toQString(startDir));
+  fitToNames(dialog, startDir);
   if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

@@ -24,6 +24,9 @@ std::string withDefaultExt(const std::string& path, const std::string& ext);
 // filters match without regard to case and a saved name gets its extension before the
 // overwrite check.
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSpec& spec, bool save);
+// Names are cut at their end, not in the middle, and the chooser opens as wide as the longest
+// name in folder (its shown folder when empty) needs, at least 624 and at most 90 % of the screen.
+void fitToNames(QFileDialog& dialog, const std::string& folder);
 
 // What an accepted chooser holds: absolute paths (folders left out), the 1-based filter index.
 // A saved name without extension gets the default one; an opened name gets it only when the

@@ -397,3 +397,27 @@ TEST(PanelEditor, CreateMarkerFromRegion) {
 }
 
 }  // namespace
+
+TEST(PanelTableColumns, EachColumnAsWideAsItsTitleAndCells) {
+  // 6 pixels a character, as the fixed metrics of the other tests.
+  const auto measure = [](const std::string& text) { return 6.0 * double(text.size()); };
+  St_PanelBinRow row;
+  row.cells.assign(kPanelTableColumns, "");
+  row.cells[2] = "D19S433";
+  row.cells[11] = std::string(80, 'x');  // a comment longer than any column may be
+  const std::vector<int> widths = PanelTableColumnWidths({row}, measure);
+  ASSERT_EQ(widths.size(), size_t(kPanelTableColumns));
+  struct Row {
+    int column;
+    int expected;
+    const char* why;
+  };
+  const Row rows[] = {
+      {0, 30, "\"No.\" fits the designed width"},
+      {2, 90, "a short marker keeps the designed width"},
+      {9, 19 * 6 + 8, "\"Chromosome Position\" whole"},
+      {10, 23 * 6 + 8, "\"Recombination Frequency\" whole"},
+      {11, 320, "a long comment stops at the limit"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(widths[size_t(r.column)], r.expected) << r.why;
+}

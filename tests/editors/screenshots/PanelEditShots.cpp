@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 
 #include "editors/CalibrationPlate.h"
@@ -13,8 +14,12 @@
 #include "editors/TIntensitySettingsForm.h"
 #include "editors/TNewPanelDlg.h"
 #include "editors/TPanelEditFrame.h"
+#include "editors/headless/ClPanelEditor.h"
+#include "ui/qt/grid_view.h"
+#include "ui/qt/list_edit_frame.h"
 #include "panels/ClPanelManager.h"
 #include "processing/calibration/MarkerBins.h"
+#include "ui/qt/qt_convert.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
 #include "ui/testing/screenshot.h"
@@ -73,6 +78,25 @@ TEST_F(PanelEditShots, FrameOverTheElevenSamples) {
   frame.RepaintChart();
   Shot(frame, "panel/frame_drag", 1000, 700);
   frame.Editor.Dragging = false;
+}
+
+TEST_F(PanelEditShots, TheBinTableShowsItsHeadersWhole) {
+  ClPanel copy(plate_->project.Panel);
+  for (const QSize size : {QSize(1280, 1024), QSize(1600, 1000)}) {
+    const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    SCOPED_TRACE(name);
+    TPanelEditFrame frame;
+    frame.SetDyeCount(5);
+    for (ClSample* s : plate_->project.Samples.GetVector()) frame.AddSample(s, true);
+    frame.SetPanel(&copy);
+    frame.SelectMarker("D8S1179");
+    Shot(frame, "panel/bin_table_headers_" + name, size.width(), size.height());
+    ui::ListEditModel& table = frame.lvLocusTable->model();
+    ASSERT_EQ(table.GetColumnCount(), kPanelTableColumns);
+    const QFontMetrics metrics(ui::toQFont(frame.lvLocusTable->grid().grid().font));
+    for (int c = 0; c < kPanelTableColumns; ++c)
+      EXPECT_GE(table.GetColumn(c)->width, metrics.horizontalAdvance(kPanelTableTitles[c]) + 4) << kPanelTableTitles[c];
+  }
 }
 
 TEST_F(PanelEditShots, LadderBeforeAndAfterTheAdjustments) {

@@ -10,6 +10,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "core/AppFolders.h"
 #include "editors/TDlgImportGeneMapperPanel.h"
@@ -53,6 +57,38 @@ class SizeStandardShots : public ::testing::Test {
   ui::ScopedServices scope_{fakes_.services(&runner_)};
   ClSampleArray samples_;
 };
+
+// Nodes whose text the tree cuts short, and nodes without their whole text as tool tip.
+std::vector<std::string> CutOrUntipped(QTreeWidget& tree) {
+  std::vector<std::string> bad;
+  QFont bold = tree.font();
+  bold.setBold(true);
+  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+    if (!tree.visualItemRect(*it).isValid()) continue;
+    int depth = tree.rootIsDecorated() ? 1 : 0;
+    for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+    const int need = depth * tree.indentation() + tree.iconSize().width() + 4 + QFontMetrics(bold).horizontalAdvance((*it)->text(0));
+    if (need > tree.viewport()->width() || (*it)->toolTip(0) != (*it)->text(0)) bad.push_back((*it)->text(0).toStdString());
+  }
+  return bad;
+}
+
+TEST_F(SizeStandardShots, TheTreesOpenAsWideAsTheirNames) {
+  TSizeManagerDlg dlg;
+  dlg.SetProject(&samples_);
+  dlg.SetChoice(false);
+  dlg.SelectSizeStandard("GS500 LIZ");
+  std::string longName = "Customized_GS500 LIZ (75-500) re-run on the second array";
+  ClSizeStandard* copy = ClSizeManager::AddSizeStandard(longName);
+  ASSERT_NE(copy, nullptr);
+  dlg.FillSizeStandardTree();
+  Settled(dlg).show();
+  dlg.CustomizedGroup()->setExpanded(true);
+  EXPECT_TRUE(isNonBlankPng(shot(Settled(dlg), "editors/size_manager_names", 769, 631)));
+  EXPECT_EQ(CutOrUntipped(*dlg.treeSizeStd), std::vector<std::string>{});
+  EXPECT_EQ(CutOrUntipped(*dlg.treeSamples), std::vector<std::string>{});
+  EXPECT_LE(dlg.treeSizeStd->width(), 769 / 2);
+}
 
 TEST_F(SizeStandardShots, ManagerReadOnlyAndEditable) {
   ASSERT_EQ(samples_.GetCount(), 1);

@@ -166,3 +166,73 @@ TEST(ExportReportForm, CalibrationChartsWording) {
     EXPECT_EQ(f.StartByPageVisible, row.startByPageVisible);
   }
 }
+
+TEST(PageImageExport, EveryPageGetsAFileOfItsOwn) {
+  St_SaveReportToFileOption byPageNumber = bySample(false);
+  byPageNumber.StartByPageNumber = true;
+  struct Row {
+    const char* name;
+    St_SaveReportToFileOption options;
+    std::vector<std::string> pageNames;
+    std::vector<std::string> files;
+  };
+  const Row rows[] = {
+      {"a sample met again in the next dye group", bySample(false), {"S1", "S2", "S1", "S2"},
+       {"S1.png", "S2.png", "S1_2.png", "S2_2.png"}},
+      {"letter case alone does not make a name", bySample(false), {"a01", "A01", "A01_2"},
+       {"a01.png", "A01_2.png", "A01_2_2.png"}},
+      {"separators replaced onto another name", bySample(false), {"x/y", "x_y"}, {"x_y.png", "x_y_2.png"}},
+      {"a page name that looks like a page-numbered one", bySample(false), {"Report_Pg2", ""},
+       {"Report_Pg2.png", "Report_Pg2_2.png"}},
+      {"page numbers in front already tell them apart", byPageNumber, {"S1", "S1"}, {"Pg1_S1.png", "Pg2_S1.png"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(PageImageFileNames(row.options, int(row.files.size()), &row.pageNames), row.files);
+  }
+  // The export saves under those names.
+  std::vector<std::string> written;
+  const std::vector<std::string> again = {"S1", "S1"};
+  SavePageImages(bySample(false), 2, &again, nullptr, [&](int, const std::string& path) {
+    written.push_back(path);
+    return true;
+  });
+  EXPECT_EQ(written, (std::vector<std::string>{"/out/S1.png", "/out/S1_2.png"}));
+}
+
+TEST(ExportReportForm, TypedDirectoryAndItsRefusal) {
+  struct Row {
+    const char* name;
+    bool bySample;
+    const char* typed;
+    const char* path;   // the working path afterwards
+    bool refused;
+  };
+  const Row rows[] = {
+      {"by sample: a folder", true, "/data/out", "/data/out/Report.png", false},
+      {"by sample: a folder with its slash", true, "/data/out/", "/data/out/Report.png", false},
+      {"by sample: empty", true, "", "Report.png", true},
+      {"by sample: blanks only", true, "   ", "   /Report.png", true},
+      {"by page: a file", false, "/data/out/plate.png", "/data/out/plate.png", false},
+      {"by page: a folder without a file name", false, "/data/out/", "/data/out/", true},
+      {"by page: empty", false, "", "", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    St_SaveReportToFileOption o;
+    o.Path = "/runs/Report.png";
+    o.Naming = row.bySample ? 0 : 1;
+    ExportReportForm f;
+    LoadExportReport(f, o);
+    TypeExportDirectory(f, row.typed);
+    EXPECT_EQ(f.Directory, row.typed);
+    EXPECT_EQ(f.Path, row.path);
+    EXPECT_EQ(!ExportDirectoryProblem(f).empty(), row.refused);
+  }
+}
+
+TEST(ExportReportForm, ProposedPaths) {
+  EXPECT_EQ(ProposedExportPath("/runs/plate9", "plate9", 0), "/runs/plate9/plate9.png");
+  EXPECT_EQ(ProposedExportPath("/runs/plate9/", "plate9", 1), "/runs/plate9/plate9.jpg");
+  EXPECT_EQ(ProposedExportPath("/home/u/Documents", "", 0), "/home/u/Documents/Report.png");
+}

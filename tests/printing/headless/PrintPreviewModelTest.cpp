@@ -181,3 +181,28 @@ TEST(PrintPreviewModel, PrintRanges) {
     EXPECT_EQ(PagesToPrint(row.kind, row.from, row.to, row.current, row.count), row.pages);
   }
 }
+
+TEST(PrintPreviewModel, AnExportWithoutAPathIsOfferedAFolder) {
+  struct Row {
+    const char* name;
+    const char* path;  // chosen before
+    const char* folder;
+    const char* base;
+    int format;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"a saved project: its folder and name", "", "/runs/plate9/", "plate9", 0, "/runs/plate9/plate9.png"},
+      {"a project never saved: documents", "", "", "", 1, "/home/u/Documents/Report.jpg"},
+      {"a path chosen before stays", "/media/usb/x.png", "/runs/plate9/", "plate9", 0, "/media/usb/x.png"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PrintPreviewModel model;
+    model.Export.Path = row.path;
+    model.Export.Format = row.format;
+    model.SetExportProposal(row.folder, row.base);
+    model.ProposeExportPath("/home/u/Documents");
+    EXPECT_EQ(model.Export.Path, row.expected);
+  }
+}

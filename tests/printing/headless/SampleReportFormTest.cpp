@@ -9,6 +9,7 @@
 
 #include "SampleReportFixture.h"
 #include "printing/headless/SampleReportForm.h"
+#include "ui/core/report/label.h"
 #include "ui/core/report/memo.h"
 #include "ui/core/report/shape.h"
 #include "ui/testing/headless/fake_services.h"
@@ -24,6 +25,7 @@ struct ReportRun {
   ui::testing::FakeServices fakes;
   ui::ScopedServices scope{fakes.services()};
   ui::FixedMetrics metrics{1, 3};  // 1 mm a character, 3 mm high
+  const ui::TextMetrics* textMetrics = &metrics;
   St_ReportPrintOption options;
   RecordingChart chart;
   std::vector<ClSample*> selection;
@@ -43,7 +45,7 @@ struct ReportRun {
     form = std::make_unique<ClSampleReportForm>(options, chart);
     form->SetProject(&plate.project, &selection);
     form->PrepareReport();
-    pages = form->QuickRep.run(metrics);
+    pages = form->QuickRep.run(*textMetrics);
     return pages;
   }
   std::vector<std::string> Texts(size_t page) const {
@@ -60,6 +62,15 @@ struct ReportRun {
       if (t.rfind(prefix, 0) == 0) return true;
     return false;
   }
+};
+
+// A monospaced face as wide as its point size says: 0.6 em a character.
+class PointMetrics : public ui::TextMetrics {
+ public:
+  double width(const ui::FontSpec& font, const std::string& text) const override {
+    return 0.6 * font.pointSize() * 25.4 / 72 * double(text.size());
+  }
+  double height(const ui::FontSpec& font, const std::string&) const override { return font.pointSize() * 25.4 / 72; }
 };
 
 // The calls of each chart record that begin with prefix.
@@ -83,7 +94,7 @@ TEST(SampleReportForm, ASampleOverThreePagesNamesItsContinuations) {
   r.options.Options.IsShowPeak = false;
   r.options.Options.IsShowDyeByColor[2] = false;  // yellow: an empty record
   r.Go();
-  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_01", "Sample1_02"}));
+  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_p02", "Sample1_p03"}));
   EXPECT_EQ(r.pages.size(), 3u);
   EXPECT_EQ(r.chart.renders, 3);
   EXPECT_TRUE(r.HasPrefix(0, "Dye: Blue - 3 peaks"));
@@ -320,4 +331,129 @@ TEST(SampleReportForm, SelectedSamplesWithAnEmptySelectionGiveNoRecords) {
   r.Go();
   EXPECT_TRUE(r.pages.empty());
   EXPECT_EQ(r.chart.renders, 0);
+}
+
+TEST(SampleReportForm, AFileNameEndingInANumberKeepsItsContinuationsApart) {
+  ReportRun r;
+  r.plate.s1->FilePath = "/runs/plate9/A01_Run_01.fsa";
+  r.Select({r.plate.s1});
+  r.options.Options.ChartHeight = 120;
+  r.options.Options.IsShowPeak = false;
+  r.options.Options.IsShowDyeByColor[2] = false;
+  r.Go();
+  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"A01_Run_01", "A01_Run_01_p02", "A01_Run_01_p03"}));
+}
+
+TEST(SampleReportForm, APeakTableOverAPageBreakRepeatsItsTitle) {
+  ReportRun r;
+  for (int i = 0; i < 90; ++i) Plate::Add(r.plate.s1, samplereport::Peak(0, 100.0f + float(i), "B1", "10"));
+  r.Select({r.plate.s1});
+  for (bool& d : r.options.Options.IsShowDyeByColor) d = false;
+  r.options.Options.IsShowDyeByColor[0] = true;
+  r.Go();
+  ASSERT_GE(r.pages.size(), 2u);
+  const std::string title = r.form->PeakTitle->text;
+  int rows = 0;
+  for (size_t p = 0; p < r.pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const auto texts = r.pages[p].list.texts();
+    // Below the page header the page's first table text is the title, then row after row.
+    std::vector<const ui::DisplayList::PlacedText*> table;
+    for (const auto& t : texts)
+      if (t.font.family == "Courier New") table.push_back(&t);
+    ASSERT_FALSE(table.empty());
+    std::stable_sort(table.begin(), table.end(), [](const auto* a, const auto* b) { return a->at.y < b->at.y; });
+    EXPECT_EQ(table.front()->text, title);
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [&](const auto* t) { return t->text == title; }), 1);
+    for (size_t i = 1; i < table.size(); ++i) {
+      EXPECT_GT(table[i]->at.y, table[i - 1]->at.y);
+      EXPECT_EQ(table[i]->text.rfind(std::to_string(rows + 1) + " ", 0), 0u) << table[i]->text;
+      ++rows;
+    }
+  }
+  EXPECT_EQ(rows, 93);  // every row once, in order
+  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_p02"}));
+}
+
+TEST(SampleReportForm, ASampleLineNeverEndsAPageWithoutItsChart) {
+  // Chart heights that leave every room from none to a whole chart below the last sample line.
+  for (int height = 20; height <= 100; height += 4) {
+    SCOPED_TRACE("chart height " + std::to_string(height));
+    ReportRun r;
+    r.options.Options.ChartHeight = int16_t(height);
+    r.options.Options.IsShowPeak = false;
+    r.Go();
+    for (size_t p = 0; p < r.pages.size(); ++p) {
+      // The page's last sample line, and whether a chart follows it there.
+      std::string last;
+      double sampleY = -1, chartY = -1;
+      for (const auto& t : r.pages[p].list.texts()) {
+        if (t.text.rfind("Sample ", 0) == 0 && t.text.size() > 2 && t.text.substr(t.text.size() - 2) == ": ") {
+          last = t.text;
+          sampleY = t.at.y;
+        }
+        if (t.text.rfind("Dye: ", 0) == 0) chartY = std::max(chartY, t.at.y);
+      }
+      // "Sample 3: " is Sample4, whose size call failed: it has no charts.
+      if (!last.empty() && last != "Sample 3: ") {
+        EXPECT_GT(chartY, sampleY) << "page " << p + 1 << ": " << last;
+      }
+    }
+  }
+}
+
+TEST(SampleReportForm, PeakLinesStayWithinTheRightEdge) {
+  struct Row {
+    const char* name;
+    bool mixed;
+    std::vector<int> hidden;  // columns switched off
+    int points;
+  };
+  const Row rows[] = {
+      {"few columns, one dye", false, {3, 5, 8, 9, 10, 13, 14, 15, 16}, 8},
+      {"the default columns, one dye", false, {}, 5},
+      {"the default columns, mixed dyes", true, {}, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    bool saved[kPeakColumnCount];
+    std::copy(std::begin(PeakColumnVisible), std::end(PeakColumnVisible), saved);
+    for (int c : row.hidden) PeakColumnVisible[c] = false;
+    ReportRun r;
+    PointMetrics metrics;
+    r.textMetrics = &metrics;
+    r.Select({r.plate.s2});
+    r.plate.s2->StatusMessage = "re-injected on the second day";
+    r.options.Options.IsMixDye = row.mixed;
+    r.Go();
+    EXPECT_EQ(r.form->PeakTablePoints, row.points);
+    const double right = r.form->QuickRep.page.paperWidth - r.form->QuickRep.page.rightMargin;
+    bool sawTitle = false;
+    for (const auto& t : r.pages[0].list.texts()) {
+      if (t.font.family != "Courier New") continue;
+      sawTitle = sawTitle || t.text.rfind("No  ", 0) == 0;
+      const size_t end = t.text.find_last_not_of(' ');
+      EXPECT_LE(t.at.x + metrics.width(t.font, t.text.substr(0, end + 1)), right + 1e-6) << t.text;
+    }
+    EXPECT_TRUE(sawTitle);
+    std::copy(std::begin(saved), std::end(saved), PeakColumnVisible);
+  }
+}
+
+TEST(SampleReportForm, FitLinePointsTakesTheLargestSizeThatFits) {
+  const auto measure = [](int points, const std::string& text) { return double(points) * double(text.size()); };
+  struct Row {
+    const char* name;
+    std::vector<std::string> lines;
+    double width;
+    int expected;
+  };
+  const Row rows[] = {
+      {"fits as it is", {"abcd", "ab"}, 32, 8},
+      {"the widest line decides", {"ab", "abcdefgh"}, 48, 6},
+      {"trailing spaces do not count", {"abcd        "}, 32, 8},
+      {"nothing fits: the smallest", {"abcdefghijklmnop"}, 10, 5},
+      {"no lines", {}, 0, 8},
+  };
+  for (const Row& row : rows) EXPECT_EQ(FitLinePoints(row.lines, row.width, 8, 5, measure), row.expected) << row.name;
 }

@@ -76,4 +76,9 @@ TEST(SampleReportScreenshots, Pages) {
     o.IsMixDye = true;
     o.IsPrintPrjComments = false;
   });
+  // The mixed table does not fit its page: page 2 opens with its title again.
+  ShootPage(project, "mixed_dyes_table_continued", 2, [](St_PrintOptions& o) {
+    o.IsMixDye = true;
+    o.IsPrintPrjComments = false;
+  });
 }

@@ -67,6 +67,7 @@ class ReportRunner : public ReportRun {
   int pageNumber() const override { return int(pages_.size()); }
   const PageSetup& page() const override { return r_.page; }
   const TextMetrics& metrics() const override { return metrics_; }
+  bool atPageTop() const override { return pages_.empty() || atTop_; }
 
   void newPage() override {
     if (startingPage_) return;

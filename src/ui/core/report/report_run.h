@@ -17,6 +17,8 @@ class ReportRun {
   // Ends the current page and starts the next; before the first page it starts page 1. Does
   // nothing while a page is being started (from onStartPage).
   virtual void newPage() = 0;
+  // Nothing printed on the current page below its header yet (also before the first page).
+  virtual bool atPageTop() const = 0;
   virtual const PageSetup& page() const = 0;
   virtual const TextMetrics& metrics() const = 0;
 };

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QThread>
 #include <QTemporaryDir>
 
@@ -65,6 +68,42 @@ TEST(ServiceDialogShots, SaveChooserShowsTheCaptions) {
     QCoreApplication::sendPostedEvents();
   }
   const std::string path = testing::shot(*chooser, "ui/save_chooser", 640, 420);
+  EXPECT_TRUE(testing::isNonBlankPng(path));
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// The chooser over the run folder of the Identifiler plate: it opens wide enough for the
+// longest run file name, and names are cut at their end, never in the middle.
+TEST(ServiceDialogShots, OpenChooserShowsTheRunNamesWhole) {
+  FileDialogSpec spec;
+  spec.title = "Open Data";
+  spec.filter = "ABI files|*.fsa|All files|*.*";
+  const QString folder = QString(ALLOTRACE_TEST_DATA) + "/osiris/identifiler-3100";
+  spec.initialDir = folder.toStdString();
+  auto chooser = makeFileDialog(spec, false);
+  const QFontMetrics metrics(chooser->font());
+  int longest = 0;
+  for (const QString& name : QDir(folder).entryList(QDir::Files)) longest = std::max(longest, metrics.horizontalAdvance(name));
+  // The offscreen screen is 800 pixels wide: the limit may come first.
+  const int limit = chooser->screen()->availableGeometry().width() * 9 / 10;
+  EXPECT_GE(chooser->width(), std::min(longest + 400, limit));
+  EXPECT_LE(chooser->width(), limit);
+  for (QAbstractItemView* view : chooser->findChildren<QAbstractItemView*>())
+    EXPECT_EQ(view->textElideMode(), Qt::ElideRight) << view->objectName().toStdString();
+  chooser->show();
+  auto* model = chooser->findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  const QModelIndex index = model->index(folder);
+  for (int i = 0; i < 200 && model->rowCount(index) < 11; ++i) {
+    QThread::msleep(10);
+    QCoreApplication::sendPostedEvents();
+  }
+  const std::string path = testing::shot(*chooser, "ui/open_chooser_run_names", chooser->width(), chooser->height());
   EXPECT_TRUE(testing::isNonBlankPng(path));
 }
 
