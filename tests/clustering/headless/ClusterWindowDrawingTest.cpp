@@ -12,7 +12,7 @@ namespace {
 const ui::FixedMetrics kMetrics;
 const ui::FontSpec kFont;
 
-std::vector<ui::dl::Line> LinesOf(const ui::DisplayList& list) {
+std::vector<ui::dl::Line> DrawingLinesOf(const ui::DisplayList& list) {
   std::vector<ui::dl::Line> out;
   for (const ui::DisplayItem& item : list.items())
     if (const auto* l = std::get_if<ui::dl::Line>(&item)) out.push_back(*l);
@@ -35,7 +35,7 @@ TEST(ClusterWindowDrawing, SimilarityScaleTicksAndLabels) {
   const ClsAFLPClusterTree t = ScaleTree();
   ui::DisplayList list;
   clusterdraw::DrawSimilarityScale(list, t, 1, 40, 0, kFont, kMetrics);
-  const std::vector<ui::dl::Line> lines = LinesOf(list);
+  const std::vector<ui::dl::Line> lines = DrawingLinesOf(list);
   ASSERT_EQ(lines.size(), 1u + 26u);  // the baseline, ticks 0..25 (25 x 4 = 100 = ExtentX)
   EXPECT_EQ(lines[0].a, (ui::DPoint{94, 40}));
   EXPECT_EQ(lines[0].b, (ui::DPoint{194, 40}));
@@ -54,7 +54,7 @@ TEST(ClusterWindowDrawing, SimilarityScaleTicksAndLabels) {
   // Scrolled, ticks that would fall left of the strip stop the scale.
   ui::DisplayList scrolled;
   clusterdraw::DrawSimilarityScale(scrolled, t, 0, 40, 150, kFont, kMetrics);
-  EXPECT_EQ(LinesOf(scrolled).size(), 1u + 12u);  // 44 - 4 i >= 0
+  EXPECT_EQ(DrawingLinesOf(scrolled).size(), 1u + 12u);  // 44 - 4 i >= 0
   EXPECT_EQ(scrolled.texts()[0].text, "Percentage");
   ui::DisplayList none;
   ClsAFLPClusterTree flat = t;
@@ -78,7 +78,7 @@ TEST(ClusterWindowDrawing, GelAxisEveryTwoHundredColumns) {
     SCOPED_TRACE(r.name);
     ui::DisplayList list;
     clusterdraw::DrawGelAxis(list, 300, r.width, r.gelStart, r.gelEnd, 40, 0, kFont, kMetrics);
-    const std::vector<ui::dl::Line> lines = LinesOf(list);
+    const std::vector<ui::dl::Line> lines = DrawingLinesOf(list);
     ASSERT_EQ(lines.size(), r.ticks.size() + 1);
     EXPECT_EQ(lines[0].a, (ui::DPoint{320, 40}));
     EXPECT_EQ(lines[0].b, (ui::DPoint{300.0 + r.width - 20, 40}));
@@ -101,7 +101,7 @@ TEST(ClusterWindowDrawing, CutValueAndCutLine) {
   EXPECT_EQ(clusterdraw::CutLineX(t, 0.0f), -1);  // 194 - 400 lies left of the box
   ui::DisplayList list;
   clusterdraw::DrawCutLine(list, t, 0.75f, 300, 12, kFont, kMetrics);
-  const auto lines = LinesOf(list);
+  const auto lines = DrawingLinesOf(list);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].a, (ui::DPoint{94, 0}));
   EXPECT_EQ(lines[0].b, (ui::DPoint{94, 300}));

@@ -28,7 +28,7 @@ std::vector<std::string> FilesOf(const std::string& folder) {
 }
 
 // A processed project and the overlay of some of its samples, as the frame builds it.
-struct Plate {
+struct EditPlate {
   ClProject project;
   ClSizeStandard standard;
   ClPanel panel;
@@ -36,7 +36,7 @@ struct Plate {
   St_PanelOverlay overlay;
 
   // ladder: the run's allelic ladder, marked before the run so that no pull-up step cuts its peaks.
-  Plate(const std::string& folder, const std::string& standardFile, const std::string& panelFile,
+  EditPlate(const std::string& folder, const std::string& standardFile, const std::string& panelFile,
         const std::string& ladder = "") {
     SetCurrentProject(&project);
     std::vector<int> status;
@@ -49,7 +49,7 @@ struct Plate {
       if (project.Samples.GetAt(i)->GetFileName() == ladder) project.SetLadderIndex(i);
     EXPECT_TRUE(project.RunStep(0, 1, nullptr));
   }
-  ~Plate() { SetCurrentProject(nullptr); }
+  ~EditPlate() { SetCurrentProject(nullptr); }
 
   ClSample* Sample(const std::string& name) {
     for (ClSample* s : project.Samples.GetVector())
@@ -71,7 +71,7 @@ struct Plate {
 };
 
 TEST(RealPanelEdit, AutomaticMarkersOverAFourDyePlateLeaveTheStandardDyeOut) {
-  Plate plate("osiris/cofiler-3100", "GS500_ROX_75-500.xml", "COfiler_v1.xml");
+  EditPlate plate("osiris/cofiler-3100", "GS500_ROX_75-500.xml", "COfiler_v1.xml");
   plate.Overlay(plate.project.Samples.GetVector());
   ASSERT_EQ(plate.overlay.standardDye, 3);
   ClPanel created;
@@ -95,7 +95,7 @@ TEST(RealPanelEdit, AutomaticMarkersOverAFourDyePlateLeaveTheStandardDyeOut) {
 // marker once, and the ladder called against the adjusted panel shows every kit allele with its
 // own label.
 TEST(RealPanelEdit, BothAdjustmentsMoveTheKitPanelOntoTheLadder) {
-  Plate plate("osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_v1.xml", "Identifiler_LADDER.fsa");
+  EditPlate plate("osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_v1.xml", "Identifiler_LADDER.fsa");
   ClSample* ladder = plate.Sample("Identifiler_LADDER.fsa");
   ASSERT_TRUE(ladder);
   plate.Overlay({ladder});
