@@ -144,6 +144,13 @@ function(_allotrace_test_program target folder sources deps label)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${deps} allotrace_testsupport GTest::gmock allotrace_warnings)
   allotrace_test_compile_options(${target})
+  # Most of a test source's compile time is GoogleTest's and Qt's headers: sources compiled in
+  # batches parse them once a batch. File-local helpers therefore need names of their own file.
+  if(ALLOTRACE_TEST_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ALLOTRACE_TEST_UNITY})
+    # A batch includes its sources as headers, where fixtures in an anonymous namespace would warn.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(label STREQUAL "widget" OR label STREQUAL "screenshot" OR label STREQUAL "xvfb")
     if(NOT TARGET allotrace_test_gui_pch)
       _allotrace_test_pch_holder(allotrace_test_gui_pch test_gui_pch.h

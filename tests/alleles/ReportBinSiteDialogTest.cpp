@@ -21,7 +21,7 @@ namespace {
 
 using binsitefixture::Sites;
 
-struct DialogCase {
+struct BinSiteDialogCase {
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
   ui::ScopedServices scope{fakes.services(&runner)};
@@ -33,7 +33,7 @@ void SelectRows(QTreeWidget* list, std::initializer_list<int> rows) {
 }
 
 TEST(ReportBinSiteDialog, TheFormAndTheDyeButtons) {
-  DialogCase c;
+  BinSiteDialogCase c;
   Sites s;
   bool customize = false;
   c.runner.script([](QDialog& d) {
@@ -79,7 +79,7 @@ TEST(ReportBinSiteDialog, TheFormAndTheDyeButtons) {
 }
 
 TEST(ReportBinSiteDialog, MergeIsOfferedForARunOfOneDye) {
-  DialogCase c;
+  BinSiteDialogCase c;
   Sites s;
   bool customize = true;
   c.runner.script([](QDialog& d) {
@@ -137,7 +137,7 @@ TEST(ReportBinSiteDialog, MergeIsOfferedForARunOfOneDye) {
 }
 
 TEST(ReportBinSiteDialog, CheckAndUncheckCommands) {
-  DialogCase c;
+  BinSiteDialogCase c;
   Sites s;
   bool customize = true;
   c.runner.script([](QDialog& d) {

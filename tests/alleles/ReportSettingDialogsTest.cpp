@@ -22,7 +22,7 @@ namespace {
 
 using reportwidgets::ScopedReportSettings;
 
-struct DialogCase {
+struct SettingDialogCase {
   ScopedReportSettings keep;
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
@@ -31,7 +31,7 @@ struct DialogCase {
 };
 
 TEST(AlleleReportSettingDlg, TheForm) {
-  DialogCase c;
+  SettingDialogCase c;
   TAlleleReportSettingDlg dialog(&c.record);
   EXPECT_EQ(dialog.windowTitle(), "Allele Report Settings");
   EXPECT_EQ(dialog.size(), QSize(417, 323));
@@ -61,7 +61,7 @@ TEST(AlleleReportSettingDlg, TheWidgetsFollowTheFormsEnablingForEveryStyleAndOri
   for (int style = StyleAlleleList; style <= StyleAlleleCount; ++style)
     for (bool vertical : {false, true}) {
       SCOPED_TRACE(std::string(AlleleReportStyleNames[4 + style]) + (vertical ? ", vertical" : ""));
-      DialogCase c;
+      SettingDialogCase c;
       c.record.style = style;
       c.record.IsVertical = vertical;
       TAlleleReportSettingDlg dialog(&c.record);
@@ -84,7 +84,7 @@ TEST(AlleleReportSettingDlg, TheWidgetsFollowTheFormsEnablingForEveryStyleAndOri
       EXPECT_TRUE(dialog.chkExtendDiploid->isEnabled());
     }
   // Clicking through: Horizontal disables the five Show boxes again.
-  DialogCase c;
+  SettingDialogCase c;
   TAlleleReportSettingDlg dialog(&c.record);
   dialog.rdVertical->click();
   EXPECT_TRUE(dialog.chkShowAlleleArea->isEnabled());
@@ -112,7 +112,7 @@ TEST(AlleleReportSettingDlg, TheSizeCheckRunsOnOkOnly) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    DialogCase c;
+    SettingDialogCase c;
     c.runner.script([&k](QDialog& d) {
       auto& dialog = static_cast<TAlleleReportSettingDlg&>(d);
       dialog.show();
@@ -143,7 +143,7 @@ TEST(AlleleReportSettingDlg, TheSizeCheckRunsOnOkOnly) {
 TEST(AlleleReportSettingDlg, OkStoresEveryControlCancelNothing) {
   for (bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
-    DialogCase c;
+    SettingDialogCase c;
     c.runner.script([ok](QDialog& d) {
       auto& dialog = static_cast<TAlleleReportSettingDlg&>(d);
       dialog.rgReportStyleItems[StyleAlleleCount]->click();
@@ -181,7 +181,7 @@ TEST(AlleleReportSettingDlg, TheColumnsButtonEditsTheListOfTheCheckedKind) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    DialogCase c;
+    SettingDialogCase c;
     c.runner.script([&k, &c](QDialog& d) {
       auto& dialog = static_cast<TAlleleReportSettingDlg&>(d);
       dialog.rgReportStyleItems[StylePeakTable]->click();

@@ -26,7 +26,7 @@ using alleletest::AddMarker;
 
 namespace {
 
-struct DialogCase {
+struct OptionDialogCase {
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
   ui::ScopedServices scope{fakes.services(&runner)};
@@ -35,7 +35,7 @@ struct DialogCase {
   St_RecallOption option;
   ClLocus* d1 = nullptr;
 
-  DialogCase() {
+  OptionDialogCase() {
     project.Samples.DyeCount = 4;
     settings.Panel.PanelName = "Kit A";
     settings.Options.MinIntensity = 500;
@@ -70,7 +70,7 @@ TEST(TAlleleOptionDlg, CaptionAndEnablingPerScopeAndMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DialogCase k;
+    OptionDialogCase k;
     k.option.scope = uint8_t(c.scope);
     k.option.callMode = uint8_t(c.mode);
     TAlleleOptionDlg dialog(k.settings, &k.project.Samples, k.option);
@@ -89,7 +89,7 @@ TEST(TAlleleOptionDlg, CaptionAndEnablingPerScopeAndMode) {
 }
 
 TEST(TAlleleOptionDlg, SwitchingModesDropsUnsavedEdits) {
-  DialogCase k;
+  OptionDialogCase k;
   TAlleleOptionDlg dialog(k.settings, &k.project.Samples, k.option);
   dialog.spnIntensity->setValue(900);
   dialog.rdbByDye->click();
@@ -104,7 +104,7 @@ TEST(TAlleleOptionDlg, SwitchingModesDropsUnsavedEdits) {
 TEST(TAlleleOptionDlg, OkStoresCancelLeaves) {
   for (bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
-    DialogCase k;
+    OptionDialogCase k;
     const bool result = k.Run(
         0,
         [](TAlleleOptionDlg& d) {
@@ -124,7 +124,7 @@ TEST(TAlleleOptionDlg, OkStoresCancelLeaves) {
 }
 
 TEST(TAlleleOptionDlg, MarkerModeStoresTheMarkerAndStopsAtANonNumber) {
-  DialogCase k;
+  OptionDialogCase k;
   k.option.marker = k.d1;
   EXPECT_TRUE(k.Run(0, [](TAlleleOptionDlg& d) {
     d.rdbByMarker->click();
@@ -134,7 +134,7 @@ TEST(TAlleleOptionDlg, MarkerModeStoresTheMarkerAndStopsAtANonNumber) {
   EXPECT_EQ(k.option.marker, k.d1);
   EXPECT_EQ(k.d1->n_NucleotideRepeats, 4);
 
-  DialogCase bad;
+  OptionDialogCase bad;
   bool stayedOpen = false;
   bad.runner.script([&stayedOpen](QDialog& d) {
     auto& dialog = static_cast<TAlleleOptionDlg&>(d);
@@ -153,7 +153,7 @@ TEST(TAlleleOptionDlg, MarkerModeStoresTheMarkerAndStopsAtANonNumber) {
 }
 
 TEST(TAlleleOptionDlg, RefLabelFollowsTheSeriesPeakSize) {
-  DialogCase k;
+  OptionDialogCase k;
   k.option.callMode = 2;
   TAlleleOptionDlg dialog(k.settings, &k.project.Samples, k.option);
   dialog.chbPeakRecover->setChecked(true);
@@ -170,7 +170,7 @@ TEST(TAlleleOptionDlg, RefLabelFollowsTheSeriesPeakSize) {
 }
 
 TEST(TAlleleOptionDlg, PanelManagerHookRefillsAndSelects) {
-  DialogCase k;
+  OptionDialogCase k;
   ClPanel* kitB = StandardPanelLibrary.panels.AddNew();
   kitB->PanelName = "Kit B";
   static std::string preselected;

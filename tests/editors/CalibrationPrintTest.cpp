@@ -32,7 +32,7 @@
 
 namespace {
 
-struct Fakes {
+struct PrintFakes {
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
   testsupport::PdfPrinters printers;
@@ -65,7 +65,7 @@ TEST(TFormCaliPrintOption, FormAndAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fakes f;
+    PrintFakes f;
     f.runner.script([&](QDialog& d) {
       auto& dialog = static_cast<TFormCaliPrintOption&>(d);
       EXPECT_EQ(dialog.windowTitle().toStdString(), "Calibration Print");
@@ -142,7 +142,7 @@ bool HasText(const ui::report::Page& page, const std::string& text) {
 }
 
 TEST(TFormCaliChartsPrint, PagesOnTheEngine) {
-  Fakes f;
+  PrintFakes f;
   Plate plate(7);
   St_CaliPrintOptions o;
   o.MaxColumns = 2;
@@ -180,7 +180,7 @@ TEST(TFormCaliChartsPrint, PagesOnTheEngine) {
 }
 
 TEST(TFormCaliChartsPrint, LongNamesAreCutToTheirCell) {
-  Fakes f;
+  PrintFakes f;
   const std::string name(120, 'N');
   Plate plate(2, name + ".fsa");
   St_CaliPrintOptions o;
@@ -220,7 +220,7 @@ TEST(PrintCalibrationCharts, PreviewPrintAndRestore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fakes f;
+    PrintFakes f;
     testsupport::TempDir dir;
     f.printers.file = dir / "cal.pdf";
     f.printers.printerNames = {"Lab laser"};

@@ -45,14 +45,14 @@ namespace {
 using ui::testing::FakeDialogRunner;
 using ui::testing::FakeServices;
 
-struct Fakes {
+struct DlgFakes {
   FakeServices fakes;
   FakeDialogRunner runner;
   ui::ScopedServices scope{fakes.services(&runner)};
 };
 
 TEST(TdlgCaliSizeEditor, StaysOpenUntilTheSizeIsValid) {
-  Fakes f;
+  DlgFakes f;
   std::vector<std::string> shown;
   f.runner.script([&](QDialog& d) {
     auto& dialog = static_cast<TdlgCaliSizeEditor&>(d);
@@ -92,7 +92,7 @@ TEST(TdlgCaliSizeEditor, StaysOpenUntilTheSizeIsValid) {
 }
 
 TEST(TCaliSettingDlg, ClampsAndCancelChangesNothing) {
-  Fakes f;
+  DlgFakes f;
   struct Row {
     int rows, columns, megabytes;
     int wantRows, wantColumns, wantMegabytes;
@@ -147,7 +147,7 @@ struct Samples {
 };
 
 struct Dialog {
-  Fakes f;
+  DlgFakes f;
   Samples samples;
   TCalibrationDlg dialog;
   explicit Dialog(int n) : samples(n), dialog(nullptr, &samples.array) {
@@ -223,7 +223,7 @@ TEST(TCalibrationDlg, PagingNinetySixSamplesReusesAtMost25Frames) {
   EXPECT_EQ(d.dialog.sbChartSroll->value(), 10);
 }
 
-AppMessage Key(const void* target, int vk) {
+AppMessage KeyMessage(const void* target, int vk) {
   AppMessage m;
   m.kind = ui::MsgKind::KeyDown;
   m.vk = vk;
@@ -252,13 +252,13 @@ TEST(TCalibrationDlg, DeleteAndF5OnlyForTheTraceChart) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    AppMessage m = Key(r.target, r.vk);
+    AppMessage m = KeyMessage(r.target, r.vk);
     bool handled = false;
     AppMsgManager::Dispatch(m, handled);
     EXPECT_EQ(handled, r.handled);
   }
   // Key-up messages pass.
-  AppMessage up = Key(view, ui::Vk::Delete);
+  AppMessage up = KeyMessage(view, ui::Vk::Delete);
   up.kind = ui::MsgKind::KeyUp;
   bool handled = false;
   AppMsgManager::Dispatch(up, handled);
@@ -430,7 +430,7 @@ int ColumnOf(QTreeWidget* list, const std::string& caption) {
 
 TEST_F(RealCalibration, ScoreListChartsAndAnUneditedClose) {
   ASSERT_TRUE(plate_->ran);
-  Fakes f;
+  DlgFakes f;
   ClProject& project = plate_->project;
   project.IsModified = false;
   f.runner.reject();
@@ -490,7 +490,7 @@ TEST_F(RealCalibration, ScoreListChartsAndAnUneditedClose) {
 
 TEST_F(RealCalibration, MarkedFailedSampleIsGreyAndRedWhenCurrent) {
   ASSERT_TRUE(plate_->ran);
-  Fakes f;
+  DlgFakes f;
   ClProject& project = plate_->project;
   TCalibrationDlg dialog(nullptr, &project.Samples);
   dialog.resize(914, 695);
@@ -536,7 +536,7 @@ TEST_F(RealCalibration, MarkedFailedSampleIsGreyAndRedWhenCurrent) {
 // The tool bar's road: a change in the dialog refreshes the viewer once; none leaves it alone.
 TEST_F(RealCalibration, ChangesRefreshTheViewer) {
   ASSERT_TRUE(plate_->ran);
-  Fakes f;
+  DlgFakes f;
   ClProject& project = plate_->project;
   ClSample* marked = nullptr;
   f.runner.script([&](QDialog& d) {
@@ -557,7 +557,7 @@ TEST_F(RealCalibration, ChangesRefreshTheViewer) {
 }
 
 TEST(RealCofiler, OtherColorsStepBlueGreenYellowBlue) {
-  Fakes f;
+  DlgFakes f;
   ClProject project;
   SetCurrentProject(&project);
   std::vector<int> status;

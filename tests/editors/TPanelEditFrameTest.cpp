@@ -29,7 +29,7 @@
 
 namespace {
 
-struct Fakes {
+struct EditFrameFakes {
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
   ui::ScopedServices scope{fakes.services(&runner)};
@@ -48,7 +48,7 @@ ClLocus Marker() {
 }
 
 TEST(TDlgModifyPanel, OkRefusesUntilTheFormPassesThenReadsBack) {
-  Fakes f;
+  EditFrameFakes f;
   const ClLocus copy = Marker();
   ClLocus real = copy;
   TDlgModifyPanel dialog;
@@ -95,7 +95,7 @@ TEST(TDlgModifyPanel, OkRefusesUntilTheFormPassesThenReadsBack) {
 }
 
 TEST(PanelDialogs, ExecuteWritesBackOnlyOnOk) {
-  Fakes f;
+  EditFrameFakes f;
   std::string name = "P";
   int ploidy = 2, method = 0, low = 100, high = 5000;
   bool all = true, fixed = false;
@@ -149,7 +149,7 @@ TEST(PanelDialogs, ExecuteWritesBackOnlyOnOk) {
 }
 
 TEST(TAddMarkerForm, AddKeepsTheSelectedMarkers) {
-  Fakes f;
+  EditFrameFakes f;
   ClPanelManager library;
   auto* panel = new ClPanel;
   panel->PanelName = "Kit";
@@ -174,7 +174,7 @@ TEST(TAddMarkerForm, AddKeepsTheSelectedMarkers) {
 }
 
 TEST(TPanelEditFrame, ButtonsTitleTableAndInfoByPanelKind) {
-  Fakes f;
+  EditFrameFakes f;
   caltest::CalibrationPlate plate;
   ClPanel copy(plate.project.Panel);
   TPanelEditFrame frame;
@@ -203,7 +203,7 @@ TEST(TPanelEditFrame, ButtonsTitleTableAndInfoByPanelKind) {
 }
 
 TEST(TPanelEditFrame, EditMarkerAndDeleteAlleleCommands) {
-  Fakes f;
+  EditFrameFakes f;
   ClPanel panel;
   panel.PanelName = "Custom";
   for (const char* name : {"D1", "D2"}) {

@@ -34,8 +34,8 @@
 namespace {
 
 // The shipped panels in a private home, fakes for every desktop question.
-struct Fakes {
-  Fakes() { ClPanelManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, home.DataHome()); }
+struct ManagerFakes {
+  ManagerFakes() { ClPanelManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, home.DataHome()); }
   testsupport::ScopedHome home;
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
@@ -43,7 +43,7 @@ struct Fakes {
 };
 
 TEST(TPanelManagerDlg, WithoutAProjectOnlyTheLibrariesAndTheSamplesRoot) {
-  Fakes f;
+  ManagerFakes f;
   TPanelManagerDlg dlg;
   EXPECT_EQ(dlg.windowTitle().toStdString(), "Panel Editor");
   ASSERT_EQ(dlg.treePanel->topLevelItemCount(), 1);
@@ -68,7 +68,7 @@ TEST(TPanelManagerDlg, WithoutAProjectOnlyTheLibrariesAndTheSamplesRoot) {
 }
 
 TEST(TPanelManagerDlg, PickModeOkNeedsAPanelCancelAlwaysCloses) {
-  Fakes f;
+  ManagerFakes f;
   TPanelManagerDlg dlg;
   ClSampleArray samples;
   St_ProjectSettings settings;
@@ -112,7 +112,7 @@ TEST(TPanelManagerDlg, PickModeOkNeedsAPanelCancelAlwaysCloses) {
 }
 
 
-void AnswerInput(ui::testing::FakeDialogRunner& runner, const std::string& text) {
+void AnswerManagerInput(ui::testing::FakeDialogRunner& runner, const std::string& text) {
   runner.script([text](QDialog& d) {
     static_cast<TInputQueryDlg&>(d).edtValue->setText(QString::fromStdString(text));
     return int(QDialog::Accepted);
@@ -133,7 +133,7 @@ ClLocus* AddMarker(ClPanel& panel, const char* name, int dye, float lower, float
 
 // A saved customised panel "ABC" (D1, D2 in dye 0, D3 in dye 1) and the manager on it.
 struct PanelManagerCommands : ::testing::Test {
-  Fakes f;
+  ManagerFakes f;
   ClPanel* abc = nullptr;
   std::unique_ptr<TPanelManagerDlg> dlg;
   void SetUp() override {
@@ -202,7 +202,7 @@ TEST_F(PanelManagerCommands, MarkerRename) {
     ASSERT_NE(node, nullptr);
     dlg->treePanel->setCurrentItem(node);
     dlg->PanelEditor->SetModified(false, false);
-    AnswerInput(f.runner, c.typed);
+    AnswerManagerInput(f.runner, c.typed);
     if (c.refused) f.runner.reject();
     const size_t before = Messages();
     dlg->miRenameClick();
@@ -282,14 +282,14 @@ TEST_F(PanelManagerCommands, PanelRenameStaysInsideTheCustomizedFolder) {
   ASSERT_TRUE(ClPanelManager::SavePanel(other));
   dlg->RefreshPanelTree();
   dlg->treePanel->setCurrentItem(Node(abc));
-  AnswerInput(f.runner, "other");
+  AnswerManagerInput(f.runner, "other");
   f.runner.reject();
   dlg->miRenameClick();
   EXPECT_EQ(LastMessage(), "Panel 'other' already exists!");
   EXPECT_EQ(abc->PanelName, "Customized_ABC");
 
   const std::string folder = ClPanelManager::CustomizedFolder();
-  AnswerInput(f.runner, "../x");
+  AnswerManagerInput(f.runner, "../x");
   dlg->miRenameClick();
   EXPECT_EQ(abc->PanelName, "Customized_../x");
   EXPECT_EQ(Node(abc)->text(0).toStdString(), "../x");
@@ -346,7 +346,7 @@ TEST_F(PanelManagerCommands, ExportAndImportBack) {
   // Import reads the export back under a free name; the broken file is told and skipped.
   InstallDialogLibraryPrompt();
   f.fakes.messages.answer(MsgBox::kIdYes);
-  AnswerInput(f.runner, "ABC again");
+  AnswerManagerInput(f.runner, "ABC again");
   f.fakes.files.answerOpen({dir.Path() + "/broken.xml", exported});
   EXPECT_TRUE(dlg->ImportPanelFiles());
   EXPECT_NE(std::find_if(f.fakes.messages.calls.begin(), f.fakes.messages.calls.end(),
@@ -470,7 +470,7 @@ TEST_F(PanelManagerCommands, GeneMapperBinsTooManyToBuildAreRefusedWithTheReason
 }
 
 TEST(TPanelManagerDlg, SamplesTreeTakesAThirdWithoutAProjectAndHalfWithOne) {
-  Fakes f;
+  ManagerFakes f;
   TPanelManagerDlg dlg;
   dlg.resize(1000, 680);
   dlg.show();
@@ -494,7 +494,7 @@ TEST(TPanelManagerDlg, SamplesTreeTakesAThirdWithoutAProjectAndHalfWithOne) {
 }
 
 TEST(TPanelManagerDlg, DisplayModeIsKeptBetweenOpenings) {
-  Fakes f;
+  ManagerFakes f;
   const int stored = FragConfig.TraceViewMode;
   FragConfig.TraceViewMode = 2;
   TPanelManagerDlg dlg;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The plate the speed benchmark processes: the 11 Identifiler runs in name order, repeated.
-std::vector<std::string> PlateFiles() {
+std::vector<std::string> ProjectPlateFiles() {
   std::vector<std::string> runs;
   for (auto& e : fs::directory_iterator(testsupport::DataPath("osiris/identifiler-3100"))) runs.push_back(e.path());
   std::sort(runs.begin(), runs.end());
@@ -47,7 +47,7 @@ TEST(PlateProjectFile, TheProcessedPlateSavesTheSameBytes) {
   SetCurrentProject(&project);
   NullProgress progress;
   std::vector<int> status;
-  const std::vector<std::string> files = PlateFiles();
+  const std::vector<std::string> files = ProjectPlateFiles();
   ASSERT_EQ(files.size(), 96u);
   ASSERT_TRUE(project.ImportSampleFiles(files, status, &progress));
   ASSERT_EQ(project.Samples.GetCount(), 96);

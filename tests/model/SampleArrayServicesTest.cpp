@@ -12,7 +12,7 @@ using testsupport::FakeProgress;
 
 namespace {
 
-St_DataProcOptions PlainOptions() {
+St_DataProcOptions ServiceOptions() {
   St_DataProcOptions o;
   o.AutoRawDataRange = 0;
   o.DoBaseline = o.DoSaturateCorrect = o.DoSpikeRemoval = o.DoSmooth = o.DoPullup = 0;
@@ -52,7 +52,7 @@ TEST(ProcessNewSamples, OnlyInAProcessedProject) {
     for (int i = 0; i < count; ++i) added.push_back(AddFlat(a, std::string("N") + std::to_string(i) + ".fsa"));
     if (row.failing >= 0) added[static_cast<size_t>(row.failing)]->SizeStandard = &none;
     FakeProgress progress;
-    EXPECT_TRUE(a.ProcessNewSamples(PlainOptions(), 0, added, &progress));
+    EXPECT_TRUE(a.ProcessNewSamples(ServiceOptions(), 0, added, &progress));
     EXPECT_EQ(a.ProcessingState, row.state);
     if (row.summary.empty()) {
       EXPECT_TRUE(progress.lines.empty());

@@ -25,7 +25,7 @@ struct DisplaySettingsGuard {
   }
 };
 
-St_Allele* AddBin(ClLocus& marker, float size, float left, float right, const char* label) {
+St_Allele* AddSiteBin(ClLocus& marker, float size, float left, float right, const char* label) {
   auto* bin = new St_Allele;
   bin->Size = size;
   bin->Left_Binning = left;
@@ -48,7 +48,7 @@ TEST(PeakSite, LinkingToABinTakesItsPlaceExtentAndLabel) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    St_Allele* bin = AddBin(marker, row.size, row.left, row.right, "15");
+    St_Allele* bin = AddSiteBin(marker, row.size, row.left, row.right, "15");
     St_PeakSite site;
     site.LinkToAllele(bin);
     EXPECT_EQ(site.Bin, bin);
@@ -76,7 +76,7 @@ TEST(PeakSite, FreeSiteKeepsItsOwnUntilLinked) {
   EXPECT_EQ(site.Position, 2501);
 
   ClLocus marker("vWA", 1, 1);
-  St_Allele* bin = AddBin(marker, 160.25f, 0.5f, 0.5f, "17");
+  St_Allele* bin = AddSiteBin(marker, 160.25f, 0.5f, 0.5f, "17");
   site.LinkToAllele(bin);
   EXPECT_FLOAT_EQ(static_cast<float>(site.GetSize()), 160.25f);
   EXPECT_EQ(site.GetLabel(), "17");

@@ -16,11 +16,11 @@
 namespace {
 
 // Puts the display settings the texts read back after a test.
-struct DisplaySettingsGuard {
+struct PeakDisplayGuard {
   int decimals = FragConfig.DecimalPrecision;
   bool useSize = FragConfig.IsUseSizeForAllele;
   bool markOL = FragConfig.IsMarkOffAlleleOL;
-  ~DisplaySettingsGuard() {
+  ~PeakDisplayGuard() {
     FragConfig.DecimalPrecision = decimals;
     FragConfig.IsUseSizeForAllele = useSize;
     FragConfig.IsMarkOffAlleleOL = markOL;
@@ -354,7 +354,7 @@ TEST(PeakFlags, FlagBlockMirrorsDeletedAndConfirmed) {
 }
 
 TEST(PeakLabels, AlleleNameOrSizeByDisplaySettings) {
-  DisplaySettingsGuard guard;
+  PeakDisplayGuard guard;
   struct Row {
     const char* name;
     const char* allele;

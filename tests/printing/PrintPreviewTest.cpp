@@ -33,7 +33,7 @@
 namespace {
 
 // Printers whose dialog answers with a PDF printer into a file, and a chosen range.
-class PdfPrinters : public ui::testing::FakePrinters, public ui::ReportPrinters {
+class PreviewPdfPrinters : public ui::testing::FakePrinters, public ui::ReportPrinters {
  public:
   ui::ReportPrintJob chooseReportJob(int minPage, int maxPage, int currentPage) override {
     calls.push_back({minPage, maxPage});
@@ -83,7 +83,7 @@ class PrintPreview : public ::testing::Test {
 
   ui::testing::FakeServices fakes;
   ui::testing::FakeDialogRunner runner;
-  PdfPrinters printers;
+  PreviewPdfPrinters printers;
   ui::ScopedServices scope{services()};
   testsupport::TempDir dir;
   std::array<int, 7> saved_{};

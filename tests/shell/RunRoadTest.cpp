@@ -30,10 +30,10 @@ namespace {
 using A = En_MainAction;
 
 // Every called peak of every sample: file name -> (marker, allele, size in tenths).
-using Calls = std::map<std::string, std::vector<std::tuple<std::string, std::string, int>>>;
+using RoadCalls = std::map<std::string, std::vector<std::tuple<std::string, std::string, int>>>;
 
-Calls CallsOf(const ClProject& project) {
-  Calls calls;
+RoadCalls RoadCallsOf(const ClProject& project) {
+  RoadCalls calls;
   for (const ClSample* sample : project.Samples.GetVector()) {
     auto& list = calls[sample->GetFileName()];
     for (const St_AllelePeak* peak : sample->AlleleData.AllelePeaks.GetVector())
@@ -42,7 +42,7 @@ Calls CallsOf(const ClProject& project) {
   return calls;
 }
 
-void Select(QComboBox* box, const char* text) {
+void SelectRoad(QComboBox* box, const char* text) {
   const int index = box->findText(text);
   ASSERT_GE(index, 0) << text;
   box->setCurrentIndex(index);
@@ -67,9 +67,9 @@ class RunRoadTest : public shelltest::ShellFixture {
       auto& wizard = static_cast<TDlgWizard&>(dialog);
       EXPECT_EQ(wizard.Mode(), 1);
       auto* page = wizard.findChild<TTemplateOptionsFrame*>();
-      Select(page->cbPanels, "Identifiler_v1");
-      Select(page->cbSizeStds, standard);
-      Select(page->cbStdColor, "Orange");
+      SelectRoad(page->cbPanels, "Identifiler_v1");
+      SelectRoad(page->cbSizeStds, standard);
+      SelectRoad(page->cbStdColor, "Orange");
       wizard.btnNext->click();
       wizard.btnNext->click();
       EXPECT_EQ(wizard.btnNext->text(), "&Ok");
@@ -121,7 +121,7 @@ TEST_F(RunRoadTest, RunAutoRunAndOptionsOnTheIdentifilerPlate) {
     EXPECT_FALSE(sample->IsDisabled());
     EXPECT_GT(sample->AlleleData.AllelePeaks.GetCount(), 0);
   }
-  const Calls afterRun = CallsOf(project);
+  const RoadCalls afterRun = RoadCallsOf(project);
   ASSERT_EQ(afterRun.size(), 11u);
   size_t called = 0;
   for (const auto& [file, peaks] : afterRun) called += peaks.size();
@@ -140,7 +140,7 @@ TEST_F(RunRoadTest, RunAutoRunAndOptionsOnTheIdentifilerPlate) {
                           [](const auto& call) { return call.objectName == "DlgUseOldCalibration"; }),
             1);
   EXPECT_EQ(window.ViewState(), 1);
-  EXPECT_EQ(CallsOf(project), afterRun);
+  EXPECT_EQ(RoadCallsOf(project), afterRun);
 
   // Options, then Ok on the first tab.
   runner.script([](QDialog& dialog) {
@@ -151,7 +151,7 @@ TEST_F(RunRoadTest, RunAutoRunAndOptionsOnTheIdentifilerPlate) {
   });
   RunCommand(window, A::Options);
   EXPECT_EQ(runner.calls.back().objectName, "DlgWizard");
-  EXPECT_EQ(CallsOf(project), afterRun);
+  EXPECT_EQ(RoadCallsOf(project), afterRun);
   EXPECT_EQ(project.Panel.PanelName, "Identifiler_v1");
   EXPECT_EQ(project.StdColor, 4);
   project.IsModified = false;

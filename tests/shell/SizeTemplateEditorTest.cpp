@@ -39,7 +39,7 @@ class SizeTemplateEditorTest : public shelltest::ShellFixture {
   TProgressDlg progress;
 };
 
-QTreeWidgetItem* ChildNamed(QTreeWidgetItem* parent, const std::string& text) {
+QTreeWidgetItem* TemplateChildNamed(QTreeWidgetItem* parent, const std::string& text) {
   for (int i = 0; i < parent->childCount(); ++i)
     if (parent->child(i)->text(0).toStdString() == text) return parent->child(i);
   return nullptr;
@@ -65,7 +65,7 @@ TEST_F(SizeTemplateEditorTest, MatchOnTheLadderThenImportEnableAndOfferTheCopy) 
       EXPECT_EQ(dlg.SamplesRoot()->childCount(), 11);
       dlg.SelectSizeStandard("GS500 LIZ");
       EXPECT_EQ(dlg.SizeEditor->GetMode(), 1) << "a shipped standard is read-only";
-      QTreeWidgetItem* ladder = ChildNamed(dlg.SamplesRoot(), "Identifiler_LADDER.fsa");
+      QTreeWidgetItem* ladder = TemplateChildNamed(dlg.SamplesRoot(), "Identifiler_LADDER.fsa");
       if (!ladder) {
         ADD_FAILURE() << "no ladder node";
         return int(QDialog::Rejected);

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<unsigned> Channel(const ClScfFile& scf, int c) {
+std::vector<unsigned> ScfChannel(const ClScfFile& scf, int c) {
   std::vector<unsigned> out(scf.SampleCount());
   for (unsigned i = 0; i < out.size(); ++i) out[i] = scf.Sample(c, i);
   return out;
@@ -59,7 +59,7 @@ TEST(ClScfFile, Version2AndVersion3HoldTheSameTrace) {
   ASSERT_EQ(v2.SampleSize(), v3.SampleSize());
   for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(Channel(v2, c), Channel(v3, c));
+    EXPECT_EQ(ScfChannel(v2, c), ScfChannel(v3, c));
     EXPECT_EQ(std::vector<uint8_t>(v2.V3().prob[c].Data(), v2.V3().prob[c].Data() + v2.V3().prob[c].Count()),
               std::vector<uint8_t>(v3.V3().prob[c].Data(), v3.V3().prob[c].Data() + v3.V3().prob[c].Count()));
   }
@@ -117,7 +117,7 @@ TEST(ClScfFile, WrittenFileReadsBackAndIsAcceptedByIoLib) {
     ASSERT_TRUE(back.LoadFromFile(out, &error)) << error;
     EXPECT_EQ(back.Version(), "3.00");
     ASSERT_EQ(back.SampleCount(), in.SampleCount());
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(Channel(back, c), Channel(in, c)) << c;
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(ScfChannel(back, c), ScfChannel(in, c)) << c;
     ASSERT_EQ(back.V3().peakIndex.Count(), in.V3().peakIndex.Count());
     for (unsigned i = 0; i < in.V3().peakIndex.Count(); ++i) {
       ASSERT_EQ(back.V3().peakIndex[i], in.V3().peakIndex[i]);

@@ -9,10 +9,10 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using CommentLines = std::vector<std::string>;
 
-Lines Twelve() {
-  Lines out;
+CommentLines Twelve() {
+  CommentLines out;
   for (int i = 1; i <= 12; ++i) out.push_back("t" + std::to_string(i));
   return out;
 }
@@ -21,10 +21,10 @@ TEST(CommentsEditorForm, TheStartKeepsTheFlagBlockApart) {
   struct Case {
     const char* name;
     const char* text;
-    Lines lines;
+    CommentLines lines;
     const char *edit, *flags, *header;
     int row;
-    Lines rows;  // the first rows; the rest are empty
+    CommentLines rows;  // the first rows; the rest are empty
   };
   const Case cases[] = {
       {"a flagged comment shows its text", "[<Edited>]first", {"a", "b"}, "first", "[<Edited>]", "Comment Templates", 1,
@@ -47,7 +47,7 @@ TEST(CommentsEditorForm, TheStartKeepsTheFlagBlockApart) {
     EXPECT_EQ(f.header, k.header);
     EXPECT_EQ(f.currentRow, k.row);
     ASSERT_EQ(f.rows.size(), 10u);
-    Lines want = k.rows;
+    CommentLines want = k.rows;
     want.resize(10);
     EXPECT_EQ(f.rows, want);
     EXPECT_EQ(f.result(), std::string(k.flags) + k.edit);
@@ -75,12 +75,12 @@ TEST(CommentsEditorForm, ChoosingAndEditingTemplates) {
 }
 
 TEST(CommentsEditorForm, WhatOkSaves) {
-  const Lines ten = {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"};
+  const CommentLines ten = {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"};
   struct Case {
     const char* name;
-    Lines lines;
+    CommentLines lines;
     std::function<void(CommentsEditorForm&)> edit;
-    Lines saved;
+    CommentLines saved;
   };
   const Case cases[] = {
       {"a new text is added after the templates", {"a", "b"}, [](CommentsEditorForm& f) { f.setEdit("second"); },
@@ -110,7 +110,7 @@ TEST(CommentsEditorForm, WhatOkSaves) {
   CommentsEditorForm flagged("[<Edited>]first", "AlleleComments", {"a"});
   flagged.setEdit("second");
   EXPECT_EQ(flagged.result(), "[<Edited>]second");
-  EXPECT_EQ(flagged.templatesToSave(), (Lines{"a", "second"}));
+  EXPECT_EQ(flagged.templatesToSave(), (CommentLines{"a", "second"}));
 }
 
 TEST(CommentsEditorForm, FlagCharactersAreDroppedWhereverTheyCome) {
@@ -133,7 +133,7 @@ TEST(CommentTemplateFile, ReadsInFileOrderAndWritesOneSection) {
   testsupport::WriteText(path,
                          "[EditSampleComments]\r\nValue0=s\r\n\r\n[AlleleComments]\r\nValue5=b=c\r\nx=a\r\nValue0=\r\n"
                          "\r\n[Other]\r\nk=v\r\n");
-  EXPECT_EQ(ReadCommentTemplates(path, "AlleleComments"), (Lines{"b=c", "a", ""}));
+  EXPECT_EQ(ReadCommentTemplates(path, "AlleleComments"), (CommentLines{"b=c", "a", ""}));
   std::string error;
   ASSERT_TRUE(WriteCommentTemplates(path, "AlleleComments", {"first", "second"}, error)) << error;
   EXPECT_EQ(testsupport::ReadText(path),

@@ -15,7 +15,7 @@ std::vector<std::string> Numbers(const ReportBinSiteForm& f) {
   return out;
 }
 
-void Select(ReportBinSiteForm& f, std::initializer_list<size_t> rows) {
+void SelectSites(ReportBinSiteForm& f, std::initializer_list<size_t> rows) {
   for (auto& item : f.items) item.selected = false;
   for (size_t r : rows) f.items[r].selected = true;
 }
@@ -80,7 +80,7 @@ TEST(ReportBinSiteForm, CheckingReachesTheSitesOfTheListOnly) {
   f.checkAll(false);
   for (int i = 0; i < f.sites.GetCount(); ++i)
     EXPECT_EQ(f.sites.GetAt(i)->Reported, i == 3) << "only the hidden green site keeps its check, site " << i;
-  Select(f, {0, 2});
+  SelectSites(f, {0, 2});
   f.checkSelected(true);
   EXPECT_TRUE(f.sites.GetAt(0)->Reported && f.sites.GetAt(2)->Reported);
   EXPECT_FALSE(f.sites.GetAt(1)->Reported);
@@ -113,7 +113,7 @@ TEST(ReportBinSiteForm, WhenMergingIsOffered) {
     ReportBinSiteForm f(true, s.list, 5);
     f.fill();
     if (k.hideGreen) f.setDyeDown(1, false);
-    Select(f, k.rows);
+    SelectSites(f, k.rows);
     EXPECT_EQ(f.canMerge(), k.offered);
   }
 }
@@ -124,7 +124,7 @@ TEST(ReportBinSiteForm, MergingThreeSitesIntoTheFirst) {
   f.fill();
   f.sites.GetAt(0)->Reported = false;
   f.fill();
-  Select(f, {0, 1, 2});
+  SelectSites(f, {0, 1, 2});
   f.merge();
   ASSERT_EQ(f.sites.GetCount(), 4);
   const St_BinSite* merged = f.sites.GetAt(0);
@@ -145,7 +145,7 @@ TEST(ReportBinSiteForm, MergingThreeSitesIntoTheFirst) {
   EXPECT_EQ(f.items[0].range, "3.5 - 3.5");
   EXPECT_EQ(s.list.GetCount(), 6) << "the caller's list waits for OK";
   // Without a run nothing happens.
-  Select(f, {0, 2});
+  SelectSites(f, {0, 2});
   f.merge();
   EXPECT_EQ(f.sites.GetCount(), 4);
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-navtest::RealNavigatorProject& Plate() {
+navtest::RealNavigatorProject& ChartPlate() {
   static auto* plate = new navtest::RealNavigatorProject();
   return *plate;
 }
@@ -51,7 +51,7 @@ std::string Shot(TAlleleChartFrame& frame, const std::string& name, int w, int h
 }  // namespace
 
 TEST(AlleleChartShots, LadderInBlueWholeAndZoomedOnD8S1179) {
-  navtest::RealNavigatorProject& plate = Plate();
+  navtest::RealNavigatorProject& plate = ChartPlate();
   ASSERT_TRUE(plate.run);
   TAlleleChartFrame frame(nullptr);
   frame.resize(1400, 420);
@@ -70,7 +70,7 @@ TEST(AlleleChartShots, LadderInBlueWholeAndZoomedOnD8S1179) {
 }
 
 TEST(AlleleChartShots, PositiveControlInAllDyesOverItsPeakList) {
-  navtest::RealNavigatorProject& plate = Plate();
+  navtest::RealNavigatorProject& plate = ChartPlate();
   ASSERT_TRUE(plate.run);
   // With every dye shown the preferences put each dye's markers and labels on their own rows.
   const bool multiline = FragConfig.IsShowLociboxWithMultiline, allLabels = FragConfig.IsShowAllAlleleLabels;
@@ -88,7 +88,7 @@ TEST(AlleleChartShots, PositiveControlInAllDyesOverItsPeakList) {
 }
 
 TEST(AlleleChartShots, MarkerScaledChart) {
-  navtest::RealNavigatorProject& plate = Plate();
+  navtest::RealNavigatorProject& plate = ChartPlate();
   ASSERT_TRUE(plate.run);
   TAlleleChartFrame frame(nullptr);
   frame.resize(1400, 420);
@@ -101,7 +101,7 @@ TEST(AlleleChartShots, MarkerScaledChart) {
 
 TEST(AlleleChartShots, GenotypeImages) {
   testsupport::ScopedHome home;
-  navtest::RealNavigatorProject& plate = Plate();
+  navtest::RealNavigatorProject& plate = ChartPlate();
   ASSERT_TRUE(plate.run);
   ClSample* control = plate.Sample("Positive_Control.fsa");
   for (const char* name : {"D8S1179", "vWA", "AMEL"}) {
@@ -116,7 +116,7 @@ TEST(AlleleChartShots, GenotypeImages) {
 }
 
 TEST(AlleleChartShots, CtrlDragInProgressOverTheLadder) {
-  navtest::RealNavigatorProject& plate = Plate();
+  navtest::RealNavigatorProject& plate = ChartPlate();
   ASSERT_TRUE(plate.run);
   TAlleleChartFrame frame(nullptr);
   frame.resize(1400, 420);
@@ -146,7 +146,7 @@ TEST(AlleleChartShots, CtrlDragInProgressOverTheLadder) {
 }
 
 TEST(AlleleChartShots, RecallDialogInItsThreeModes) {
-  navtest::RealNavigatorProject& plate = Plate();
+  navtest::RealNavigatorProject& plate = ChartPlate();
   ASSERT_TRUE(plate.run);
   struct Mode {
     int scope, mode;

@@ -26,12 +26,12 @@
 namespace {
 
 // A plate of its own: the insertions change its peaks.
-navtest::RealNavigatorProject& Plate() {
+navtest::RealNavigatorProject& EditPlate() {
   static auto* plate = new navtest::RealNavigatorProject();
   return *plate;
 }
 
-void settle(QWidget& widget) {
+void settleEdit(QWidget& widget) {
   QCoreApplication::sendPostedEvents();
   for (ui::ChartView* view : widget.findChildren<ui::ChartView*>()) view->replotNow();
 }
@@ -49,7 +49,7 @@ struct ControlChart {
   float lower = 0, upper = 0;
 
   ControlChart() {
-    control = Plate().Sample("Positive_Control.fsa");
+    control = EditPlate().Sample("Positive_Control.fsa");
     frame.resize(1200, 420);
     frame.SetDataItem(control);
     frame.SetSeriesColors(DyeDrawColors);
@@ -66,9 +66,9 @@ struct ControlChart {
     };
     frame.SetEditDialogs(d);
     frame.show();
-    settle(frame);
+    settleEdit(frame);
     frame.AutoScaleY();
-    settle(frame);
+    settleEdit(frame);
   }
   int MidY() {
     const ui::IRect plot = frame.Chart.geometry().plot;
@@ -94,7 +94,7 @@ St_AllelePeak* CalledPeak(ClSample* sample, const char* marker) {
 }  // namespace
 
 TEST(AlleleEditShots, EditMenuOnASelectedPeak) {
-  ASSERT_TRUE(Plate().run);
+  ASSERT_TRUE(EditPlate().run);
   ControlChart c;
   St_AllelePeak* peak = CalledPeak(c.control, "D19S433");
   ASSERT_NE(peak, nullptr);
@@ -120,7 +120,7 @@ TEST(AlleleEditShots, EditMenuOnASelectedPeak) {
 }
 
 TEST(AlleleEditShots, InsertionWarningAndTheChartAfterIt) {
-  ASSERT_TRUE(Plate().run);
+  ASSERT_TRUE(EditPlate().run);
   ControlChart c;
   // A spot in the marker away from its peaks: the middle of the widest gap.
   std::vector<float> edges = {c.lower + 0.5f, c.upper - 0.5f};
@@ -139,15 +139,15 @@ TEST(AlleleEditShots, InsertionWarningAndTheChartAfterIt) {
   EXPECT_EQ(c.messages.calls[0].text, "D19S433 includes more than 2 RealReak!");
   std::string path = c.ShotBox(c.messages.calls[0], "allele_insert_count_warning");
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
-  settle(c.frame);
+  settleEdit(c.frame);
   c.frame.AutoScaleY();
-  settle(c.frame);
+  settleEdit(c.frame);
   path = ui::testing::shot(c.frame, "alleles/allele_chart_after_insert", 1200, 420);
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
 }
 
 TEST(AlleleEditShots, QuestionBeforeInsertingOutsideTheMarkers) {
-  ASSERT_TRUE(Plate().run);
+  ASSERT_TRUE(EditPlate().run);
   ControlChart c;
   c.messages.answer(MsgBox::kIdNo);
   c.Press(c.upper + 2.0);

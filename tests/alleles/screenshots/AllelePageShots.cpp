@@ -26,12 +26,12 @@
 
 namespace {
 
-navtest::RealNavigatorProject& Plate() {
+navtest::RealNavigatorProject& PagePlate() {
   static auto* plate = new navtest::RealNavigatorProject();
   return *plate;
 }
 
-void settle(QWidget& widget) {
+void settlePage(QWidget& widget) {
   QCoreApplication::sendPostedEvents();
   for (ui::ChartView* view : widget.findChildren<ui::ChartView*>()) view->replotNow();
 }
@@ -43,7 +43,7 @@ struct PageWindow {
   QWidget* view = new QWidget(&window);
   ClControlHolder holder;
   TAlleleReportFrame report;
-  TAlleleViewerFrame page{nullptr, &Plate().nav.Project.Samples};
+  TAlleleViewerFrame page{nullptr, &PagePlate().nav.Project.Samples};
 
   PageWindow() {
     auto* column = new QVBoxLayout(&window);
@@ -56,7 +56,7 @@ struct PageWindow {
     holder.SetHost(barHost);
     page.SetChartNotifier(nullptr);
     page.SetReportFrame(&report);
-    report.SetProject(&Plate().nav.Project, &page);
+    report.SetProject(&PagePlate().nav.Project, &page);
     page.UpdateQcPlot();
   }
   ~PageWindow() {
@@ -66,7 +66,7 @@ struct PageWindow {
 };
 
 TEST(AllelePageShots, LadderAndPositiveControlInViewModeOne) {
-  ASSERT_TRUE(Plate().run);
+  ASSERT_TRUE(PagePlate().run);
   const bool reportShown = FragConfig.IsReportShown;
   FragConfig.IsReportShown = true;
   PageWindow w;
@@ -74,14 +74,14 @@ TEST(AllelePageShots, LadderAndPositiveControlInViewModeOne) {
   w.window.show();
   w.page.AttachToParent(w.view, &w.holder, true);
   w.report.ReloadReport();
-  std::vector<void*> items{Plate().ladder, Plate().Sample("Positive_Control.fsa")};
+  std::vector<void*> items{PagePlate().ladder, PagePlate().Sample("Positive_Control.fsa")};
   ASSERT_NE(items[1], nullptr);
   w.page.ShowItems(items);
   static_cast<ClTableChartController*>(w.page.GetController())->NextDisplayMode();
   w.page.RefreshLayout();
-  settle(w.window);
+  settlePage(w.window);
   w.page.tick();
-  settle(w.window);
+  settlePage(w.window);
   const std::string path = ui::testing::shot(w.window, "alleles/allele_page_mode1", 1400, 900);
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
   FragConfig.IsReportShown = reportShown;
@@ -137,12 +137,12 @@ TEST(AllelePageShots, AllDyesAtBothScreenSizes) {
 }
 
 TEST(AllelePageShots, RecallMenuOpen) {
-  ASSERT_TRUE(Plate().run);
+  ASSERT_TRUE(PagePlate().run);
   PageWindow w;
   w.window.resize(1000, 300);
   w.window.show();
   w.page.AttachToParent(w.view, &w.holder, true);
-  settle(w.window);
+  settlePage(w.window);
   TAlleleToolBarFrame& bar = *w.page.GetAlleleToolBar();
   bar.SetRecallScope(1);
   QWidget* button = bar.ToolBar->widgetForAction(bar.tbCallAllele);

@@ -24,7 +24,7 @@
 
 namespace {
 
-void settle(QWidget& widget) {
+void settleViewer(QWidget& widget) {
   QCoreApplication::sendPostedEvents();
   for (ui::ChartView* view : widget.findChildren<ui::ChartView*>()) view->replotNow();
   QCoreApplication::sendPostedEvents();
@@ -85,7 +85,7 @@ TEST(SampleViewerScreenshot, RawViewerWithTheGelAndFourCharts) {
   viewer.GetController()->SetActiveChart(viewer.GetChartAt(1));
   // The settle timer builds the charts of the page.
   viewer.tick();
-  settle(w.window);
+  settleViewer(w.window);
   EXPECT_EQ(viewer.QcPlot->GetRowCount(), 11);
   const std::string path = ui::testing::shot(w.window, "charts/sample_viewer_raw", 1200, 900);
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
@@ -116,7 +116,7 @@ TEST(SampleViewerScreenshot, SizedViewerOfTheRunProject) {
   sized.RefreshLayout();
   sized.GetController()->SetXRange(60, 360, nullptr);
   sized.tick();
-  settle(w.window);
+  settleViewer(w.window);
   const std::string path = ui::testing::shot(w.window, "charts/sample_viewer_sized", 1200, 900);
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
   sized.AttachToParent(nullptr, nullptr, false);

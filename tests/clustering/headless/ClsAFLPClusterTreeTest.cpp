@@ -9,12 +9,12 @@
 
 namespace {
 
-struct Lines {
+struct TreeLines {
   std::vector<std::pair<ui::DPoint, ui::DPoint>> all;
 };
 
-Lines LinesOf(const ui::DisplayList& list) {
-  Lines out;
+TreeLines LinesOf(const ui::DisplayList& list) {
+  TreeLines out;
   for (const ui::DisplayItem& item : list.items())
     if (const auto* l = std::get_if<ui::dl::Line>(&item)) out.all.push_back({l->a, l->b});
   return out;
@@ -55,7 +55,7 @@ TEST(ClsAFLPClusterTree, OneLeafLevelUnderTheRoot) {
   f.tree.SetOrigin(100, 20);
   ui::DisplayList list;
   f.tree.Draw(list, 0, 0);
-  const Lines lines = LinesOf(list);
+  const TreeLines lines = LinesOf(list);
   // The bar, three branches to the leaves and the root stub.
   ASSERT_EQ(lines.all.size(), 5u);
   EXPECT_EQ(lines.all[0].first, (ui::DPoint{90, 20}));

@@ -19,8 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const ui::FixedMetrics kMetrics;
-const ui::FontSpec kFont;
+const ui::FixedMetrics kTableMetrics;
+const ui::FontSpec kTableFont;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,8 +41,8 @@ struct TempDir {
 // Three samples: s0 and s1 share M1 A and B, s2 has M3 D alone; clustered to two blocks.
 struct Clustered {
   clustermodel::ModelProject p;
-  ClAFLPClusterAnalysis a{nullptr, nullptr, kMetrics, kFont};
-  explicit Clustered(int method, int block = 2) : a(MakeSamples(p), nullptr, kMetrics, kFont) {
+  ClAFLPClusterAnalysis a{nullptr, nullptr, kTableMetrics, kTableFont};
+  explicit Clustered(int method, int block = 2) : a(MakeSamples(p), nullptr, kTableMetrics, kTableFont) {
     a.Options.disMeasureMethod = method;
     a.Options.reportContent = method;
     a.Options.blockNumber = block;
@@ -282,7 +282,7 @@ TEST(ClusterReportGrid, SubClusterGridSizesAndGroupFills) {
   Clustered c(0);
   SubClusterReportTable table(c.a.ClusterSet, 0.5f, c.a.BandRows, c.a.Bins, c.a.LeafOrder, c.a.UsedSamples);
   ui::GridModel model;
-  FillSubClusterReportGrid(model, table, kMetrics, kFont);
+  FillSubClusterReportGrid(model, table, kTableMetrics, kTableFont);
   ASSERT_EQ(model.rowCount(), 7);
   ASSERT_EQ(model.colCount(), 6);
   EXPECT_EQ(model.fixedRows(), 2);
@@ -295,7 +295,7 @@ TEST(ClusterReportGrid, SubClusterGridSizesAndGroupFills) {
   EXPECT_EQ(model.cell(4, 4), "1");
   // Wider text widens the column to its longest name and a margin.
   const ui::FixedMetrics wide(20, 13);
-  FillSubClusterReportGrid(model, table, wide, kFont);
+  FillSubClusterReportGrid(model, table, wide, kTableFont);
   EXPECT_EQ(model.colWidth(1), 7 * 20 + 8);  // "Summary"
 
   struct Cell {
@@ -314,9 +314,9 @@ TEST(ClusterReportGrid, SubClusterGridSizesAndGroupFills) {
   for (const Cell& r : rows) {
     SCOPED_TRACE(r.name);
     ui::DisplayList list;
-    ui::DrawContext ctx{list, kMetrics};
+    ui::DrawContext ctx{list, kTableMetrics};
     const ui::IRect rect{100, 40, 164, 60};
-    DrawSubClusterCell(table, kFont, r.col, r.row, rect, ctx);
+    DrawSubClusterCell(table, kTableFont, r.col, r.row, rect, ctx);
     if (!r.painted) {
       EXPECT_TRUE(list.empty());
       continue;

@@ -9,10 +9,10 @@
 #include "ui/core/text_metrics.h"
 
 namespace {
-const ui::FixedMetrics kMetrics;
-const ui::FontSpec kFont;
+const ui::FixedMetrics kDrawingMetrics;
+const ui::FontSpec kDrawingFont;
 
-std::vector<ui::dl::Line> LinesOf(const ui::DisplayList& list) {
+std::vector<ui::dl::Line> DrawingLinesOf(const ui::DisplayList& list) {
   std::vector<ui::dl::Line> out;
   for (const ui::DisplayItem& item : list.items())
     if (const auto* l = std::get_if<ui::dl::Line>(&item)) out.push_back(*l);
@@ -34,8 +34,8 @@ ClsAFLPClusterTree ScaleTree() {
 TEST(ClusterWindowDrawing, SimilarityScaleTicksAndLabels) {
   const ClsAFLPClusterTree t = ScaleTree();
   ui::DisplayList list;
-  clusterdraw::DrawSimilarityScale(list, t, 1, 40, 0, kFont, kMetrics);
-  const std::vector<ui::dl::Line> lines = LinesOf(list);
+  clusterdraw::DrawSimilarityScale(list, t, 1, 40, 0, kDrawingFont, kDrawingMetrics);
+  const std::vector<ui::dl::Line> lines = DrawingLinesOf(list);
   ASSERT_EQ(lines.size(), 1u + 26u);  // the baseline, ticks 0..25 (25 x 4 = 100 = ExtentX)
   EXPECT_EQ(lines[0].a, (ui::DPoint{94, 40}));
   EXPECT_EQ(lines[0].b, (ui::DPoint{194, 40}));
@@ -53,13 +53,13 @@ TEST(ClusterWindowDrawing, SimilarityScaleTicksAndLabels) {
 
   // Scrolled, ticks that would fall left of the strip stop the scale.
   ui::DisplayList scrolled;
-  clusterdraw::DrawSimilarityScale(scrolled, t, 0, 40, 150, kFont, kMetrics);
-  EXPECT_EQ(LinesOf(scrolled).size(), 1u + 12u);  // 44 - 4 i >= 0
+  clusterdraw::DrawSimilarityScale(scrolled, t, 0, 40, 150, kDrawingFont, kDrawingMetrics);
+  EXPECT_EQ(DrawingLinesOf(scrolled).size(), 1u + 12u);  // 44 - 4 i >= 0
   EXPECT_EQ(scrolled.texts()[0].text, "Percentage");
   ui::DisplayList none;
   ClsAFLPClusterTree flat = t;
   flat.ExtentX = 0;
-  clusterdraw::DrawSimilarityScale(none, flat, 2, 40, 0, kFont, kMetrics);
+  clusterdraw::DrawSimilarityScale(none, flat, 2, 40, 0, kDrawingFont, kDrawingMetrics);
   EXPECT_TRUE(none.empty());
 }
 
@@ -77,8 +77,8 @@ TEST(ClusterWindowDrawing, GelAxisEveryTwoHundredColumns) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ui::DisplayList list;
-    clusterdraw::DrawGelAxis(list, 300, r.width, r.gelStart, r.gelEnd, 40, 0, kFont, kMetrics);
-    const std::vector<ui::dl::Line> lines = LinesOf(list);
+    clusterdraw::DrawGelAxis(list, 300, r.width, r.gelStart, r.gelEnd, 40, 0, kDrawingFont, kDrawingMetrics);
+    const std::vector<ui::dl::Line> lines = DrawingLinesOf(list);
     ASSERT_EQ(lines.size(), r.ticks.size() + 1);
     EXPECT_EQ(lines[0].a, (ui::DPoint{320, 40}));
     EXPECT_EQ(lines[0].b, (ui::DPoint{300.0 + r.width - 20, 40}));
@@ -100,8 +100,8 @@ TEST(ClusterWindowDrawing, CutValueAndCutLine) {
   EXPECT_EQ(clusterdraw::CutLineX(t, -0.2f), -1);
   EXPECT_EQ(clusterdraw::CutLineX(t, 0.0f), -1);  // 194 - 400 lies left of the box
   ui::DisplayList list;
-  clusterdraw::DrawCutLine(list, t, 0.75f, 300, 12, kFont, kMetrics);
-  const auto lines = LinesOf(list);
+  clusterdraw::DrawCutLine(list, t, 0.75f, 300, 12, kDrawingFont, kDrawingMetrics);
+  const auto lines = DrawingLinesOf(list);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].a, (ui::DPoint{94, 0}));
   EXPECT_EQ(lines[0].b, (ui::DPoint{94, 300}));
@@ -149,13 +149,13 @@ TEST(ClusterWindowDrawing, NamesAndThePicture) {
   clustermodel::ModelProject p;
   p.AddSample("alpha", {{"M1", "A"}});
   p.AddSample("beta", {{"M1", "A"}, {"M2", "C"}});
-  ClAFLPClusterAnalysis a(&p.samples, nullptr, kMetrics, kFont);
+  ClAFLPClusterAnalysis a(&p.samples, nullptr, kDrawingMetrics, kDrawingFont);
   a.Options.disMeasureMethod = 0;
   a.Run(true, true);
   a.GelImageWidth = 100;
   a.Layout(800);
   ui::DisplayList names;
-  clusterdraw::DrawNames(names, a.Tree, [&a](int k) { return a.LeafName(k); }, 0, 20, kFont, kMetrics);
+  clusterdraw::DrawNames(names, a.Tree, [&a](int k) { return a.LeafName(k); }, 0, 20, kDrawingFont, kDrawingMetrics);
   ASSERT_EQ(names.texts().size(), 2u);
   EXPECT_EQ(names.texts()[0].text, "alpha");
   EXPECT_EQ(names.texts()[0].at, (ui::DPoint{2, 20 - 6 - 1}));
@@ -163,7 +163,7 @@ TEST(ClusterWindowDrawing, NamesAndThePicture) {
 
   int w = 0, h = 0;
   auto gel = std::make_shared<ui::RgbImage>(100, a.ResultHeight, 0x123456);
-  const ui::DisplayList picture = clusterdraw::ComposePicture(a, gel, kFont, kMetrics, w, h);
+  const ui::DisplayList picture = clusterdraw::ComposePicture(a, gel, kDrawingFont, kDrawingMetrics, w, h);
   EXPECT_EQ(w, a.ResultWidth + 10);
   EXPECT_EQ(h, a.ResultHeight + 45);
   const ui::dl::Image* image = nullptr;

@@ -20,12 +20,12 @@ namespace {
 using clustertest::Lines;
 using clustertest::Row;
 
-struct Editor {
+struct GrowthEditor {
   ui::testing::FakeServices fakes;
   ui::ScopedServices scope{fakes.services()};
   ui::GridModel grid;
   ClClusteringInputModel model{grid};
-  Editor() { model.GroupingLibrary = QUILLGATHER_LIBRARY; }
+  GrowthEditor() { model.GroupingLibrary = QUILLGATHER_LIBRARY; }
 };
 
 }  // namespace
@@ -36,7 +36,7 @@ TEST(ClusteringInputGrowth, ALineOfTenThousandCellsFillsOneGridRow) {
   std::string text = "Band Report\r\nReport Style: Bin Table\r\n";
   for (int c = 0; c < 10000; ++c) text += "b" + std::to_string(c) + "\t";
   testsupport::WriteText(dir / "wide.txt", text + "\r\n");
-  Editor e;
+  GrowthEditor e;
   e.model.AddFilePaths({dir / "wide.txt"});
   EXPECT_EQ(e.grid.cell(0, 1), "Bin Table File");
   const Lines row = Row(e.grid, 4);
@@ -56,7 +56,7 @@ TEST(ClusteringInputGrowth, GroupEditOnAMarkerTableOfManySamples) {
     lines.push_back(std::to_string(s + 1) + "\tKin" + std::to_string(g) + "_" + std::to_string(s) + ".fsa\t" +
                     std::to_string(10 + g) + "\t" + std::to_string(30 + g) + "\t");
   }
-  Editor e;
+  GrowthEditor e;
   e.model.AddFilePaths({clustertest::WriteLines(dir, "many.txt", lines)});
   ASSERT_EQ(e.model.GroupItems.size(), 1500u);
   e.model.GroupEdit();

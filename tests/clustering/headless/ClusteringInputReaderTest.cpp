@@ -16,13 +16,13 @@ using clustertest::Lines;
 using clustertest::Row;
 using clustertest::WriteLines;
 
-struct Editor {
+struct ReaderEditor {
   ui::GridModel grid;
   ClClusteringInputModel model{grid};
   void Load(const std::vector<std::string>& paths) { model.AddFilePaths(paths); }
 };
 
-const Lines kMarkerTable = {"Allele Report",
+const Lines kReaderMarkerTable = {"Allele Report",
                             "Report Style: Marker Table",
                             "",
                             "\t\tD8\t\tTH01\t\t",
@@ -72,7 +72,7 @@ TEST(ClusteringInputText, CellsNamesAndStyles) {
 
 TEST(ClusteringInputReader, StyleLineMustMatchExactly) {
   testsupport::TempDir dir;
-  Editor e;
+  ReaderEditor e;
   const std::string noBlank = WriteLines(dir, "a.txt", {"Report Style:Bin Table", "1\tS1.fsa\t1\t"});
   const std::string none = WriteLines(dir, "b.txt", {"no style here", "1\tS1.fsa\t1\t"});
   e.Load({noBlank, none});
@@ -86,7 +86,7 @@ TEST(ClusteringInputReader, CellsColumnsAndRows) {
   testsupport::TempDir dir;
   for (bool crlf : {true, false}) {
     SCOPED_TRACE(crlf ? "CR LF" : "LF");
-    Editor e;
+    ReaderEditor e;
     const std::string path = WriteLines(dir, crlf ? "crlf.txt" : "lf.txt",
                                         {"Report Style: Allele List", "", "\t\tA\t\tB", "", "\t\t", "x\t", "last"},
                                         crlf);
@@ -109,7 +109,7 @@ TEST(ClusteringInputReader, CellsColumnsAndRows) {
 
 TEST(ClusteringInputReader, ColumnsGrowWithTheCells) {
   testsupport::TempDir dir;
-  Editor e;
+  ReaderEditor e;
   e.Load({WriteLines(dir, "a.txt", {"Report Style: Allele List", "", "1\t2\t3\t4\t5\t6\t7\t", "a\tb"})});
   EXPECT_EQ(e.grid.colCount(), 7);
   EXPECT_EQ(Row(e.grid, 4), (Lines{"1", "2", "3", "4", "5", "6", "7"}));
@@ -117,8 +117,8 @@ TEST(ClusteringInputReader, ColumnsGrowWithTheCells) {
 
 TEST(ClusteringInputReader, SampleListsAndDisabledSamples) {
   testsupport::TempDir dir;
-  Editor e;
-  const std::string markers = WriteLines(dir, "m.txt", kMarkerTable);
+  ReaderEditor e;
+  const std::string markers = WriteLines(dir, "m.txt", kReaderMarkerTable);
   const std::string shortName =
       WriteLines(dir, "p.txt", {"Report Style: Peak Table", "", "\tSample\t", "1\ta.FSA\t12\tD8\t", "\t\t13\tD8\t"});
   e.Load({markers, shortName});
@@ -164,7 +164,7 @@ TEST(ClusteringInputReader, ArrangementPerStyle) {
     std::vector<Lines> rows;  // grid rows from row 4 on
   } cases[] = {
       {"marker table: the header moves two columns right",
-       kMarkerTable,
+       kReaderMarkerTable,
        {{"", "", "D8", "TH01"},
         {"1", "S1.fsa", "12", "13", "6"},
         {"2", "S2.fsa", "12", "7", "9.3"},
@@ -190,7 +190,7 @@ TEST(ClusteringInputReader, ArrangementPerStyle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Editor e;
+    ReaderEditor e;
     e.Load({WriteLines(dir, "f.txt", c.file)});
     for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(Row(e.grid, 4 + int(i)), c.rows[i]) << "row " << 4 + i;
     EXPECT_EQ(e.grid.rowCount(), 4 + int(c.rows.size()));
@@ -199,7 +199,7 @@ TEST(ClusteringInputReader, ArrangementPerStyle) {
 
 TEST(ClusteringInputReader, SecondFileStartsBelowTheFirst) {
   testsupport::TempDir dir;
-  Editor e;
+  ReaderEditor e;
   const std::string a = WriteLines(dir, "a.txt", {"Report Style: Allele List", "", "x\t"});
   const std::string b = WriteLines(dir, "b.txt", {"Report Style: Allele Count", "", "y\t"});
   e.Load({a, b});
@@ -212,8 +212,8 @@ TEST(ClusteringInputReader, SecondFileStartsBelowTheFirst) {
 
 TEST(ClusteringInputReader, UnreadableFileIsThrownOnWithEarlierFilesKept) {
   testsupport::TempDir dir;
-  Editor e;
-  const std::string a = WriteLines(dir, "a.txt", kMarkerTable);
+  ReaderEditor e;
+  const std::string a = WriteLines(dir, "a.txt", kReaderMarkerTable);
   EXPECT_THROW(e.Load({a, dir / "missing.txt"}), EReportFileError);
   EXPECT_EQ(e.grid.cell(0, 1), "Marker Table File");
   EXPECT_EQ(e.model.SampleNames, (Lines{"S1.fsa", "S2.fsa"}));

@@ -23,8 +23,8 @@ class RealAflp : public ::testing::Test {
   aflp::Project* project_ = nullptr;
 };
 
-const ui::FixedMetrics kMetrics;
-const ui::FontSpec kFont;
+const ui::FixedMetrics kRealMetrics;
+const ui::FontSpec kRealFont;
 
 std::string BandText(const std::vector<std::vector<int32_t>>& rows, size_t count) {
   std::ostringstream out;
@@ -40,7 +40,7 @@ std::string BandText(const std::vector<std::vector<int32_t>>& rows, size_t count
 // ALLOTRACE_WRITE_CLUSTER_FIXTURES=1 rewrites aflp8_bands.txt; make_fixtures.py then makes the
 // SciPy rows from it.
 TEST_F(RealAflp, EightRunsBandMatrixAndSciPyMerges) {
-  ClAFLPClusterAnalysis a(&project_->project.Samples, nullptr, kMetrics, kFont);
+  ClAFLPClusterAnalysis a(&project_->project.Samples, nullptr, kRealMetrics, kRealFont);
   a.Run(true, true);
   ASSERT_EQ(a.UsedSamples.size(), 16u);
   ASSERT_GT(a.Bins.size(), 20u);
@@ -81,7 +81,7 @@ TEST_F(RealAflp, CopiesJoinTheirRunsFirst) {
   for (int method = 0; method < 3; ++method)
     for (int linkage = 0; linkage < 3; ++linkage) {
       SCOPED_TRACE("method " + std::to_string(method) + " linkage " + std::to_string(linkage));
-      ClAFLPClusterAnalysis a(&project_->project.Samples, nullptr, kMetrics, kFont);
+      ClAFLPClusterAnalysis a(&project_->project.Samples, nullptr, kRealMetrics, kRealFont);
       a.Options.disMeasureMethod = method;
       a.Options.linkageType = linkage;
       a.Options.isClusterByBlock = true;

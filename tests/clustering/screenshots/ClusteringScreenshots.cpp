@@ -27,7 +27,7 @@ class ClusteringShots : public ::testing::Test {
   aflp::Project* project_ = nullptr;
 };
 
-void Check(const std::string& path) {
+void CheckShot(const std::string& path) {
   ASSERT_FALSE(path.empty());
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
 }
@@ -47,8 +47,8 @@ TEST_F(ClusteringShots, WindowBySimilarityWithGelAndCut) {
   w.Run(true, true);
   w.CutMouse().CutValue = 0.85f;
   w.trkGrayScaleChange(89);
-  Check(ui::testing::shot(w, "clustering/window_similarity", 1100, 720));
-  Check(ui::testing::shotImage(w.Picture(), "clustering/saved_picture"));
+  CheckShot(ui::testing::shot(w, "clustering/window_similarity", 1100, 720));
+  CheckShot(ui::testing::shotImage(w.Picture(), "clustering/saved_picture"));
 }
 
 TEST_F(ClusteringShots, WindowByDepth) {
@@ -59,16 +59,16 @@ TEST_F(ClusteringShots, WindowByDepth) {
   w.show();
   w.Run(false, false);
   w.trkGrayScaleChange(60);
-  Check(ui::testing::shot(w, "clustering/window_depth", 1100, 720));
+  CheckShot(ui::testing::shot(w, "clustering/window_depth", 1100, 720));
 }
 
 TEST_F(ClusteringShots, SettingsPages) {
   St_AFLPClusterOption options(nullptr);
   options.SetPanel(project_->project.GetPanel());
   TdlgAFLPClusterSettings s(nullptr, options);
-  Check(ui::testing::shot(s, "clustering/settings_analysis", 430, 560));
+  CheckShot(ui::testing::shot(s, "clustering/settings_analysis", 430, 560));
   s.pages->setCurrentIndex(1);
-  Check(ui::testing::shot(s, "clustering/settings_layout", 430, 560));
+  CheckShot(ui::testing::shot(s, "clustering/settings_layout", 430, 560));
 }
 
 TEST_F(ClusteringShots, Reports) {
@@ -78,9 +78,9 @@ TEST_F(ClusteringShots, Reports) {
   a.Options.reportContent = 0;
   a.Run(true, true);
   TdlgClusterReport report(nullptr, a.Options, a.ClusterSet, a.LeafOrder, a.UsedSamples);
-  Check(ui::testing::shot(report, "clustering/cluster_report", 1000, 520));
+  CheckShot(ui::testing::shot(report, "clustering/cluster_report", 1000, 520));
   TdlgGroupReport groups(nullptr, a.ClusterSet, 0.9f, a.BandRows, a.Bins, a.LeafOrder, a.UsedSamples);
-  Check(ui::testing::shot(groups, "clustering/subcluster_report", 1000, 560));
+  CheckShot(ui::testing::shot(groups, "clustering/subcluster_report", 1000, 560));
 }
 
 TEST_F(ClusteringShots, NameEditor) {
@@ -89,5 +89,5 @@ TEST_F(ClusteringShots, NameEditor) {
   editor.edtValue->setText("Cedar");
   editor.vlNameEdit->model().setCurrent(1, 2);
   editor.edtValue->setText("Pine");
-  Check(ui::testing::shot(editor, "clustering/name_editor", std::max(520, editor.minimumWidth()), 300));
+  CheckShot(ui::testing::shot(editor, "clustering/name_editor", std::max(520, editor.minimumWidth()), 300));
 }

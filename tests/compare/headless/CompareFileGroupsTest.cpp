@@ -9,7 +9,7 @@ using namespace cmptest;
 
 namespace {
 
-std::string SamplesText(const ClProjectCompare& compare) {
+std::string GroupSamplesText(const ClProjectCompare& compare) {
   std::string out;
   for (const St_SampleCompare* p : compare.GetVector()) {
     if (!out.empty()) out += " ";
@@ -41,7 +41,7 @@ struct GroupFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(GroupFixture, PairsFollowTheGroups) {
-  ASSERT_EQ(SamplesText(compare),
+  ASSERT_EQ(GroupSamplesText(compare),
             "Smith_A01.fsa|- Jones_A02.fsa|- Ladder_A03.fsa|- Brown_A04.fsa|- -|Ladder_B03.fsa -|Smith_B01.fsa "
             "-|Brown_B04.fsa -|Jones_B02.fsa -|Jones_B05.fsa");
   std::string error;
@@ -49,7 +49,7 @@ TEST_F(GroupFixture, PairsFollowTheGroups) {
   EXPECT_EQ(error, "");
   // Side A first in each pair, whatever position the library gave each name in its group; the
   // disabled sample of A stays alone.
-  EXPECT_EQ(SamplesText(compare),
+  EXPECT_EQ(GroupSamplesText(compare),
             "Smith_A01.fsa|Smith_B01.fsa Jones_A02.fsa|Jones_B02.fsa Ladder_A03.fsa|Ladder_B03.fsa Brown_A04.fsa|- "
             "-|Brown_B04.fsa -|Jones_B05.fsa");
   // The peaks were paired again.
@@ -58,9 +58,9 @@ TEST_F(GroupFixture, PairsFollowTheGroups) {
 }
 
 TEST_F(GroupFixture, MissingLibraryChangesNothing) {
-  const std::string before = SamplesText(compare);
+  const std::string before = GroupSamplesText(compare);
   std::string error;
   EXPECT_EQ(RegroupByFileGroups(compare, error, "/nonexistent/libQuillgather.so"), 0);
   EXPECT_EQ(error, "Failed to load DLL file '/nonexistent/libQuillgather.so'.");
-  EXPECT_EQ(SamplesText(compare), before);
+  EXPECT_EQ(GroupSamplesText(compare), before);
 }

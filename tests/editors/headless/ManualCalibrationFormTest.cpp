@@ -10,7 +10,7 @@
 
 namespace {
 
-using Row = ManualCalibrationForm::Row;
+using FormRow = ManualCalibrationForm::Row;
 
 ManualCalibrationForm Form() {
   ManualCalibrationForm f;
@@ -21,7 +21,7 @@ ManualCalibrationForm Form() {
 TEST(ManualCalibrationForm, GridAndSizeList) {
   ManualCalibrationForm f = Form();
   EXPECT_EQ(f.SizeListItems(), (std::vector<std::string>{"75.0", "100.0", "139.0", "150.0", "200.0"}));
-  EXPECT_EQ(f.GridRows(), (std::vector<Row>{{"Peak", "Size"}, {"1000", "75.0"}, {"1200", ""}, {"1500", "139.0"}}));
+  EXPECT_EQ(f.GridRows(), (std::vector<FormRow>{{"Peak", "Size"}, {"1000", "75.0"}, {"1200", ""}, {"1500", "139.0"}}));
   // Sizes of another count than the scans start empty.
   f.SetData({75, 100}, {10, 20}, {75}, {});
   EXPECT_EQ(f.Sizes(), (std::vector<float>{-1, -1}));
@@ -30,7 +30,7 @@ TEST(ManualCalibrationForm, GridAndSizeList) {
 TEST(ManualCalibrationForm, ReadGrid) {
   struct Case {
     const char* name;
-    std::vector<Row> rows;  // rows 1.. of the grid
+    std::vector<FormRow> rows;  // rows 1.. of the grid
     std::optional<std::string> error;
     int errorRow;
     std::vector<float> sizes;  // the sizes read back (also on an error: the rows before it)
@@ -53,7 +53,7 @@ TEST(ManualCalibrationForm, ReadGrid) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ManualCalibrationForm f = Form();
-    std::vector<Row> rows{{"Peak", "Size"}};
+    std::vector<FormRow> rows{{"Peak", "Size"}};
     rows.insert(rows.end(), c.rows.begin(), c.rows.end());
     const auto error = f.ReadGrid(rows);
     ASSERT_EQ(error.has_value(), c.error.has_value());

@@ -14,10 +14,10 @@
 
 namespace {
 
-struct ScopedPrecision {
+struct FormsPrecision {
   int saved = FragConfig.DecimalPrecision;
-  explicit ScopedPrecision(int decimals) { FragConfig.DecimalPrecision = decimals; }
-  ~ScopedPrecision() { FragConfig.DecimalPrecision = saved; }
+  explicit FormsPrecision(int decimals) { FragConfig.DecimalPrecision = decimals; }
+  ~FormsPrecision() { FragConfig.DecimalPrecision = saved; }
 };
 
 ClLocus Marker(const char* name, float lower, float upper) {
@@ -52,7 +52,7 @@ TEST(ModifyPanelForm, ShowsRepeatAndBoundariesAsTheyReadBack) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    ScopedPrecision precision(r.precision);
+    FormsPrecision precision(r.precision);
     ClLocus m = Marker("D1", r.lower, 150.0f);
     m.n_NucleotideRepeats = r.repeat;
     ModifyPanelForm form;

@@ -135,7 +135,7 @@ TEST(PanelManagerRules, NamesAndMessages) {
   EXPECT_EQ(OverlapMessage({"D8S1179", "vWA"}), "Cannot insert the locus (D8S1179,vWA) because of overlap!");
 }
 
-ClLocus* Marker(ClPanel& panel, const char* name, int dye, float lower, float upper) {
+ClLocus* RuleMarker(ClPanel& panel, const char* name, int dye, float lower, float upper) {
   auto* m = new ClLocus(name, dye, 1);
   m->LowerBoundary = lower;
   m->UpperBoundary = upper;
@@ -147,15 +147,15 @@ TEST(PanelManagerRules, AddMarkerPreselectionAndPlan) {
   ClPanelManager templates;
   ClPanel* first = templates.panels.AddNew();
   ClPanel* second = templates.panels.AddNew();
-  ClLocus* firstVwa = Marker(*first, "VWA", 0, 150, 200);
-  ClLocus* secondVwa = Marker(*second, "vWA", 2, 150, 200);
-  ClLocus* th01 = Marker(*second, "TH01", 1, 160, 200);
-  ClLocus* fga = Marker(*second, "FGA", 3, 210, 280);
+  ClLocus* firstVwa = RuleMarker(*first, "VWA", 0, 150, 200);
+  ClLocus* secondVwa = RuleMarker(*second, "vWA", 2, 150, 200);
+  ClLocus* th01 = RuleMarker(*second, "TH01", 1, 160, 200);
+  ClLocus* fga = RuleMarker(*second, "FGA", 3, 210, 280);
   (void)secondVwa;
   ClPanel own;
-  Marker(own, "TH01", 0, 160, 200);
-  Marker(own, "vwa", 1, 150, 200);
-  Marker(own, "Private", 1, 300, 320);
+  RuleMarker(own, "TH01", 0, 160, 200);
+  RuleMarker(own, "vwa", 1, 150, 200);
+  RuleMarker(own, "Private", 1, 300, 320);
   const std::vector<ClLocus*> pre = TemplatePreselection(own, templates);
   EXPECT_EQ(pre, (std::vector<ClLocus*>{th01, firstVwa})) << "panel order, first template in library order, any dye";
 
@@ -169,8 +169,8 @@ TEST(PanelManagerRules, AddMarkerPreselectionAndPlan) {
 
 TEST(PanelManagerRules, IntensityReachesEveryMarkerAndReportsTheChanged) {
   ClPanel panel;
-  ClLocus* a = Marker(panel, "A", 0, 100, 120);
-  ClLocus* b = Marker(panel, "B", 0, 130, 150);
+  ClLocus* a = RuleMarker(panel, "A", 0, 100, 120);
+  ClLocus* b = RuleMarker(panel, "B", 0, 130, 150);
   b->MinIntensity = 200;
   b->MaxIntensity = 30000;
   a->MinIntensity = 100;

@@ -33,7 +33,7 @@ std::vector<std::string> FilesOf(const std::string& folder) {
 }
 
 // A processed project and the overlay of some of its samples, as the frame builds it.
-struct Plate {
+struct EditPlate {
   ClProject project;
   ClSizeStandard standard;
   ClPanel panel;
@@ -42,7 +42,7 @@ struct Plate {
 
   // ladder: the run's allelic ladder, marked before the run so that no pull-up step cuts its peaks.
   // with250: the standard's 250 bp fragment switched on, as the size-standard editor can.
-  Plate(const std::string& folder, const std::string& standardFile, const std::string& panelFile,
+  EditPlate(const std::string& folder, const std::string& standardFile, const std::string& panelFile,
         const std::string& ladder = "", bool with250 = false) {
     SetCurrentProject(&project);
     std::vector<int> status;
@@ -58,7 +58,7 @@ struct Plate {
       if (project.Samples.GetAt(i)->GetFileName() == ladder) project.SetLadderIndex(i);
     EXPECT_TRUE(project.RunStep(0, 1, nullptr));
   }
-  ~Plate() { SetCurrentProject(nullptr); }
+  ~EditPlate() { SetCurrentProject(nullptr); }
 
   ClSample* Sample(const std::string& name) {
     for (ClSample* s : project.Samples.GetVector())
@@ -80,7 +80,7 @@ struct Plate {
 };
 
 TEST(RealPanelEdit, AutomaticMarkersOverAFourDyePlateLeaveTheStandardDyeOut) {
-  Plate plate("osiris/cofiler-3100", "GS500_ROX_75-500.xml", "COfiler_v1.xml");
+  EditPlate plate("osiris/cofiler-3100", "GS500_ROX_75-500.xml", "COfiler_v1.xml");
   plate.Overlay(plate.project.Samples.GetVector());
   ASSERT_EQ(plate.overlay.standardDye, 3);
   ClPanel created;
@@ -104,7 +104,7 @@ TEST(RealPanelEdit, AutomaticMarkersOverAFourDyePlateLeaveTheStandardDyeOut) {
 // marker once, and the ladder called against the adjusted panel shows every kit allele with its
 // own label.
 TEST(RealPanelEdit, BothAdjustmentsMoveTheKitPanelOntoTheLadder) {
-  Plate plate("osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_v1.xml", "Identifiler_LADDER.fsa");
+  EditPlate plate("osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_v1.xml", "Identifiler_LADDER.fsa");
   ClSample* ladder = plate.Sample("Identifiler_LADDER.fsa");
   ASSERT_TRUE(ladder);
   plate.Overlay({ladder});
@@ -203,7 +203,7 @@ constexpr const char* kSpikedLadder = "artifact_spike_D2_FGA_B12_ID_LADDER2.fsa"
 
 TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
   const St_LadderRoute& row = GetParam();
-  Plate plate(row.folder, row.standard, "Identifiler_v1.xml", row.ladder, row.with250);
+  EditPlate plate(row.folder, row.standard, "Identifiler_v1.xml", row.ladder, row.with250);
   ClSample* ladder = plate.Sample(row.ladder);
   ASSERT_TRUE(ladder);
   ASSERT_EQ(ladder->SizingState.AllelicLadder, 1);

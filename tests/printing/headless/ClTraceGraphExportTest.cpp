@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-class RecordingChart : public ClTraceGraphChart {
+class GraphRecordingChart : public ClTraceGraphChart {
  public:
   int TitleHeight() const override { return 18; }
   void SetFrameSize(int w, int h) override {
@@ -97,7 +97,7 @@ class TraceGraphExportTest : public ::testing::Test {
   TempDir dir;
   ClSampleArray array;
   St_OutputTraceGraphForm form;
-  RecordingChart chart;
+  GraphRecordingChart chart;
   RecordingPage page;
   En_TraceGraphField failedField = En_TraceGraphField::None;
 };

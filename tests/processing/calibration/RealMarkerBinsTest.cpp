@@ -33,7 +33,7 @@ std::string ResourcePath(const std::string& relative)
   return (std::filesystem::path(ALLOTRACE_TEST_SOURCE) / "../../resources" / relative).string();
 }
 
-constexpr int kStandardDye = 4;
+constexpr int kMarkerBinsDye = 4;
 
 
 // Reads, corrects (range, baseline, smoothing, baseline), sizes and calls one run.
@@ -50,7 +50,7 @@ bool SizeAndCall(const std::string& relative, const ClSizeStandard& standard, Cl
     ADD_FAILURE() << relative << ": " << error;
     return false;
   }
-  stage.DetectValidDataRange(kStandardDye, &standard);
+  stage.DetectValidDataRange(kMarkerBinsDye, &standard);
   const int n = stage.Data.GetColCount(), rows = stage.Data.GetRowCount();
   auto baseline = [&] {
     for (int r = 0; r < rows; ++r)
@@ -65,7 +65,7 @@ bool SizeAndCall(const std::string& relative, const ClSizeStandard& standard, Cl
   std::vector<St_Point> points;
   std::int16_t score = 0;
   std::uint16_t raw = 0;
-  if (!stage.CallSizes(standard, kStandardDye, kSizeMethodLocalSouthern, points, score, raw, false)) {
+  if (!stage.CallSizes(standard, kMarkerBinsDye, kSizeMethodLocalSouthern, points, score, raw, false)) {
     ADD_FAILURE() << relative << ": size call failed";
     return false;
   }
@@ -75,7 +75,7 @@ bool SizeAndCall(const std::string& relative, const ClSizeStandard& standard, Cl
     if (i >= standard.flags.size() || standard.flags[i] != 0)
       standardSizes.push_back(static_cast<int>(standard.sizes[i] * 10.0f + 0.5f));
   St_DataProcOptions options;
-  if (!called.CallAlleles(panel, kStandardDye, standardSizes, options, nullptr)) {
+  if (!called.CallAlleles(panel, kMarkerBinsDye, standardSizes, options, nullptr)) {
     ADD_FAILURE() << relative << ": allele call failed";
     return false;
   }
@@ -181,7 +181,7 @@ TEST_F(IdentifilerLadders, MatchingAShiftedPanelBringsItBack)
   const int count = mean.ColCount();
   ClPanel aligned;
   aligned.Assign(panel_);
-  ASSERT_TRUE(AdjustPanelToLadder(aligned, ladder, kStandardDye, "Identifiler_LADDER.fsa"));
+  ASSERT_TRUE(AdjustPanelToLadder(aligned, ladder, kMarkerBinsDye, "Identifiler_LADDER.fsa"));
 
   for (float shift : {1.5f, -3.0f, 6.0f}) {
     SCOPED_TRACE(shift);
@@ -194,7 +194,7 @@ TEST_F(IdentifilerLadders, MatchingAShiftedPanelBringsItBack)
       locus->UpperBoundary += shift;
     }
     BinSamples samples{&ladder};
-    for (int dye = 0; dye < kStandardDye; ++dye) {
+    for (int dye = 0; dye < kMarkerBinsDye; ++dye) {
       SCOPED_TRACE(dye);
       EXPECT_TRUE(MatchPanelToSamples(&shifted, dye, samples, max[dye], mean[dye], count, 80));
     }
@@ -228,7 +228,7 @@ TEST_F(IdentifilerLadders, MajorThenMinorAdjustmentGiveTheRoadsBins)
 
     ClPanel clicked;
     clicked.Assign(panel_);
-    for (int dye = 0; dye < kStandardDye; ++dye)
+    for (int dye = 0; dye < kMarkerBinsDye; ++dye)
       EXPECT_TRUE(MatchPanelToSamples(&clicked, dye, samples, max[dye], mean[dye], count, 80)) << dye;
     for (ClLocus* marker : clicked.Loci.GetVector())
       EXPECT_TRUE(AdjustMarkerBins(marker, samples, max[marker->DyeIndex], mean[marker->DyeIndex], count,
@@ -237,7 +237,7 @@ TEST_F(IdentifilerLadders, MajorThenMinorAdjustmentGiveTheRoadsBins)
 
     ClPanel road;
     road.Assign(panel_);
-    ASSERT_TRUE(AdjustPanelToLadder(road, ladder, kStandardDye, row.ladder));
+    ASSERT_TRUE(AdjustPanelToLadder(road, ladder, kMarkerBinsDye, row.ladder));
     ASSERT_EQ(road.Loci.GetCount(), clicked.Loci.GetCount());
     for (int m = 0; m < road.Loci.GetCount(); ++m) {
       const ClLocus& a = *clicked.Loci.GetAt(m);
@@ -269,7 +269,7 @@ TEST_F(IdentifilerLadders, TheRoadKeepsTheKitsMarginsAndNeighbours)
     SCOPED_TRACE(ladders[stage]);
     ClPanel road;
     road.Assign(panel_);
-    ASSERT_TRUE(AdjustPanelToLadder(road, *runs_.stages[stage], kStandardDye, ladders[stage]));
+    ASSERT_TRUE(AdjustPanelToLadder(road, *runs_.stages[stage], kMarkerBinsDye, ladders[stage]));
     ASSERT_EQ(road.Loci.GetCount(), panel_.Loci.GetCount());
     for (int m = 0; m < road.Loci.GetCount(); ++m) {
       ClLocus& kit = *panel_.Loci.GetAt(m);

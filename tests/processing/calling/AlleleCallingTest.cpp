@@ -19,10 +19,10 @@
 namespace {
 
 constexpr int kPoints = 4000;  // 0 .. 400 bp in tenths
-constexpr int kStandardDye = 4;
+constexpr int kCallingDye = 4;
 constexpr float kSigma = 5.0f;  // tenths
 
-void AddGaussian(ClAlleleData& stage, int dye, double centre, double height) {
+void AddCallingGaussian(ClAlleleData& stage, int dye, double centre, double height) {
   float* row = stage.Data.GetRow(dye);
   for (int x = std::max(0, static_cast<int>(centre) - 60); x < std::min(kPoints, static_cast<int>(centre) + 60); ++x)
     row[x] += static_cast<float>(height * std::exp(-0.5 * std::pow((x - centre) / kSigma, 2)));
@@ -77,15 +77,15 @@ class SampleCall : public ::testing::Test {
   }
   void BuildStage(ClAlleleData& stage) {
     FillNoise(stage);
-    for (int s : standardSizes_) AddGaussian(stage, kStandardDye, s, 1000);
-    AddGaussian(stage, 0, 1500, 2000);  // "10"
-    AddGaussian(stage, 0, 1560, 1000);  // between bins
-    AddGaussian(stage, 0, 1582, 1500);  // "12", 0.2 bp right
-    AddGaussian(stage, 0, 3000, 1000);  // outside every marker
-    AddGaussian(stage, 1, 2002, 1800);  // in both bins of M2
+    for (int s : standardSizes_) AddCallingGaussian(stage, kCallingDye, s, 1000);
+    AddCallingGaussian(stage, 0, 1500, 2000);  // "10"
+    AddCallingGaussian(stage, 0, 1560, 1000);  // between bins
+    AddCallingGaussian(stage, 0, 1582, 1500);  // "12", 0.2 bp right
+    AddCallingGaussian(stage, 0, 3000, 1000);  // outside every marker
+    AddCallingGaussian(stage, 1, 2002, 1800);  // in both bins of M2
   }
   bool Call(ClAlleleData& stage) {
-    return stage.CallAlleles(&panel_, kStandardDye, standardSizes_, options_, nullptr, &context_);
+    return stage.CallAlleles(&panel_, kCallingDye, standardSizes_, options_, nullptr, &context_);
   }
   ClPanel panel_;
   ClLocus* m1_ = nullptr;
@@ -115,7 +115,7 @@ TEST_F(SampleCall, PeaksGetTheLabelsQualitiesAndReasonsOfTheirBins) {
       {"off centre", 0, 1582, "M1", "12", PeakPass, {}, 0.2f},
       {"outside the markers", 0, 3000, "", "", PeakUnknown, {}, -1.0f},
       {"overlapping bins, nearer wins", 1, 2002, "M2", "7", PeakCheck, {ReasonBinConflict}, 0.2f},
-      {"standard peak", kStandardDye, 2500, "", "", PeakUnknown, {}, 0.0f},
+      {"standard peak", kCallingDye, 2500, "", "", PeakUnknown, {}, 0.0f},
   };
   for (const Expected& row : rows) {
     SCOPED_TRACE(row.name);
@@ -187,7 +187,7 @@ TEST_F(SampleCall, SaturatedPlateausMarkThePeaksStrictlyInside) {
       {"own dye, labelled", 0, 1582, "<SAT>", PeakCheck, {ReasonSaturationRepaired}, true},
       {"other dye", 1, 2002, "<SAT (Pullup)>", PeakCheck, {ReasonBinConflict, ReasonSaturationPullup}, false},
       {"on the plateau start", 0, 3000, "", PeakUnknown, {}, false},
-      {"standard dye is never marked", kStandardDye, 2500, "", PeakUnknown, {}, false},
+      {"standard dye is never marked", kCallingDye, 2500, "", PeakUnknown, {}, false},
   };
   for (const Expected& row : rows) {
     SCOPED_TRACE(row.name);
@@ -236,7 +236,7 @@ TEST_F(SampleCall, AMaskCallsOnlyItsDyesAndKeepsTheOthers) {
   ASSERT_TRUE(Call(stage_));
   St_AllelePeak* kept = const_cast<St_AllelePeak*>(FindPeak(stage_, 0, 1500));
   const unsigned char standardOnly[5] = {0, 0, 0, 0, 1};
-  ASSERT_TRUE(stage_.CallAlleles(&panel_, kStandardDye, standardSizes_, options_, standardOnly, &context_));
+  ASSERT_TRUE(stage_.CallAlleles(&panel_, kCallingDye, standardSizes_, options_, standardOnly, &context_));
   EXPECT_EQ(FindPeak(stage_, 0, 1500), kept);  // the same record, untouched
   EXPECT_EQ(stage_.AllelePeaks.GetCount(), 11);
   EXPECT_EQ(stage_.ShownPeaks.size(), 11u);
@@ -246,10 +246,10 @@ TEST_F(SampleCall, FailuresKeepTheOldPeaks) {
   ASSERT_TRUE(Call(stage_));
   // No standard peak at the 30th-percentile size: no reference window.
   std::vector<int> beyond = {5000, 5100, 5200};
-  EXPECT_FALSE(stage_.CallAlleles(&panel_, kStandardDye, beyond, options_, nullptr, &context_));
+  EXPECT_FALSE(stage_.CallAlleles(&panel_, kCallingDye, beyond, options_, nullptr, &context_));
   EXPECT_EQ(stage_.AllelePeaks.GetCount(), 11);
   ClAlleleData empty;
-  EXPECT_FALSE(empty.CallAlleles(&panel_, kStandardDye, standardSizes_, options_, nullptr, &context_));
+  EXPECT_FALSE(empty.CallAlleles(&panel_, kCallingDye, standardSizes_, options_, nullptr, &context_));
 }
 
 // The peaks of a full call and of a re-call compare field by field.
@@ -287,9 +287,9 @@ TEST_F(SampleCall, ReCallingAMarkerWithUnchangedBoundariesEqualsTheFullCall) {
   ASSERT_TRUE(Call(again));
   for (ClLocus* marker : {m1_, m2_}) {
     SCOPED_TRACE(marker->MarkerTitle);
-    ASSERT_TRUE(again.CallMarkerPeaks(marker, kStandardDye, options_, &context_));
+    ASSERT_TRUE(again.CallMarkerPeaks(marker, kCallingDye, options_, &context_));
     ExpectSamePeaks(stage_, again);
-    ASSERT_TRUE(again.CallMarkerPeaks(marker, kStandardDye, options_, &context_));
+    ASSERT_TRUE(again.CallMarkerPeaks(marker, kCallingDye, options_, &context_));
     ExpectSamePeaks(stage_, again);
   }
 }
@@ -299,7 +299,7 @@ TEST_F(SampleCall, AFailedReCallLeavesNoListPointingAtDeletedPeaks) {
   // The trace under M1 goes flat: the old peaks are removed and no candidate is found.
   float* row = stage_.Data.GetRow(0);
   for (int x = 1400; x < 1700; ++x) row[x] = 0.0f;
-  EXPECT_FALSE(stage_.CallMarkerPeaks(m1_, kStandardDye, options_, &context_));
+  EXPECT_FALSE(stage_.CallMarkerPeaks(m1_, kCallingDye, options_, &context_));
   EXPECT_EQ(stage_.AllelePeaks.GetCount(), 8);
   EXPECT_EQ(stage_.ShownPeaks.size(), 8u);
   EXPECT_TRUE(stage_.MarkerPeaks[0].empty());
@@ -307,19 +307,19 @@ TEST_F(SampleCall, AFailedReCallLeavesNoListPointingAtDeletedPeaks) {
     const auto& table = stage_.AllelePeaks.GetVector();
     EXPECT_NE(std::find(table.begin(), table.end(), shown), table.end());
   }
-  EXPECT_FALSE(stage_.CallMarkerPeaks(nullptr, kStandardDye, options_, &context_));
+  EXPECT_FALSE(stage_.CallMarkerPeaks(nullptr, kCallingDye, options_, &context_));
 }
 
 TEST_F(SampleCall, ReCallTakesTheProjectPanelAndUnsetBoundariesFindNothing) {
   ClAlleleData fresh;
   BuildStage(fresh);
-  ASSERT_TRUE(fresh.CallMarkerPeaks(m1_, kStandardDye, options_, &context_));
+  ASSERT_TRUE(fresh.CallMarkerPeaks(m1_, kCallingDye, options_, &context_));
   EXPECT_EQ(fresh.Panel, &panel_);
   EXPECT_NE(FindPeak(fresh, 0, 1500), nullptr);
   EXPECT_EQ(FindPeak(fresh, 0, 3000), nullptr);  // outside the marker's stored range
 
   ClLocus unset("U", 0, 1);
-  EXPECT_FALSE(fresh.CallMarkerPeaks(&unset, kStandardDye, options_, &context_));
+  EXPECT_FALSE(fresh.CallMarkerPeaks(&unset, kCallingDye, options_, &context_));
 }
 
 TEST(StandardPeakWindow, WidthAtThirtyPercentOfTheChosenPeak) {
@@ -371,21 +371,21 @@ TEST(LadderCall, BinWindowsGiveLabelledLadderPeaks) {
   FillNoise(stage);
   ClPanel ladder;
   AddMarker(ladder, "L", 0, {{"0.3", 0.3f}, {"8", 150.0f}, {"9", 154.0f}, {"9.1", 154.1f}, {"10", 158.0f}, {"11", 162.0f}});
-  AddGaussian(stage, 0, 1502, 2000);  // right of the "8" centre
-  AddGaussian(stage, 0, 1537, 1800);  // left of "9" and "9.1"
-  AddGaussian(stage, 0, 1580, 60);    // "10": far too low for the threshold
+  AddCallingGaussian(stage, 0, 1502, 2000);  // right of the "8" centre
+  AddCallingGaussian(stage, 0, 1537, 1800);  // left of "9" and "9.1"
+  AddCallingGaussian(stage, 0, 1580, 60);    // "10": far too low for the threshold
   // "11": only a falling flank inside the window, centre no local top.
-  AddGaussian(stage, 0, 1610, 3000);
+  AddCallingGaussian(stage, 0, 1610, 3000);
   std::vector<int> standardSizes;
   for (int s : {1000, 2000, 3000}) {
-    AddGaussian(stage, kStandardDye, s, 900);
+    AddCallingGaussian(stage, kCallingDye, s, 900);
     standardSizes.push_back(s);
   }
   standardSizes.push_back(3990);  // near the end: measured, score 1.0
   St_DataProcOptions options;
   St_CallingContext project;
   project.HasProject = true;
-  ASSERT_TRUE(stage.CallLadderAlleles(&ladder, standardSizes, kStandardDye, options, &project));
+  ASSERT_TRUE(stage.CallLadderAlleles(&ladder, standardSizes, kCallingDye, options, &project));
   EXPECT_EQ(stage.Panel, &ladder);
   struct Expected {
     const char* allele;
@@ -410,7 +410,7 @@ TEST(LadderCall, BinWindowsGiveLabelledLadderPeaks) {
   }
   int standard = 0;
   for (const St_AllelePeak* peak : stage.AllelePeaks.GetVector()) {
-    if (peak->Dye != kStandardDye) continue;
+    if (peak->Dye != kCallingDye) continue;
     ++standard;
     EXPECT_EQ(peak->Quality, PeakUnknown);
     EXPECT_EQ(peak->Difference, 0.0f);
@@ -423,7 +423,7 @@ TEST(LadderCall, BinWindowsGiveLabelledLadderPeaks) {
   // alleles (three in one marker of a diploid panel) must come through untouched.
   project.DoDiploidFilter = true;
   const unsigned char standardOnly[5] = {0, 0, 0, 0, 1};
-  ASSERT_TRUE(stage.CallAlleles(&ladder, kStandardDye, standardSizes, options, standardOnly, &project));
+  ASSERT_TRUE(stage.CallAlleles(&ladder, kCallingDye, standardSizes, options, standardOnly, &project));
   std::vector<const St_AllelePeak*> after;
   for (const St_AllelePeak* peak : stage.AllelePeaks.GetVector())
     if (peak->Dye == 0) after.push_back(peak);
@@ -439,12 +439,12 @@ TEST(LadderCall, OneMarkerCalledAgainFollowsItsBinsAndKeepsTheOthers) {
   ClPanel ladder;
   ClLocus* moved = AddMarker(ladder, "L", 0, {{"8", 148.0f}, {"9", 152.0f}, {"10", 156.0f}});
   AddMarker(ladder, "K", 1, {{"5", 200.0f}, {"6", 204.0f}});
-  for (int tenths : {1500, 1540, 1580}) AddGaussian(stage, 0, tenths, 2000);
-  for (int tenths : {2000, 2040}) AddGaussian(stage, 1, tenths, 1500);
+  for (int tenths : {1500, 1540, 1580}) AddCallingGaussian(stage, 0, tenths, 2000);
+  for (int tenths : {2000, 2040}) AddCallingGaussian(stage, 1, tenths, 1500);
   St_DataProcOptions options;
   St_CallingContext project;
   project.HasProject = true;
-  ASSERT_TRUE(stage.CallLadderAlleles(&ladder, {}, kStandardDye, options, &project));
+  ASSERT_TRUE(stage.CallLadderAlleles(&ladder, {}, kCallingDye, options, &project));
   auto peaksOf = [&](int dye) {
     std::vector<const St_AllelePeak*> out;
     for (const St_AllelePeak* peak : stage.AllelePeaks.GetVector())

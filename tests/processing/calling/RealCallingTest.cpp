@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kStandardDye = 4;
+constexpr int kRealCallingDye = 4;
 using testsupport::Genotypes;
 
 using testsupport::CalledAlleles;
@@ -29,7 +29,7 @@ using testsupport::ControlGenotype;
 
 Genotypes LadderAllelesOfKit() { return testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml"); }
 
-std::string ResourcePath(const std::string& relative) {
+std::string CallingResourcePath(const std::string& relative) {
   return (std::filesystem::path(ALLOTRACE_TEST_SOURCE) / "../../resources" / relative).string();
 }
 
@@ -55,16 +55,16 @@ bool LoadAndSize(const std::string& relative, const ClSizeStandard& standard, Re
     return false;
   }
   ClSizeData& s = sample.sized;
-  s.DetectValidDataRange(kStandardDye, &standard);
+  s.DetectValidDataRange(kRealCallingDye, &standard);
   s.SubtractBaseline(false);
-  s.RepairSaturation(kStandardDye);
+  s.RepairSaturation(kRealCallingDye);
   s.RemoveSpikes();
   s.Smooth(75, true);
   s.SubtractBaseline(false);
   s.RefinePullUpMatrix(true);
   int16_t score = 0;
   uint16_t raw = 0;
-  if (!s.CallSizes(standard, kStandardDye, 0, sample.points, score, raw, false) || sample.points.size() < 3) {
+  if (!s.CallSizes(standard, kRealCallingDye, 0, sample.points, score, raw, false) || sample.points.size() < 3) {
     ADD_FAILURE() << relative << ": size call failed, score " << score;
     return false;
   }
@@ -79,8 +79,8 @@ bool LoadAndSize(const std::string& relative, const ClSizeStandard& standard, Re
 class RealCalling : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(standard_.LoadFromFile(ResourcePath("SizeStd/GS500_LIZ.xml")), 1);
-    ASSERT_TRUE(kitPanel_.LoadFromFile(ResourcePath("Panel/Identifiler_v1.xml").c_str()));
+    ASSERT_EQ(standard_.LoadFromFile(CallingResourcePath("SizeStd/GS500_LIZ.xml")), 1);
+    ASSERT_TRUE(kitPanel_.LoadFromFile(CallingResourcePath("Panel/Identifiler_v1.xml").c_str()));
     ASSERT_EQ(kitPanel_.Loci.GetCount(), 16);
     context_.HasProject = true;
     context_.SizeStandard = &standard_;
@@ -93,14 +93,14 @@ class RealCalling : public ::testing::Test {
     ASSERT_TRUE(LoadAndSize(file, standard_, ladder));
     calibrated.Assign(kitPanel_);
     const std::string key = std::filesystem::path(file).filename().string();
-    ASSERT_TRUE(AdjustPanelToLadder(calibrated, ladder.alleles, kStandardDye, key));
+    ASSERT_TRUE(AdjustPanelToLadder(calibrated, ladder.alleles, kRealCallingDye, key));
     ClPanel* sub = calibrated.FindSubPanel(key);
     ASSERT_NE(sub, nullptr);
     context_.Panel = &calibrated;
-    ASSERT_TRUE(ladder.alleles.CallLadderAlleles(sub, ladder.standardSizes, kStandardDye, options_, &context_));
+    ASSERT_TRUE(ladder.alleles.CallLadderAlleles(sub, ladder.standardSizes, kRealCallingDye, options_, &context_));
     // As the sample does next: the standard dye alone against the project panel.
     const unsigned char standardOnly[5] = {0, 0, 0, 0, 1};
-    ASSERT_TRUE(ladder.alleles.CallAlleles(&calibrated, kStandardDye, ladder.standardSizes, options_, standardOnly, &context_));
+    ASSERT_TRUE(ladder.alleles.CallAlleles(&calibrated, kRealCallingDye, ladder.standardSizes, options_, standardOnly, &context_));
   }
   ClSizeStandard standard_;
   ClPanel kitPanel_;
@@ -122,7 +122,7 @@ TEST_F(RealCalling, AllelicLaddersCallEveryKitAlleleOnce) {
     CallLadder(file, ladder, calibrated);
     std::map<std::string, std::multiset<std::string>> called;
     for (const St_AllelePeak* peak : ladder.alleles.AllelePeaks.GetVector()) {
-      if (peak->Dye == kStandardDye) continue;
+      if (peak->Dye == kRealCallingDye) continue;
       called[peak->MarkerName].insert(peak->AlleleName);
       EXPECT_EQ(peak->Quality, PeakPass);
       EXPECT_STREQ(peak->Comment, "[<Ladder>]");
@@ -153,7 +153,7 @@ TEST_F(RealCalling, ControlsAreCalledWithTheirGenotypes) {
 
   RealSample positive;
   ASSERT_TRUE(LoadAndSize("osiris/identifiler-3100/Positive_Control.fsa", standard_, positive));
-  ASSERT_TRUE(positive.alleles.CallAlleles(&calibrated, kStandardDye, positive.standardSizes, options_, nullptr, &context_));
+  ASSERT_TRUE(positive.alleles.CallAlleles(&calibrated, kRealCallingDye, positive.standardSizes, options_, nullptr, &context_));
   const Genotypes called = CalledAlleles(positive.alleles);
   std::vector<std::string> matching;
   for (const std::string& control : testsupport::ControlNames()) {
@@ -177,7 +177,7 @@ TEST_F(RealCalling, ControlsAreCalledWithTheirGenotypes) {
 
   RealSample negative;
   ASSERT_TRUE(LoadAndSize("osiris/identifiler-3100/Negative_Control.fsa", standard_, negative));
-  ASSERT_TRUE(negative.alleles.CallAlleles(&calibrated, kStandardDye, negative.standardSizes, options_, nullptr, &context_));
+  ASSERT_TRUE(negative.alleles.CallAlleles(&calibrated, kRealCallingDye, negative.standardSizes, options_, nullptr, &context_));
   int calls = -1;
   CalledAlleles(negative.alleles, &calls);
   EXPECT_EQ(calls, 0);

@@ -45,7 +45,7 @@ ClLocus Marker(const char* name, float lo, float hi, int dye = 0) {
   return m;
 }
 
-St_AllelePeak* AddPeak(St_AllelePeakTable& table, const char* marker, int dye, int position, int height,
+St_AllelePeak* AddCandidatePeak(St_AllelePeakTable& table, const char* marker, int dye, int position, int height,
                        float score = 10.0f, int quality = PeakPass) {
   St_AllelePeak* p = table.AddNew();
   p->SetMarkerName(marker);
@@ -288,9 +288,9 @@ TEST(PeakCandidates, PloidyKeepsOrDeletesTheNextPeak) {
     panel.n_Ploidy = c.ploidy;
     panel.Loci.Add(new ClLocus(Marker("A", 10.0f, 40.0f)));
     St_AllelePeakTable table;
-    AddPeak(table, "A", 0, 100, 200);
-    AddPeak(table, "A", 0, 200, 100);
-    St_AllelePeak* third = AddPeak(table, "A", 0, 300, c.third);
+    AddCandidatePeak(table, "A", 0, 100, 200);
+    AddCandidatePeak(table, "A", 0, 200, 100);
+    St_AllelePeak* third = AddCandidatePeak(table, "A", 0, 300, c.third);
     std::vector<std::vector<int>> removed = {{1, 2}, {3}};
     ApplyDiploidFilter(&panel, table, removed, 1.0f);
     EXPECT_EQ(table.GetCount(), c.tableAfter);
@@ -307,12 +307,12 @@ TEST(PeakCandidates, DiploidFilterOfOneMarker) {
   options.RejectScore = 1.0f;
   const ClLocus m = Marker("A", 10.0f, 40.0f);
   St_AllelePeakTable table;
-  AddPeak(table, "A", 0, 100, 100);
-  AddPeak(table, "A", 0, 120, 300, 10.0f);
-  AddPeak(table, "A", 0, 140, 300, 20.0f);                  // same height, higher score: first
-  AddPeak(table, "A", 0, 160, 5000, 0.5f, PeakUndetermined);  // rejected: not counted, kept
-  AddPeak(table, "B", 0, 180, 50);                             // another marker
-  AddPeak(table, "A", 0, 200, 90);
+  AddCandidatePeak(table, "A", 0, 100, 100);
+  AddCandidatePeak(table, "A", 0, 120, 300, 10.0f);
+  AddCandidatePeak(table, "A", 0, 140, 300, 20.0f);                  // same height, higher score: first
+  AddCandidatePeak(table, "A", 0, 160, 5000, 0.5f, PeakUndetermined);  // rejected: not counted, kept
+  AddCandidatePeak(table, "B", 0, 180, 50);                             // another marker
+  AddCandidatePeak(table, "A", 0, 200, 90);
   ApplyDiploidFilterToMarker(m, options, table);
   Ints left;
   for (const St_AllelePeak* p : table.GetVector()) left.push_back(p->SizeTenths);

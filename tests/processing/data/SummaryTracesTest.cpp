@@ -15,9 +15,9 @@ struct FakeSample {
   ClMatrixData* GetData(int stage) { return stage == 2 ? &allele : nullptr; }
 };
 
-using Rows = std::vector<std::vector<float>>;
+using SummaryRows = std::vector<std::vector<float>>;
 
-void Fill(FakeSample& s, const Rows& rows)
+void FillSummary(FakeSample& s, const SummaryRows& rows)
 {
   const int cols = rows.empty() ? 0 : static_cast<int>(rows[0].size());
   s.allele.Data.GetMatrix()->Resize(static_cast<int>(rows.size()), cols);
@@ -26,9 +26,9 @@ void Fill(FakeSample& s, const Rows& rows)
       s.allele.Data.At(static_cast<int>(r), c) = rows[r][c];
 }
 
-Rows Read(ClMatrix<float>& m)
+SummaryRows ReadSummary(ClMatrix<float>& m)
 {
-  Rows out(m.RowCount());
+  SummaryRows out(m.RowCount());
   for (int r = 0; r < m.RowCount(); ++r)
     out[r].assign(m[r], m[r] + m.ColCount());
   return out;
@@ -40,8 +40,8 @@ TEST(ComputeMeanAndMaxTraces, ShortTracesAndFewerDyes)
 {
   struct Row {
     const char* name;
-    std::vector<Rows> samples;
-    Rows wantMean, wantMax;
+    std::vector<SummaryRows> samples;
+    SummaryRows wantMean, wantMax;
   };
   const Row rows[] = {
       {"no samples", {}, {}, {}},
@@ -54,13 +54,13 @@ TEST(ComputeMeanAndMaxTraces, ShortTracesAndFewerDyes)
     std::vector<FakeSample> store(row.samples.size());
     std::vector<FakeSample*> samples;
     for (std::size_t i = 0; i < store.size(); ++i) {
-      Fill(store[i], row.samples[i]);
+      FillSummary(store[i], row.samples[i]);
       samples.push_back(&store[i]);
     }
     ClMatrix<float> mean(2, 2, 9.0f), max(2, 2, 9.0f);
     ComputeMeanAndMaxTraces(samples, mean, max);
-    EXPECT_EQ(Read(mean), row.wantMean);
-    EXPECT_EQ(Read(max), row.wantMax);
+    EXPECT_EQ(ReadSummary(mean), row.wantMean);
+    EXPECT_EQ(ReadSummary(max), row.wantMax);
   }
 }
 
@@ -68,8 +68,8 @@ TEST(ComputeMeanAndMaxTraces, MeanIsScaledToTheMaximumOutsideTheFirstSegments)
 {
   // 100 columns: 50 segments of 2. Column 0 lies in the first segments, which the sums skip.
   FakeSample low, high;
-  Fill(low, {std::vector<float>(100, 10.0f)});
-  Fill(high, {std::vector<float>(100, 30.0f)});
+  FillSummary(low, {std::vector<float>(100, 10.0f)});
+  FillSummary(high, {std::vector<float>(100, 30.0f)});
   low.allele.Data.At(0, 0) = 1000.0f;
   high.allele.Data.At(0, 0) = 0.0f;
   std::vector<FakeSample*> samples = {&low, &high};

@@ -116,7 +116,7 @@ TEST(FindProminentPeaks, FindsEveryTopAPlainScanFinds)
 
 // Noise of few distinct levels: ties and flat tops at every offset, also where the scan's
 // blocks of 64 meet.
-std::vector<int> LevelNoise(int length, int levels, std::uint32_t seed)
+std::vector<int> HelperLevelNoise(int length, int levels, std::uint32_t seed)
 {
   std::vector<int> t(static_cast<std::size_t>(length));
   for (int& v : t) {
@@ -136,7 +136,7 @@ TEST(PeakSearches, FindTheTopsTheStepwiseScanFinds)
   std::uint32_t seed = 77;
   for (const Case& c : cases)
     for (int round = 0; round < 20; ++round) {
-      const std::vector<int> t = LevelNoise(c.length, c.levels, seed++);
+      const std::vector<int> t = HelperLevelNoise(c.length, c.levels, seed++);
       const int from = std::max(c.start, 2), to = std::min(c.end, c.length - 2);
       SCOPED_TRACE(::testing::Message() << c.length << " scans, " << c.levels << " levels, round " << round);
 
@@ -249,7 +249,7 @@ TEST(ComputePeakSignalToNoise, RatiosMatchTheStepwiseComputation)
   std::uint32_t seed = 41;
   for (const Case& c : cases)
     for (int round = 0; round < 10; ++round) {
-      std::vector<int> t = LevelNoise(c.length, c.levels, seed++);
+      std::vector<int> t = HelperLevelNoise(c.length, c.levels, seed++);
       std::vector<int> positions;
       for (int k = 0; k < c.peaks; ++k) {
         positions.push_back(static_cast<int>((testsupport::NextRandom(seed) >> 8) % static_cast<std::uint32_t>(c.length)));

@@ -28,14 +28,14 @@ std::vector<int> Truncated(const std::vector<float>& v)
 }
 
 // The 16 fragments of a 35-500 bp ladder.
-const float Ladder[] = {35, 50, 75, 100, 139, 150, 160, 200, 250, 300, 340, 350, 400, 450, 490, 500};
+const float TraceLadder[] = {35, 50, 75, 100, 139, 150, 160, 200, 250, 300, 340, 350, 400, 450, 490, 500};
 
 TEST(DetectTracePeaks, FindsTheLadderBehindAGiantPrimerPeak)
 {
   const int n = 9000;
   std::vector<synthetic::Peak> peaks = {{1400, 12.0, 30000}}; // primer peak
   std::vector<int> expected;
-  for (float bp : Ladder) {
+  for (float bp : TraceLadder) {
     const double scan = 1800 + 12.5 * bp;
     peaks.push_back({scan, 2.5, 900.0 + 3 * bp});
     expected.push_back(static_cast<int>(std::lround(scan)));
@@ -47,7 +47,7 @@ TEST(DetectTracePeaks, FindsTheLadderBehindAGiantPrimerPeak)
   ASSERT_TRUE(DetectTracePeaks(Truncated(trace), 0, n, positions, heights, 16, nullptr));
   ASSERT_EQ(expected.size(), positions.size()) << ::testing::PrintToString(positions);
   for (std::size_t i = 0; i < expected.size(); ++i)
-    EXPECT_NEAR(expected[i], positions[i], 2) << Ladder[i];
+    EXPECT_NEAR(expected[i], positions[i], 2) << TraceLadder[i];
 }
 
 TEST(DetectTracePeaks, Cases)

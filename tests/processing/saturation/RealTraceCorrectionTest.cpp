@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kStandardDye = 4;
+constexpr int kCorrectionDye = 4;
 
 using synthetic::MaxIn;
 
@@ -39,7 +39,7 @@ void CorrectAfterSaturation(ClMatrixData& stage, bool pullUps = true) {
   stage.Smooth(75, true);
   stage.SubtractBaseline(false);
   stage.RefinePullUpMatrix(true);
-  if (pullUps) stage.DetectPullUpPeaks(kStandardDye, nullptr);
+  if (pullUps) stage.DetectPullUpPeaks(kCorrectionDye, nullptr);
 }
 
 // The green (dye 1) peak at scans 2927-2933 is off scale: its top is cut to two tips near 7600
@@ -52,10 +52,10 @@ TEST(RealTraceCorrection, OffScalePeakIsFoundAndRebuilt) {
                    stage, error))
       << error;
   ASSERT_EQ(stage.Data.GetRowCount(), 5);
-  stage.DetectValidDataRange(kStandardDye, nullptr);
+  stage.DetectValidDataRange(kCorrectionDye, nullptr);
   stage.SubtractBaseline(false);
   const ClMatrixData before = stage;
-  stage.RepairSaturation(kStandardDye);
+  stage.RepairSaturation(kCorrectionDye);
 
   ASSERT_EQ(stage.SaturatedPeaks.size(), 1u);
   const ST_SaturatePeak& r = stage.SaturatedPeaks[0];
@@ -105,10 +105,10 @@ TEST(RealTraceCorrection, EveryFiveDyeRunPassesWithoutHarm) {
       continue;
     ++runs;
     const int n = stage.Data.GetColCount();
-    stage.DetectValidDataRange(kStandardDye, nullptr);
+    stage.DetectValidDataRange(kCorrectionDye, nullptr);
     stage.SubtractBaseline(false);
-    stage.RepairSaturation(kStandardDye);
-    stage.RepairSaturation(kStandardDye);
+    stage.RepairSaturation(kCorrectionDye);
+    stage.RepairSaturation(kCorrectionDye);
     for (size_t i = 0; i < stage.SaturatedPeaks.size(); ++i) {
       const ST_SaturatePeak& r = stage.SaturatedPeaks[i];
       EXPECT_TRUE(r.PlateauStart >= 0 && r.PlateauStart <= r.PlateauEnd && r.PlateauEnd < n);
@@ -122,7 +122,7 @@ TEST(RealTraceCorrection, EveryFiveDyeRunPassesWithoutHarm) {
     }
     CorrectAfterSaturation(stage, false);
     const ClMatrixData corrected = stage;
-    stage.DetectPullUpPeaks(kStandardDye, nullptr);
+    stage.DetectPullUpPeaks(kCorrectionDye, nullptr);
     // A pull-up sits under a brighter earlier dye. (Cutting it can raise the trace: on
     // trace-repeat 20230413_A07 the bound of a green pull-up near scan 1500 lies on the shoulder
     // of a real peak, and the smooth step runs from there.)
@@ -136,8 +136,8 @@ TEST(RealTraceCorrection, EveryFiveDyeRunPassesWithoutHarm) {
         EXPECT_TRUE(under) << "dye " << d << " at " << scan;
       }
     }
-    EXPECT_TRUE(std::equal(stage.Data.GetRow(kStandardDye), stage.Data.GetRow(kStandardDye) + n,
-                           corrected.Data.GetRow(kStandardDye)));  // listed, never cut
+    EXPECT_TRUE(std::equal(stage.Data.GetRow(kCorrectionDye), stage.Data.GetRow(kCorrectionDye) + n,
+                           corrected.Data.GetRow(kCorrectionDye)));  // listed, never cut
     St_DataProcOptions options;
     for (int d = 0; d < 5; ++d) {
       const std::vector<int> trace = TruncatedRow(stage.Data, d);

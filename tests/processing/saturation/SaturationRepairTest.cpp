@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr int kScans = 2000;
+constexpr int kRepairScans = 2000;
 
 using synthetic::MaxIn;
 using synthetic::Peak;
 using synthetic::Row;
 
-ClMatrixData Stage(const std::vector<std::vector<Peak>>& dyes, int rows = 5) {
-  return synthetic::Stage(dyes, kScans, rows);
+ClMatrixData RepairStage(const std::vector<std::vector<Peak>>& dyes, int rows = 5) {
+  return synthetic::Stage(dyes, kRepairScans, rows);
 }
 
 void Clip(ClMatrixData& stage, int dye, float level) {
@@ -32,7 +32,7 @@ void Clip(ClMatrixData& stage, int dye, float level) {
 // shows as narrow bumps centred under it in dyes 0, 2 and 4 (the standard dye).
 ClMatrixData ClippedFlatTop(double trueHeight = 12000, float clip = 8000, double bumpScale = 1.0) {
   const double lost = (trueHeight - clip) * bumpScale;
-  ClMatrixData stage = Stage({{{1000, 1.5, 0.5 * lost}},
+  ClMatrixData stage = RepairStage({{{1000, 1.5, 0.5 * lost}},
                               {{1000, 4.0, trueHeight}, {400, 4.0, 3000}},
                               {{1000, 1.5, 0.3 * lost}},
                               {},
@@ -97,7 +97,7 @@ TEST(SaturationRepair, RunningTwiceKeepsOneRecordPerPeak) {
 TEST(SaturationRepair, CasesThatAreNotRepaired) {
   {
     SCOPED_TRACE("nothing of 4000: the stage and its lists stay as they were");
-    ClMatrixData stage = Stage({{{1000, 4.0, 3900}}, {{500, 4.0, 3500}}});
+    ClMatrixData stage = RepairStage({{{1000, 4.0, 3900}}, {{500, 4.0, 3500}}});
     stage.SaturatedPeaks.resize(1);
     stage.SaturatedPeaks[0].Apex = 77;
     stage.PeaksUnderSaturate.resize(2);
@@ -110,7 +110,7 @@ TEST(SaturationRepair, CasesThatAreNotRepaired) {
   }
   {
     SCOPED_TRACE("a top of ten or more scans at the level is not a flat top");
-    ClMatrixData stage = Stage({{}, {{1000, 8.0, 12000}}});
+    ClMatrixData stage = RepairStage({{}, {{1000, 8.0, 12000}}});
     Clip(stage, 1, 8000);
     stage.RepairSaturation(4);
     EXPECT_TRUE(stage.SaturatedPeaks.empty());
@@ -118,7 +118,7 @@ TEST(SaturationRepair, CasesThatAreNotRepaired) {
   }
   {
     SCOPED_TRACE("a rebuild range starting at scan 3 stays listed, not rebuilt");
-    ClMatrixData stage = Stage({{}, {{5.5, 3.0, 12000}}});
+    ClMatrixData stage = RepairStage({{}, {{5.5, 3.0, 12000}}});
     Clip(stage, 1, 8000);
     stage.RepairSaturation(4);
     ASSERT_EQ(stage.SaturatedPeaks.size(), 1u);
@@ -146,7 +146,7 @@ TEST(SaturationRepair, TwoTipsOfOneDippedTopBecomeOnePair) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Peak> bump = {{1000, 1.5, c.bump}};
-    ClMatrixData stage = Stage({bump, {{990, 6.0, 9000}, {1010, 6.0, 9500}}, bump, bump});
+    ClMatrixData stage = RepairStage({bump, {{990, 6.0, 9000}, {1010, 6.0, 9500}}, bump, bump});
     stage.RepairSaturation(4);
     ASSERT_EQ(stage.SaturatedPeaks.size(), c.records);
     if (c.records == 0) continue;

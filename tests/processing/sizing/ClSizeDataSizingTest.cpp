@@ -13,13 +13,13 @@ namespace {
 
 const std::vector<float> kGs500 = {35,  50,  75,  100, 139, 150, 160, 200,
                                    250, 300, 340, 350, 400, 450, 490, 500};
-constexpr int kStandardDye = 4;
-constexpr int kScans = 8000;
+constexpr int kSizingDye = 4;
+constexpr int kSizingScans = 8000;
 
 double Curved(double size) { return 1500.0 + 14.0 * size - 0.006 * size * size; }
 
-void AddPeak(float* row, double scan, double height) {
-  for (int s = std::max(0, int(scan) - 30); s < std::min(kScans, int(scan) + 30); ++s)
+void AddSizingPeak(float* row, double scan, double height) {
+  for (int s = std::max(0, int(scan) - 30); s < std::min(kSizingScans, int(scan) + 30); ++s)
     row[s] += static_cast<float>(height * std::exp(-(s - scan) * (s - scan) / 24.5));
 }
 
@@ -27,12 +27,12 @@ void AddPeak(float* row, double scan, double height) {
 class SizedStage : public ::testing::Test {
  protected:
   void SetUp() override {
-    stage.Data.GetMatrix()->Resize(5, kScans);
-    for (int r = 0; r < 5; ++r) std::fill_n(stage.Data.GetRow(r), kScans, 10.0f);
-    for (float s : kGs500) AddPeak(stage.Data.GetRow(kStandardDye), Curved(s), 1500);
-    AddPeak(stage.Data.GetRow(0), Curved(120), 3000);
+    stage.Data.GetMatrix()->Resize(5, kSizingScans);
+    for (int r = 0; r < 5; ++r) std::fill_n(stage.Data.GetRow(r), kSizingScans, 10.0f);
+    for (float s : kGs500) AddSizingPeak(stage.Data.GetRow(kSizingDye), Curved(s), 1500);
+    AddSizingPeak(stage.Data.GetRow(0), Curved(120), 3000);
     stage.StartScan = 1000;
-    stage.EndScan = kScans;
+    stage.EndScan = kSizingScans;
     standard.sizes = kGs500;
     standard.flags.assign(kGs500.size(), 1);
   }
@@ -58,7 +58,7 @@ TEST_F(SizedStage, CallSizesPutsEveryDyeOnTheSizeGrid) {
     std::vector<St_Point> points;
     int16_t score = 0;
     uint16_t raw = 0;
-    ASSERT_TRUE(stage.CallSizes(standard, kStandardDye, method, points, score, raw, false));
+    ASSERT_TRUE(stage.CallSizes(standard, kSizingDye, method, points, score, raw, false));
     EXPECT_GE(score, 95);
     EXPECT_EQ(points.size(), kGs500.size());
     EXPECT_EQ(stage.CandidateScans.size(), kGs500.size());
@@ -66,7 +66,7 @@ TEST_F(SizedStage, CallSizesPutsEveryDyeOnTheSizeGrid) {
     EXPECT_EQ(stage.EndScan, n);
     EXPECT_EQ(stage.StartScan, 1000);  // left as it was
     EXPECT_GT(n, 5000);                // one point per tenth, from 0 bp past 500 bp
-    EXPECT_NEAR(ArgMax(stage.Data, kStandardDye, 2950, 3050), 3000, 2);
+    EXPECT_NEAR(ArgMax(stage.Data, kSizingDye, 2950, 3050), 3000, 2);
     EXPECT_NEAR(ArgMax(stage.Data, 0, 1100, 1300), 1200, 2);
     EXPECT_NEAR(stage.SaturatedPeaks[0].Apex, 3000, 2);
     EXPECT_LT(stage.SaturatedPeaks[0].PlateauStart, stage.SaturatedPeaks[0].Apex);
@@ -87,17 +87,17 @@ TEST_F(SizedStage, FailedResamplingLeavesTheStageByScan) {
     SCOPED_TRACE(r.name);
     SetUp();
     const float before = stage.Data.At(0, 4000);
-    EXPECT_FALSE(stage.ResampleToSizes(kStandardDye, kSizeMethodLocalSouthern, r.points));
-    EXPECT_EQ(stage.Data.GetColCount(), kScans);
-    EXPECT_EQ(stage.EndScan, kScans);
+    EXPECT_FALSE(stage.ResampleToSizes(kSizingDye, kSizeMethodLocalSouthern, r.points));
+    EXPECT_EQ(stage.Data.GetColCount(), kSizingScans);
+    EXPECT_EQ(stage.EndScan, kSizingScans);
     EXPECT_EQ(stage.Data.At(0, 4000), before);
   }
 }
 
 TEST_F(SizedStage, OnePointShiftsEveryDye) {
-  ASSERT_TRUE(stage.ResampleToSizes(kStandardDye, kSizeMethodCubicSpline, {{1000, 1500}}));
-  EXPECT_EQ(stage.Data.GetColCount(), kScans + 500);
-  EXPECT_EQ(stage.EndScan, kScans + 500);
+  ASSERT_TRUE(stage.ResampleToSizes(kSizingDye, kSizeMethodCubicSpline, {{1000, 1500}}));
+  EXPECT_EQ(stage.Data.GetColCount(), kSizingScans + 500);
+  EXPECT_EQ(stage.EndScan, kSizingScans + 500);
   const int peak = static_cast<int>(std::lround(Curved(120)));
   EXPECT_NEAR(ArgMax(stage.Data, 0, peak, peak + 1000), peak + 500, 1);
 }
@@ -113,9 +113,9 @@ TEST_F(SizedStage, MatchFailureResetsTheScores) {
 
   standard.flags.assign(kGs500.size(), 0);
   score = 97;
-  EXPECT_FALSE(stage.CallSizes(standard, kStandardDye, 0, points, score, raw, false));
+  EXPECT_FALSE(stage.CallSizes(standard, kSizingDye, 0, points, score, raw, false));
   EXPECT_EQ(score, 0);
-  EXPECT_EQ(stage.Data.GetColCount(), kScans);
+  EXPECT_EQ(stage.Data.GetColCount(), kSizingScans);
 }
 
 TEST_F(SizedStage, ValidRangeFromTheStandardDye) {
@@ -123,12 +123,12 @@ TEST_F(SizedStage, ValidRangeFromTheStandardDye) {
   EXPECT_EQ(stage.StartScan, 1000);
   stage.DetectValidDataRange(1, &standard);  // a flat dye: the whole run
   EXPECT_EQ(stage.StartScan, 0);
-  EXPECT_EQ(stage.EndScan, kScans);
-  stage.DetectValidDataRange(kStandardDye, &standard);
+  EXPECT_EQ(stage.EndScan, kSizingScans);
+  stage.DetectValidDataRange(kSizingDye, &standard);
   const int firstPeak = static_cast<int>(Curved(35));
   EXPECT_GE(stage.StartScan, int(0.75 * firstPeak) - 1);
   EXPECT_LE(stage.StartScan, int(0.75 * firstPeak) + 8);
-  EXPECT_EQ(stage.EndScan, kScans);
+  EXPECT_EQ(stage.EndScan, kSizingScans);
 }
 
 TEST_F(SizedStage, SaturatedPeaksNeedASizingCurve) {
@@ -137,7 +137,7 @@ TEST_F(SizedStage, SaturatedPeaksNeedASizingCurve) {
   stage.SaturatedPeaks[0].Apex = 4000;
   stage.SaturatedPeaks[0].PlateauStart = 3998;
   stage.SaturatedPeaks[0].PlateauEnd = 4002;
-  ASSERT_TRUE(stage.ResampleToSizes(kStandardDye, kSizeMethodLocalSouthern, {{2000, 1000}, {6000, 4000}}));
+  ASSERT_TRUE(stage.ResampleToSizes(kSizingDye, kSizeMethodLocalSouthern, {{2000, 1000}, {6000, 4000}}));
   EXPECT_EQ(stage.SaturatedPeaks[0].Apex, 0);
   EXPECT_EQ(stage.SaturatedPeaks[0].PlateauStart, 0);
   EXPECT_EQ(stage.SaturatedPeaks[0].PlateauEnd, 0);
@@ -147,7 +147,7 @@ TEST_F(SizedStage, RelativeDeviationStillMatchesACleanLadder) {
   std::vector<St_Point> points;
   int16_t score = 0;
   uint16_t raw = 0;
-  ASSERT_TRUE(stage.MatchSizeStandard(standard, kStandardDye, 0, points, score, raw, true));
+  ASSERT_TRUE(stage.MatchSizeStandard(standard, kSizingDye, 0, points, score, raw, true));
   EXPECT_EQ(points.size(), kGs500.size());
   EXPECT_GE(score, 95);
 }

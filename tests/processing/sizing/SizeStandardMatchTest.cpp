@@ -10,17 +10,17 @@
 
 namespace {
 
-const std::vector<float> kGs500 = {35,  50,  75,  100, 139, 150, 160, 200,
+const std::vector<float> kMatchGs500 = {35,  50,  75,  100, 139, 150, 160, 200,
                                    250, 300, 340, 350, 400, 450, 490, 500};
 
-struct Ladder {
+struct MatchLadder {
   std::vector<int> positions, heights;
 };
 
 // One peak per size at scan(size), all of the same height, in scan order.
 template <typename ScanOf>
-Ladder MakeLadder(const std::vector<float>& sizes, ScanOf scanOf, int height = 1000) {
-  Ladder l;
+MatchLadder MakeLadder(const std::vector<float>& sizes, ScanOf scanOf, int height = 1000) {
+  MatchLadder l;
   for (float s : sizes) {
     l.positions.push_back(static_cast<int>(std::lround(scanOf(s))));
     l.heights.push_back(height);
@@ -37,7 +37,7 @@ void ExpectStrictlyIncreasing(const std::vector<St_Point>& points) {
 
 double Linear(float size) { return 1000.0 + 12.0 * size; }
 // A typical capillary run: scans per bp shrink slowly with size.
-double Curved(float size) { return 1500.0 + 14.0 * size - 0.006 * size * size; }
+double MatchCurved(float size) { return 1500.0 + 14.0 * size - 0.006 * size * size; }
 
 }  // namespace
 
@@ -90,17 +90,17 @@ TEST(AssignSizeStandardPeaks, CleanLaddersGiveOnePointPerSize) {
     const char* name;
     double (*scanOf)(float);
     int minScore;
-  } rows[] = {{"evenly spaced", Linear, 100}, {"curved run", Curved, 95}};
+  } rows[] = {{"evenly spaced", Linear, 100}, {"curved run", MatchCurved, 95}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    const Ladder l = MakeLadder(kGs500, r.scanOf);
+    const MatchLadder l = MakeLadder(kMatchGs500, r.scanOf);
     std::vector<St_Point> points;
-    const float score = AssignSizeStandardPeaks(kGs500, l.positions, l.heights, points, false, nullptr);
+    const float score = AssignSizeStandardPeaks(kMatchGs500, l.positions, l.heights, points, false, nullptr);
     EXPECT_GE(score, r.minScore);
-    ASSERT_EQ(points.size(), kGs500.size());
+    ASSERT_EQ(points.size(), kMatchGs500.size());
     for (size_t i = 0; i < points.size(); ++i) {
       EXPECT_EQ(points[i].x, l.positions[i]);
-      EXPECT_EQ(points[i].y, SizeToTenths(kGs500[i]));
+      EXPECT_EQ(points[i].y, SizeToTenths(kMatchGs500[i]));
     }
     ExpectStrictlyIncreasing(points);
   }
@@ -108,23 +108,23 @@ TEST(AssignSizeStandardPeaks, CleanLaddersGiveOnePointPerSize) {
 
 TEST(AssignSizeStandardPeaks, ToleratesExtraAndMissingPeaks) {
   // Small extra peaks between the fragments and one missing fragment (250 bp).
-  Ladder l;
-  for (size_t i = 0; i < kGs500.size(); ++i) {
-    if (kGs500[i] == 250) continue;
-    l.positions.push_back(static_cast<int>(Curved(kGs500[i])));
+  MatchLadder l;
+  for (size_t i = 0; i < kMatchGs500.size(); ++i) {
+    if (kMatchGs500[i] == 250) continue;
+    l.positions.push_back(static_cast<int>(MatchCurved(kMatchGs500[i])));
     l.heights.push_back(900 + 20 * int(i % 5));
     if (i == 3 || i == 9) {  // a dye blob a third of the way to the next fragment
-      l.positions.push_back(static_cast<int>(Curved(kGs500[i] + (kGs500[i + 1] - kGs500[i]) / 3)));
+      l.positions.push_back(static_cast<int>(MatchCurved(kMatchGs500[i] + (kMatchGs500[i + 1] - kMatchGs500[i]) / 3)));
       l.heights.push_back(150);
     }
   }
   std::vector<St_Point> points;
-  const float score = AssignSizeStandardPeaks(kGs500, l.positions, l.heights, points, false, nullptr);
-  ASSERT_EQ(points.size(), kGs500.size() - 1);
+  const float score = AssignSizeStandardPeaks(kMatchGs500, l.positions, l.heights, points, false, nullptr);
+  ASSERT_EQ(points.size(), kMatchGs500.size() - 1);
   for (const St_Point& p : points) {
     EXPECT_NE(p.y, 2500);
     const float size = p.y / 10.0f;
-    EXPECT_EQ(p.x, static_cast<int>(Curved(size))) << size;
+    EXPECT_EQ(p.x, static_cast<int>(MatchCurved(size))) << size;
   }
   // 15 of 16 sizes, with a prediction that skips the gap: about 15/16 of a clean score.
   EXPECT_GE(score, 85);
@@ -133,27 +133,27 @@ TEST(AssignSizeStandardPeaks, ToleratesExtraAndMissingPeaks) {
 
 TEST(AssignSizeStandardPeaks, FailureCases) {
   const std::vector<St_Point> untouched = {{7, 7}};
-  const Ladder clean = MakeLadder(kGs500, Linear);
-  Ladder tooMany;
+  const MatchLadder clean = MakeLadder(kMatchGs500, Linear);
+  MatchLadder tooMany;
   for (int i = 0; i < 5 * 16 + 1; ++i) {
     tooMany.positions.push_back(1000 + 50 * i);
     tooMany.heights.push_back(1000);
   }
   // 0.5 scans per bp is below 1 scan per bp; 150 scans per bp is above 100.
-  const Ladder dense = MakeLadder(kGs500, [](float s) { return 1000.0 + 0.5 * s; });
-  const Ladder sparse = MakeLadder(kGs500, [](float s) { return 1000.0 + 150.0 * s; });
+  const MatchLadder dense = MakeLadder(kMatchGs500, [](float s) { return 1000.0 + 0.5 * s; });
+  const MatchLadder sparse = MakeLadder(kMatchGs500, [](float s) { return 1000.0 + 150.0 * s; });
   const struct {
     const char* name;
     std::vector<float> sizes;
-    Ladder ladder;
+    MatchLadder ladder;
     float score;
     bool pointsCleared;
   } rows[] = {
       {"one size", {100}, clean, 0, false},
-      {"one peak", kGs500, {{1400}, {1000}}, 0, false},
-      {"more than five peaks per size", kGs500, tooMany, 0, false},
-      {"under one scan per bp", kGs500, dense, -1, true},
-      {"over a hundred scans per bp", kGs500, sparse, -1, true},
+      {"one peak", kMatchGs500, {{1400}, {1000}}, 0, false},
+      {"more than five peaks per size", kMatchGs500, tooMany, 0, false},
+      {"under one scan per bp", kMatchGs500, dense, -1, true},
+      {"over a hundred scans per bp", kMatchGs500, sparse, -1, true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -167,13 +167,13 @@ TEST(AssignSizeStandardPeaks, FailureCases) {
 }
 
 TEST(AssignSizeStandardPeaks, RepeatedSizesNeitherCrashNorRepeatPoints) {
-  std::vector<float> sizes = kGs500;
+  std::vector<float> sizes = kMatchGs500;
   sizes.insert(sizes.begin() + 4, 100.0f);  // 100 bp listed twice
-  const Ladder l = MakeLadder(kGs500, Linear);
+  const MatchLadder l = MakeLadder(kMatchGs500, Linear);
   std::vector<St_Point> points;
   const float score = AssignSizeStandardPeaks(sizes, l.positions, l.heights, points, false, nullptr);
   EXPECT_GT(score, 80);
-  EXPECT_EQ(points.size(), kGs500.size());
+  EXPECT_EQ(points.size(), kMatchGs500.size());
   ExpectStrictlyIncreasing(points);
 }
 

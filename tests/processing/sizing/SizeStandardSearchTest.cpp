@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<float> kGs500 = {35,  50,  75,  100, 139, 150, 160, 200,
+const std::vector<float> kSearchGs500 = {35,  50,  75,  100, 139, 150, 160, 200,
                                    250, 300, 340, 350, 400, 450, 490, 500};
 
 ClSizeStandard MakeStandard(const std::vector<float>& sizes, int enabledCount = -1) {
@@ -22,7 +22,7 @@ ClSizeStandard MakeStandard(const std::vector<float>& sizes, int enabledCount = 
   return s;
 }
 
-double Curved(float size) { return 1500.0 + 14.0 * size - 0.006 * size * size; }
+double SearchCurved(float size) { return 1500.0 + 14.0 * size - 0.006 * size * size; }
 
 // Baseline with a little deterministic noise and one Gaussian peak (sigma 3.5) per size.
 std::vector<int> MakeTrace(int length, const std::vector<double>& scans, int height = 1500) {
@@ -44,21 +44,21 @@ std::vector<int> MakeTrace(int length, const std::vector<double>& scans, int hei
 
 TEST(FindSizeStandardMatch, CleanLadderGivesOnePointPerSize) {
   std::vector<double> scans;
-  for (float s : kGs500) scans.push_back(Curved(s));
+  for (float s : kSearchGs500) scans.push_back(SearchCurved(s));
   const std::vector<int> trace = MakeTrace(8000, scans);
   std::vector<int> positions;
   std::vector<St_Point> points;
   int16_t score = 0;
   uint16_t raw = 0;
-  ASSERT_TRUE(FindSizeStandardMatch(MakeStandard(kGs500), trace, positions, 1000, 7800, points,
+  ASSERT_TRUE(FindSizeStandardMatch(MakeStandard(kSearchGs500), trace, positions, 1000, 7800, points,
                                     score, raw, false, nullptr, nullptr));
   EXPECT_GE(score, 95);
   EXPECT_EQ(raw, uint16_t(score));
-  EXPECT_EQ(positions.size(), kGs500.size());
-  ASSERT_EQ(points.size(), kGs500.size());
+  EXPECT_EQ(positions.size(), kSearchGs500.size());
+  ASSERT_EQ(points.size(), kSearchGs500.size());
   for (size_t i = 0; i < points.size(); ++i) {
-    EXPECT_EQ(points[i].y, SizeToTenths(kGs500[i]));
-    EXPECT_NEAR(points[i].x, scans[i], 1.0) << kGs500[i];
+    EXPECT_EQ(points[i].y, SizeToTenths(kSearchGs500[i]));
+    EXPECT_NEAR(points[i].x, scans[i], 1.0) << kSearchGs500[i];
     if (i > 0) {
       EXPECT_GT(points[i].x, points[i - 1].x);
       EXPECT_GT(points[i].y, points[i - 1].y);
@@ -68,8 +68,8 @@ TEST(FindSizeStandardMatch, CleanLadderGivesOnePointPerSize) {
 
 TEST(FindSizeStandardMatch, FailureCasesSetTheirScores) {
   std::vector<double> curved, sparse;
-  for (float s : kGs500) {
-    curved.push_back(Curved(s));
+  for (float s : kSearchGs500) {
+    curved.push_back(SearchCurved(s));
     sparse.push_back(1000.0 + 150.0 * (s - 35));  // 150 scans per bp
   }
   const struct {
@@ -82,11 +82,11 @@ TEST(FindSizeStandardMatch, FailureCasesSetTheirScores) {
     bool pointsCleared;
   } rows[] = {
       // Nothing can be matched: the old scores must not survive.
-      {"one enabled size", MakeStandard(kGs500, 1), MakeTrace(8000, curved), 7800, 0, 0, true},
-      {"no candidates", MakeStandard(kGs500), MakeTrace(8000, {}), 7800, -1, 65535, false},
+      {"one enabled size", MakeStandard(kSearchGs500, 1), MakeTrace(8000, curved), 7800, 0, 0, true},
+      {"no candidates", MakeStandard(kSearchGs500), MakeTrace(8000, {}), 7800, -1, 65535, false},
       // 16 candidates for 2 enabled sizes: more than five per size.
-      {"too many candidates", MakeStandard(kGs500, 2), MakeTrace(8000, curved), 7800, 0, 0, false},
-      {"spacing out of range", MakeStandard(kGs500), MakeTrace(72000, sparse), 71000, -1, 65535, true},
+      {"too many candidates", MakeStandard(kSearchGs500, 2), MakeTrace(8000, curved), 7800, 0, 0, false},
+      {"spacing out of range", MakeStandard(kSearchGs500), MakeTrace(72000, sparse), 71000, -1, 65535, true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -108,18 +108,18 @@ TEST(FindSizeStandardMatch, PeakInASaturatedRangeIsLeftToTheExtension) {
   // The apex inside the range is no candidate, so the assignment misses 250 bp; the extension
   // step, which searches the trace itself, then finds it.
   std::vector<double> scans;
-  for (float s : kGs500) scans.push_back(Curved(s));
+  for (float s : kSearchGs500) scans.push_back(SearchCurved(s));
   const std::vector<int> trace = MakeTrace(8000, scans);
-  const int hidden = static_cast<int>(std::lround(Curved(250)));
+  const int hidden = static_cast<int>(std::lround(SearchCurved(250)));
   const std::vector<St_Point> saturated = {{hidden - 3, hidden + 3}};
   std::vector<int> positions;
   std::vector<St_Point> points;
   int16_t score = 0;
   uint16_t raw = 0;
-  ASSERT_TRUE(FindSizeStandardMatch(MakeStandard(kGs500), trace, positions, 1000, 7800, points,
+  ASSERT_TRUE(FindSizeStandardMatch(MakeStandard(kSearchGs500), trace, positions, 1000, 7800, points,
                                     score, raw, false, &saturated, nullptr));
   for (int p : positions) EXPECT_NE(p, hidden);
-  ASSERT_EQ(points.size(), kGs500.size());
+  ASSERT_EQ(points.size(), kSearchGs500.size());
   EXPECT_EQ(points[8].y, 2500);
   EXPECT_NEAR(points[8].x, hidden, 1);
 }

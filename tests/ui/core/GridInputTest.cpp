@@ -9,9 +9,9 @@ namespace {
 
 // 6 columns of 40 px, 8 rows of 18 px, 1 fixed row and column, in a viewport where exactly 2
 // scrolled columns and 3 scrolled rows fit.
-struct Fixture {
+struct GridInputFixture {
   Grid grid;
-  Fixture() {
+  GridInputFixture() {
     grid.model.setColCount(6);
     grid.model.setRowCount(8);
     grid.model.setDefaultColWidth(40);
@@ -82,7 +82,7 @@ TEST(GridInput, KeyTable) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Fixture f;
+    GridInputFixture f;
     f.grid.model.options.rangeSelect = k.opt.range;
     f.grid.model.options.rowSelect = k.opt.rowSelect;
     f.grid.model.options.tabs = k.opt.tabs;
@@ -96,7 +96,7 @@ TEST(GridInput, KeyTable) {
 }
 
 TEST(GridInput, OwnersSeeKeysFirstAndCanSelectCellCanRefuseAMove) {
-  Fixture f;
+  GridInputFixture f;
   f.grid.model.setCurrent(3, 4);
   f.grid.input.onKeyDown = [](int vk, int) { return vk == Vk::Down; };
   EXPECT_TRUE(f.grid.input.keyDown(Vk::Down, 0));
@@ -138,7 +138,7 @@ TEST(GridInput, MousePressesAndDrags) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Fixture f;
+    GridInputFixture f;
     f.grid.model.options.rangeSelect = k.range;
     f.grid.model.setCurrent(1, 1);
     f.grid.input.mousePress(k.button, k.mods, k.press.x, k.press.y);
@@ -151,7 +151,7 @@ TEST(GridInput, MousePressesAndDrags) {
 }
 
 TEST(GridInput, OwnerHandlersRunFirstAndDoubleClickCarriesTheCell) {
-  Fixture f;
+  GridInputFixture f;
   std::vector<std::string> calls;
   f.grid.input.onMouseDown = [&](const GridMouse& e) {
     calls.push_back("down " + std::to_string(e.cell.col) + "," + std::to_string(e.cell.row));
@@ -188,7 +188,7 @@ TEST(GridInput, ColumnSizingFromAFixedRowEdge) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Fixture f;
+    GridInputFixture f;
     f.grid.model.options.colSizing = k.colSizing;
     f.grid.input.mouseMove(0, k.press.x, k.press.y);
     EXPECT_EQ(f.grid.input.sizingEdgeHovered(), k.width1 != 40);
@@ -201,7 +201,7 @@ TEST(GridInput, ColumnSizingFromAFixedRowEdge) {
 }
 
 TEST(GridInput, WheelScrollsByRowsUnlessTheOwnerTakesIt) {
-  Fixture f;
+  GridInputFixture f;
   EXPECT_TRUE(f.grid.input.wheel(3));
   EXPECT_EQ(f.grid.layout.topRow(), 4);
   EXPECT_TRUE(f.grid.input.wheel(3));

@@ -9,9 +9,9 @@ namespace {
 // 10 columns of 50 px (51 with the line), 30 rows of 18 px (19), 2 fixed columns and 1 fixed
 // row, in a 300 x 200 viewport: the fixed block is 102 x 19 px, 3 scrolled columns and 9
 // scrolled rows fit fully.
-struct Fixture {
+struct GridLayoutFixture {
   Grid grid;
-  Fixture() {
+  GridLayoutFixture() {
     grid.model.setColCount(10);
     grid.model.setRowCount(30);
     grid.model.setFixedCols(2);
@@ -23,7 +23,7 @@ struct Fixture {
 };
 
 TEST(GridLayout, LimitsAndVisibleCounts) {
-  Fixture f;
+  GridLayoutFixture f;
   const GridLayout& l = f.grid.layout;
   EXPECT_EQ(l.maxTopRow(), 21);
   EXPECT_EQ(l.maxLeftCol(), 7);
@@ -39,7 +39,7 @@ TEST(GridLayout, LimitsAndVisibleCounts) {
 }
 
 TEST(GridLayout, CellRectAndMouseToCellAfterScrolling) {
-  Fixture f;
+  GridLayoutFixture f;
   f.grid.layout.setTopLeft(4, 10);
   struct Case {
     const char* name;
@@ -118,7 +118,7 @@ TEST(GridLayout, EnsureVisibleScrollsTheLeastNeeded) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Fixture f;
+    GridLayoutFixture f;
     f.grid.layout.setTopLeft(k.from.col, k.from.row);
     f.grid.layout.ensureVisible(k.cell.col, k.cell.row);
     EXPECT_EQ((GridCoord{f.grid.layout.leftCol(), f.grid.layout.topRow()}), k.want);
@@ -126,7 +126,7 @@ TEST(GridLayout, EnsureVisibleScrollsTheLeastNeeded) {
 }
 
 TEST(GridLayout, TopLeftChangedRunsOnceWhenTheViewMovesAlsoFromAShrink) {
-  Fixture f;
+  GridLayoutFixture f;
   int calls = 0;
   f.grid.layout.topLeftChanged = [&] { ++calls; };
   f.grid.layout.setTopLeft(5, 12);

@@ -39,12 +39,12 @@ struct Surface : ListEditSurface {
 
 // Columns: 0 "Marker" (the fixed column), 1 "Size", 2 "Name", 3 "Note" (not editable); six
 // items with data 10, 20, ... 60 and texts "s<k>", "n<k>", "x<k>". The viewport holds 3 rows.
-struct Fixture {
+struct ListEditFixture {
   Grid grid;
   Surface surface;
   ListEditModel model{grid, &surface};
   std::vector<St_LEItem*> items;
-  Fixture() {
+  ListEditFixture() {
     model.AddColumn("Marker", 60, 16);
     model.AddColumn("Size", 40, 8)->setValueAllowed = 1;
     model.AddColumn("Name", 40, 8);
@@ -101,13 +101,13 @@ TEST(ListEditModel, EditingTable) {
   struct Case {
     const char* name;
     GridCoord start;
-    std::function<void(Fixture&)> act;
+    std::function<void(ListEditFixture&)> act;
     GridCoord current;
     bool editing;
-    std::function<void(Fixture&)> check;
+    std::function<void(ListEditFixture&)> check;
   };
   // Refuses every text but digits.
-  auto digitsOnly = [](Fixture& f) {
+  auto digitsOnly = [](ListEditFixture& f) {
     f.model.onSetCellText = [](St_LEItem* item, int col, const std::string& old, std::string& text) {
       if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
       return ListEditModel::SetCellTextDefault(item, col, old, text);
@@ -115,59 +115,59 @@ TEST(ListEditModel, EditingTable) {
   };
   const Case cases[] = {
       {"Tab on the last column goes to the first data column of the next row", {2, 2},
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          f.model.GetColumn(3)->editable = 1;
          f.grid.model.setCurrent(3, 2);
          EXPECT_TRUE(f.key(Vk::Tab));
        },
        {1, 3}, true, nullptr},
       {"Tab on the last editable column moves onto the column without an editor", {2, 2},
-       [](Fixture& f) { f.key(Vk::Tab); }, {3, 2}, false, nullptr},
+       [](ListEditFixture& f) { f.key(Vk::Tab); }, {3, 2}, false, nullptr},
       {"Tab on the last cell of the last row wraps to the first item row", {2, 6},
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          f.model.GetColumn(3)->editable = 1;
          f.grid.model.setCurrent(3, 6);
          f.key(Vk::Tab);
        },
        {1, 1}, true, nullptr},
       {"Shift+Tab on the first data column goes to the last column of the row above", {1, 3},
-       [](Fixture& f) { f.key(Vk::Tab, Mod::Shift); }, {3, 2}, false, nullptr},
+       [](ListEditFixture& f) { f.key(Vk::Tab, Mod::Shift); }, {3, 2}, false, nullptr},
       {"Shift+Tab on the first cell wraps to the last row", {1, 1},
-       [](Fixture& f) { f.key(Vk::Tab, Mod::Shift); }, {3, 6}, false, nullptr},
+       [](ListEditFixture& f) { f.key(Vk::Tab, Mod::Shift); }, {3, 6}, false, nullptr},
       {"Left inside the text moves the caret, not the cell", {2, 2},
-       [](Fixture& f) { EXPECT_FALSE(f.key(Vk::Left, 0, 1)); }, {2, 2}, true, nullptr},
+       [](ListEditFixture& f) { EXPECT_FALSE(f.key(Vk::Left, 0, 1)); }, {2, 2}, true, nullptr},
       {"Left at the start of the text moves to the previous cell", {2, 2},
-       [](Fixture& f) { EXPECT_TRUE(f.key(Vk::Left, 0, 0)); }, {1, 2}, true,
-       [](Fixture& f) { EXPECT_EQ(f.model.editor().text, "s1"); }},
+       [](ListEditFixture& f) { EXPECT_TRUE(f.key(Vk::Left, 0, 0)); }, {1, 2}, true,
+       [](ListEditFixture& f) { EXPECT_EQ(f.model.editor().text, "s1"); }},
       {"Right at the end of the text moves to the next cell", {1, 2},
-       [](Fixture& f) { f.key(Vk::Right); }, {2, 2}, true, nullptr},
-      {"Up on the first item row stays", {1, 1}, [](Fixture& f) { f.key(Vk::Up); }, {1, 1}, true, nullptr},
-      {"Down on the last row wraps nothing", {1, 6}, [](Fixture& f) { f.key(Vk::Down); }, {1, 6}, true, nullptr},
+       [](ListEditFixture& f) { f.key(Vk::Right); }, {2, 2}, true, nullptr},
+      {"Up on the first item row stays", {1, 1}, [](ListEditFixture& f) { f.key(Vk::Up); }, {1, 1}, true, nullptr},
+      {"Down on the last row wraps nothing", {1, 6}, [](ListEditFixture& f) { f.key(Vk::Down); }, {1, 6}, true, nullptr},
       {"Page Down moves by the visible rows less one and tops the view", {1, 1},
-       [](Fixture& f) { f.key(Vk::Next); }, {1, 3}, true,
-       [](Fixture& f) { EXPECT_EQ(f.grid.layout.topRow(), 3); }},
-      {"Page Up stops at the first item row", {1, 2}, [](Fixture& f) { f.key(Vk::Prior); }, {1, 1}, true, nullptr},
+       [](ListEditFixture& f) { f.key(Vk::Next); }, {1, 3}, true,
+       [](ListEditFixture& f) { EXPECT_EQ(f.grid.layout.topRow(), 3); }},
+      {"Page Up stops at the first item row", {1, 2}, [](ListEditFixture& f) { f.key(Vk::Prior); }, {1, 1}, true, nullptr},
       {"Ctrl+End goes to the last row, Shift+Home to the first column", {2, 2},
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          f.key(Vk::End, Mod::Ctrl);
          f.key(Vk::Home, Mod::Shift);
        },
        {1, 6}, true, nullptr},
       {"a column that is not editable takes the focus without an editor", {1, 2},
-       [](Fixture& f) { f.grid.model.setCurrent(3, 2); }, {3, 2}, false,
-       [](Fixture& f) {
+       [](ListEditFixture& f) { f.grid.model.setCurrent(3, 2); }, {3, 2}, false,
+       [](ListEditFixture& f) {
          EXPECT_TRUE(f.surface.did("hide"));
          EXPECT_TRUE(f.surface.did("focus grid"));
        }},
       {"an accepted edit is stored and the move goes on", {1, 2},
-       [&](Fixture& f) {
+       [&](ListEditFixture& f) {
          digitsOnly(f);
          f.type("42");
          f.key(Vk::Tab);
        },
-       {2, 2}, true, [](Fixture& f) { EXPECT_EQ(f.items[1]->texts[0], "42"); }},
+       {2, 2}, true, [](ListEditFixture& f) { EXPECT_EQ(f.items[1]->texts[0], "42"); }},
       {"a refused edit blocks Tab, the arrows and the wheel until it is corrected", {1, 2},
-       [&](Fixture& f) {
+       [&](ListEditFixture& f) {
          digitsOnly(f);
          f.type("4x");
          for (int vk : {int(Vk::Tab), int(Vk::Up), int(Vk::Down), int(Vk::Next)}) EXPECT_TRUE(f.key(vk));
@@ -181,9 +181,9 @@ TEST(ListEditModel, EditingTable) {
          EXPECT_FALSE(f.model.GridWheel());
          f.key(Vk::Down);
        },
-       {1, 3}, true, [](Fixture& f) { EXPECT_EQ(f.items[1]->texts[0], "4"); }},
+       {1, 3}, true, [](ListEditFixture& f) { EXPECT_EQ(f.items[1]->texts[0], "4"); }},
       {"a closure that puts the start text back shows it again", {1, 2},
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          f.model.onSetCellText = [](St_LEItem*, int, const std::string& old, std::string& text) {
            text = old;
            return false;
@@ -194,37 +194,37 @@ TEST(ListEditModel, EditingTable) {
        },
        {1, 2}, true, nullptr},
       {"Enter commits and keeps the cell", {2, 3},
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          f.type("new");
          EXPECT_TRUE(f.key(Vk::Return));
          EXPECT_FALSE(f.model.editor().modified);
          EXPECT_EQ(f.model.editor().startText, "new");
        },
-       {2, 3}, true, [](Fixture& f) { EXPECT_EQ(f.items[2]->texts[1], "new"); }},
+       {2, 3}, true, [](ListEditFixture& f) { EXPECT_EQ(f.items[2]->texts[1], "new"); }},
       {"an unchanged editor commits without asking", {1, 2},
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          f.model.onSetCellText = [](St_LEItem*, int, const std::string&, std::string&) { return false; };
          EXPECT_TRUE(f.model.Commit());
        },
        {1, 2}, true, nullptr},
       {"SelectItemByData with an unknown value clears the highlight", {1, 2},
-       [](Fixture& f) { f.model.SelectItemByData(999); }, {1, 2}, true,
-       [](Fixture& f) {
+       [](ListEditFixture& f) { f.model.SelectItemByData(999); }, {1, 2}, true,
+       [](ListEditFixture& f) {
          EXPECT_EQ(f.model.GetCurrentItem(), nullptr);
          EXPECT_EQ(f.surface.redrawn, std::vector<int>{2});
        }},
       {"SelectItemByData moves to the item's row and scrolls it in", {2, 1},
-       [](Fixture& f) { f.model.SelectItemByData(50); }, {2, 5}, true,
-       [](Fixture& f) {
+       [](ListEditFixture& f) { f.model.SelectItemByData(50); }, {2, 5}, true,
+       [](ListEditFixture& f) {
          EXPECT_EQ(f.model.GetCurrentItem(), f.items[4]);
          EXPECT_LE(f.grid.layout.topRow(), 5);
          EXPECT_GE(f.grid.layout.topRow() + f.grid.layout.visibleRowCount(), 6);
        }},
       {"SelectItemByData of the current row keeps the cell", {2, 4},
-       [](Fixture& f) { f.model.SelectItemByData(40); }, {2, 4}, true,
-       [](Fixture& f) { EXPECT_EQ(f.model.GetCurrentItem(), f.items[3]); }},
+       [](ListEditFixture& f) { f.model.SelectItemByData(40); }, {2, 4}, true,
+       [](ListEditFixture& f) { EXPECT_EQ(f.model.GetCurrentItem(), f.items[3]); }},
       {"SetValueToColumn writes every other item once and keeps the current item", {1, 3},
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          std::vector<std::string> written;
          f.model.onSetCellText = [&written](St_LEItem* item, int col, const std::string& old, std::string& text) {
            written.push_back(item->text + ":" + std::to_string(col) + ":" + old);
@@ -238,34 +238,34 @@ TEST(ListEditModel, EditingTable) {
          f.model.onSetCellText = nullptr;
        },
        {1, 3}, true,
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          EXPECT_EQ(f.model.GetCurrentItem(), f.items[2]);
          for (St_LEItem* item : f.items) EXPECT_EQ(item->texts[0], "7");
          EXPECT_TRUE(f.surface.did("repaint"));
        }},
       {"SetValueToColumn needs a column that allows it", {2, 3},
-       [](Fixture& f) {
+       [](ListEditFixture& f) {
          EXPECT_FALSE(f.model.CanSetValueToColumn());
          EXPECT_FALSE(f.model.SetValueToColumn());
        },
-       {2, 3}, true, [](Fixture& f) { EXPECT_EQ(f.items[0]->texts[1], "n0"); }},
+       {2, 3}, true, [](ListEditFixture& f) { EXPECT_EQ(f.items[0]->texts[1], "n0"); }},
       {"SetValueToColumn waits for a refused edit", {1, 3},
-       [&](Fixture& f) {
+       [&](ListEditFixture& f) {
          digitsOnly(f);
          f.type("x");
          EXPECT_FALSE(f.model.SetValueToColumn());
        },
-       {1, 3}, true, [](Fixture& f) { EXPECT_EQ(f.items[0]->texts[0], "s0"); }},
+       {1, 3}, true, [](ListEditFixture& f) { EXPECT_EQ(f.items[0]->texts[0], "s0"); }},
       {"a left press on a header makes its column current", {1, 4},
-       [](Fixture& f) { f.model.GridMouseDown({GridButton::Left, 0, 0, 0, {2, 0}}); }, {2, 4}, true, nullptr},
+       [](ListEditFixture& f) { f.model.GridMouseDown({GridButton::Left, 0, 0, 0, {2, 0}}); }, {2, 4}, true, nullptr},
       {"a left press in the fixed column makes its row current", {2, 2},
-       [](Fixture& f) { f.model.GridMouseDown({GridButton::Left, 0, 0, 0, {0, 5}}); }, {2, 5}, true, nullptr},
+       [](ListEditFixture& f) { f.model.GridMouseDown({GridButton::Left, 0, 0, 0, {0, 5}}); }, {2, 5}, true, nullptr},
       {"a right press on a data cell makes it current", {1, 1},
-       [](Fixture& f) { f.model.GridMouseDown({GridButton::Right, 0, 0, 0, {2, 4}}); }, {2, 4}, true, nullptr},
+       [](ListEditFixture& f) { f.model.GridMouseDown({GridButton::Right, 0, 0, 0, {2, 4}}); }, {2, 4}, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fixture f;
+    ListEditFixture f;
     f.select(c.start.col, c.start.row);
     c.act(f);
     EXPECT_EQ(f.cur(), c.current);
@@ -279,7 +279,7 @@ TEST(ListEditModel, EditingTable) {
 }
 
 TEST(ListEditModel, ColumnsItemsAndClear) {
-  Fixture f;
+  ListEditFixture f;
   EXPECT_EQ(f.model.GetColumnCount(), 4);
   EXPECT_EQ(f.grid.model.colCount(), 4);
   EXPECT_EQ(f.grid.model.rowCount(), 7);
@@ -315,7 +315,7 @@ TEST(ListEditModel, ColumnsItemsAndClear) {
 }
 
 TEST(ListEditModel, SelectingRunsTheClosureOnEveryItemCell) {
-  Fixture f;
+  ListEditFixture f;
   std::vector<int32_t> selected;
   f.model.onSelectItem = [&](St_LEItem* item) { selected.push_back(item->data); };
   f.grid.model.setCurrent(1, 2);
@@ -331,7 +331,7 @@ TEST(ListEditModel, SelectingRunsTheClosureOnEveryItemCell) {
 }
 
 TEST(ListEditModel, SetValueToColumnShowsTheHourglass) {
-  Fixture f;
+  ListEditFixture f;
   std::vector<int16_t> cursors;
   static std::vector<int16_t>* seen = nullptr;
   seen = &cursors;
@@ -345,7 +345,7 @@ TEST(ListEditModel, SetValueToColumnShowsTheHourglass) {
 }
 
 TEST(ListEditModel, DrawsTitlesItemsAndTheHighlight) {
-  Fixture f;
+  ListEditFixture f;
   FixedMetrics metrics;
   f.model.GetColumn(2)->alignment = 2;
   f.select(1, 3);

@@ -18,9 +18,9 @@ using ui::GridCoord;
 
 // A size table: "Size" (fixed column), "Value" and "Label" editable, 30 items; the Value column
 // takes digits only.
-struct Fixture {
+struct FrameFixture {
   TListEditFrame frame;
-  Fixture() {
+  FrameFixture() {
     frame.AddColumn("Size", 60, 16);
     frame.AddColumn("Value", 60, 6)->setValueAllowed = 1;
     frame.AddColumn("Label", 80, 10);
@@ -53,7 +53,7 @@ struct Fixture {
 };
 
 TEST(ListEditFrame, TheEditorOpensOnTheSelectedCellInItsColours) {
-  Fixture f;
+  FrameFixture f;
   f.grid().model().setCurrent(1, 2);
   ASSERT_TRUE(f.editor().isVisible());
   EXPECT_TRUE(f.editor().hasFocus());
@@ -67,7 +67,7 @@ TEST(ListEditFrame, TheEditorOpensOnTheSelectedCellInItsColours) {
 }
 
 TEST(ListEditFrame, KeysMoveTheEditorAndCommitOnTheWay) {
-  Fixture f;
+  FrameFixture f;
   f.grid().model().setCurrent(1, 1);
   f.typeOver("77");
   QTest::keyClick(&f.editor(), Qt::Key_Tab);
@@ -93,7 +93,7 @@ TEST(ListEditFrame, KeysMoveTheEditorAndCommitOnTheWay) {
 }
 
 TEST(ListEditFrame, ARefusedEditHoldsKeysAndTheWheel) {
-  Fixture f;
+  FrameFixture f;
   f.grid().model().setCurrent(1, 2);
   f.typeOver("1x");
   const int top = f.grid().grid().layout.topRow();
@@ -114,7 +114,7 @@ TEST(ListEditFrame, ARefusedEditHoldsKeysAndTheWheel) {
 }
 
 TEST(ListEditFrame, MouseAndClear) {
-  Fixture f;
+  FrameFixture f;
   f.grid().model().setCurrent(2, 4);
   // A click in the fixed column picks the row and keeps the column.
   const ui::IRect fixed = f.grid().grid().layout.cellRect(0, 2);

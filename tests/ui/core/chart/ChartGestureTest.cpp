@@ -14,11 +14,11 @@ namespace {
 
 // 240 x 140 with pixel margins and no axis room: the plot is 20..220 across, 20..120 down.
 // Bottom 0..100 (2 px a unit), left 0..1000 (10 units a pixel).
-struct Fixture {
+struct GestureFixture {
   Chart chart;
   int zooms = 0, undos = 0, scrolls = 0, downs = 0, ups = 0;
 
-  Fixture() {
+  GestureFixture() {
     chart.setSize(240, 140);
     for (Side s : {Side::Left, Side::Right, Side::Top, Side::Bottom}) chart.setMargin(s, 20, MarginUnit::Pixels);
     chart.leftAxis().setVisible(false);
@@ -61,7 +61,7 @@ TEST(ChartGestures, LeftDragZoomsUndoesOrDoesNothingByTheFourPixelRule) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Fixture f;
+    GestureFixture f;
     if (row.before) row.before(f.chart);
     f.chart.mousePress(MouseButton::Left, 0, row.x1, row.y1);
     f.chart.mouseMove(0, (row.x1 + row.x2) / 2, (row.y1 + row.y2) / 2);
@@ -85,7 +85,7 @@ TEST(ChartGestures, LeftDragZoomsUndoesOrDoesNothingByTheFourPixelRule) {
 }
 
 TEST(ChartGestures, TheBoxSetsTheHorizontalAndLeftAxesClippedToThePlot) {
-  Fixture f;
+  GestureFixture f;
   f.chart.mousePress(MouseButton::Left, 0, 60, 30);
   f.chart.mouseMove(0, 400, 90);
   ASSERT_FALSE(f.chart.zoomBand().empty());
@@ -99,7 +99,7 @@ TEST(ChartGestures, TheBoxSetsTheHorizontalAndLeftAxesClippedToThePlot) {
 }
 
 TEST(ChartGestures, ZoomOnTheTopAxisWhenItIsTheHorizontalOne) {
-  Fixture f;
+  GestureFixture f;
   f.chart.setHorizontalAxis(AxisId::Top);
   f.chart.axis(AxisId::Top).setRange(0, 200);
   f.chart.mousePress(MouseButton::Left, 0, 20, 20);
@@ -125,7 +125,7 @@ TEST(ChartGestures, RightDragPansAndRaisesScrollOnlyWhenARangeMoved) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Fixture f;
+    GestureFixture f;
     f.chart.panMode = row.mode;
     f.chart.mousePress(MouseButton::Right, 0, 100, 50);
     f.chart.mouseMove(0, 100 + row.dx, 50 + row.dy);
@@ -139,7 +139,7 @@ TEST(ChartGestures, RightDragPansAndRaisesScrollOnlyWhenARangeMoved) {
 }
 
 TEST(ChartGestures, PanOnAnInvertedAxisFollowsTheMouse) {
-  Fixture f;
+  GestureFixture f;
   f.chart.bottomAxis().setInverted(true);
   f.chart.mousePress(MouseButton::Right, 0, 100, 50);
   f.chart.mouseMove(0, 120, 50);
@@ -161,14 +161,14 @@ TEST(ChartGestures, ProgrammaticChangesRaiseNoUserEvent) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Fixture f;
+    GestureFixture f;
     row.change(f.chart);
     EXPECT_EQ(f.zooms + f.undos + f.scrolls, 0);
   }
 }
 
 TEST(ChartGestures, UndoZoomTakesTheActiveSeriesExtentAndKeepsEmptyAxes) {
-  Fixture f;
+  GestureFixture f;
   ChartSeries& hidden = f.chart.addSeries(SeriesKind::FastLine);
   hidden.add(-50, 5000);
   hidden.setActive(false);
@@ -185,7 +185,7 @@ TEST(ChartGestures, UndoZoomTakesTheActiveSeriesExtentAndKeepsEmptyAxes) {
 }
 
 TEST(ChartGestures, PercentZoomKeepsTheCentreAndZoomInThenOutRestoresTheSpan) {
-  Fixture f;
+  GestureFixture f;
   f.chart.bottomAxis().setRange(100, 1100);
   f.chart.leftAxis().setRange(0, 900);
   f.chart.zoomPercent(111);
@@ -216,7 +216,7 @@ TEST(ChartGestures, LeftPressNearAnActiveFastLineClicksIt) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Fixture f;
+    GestureFixture f;
     f.chart.series(0).setActive(row.active);
     int clicked = -1;
     f.chart.onClickSeries = [&](ChartSeries& s, int index, const PointerInput&) {
@@ -241,7 +241,7 @@ TEST(ChartGestures, RightReleasePopsTheMenuUpOnlyWithAutoPopup) {
   QMenu* menu = reinterpret_cast<QMenu*>(&token);
   for (bool autoPopup : {true, false}) {
     SCOPED_TRACE(autoPopup ? "auto-popup" : "no auto-popup");
-    Fixture f;
+    GestureFixture f;
     RecordingListener listener;
     f.chart.setListener(&listener);
     f.chart.setPopupMenu(menu, autoPopup);
@@ -257,7 +257,7 @@ TEST(ChartGestures, RightReleasePopsTheMenuUpOnlyWithAutoPopup) {
 }
 
 TEST(ChartGestures, CancelMouseSetByTheDownHandlerStopsTheGestureOfThatPressOnly) {
-  Fixture f;
+  GestureFixture f;
   f.chart.onMouseDown = [&](const PointerInput& in) { f.chart.cancelMouse = in.doubleClick; };
   f.chart.mousePress(MouseButton::Left, 0, 60, 30, true);
   f.chart.mouseRelease(MouseButton::Left, 0, 160, 80);
@@ -268,7 +268,7 @@ TEST(ChartGestures, CancelMouseSetByTheDownHandlerStopsTheGestureOfThatPressOnly
 }
 
 TEST(ChartGesturesDeathTest, AUserEventRaisedDuringAnotherAssertsInDebugBuilds) {
-  Fixture f;
+  GestureFixture f;
   f.chart.onUserZoom = [&] { f.chart.undoZoom(); };
   EXPECT_DEBUG_DEATH(
       {
