@@ -21,6 +21,7 @@ pkg_check_modules(GSOAPSSL   REQUIRED IMPORTED_TARGET gsoapssl++)   # PkgConfig:
 pkg_check_modules(FFTW       REQUIRED IMPORTED_TARGET fftw3 fftw3f) # PkgConfig::FFTW
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)   # PkgConfig::XLSXWRITER
 pkg_check_modules(SIMPLEINI  REQUIRED IMPORTED_TARGET simpleini)    # PkgConfig::SIMPLEINI
+pkg_check_modules(XCB        REQUIRED IMPORTED_TARGET xcb)          # PkgConfig::XCB (X tests)
 
 find_program(SOAPCPP2 soapcpp2 REQUIRED)
 find_path(GSOAP_IMPORT_DIR stlvector.h PATHS /usr/share/gsoap/import REQUIRED NO_DEFAULT_PATH)

@@ -11,7 +11,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libxcb1-dev
   poppler-utils staden-io-lib-utils
 )
 
