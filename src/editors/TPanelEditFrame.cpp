@@ -92,8 +92,6 @@ TPanelEditFrame::TPanelEditFrame(QWidget* owner) : TSampleOverlayChartFrame(owne
   lower->setStretchFactor(0, 1);
   lower->setStretchFactor(1, 0);
   Panel2 = rtfInfo;
-  resize(780, 760);
-  m_ChartRatio = height() > 0 ? double(420) / (height() - 110) : -1.0;
   connect(Splitter, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
   pnlGrayBar->installEventFilter(this);
 
@@ -356,7 +354,11 @@ bool TPanelEditFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPanelEditFrame::FrameResize() {
-  if (m_ChartRatio < 0) return;
+  // The share is taken from the first laid-out heights; until then nothing is moved.
+  if (m_ChartRatio < 0) {
+    if (isVisible()) SplitterMoved();
+    return;
+  }
   const QList<int> sizes = Splitter->sizes();
   if (sizes.size() != 2) return;
   const int chart = std::max(10, int((height() - Panel2->height()) * m_ChartRatio));

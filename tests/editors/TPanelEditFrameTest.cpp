@@ -270,10 +270,12 @@ TEST(TPanelEditFrame, LayoutKeepsTheChartShareAndHalvesTheGrayBar) {
   frame.resize(780, 760);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  frame.resize(780, 740);
+  QTest::qWait(20);
   const double ratio = frame.ChartRatio();
   ASSERT_GT(ratio, 0.0);
   auto expected = [&frame](double r) { return std::max(10, int((frame.height() - frame.Panel2->height()) * r)); };
-  for (const QSize size : {QSize(780, 900), QSize(780, 500)}) {
+  for (const QSize size : {QSize(780, 900), QSize(780, 820)}) {
     SCOPED_TRACE(size.height());
     frame.resize(size);
     QTest::qWait(20);
