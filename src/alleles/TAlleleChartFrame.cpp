@@ -136,6 +136,10 @@ TAlleleChartFrame::TAlleleChartFrame(QWidget* owner) : TSampleChartFrame(owner, 
   mniMaizeRef = addItem(pmnEditAllele, "mniMaizeRef", "Set As Non-RealPeak");
   mniUnMaizeRef = addItem(pmnEditAllele, "mniUnMaizeRef", "Set As RealPeak");
   connect(miCopyTable, &QAction::triggered, this, [this] { miCopyTableClick(); });
+  // The page's key handler does not copy: Ctrl+C acts wherever the focus is in this frame,
+  // chart or peak list, and copies this frame's table.
+  miCopyTable->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(miCopyTable);
 
   std::vector<std::string> titles;
   std::vector<int> widths;

@@ -186,6 +186,11 @@ void TAlleleChartFrame::HandleKeyMessage(const AppMessage& message, bool& handle
       if (!ctrl) return;
       alt ? miUnconfirmClick() : miConfirmClick();
       break;
+    case ui::Vk::Return:
+      // Ctrl+Enter types the carriage return that confirms; Enter alone does nothing.
+      if (!ctrl || alt) return;
+      miConfirmClick();
+      break;
     case 'F':
       // Typed "f" or "F"; with Ctrl or Alt no such character arrives.
       if (ctrl || alt) return;

@@ -2,6 +2,7 @@
 // notices for the report, and the marker, size, peak and site navigation.
 #include "alleles/TAlleleViewerFrame.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QScrollArea>
 #include <algorithm>
@@ -182,6 +183,9 @@ void TAlleleViewerFrame::ShowSampleChart(ClSample* sample, int mode) {
 void TAlleleViewerFrame::OnAppMessage(AppMessage& message, bool& handled) {
   const QWidget* target = static_cast<const QWidget*>(message.target);
   if (!target || !ScrollBox || (target != ScrollBox && !ScrollBox->isAncestorOf(target))) return;
+  // Keys typed in a chart's peak list belong to the list, not to the active chart.
+  for (const QWidget* w = target; w && w != ScrollBox; w = w->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(w)) return;
   if (!m_Controller) return;
   auto* chart = dynamic_cast<TAlleleChartFrame*>(m_Controller->GetRelativeChart(0, true));
   if (chart && m_ChartMessage) m_ChartMessage(chart, message, handled);

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +23,7 @@
 #include "model/ClSample.h"
 #include "ui/core/services.h"
 #include "ui/qt/chart_host.h"
+#include "ui/qt/grid_view.h"
 #include "ui/qt/list_edit_frame.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/grid_view.h"
@@ -86,6 +90,12 @@ TPanelEditFrame::TPanelEditFrame(QWidget* owner) : TSampleOverlayChartFrame(owne
   lower->setSizes({170, 110});
   column->addWidget(pnlTitle);
   column->addWidget(Splitter, 1);
+  // The information text keeps its height; the chart keeps its share of the rest.
+  lower->setStretchFactor(0, 1);
+  lower->setStretchFactor(1, 0);
+  Panel2 = rtfInfo;
+  connect(Splitter, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
+  pnlGrayBar->installEventFilter(this);
 
   pmnEditBin = new QMenu(this);
   pmnEditBin->setObjectName("pmnEditBin");
@@ -103,6 +113,17 @@ TPanelEditFrame::TPanelEditFrame(QWidget* owner) : TSampleOverlayChartFrame(owne
   miDeleteAlleles = item("&Delete Alleles", &TPanelEditFrame::miDeleteAllelesClick);
   miAdjustMarker = item("Adjust Marker", &TPanelEditFrame::miAdjustMarkerClick);
   connect(pmnEditBin, &QMenu::aboutToShow, this, &TPanelEditFrame::pmnEditBinPopup);
+  // The bin table shares the chart's menu for customised panels (the hit test decides).
+  ui::Grid& table = lvLocusTable->grid().grid();
+  table.input.onMouseDown = [this, own = table.input.onMouseDown](const ui::GridMouse& e) {
+    const bool eaten = own && own(e);
+    lvLocusTableMouseDown();
+    return eaten;
+  };
+  lvLocusTable->grid().onContextMenu = [this](int x, int y) {
+    if (!m_TableHasPopup) return;
+    pmnEditBin->popup(lvLocusTable->grid().viewport()->mapToGlobal(QPoint(x, y)));
+  };
 
   // The size scale runs along the top, as on the sample charts; the marker bars and their titles
   // stand above its labels, the bin labels under the plot.
@@ -170,6 +191,10 @@ void TPanelEditFrame::SetSizeRange(double from, double to) {
 
 void TPanelEditFrame::SetPanel(ClPanel* panel) {
   Editor.SetPanel(panel);
+  // The menus follow the new panel's kind before the mouse first crosses the chart.
+  St_PanelMouseEffects owners;
+  owners.popupOwner = Mouse.PopupOwner();
+  Apply(owners);
   Editor.DyeCount = std::max(Editor.DyeCount, m_DyeCount);
   SetModified(false, false);
   ShowInfo(true);
@@ -293,6 +318,7 @@ void TPanelEditFrame::Apply(const St_PanelMouseEffects& fx) {
   if (fx.popupOwner) {
     const bool menu = *fx.popupOwner != En_PanelPopupOwner::None;
     Chart.setPopupMenu(menu ? pmnEditBin : nullptr, Chart.autoPopup());
+    m_TableHasPopup = *fx.popupOwner == En_PanelPopupOwner::ChartAndTable;
   }
   if (fx.autoPopup) Chart.setPopupMenu(Chart.popupMenu(), *fx.autoPopup);
   if (fx.cursor) {
@@ -318,6 +344,46 @@ void TPanelEditFrame::Apply(const St_PanelMouseEffects& fx) {
     case En_PanelCommand::None: break;
   }
   if (fx.repaint) TSampleOverlayChartFrame::RepaintChart();
+}
+
+void TPanelEditFrame::lvLocusTableMouseDown() {
+  Editor.HotMarker = nullptr;
+  Mouse.MarkedX = -1;
+  Mouse.MarkedY = -1;
+  Mouse.AutoPopup = true;
+  Chart.setPopupMenu(Chart.popupMenu(), true);
+}
+
+void TPanelEditFrame::resizeEvent(QResizeEvent* event) {
+  TSampleOverlayChartFrame::resizeEvent(event);
+  FrameResize();
+}
+
+bool TPanelEditFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pnlGrayBar && event->type() == QEvent::Resize) Panel4Resize();
+  return TSampleOverlayChartFrame::eventFilter(watched, event);
+}
+
+void TPanelEditFrame::FrameResize() {
+  // The share is taken from the first laid-out heights; until then nothing is moved.
+  if (m_ChartRatio < 0) {
+    if (isVisible()) SplitterMoved();
+    return;
+  }
+  const QList<int> sizes = Splitter->sizes();
+  if (sizes.size() != 2) return;
+  const int chart = std::max(10, int((height() - Panel2->height()) * m_ChartRatio));
+  const int total = sizes[0] + sizes[1];
+  QSignalBlocker quiet(Splitter);
+  Splitter->setSizes({chart, std::max(0, total - chart)});
+}
+
+void TPanelEditFrame::SplitterMoved() {
+  if (height() > 0 && height() > Panel2->height()) m_ChartRatio = double(pnlSampleChart->height()) / (height() - Panel2->height());
+}
+
+void TPanelEditFrame::Panel4Resize() {
+  if (pnlGrayBar->height() > 5) trkGrayScale->setFixedHeight(pnlGrayBar->height() / 2);
 }
 
 void TPanelEditFrame::HandleAppMessage(AppMessage& msg, bool&) {

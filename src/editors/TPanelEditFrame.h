@@ -48,6 +48,16 @@ class TPanelEditFrame : public TSampleOverlayChartFrame {
   // The dispatcher handler: Shift and Ctrl, only while this frame's window is active.
   void HandleAppMessage(AppMessage& msg, bool& handled);
 
+  // ---- Layout events and the table's mouse
+  void FrameResize();
+  void SplitterMoved();
+  void Panel4Resize();
+  void lvLocusTableMouseDown();
+  // The chart panel's share of the frame less the information text; -1 keeps it as it is.
+  double ChartRatio() const { return m_ChartRatio; }
+  // Whether the bin table has the pop-up menu (customised panels).
+  bool TableHasPopup() const { return m_TableHasPopup; }
+
   // ---- Commands
   void pmnEditBinPopup();
   void miEditBinClick();
@@ -74,6 +84,7 @@ class TPanelEditFrame : public TSampleOverlayChartFrame {
   QSplitter* Splitter = nullptr;
   TListEditFrame* lvLocusTable = nullptr;
   QPlainTextEdit* rtfInfo = nullptr;
+  QWidget* Panel2 = nullptr;  // holds the information text
   QMenu* pmnEditBin = nullptr;
   QAction* miEditBin = nullptr;
   QAction* miInsertBin = nullptr;
@@ -84,10 +95,17 @@ class TPanelEditFrame : public TSampleOverlayChartFrame {
   QAction* miDeleteAlleles = nullptr;
   QAction* miAdjustMarker = nullptr;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Apply(const St_PanelMouseEffects& fx);
   void SetTitleColor(std::uint32_t tcolor);
   void ZoomToDye();
   void AfterAdjustment();
   void SetSizeRange(double from, double to);
+
+  double m_ChartRatio = -1.0;
+  bool m_TableHasPopup = false;
 };

@@ -257,6 +257,10 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   PanelEditor->Editor.OnMarkerChanged = [](void* self, ClLocus* m) { static_cast<TPanelManagerDlg*>(self)->OnMarkerChanged(m); };
   PanelEditor->Editor.OnMarkerChangedContext = this;
   PanelEditor->OnMajorAdjusted = [this] { NameAdjustedLadder(); };
+  PanelEditor->Editor.OnMarkerSelected = [](void* self, ClLocus* m) { static_cast<TPanelManagerDlg*>(self)->OnMarkerSelected(m); };
+  PanelEditor->Editor.OnMarkerSelectedContext = this;
+  PanelEditor->OnSampleClick = [](void* self, ClSample* s) { static_cast<TPanelManagerDlg*>(self)->OnSampleClicked(s); };
+  PanelEditor->OnSampleClickContext = this;
 
   // The frame's tool bar sits in the manager's row; the range check does not apply here.
   m_Holder.SetHost(frameTools);
@@ -509,6 +513,27 @@ void TPanelManagerDlg::OnMarkerChanged(ClLocus*) {
       return;
     }
   }
+}
+
+void TPanelManagerDlg::OnMarkerSelected(ClLocus* marker) {
+  if (!m_CurrentPanel || !marker) return;
+  for (QTreeWidgetItem* branch : {m_ProjectBranch, m_CustomizedBranch}) {
+    QTreeWidgetItem* node = CurrentPanelNode(branch);
+    for (int c = 0; node && c < node->childCount(); ++c)
+      if (MarkerOf(node->child(c)) == marker) {
+        node->setExpanded(true);
+        treePanel->setCurrentItem(node->child(c));
+        return;
+      }
+  }
+}
+
+void TPanelManagerDlg::OnSampleClicked(ClSample* sample) {
+  QTreeWidgetItem* node = SampleNode(sample);
+  if (!node) return;
+  treeSamples->clearSelection();
+  treeSamples->setCurrentItem(node);
+  node->setSelected(true);
 }
 
 // ---- Samples

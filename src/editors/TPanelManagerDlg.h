@@ -132,6 +132,10 @@ class TPanelManagerDlg : public QDialog, public ClProjectEditorForm, public ClLi
   QTreeWidgetItem* SampleNode(const ClSample* sample) const;
   void RefreshPanelNode(QTreeWidgetItem* branch, ClPanel* panel);
   void OnMarkerChanged(ClLocus* marker);
+  // The frame's marker bar double-clicked: its node becomes the tree's selection.
+  void OnMarkerSelected(ClLocus* marker);
+  // A trace clicked in the chart: its sample alone is selected in the samples tree.
+  void OnSampleClicked(ClSample* sample);
   void SortSamples();
   // The selected node's kind and branch, as the popup table reads them.
   En_PanelNodeKind SelectedKind(En_PanelBranch* branch) const;

@@ -16,16 +16,12 @@
 
 #include "core/AppFolders.h"
 #include "core/ClFragConfig.h"
+#include "shell/TDlgAdjustChannel.h"
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_dialog_runner.h"
 
 namespace {
-
-std::function<bool()>& ChannelCommand() {
-  static std::function<bool()> command;
-  return command;
-}
 
 const char* const kPeakLabelPositionNames[3] = {"Peak Top", "Peak Right", "Allele Label"};
 
@@ -51,10 +47,6 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
 }
 
 }  // namespace
-
-void TFrmKVPreference::SetChannelSettingsCommand(std::function<bool()> command) {
-  ChannelCommand() = std::move(command);
-}
 
 TFrmKVPreference::TFrmKVPreference(QWidget* owner) : QDialog(owner) {
   setObjectName("FrmKVPreference");
@@ -213,7 +205,6 @@ TFrmKVPreference::TFrmKVPreference(QWidget* owner) : QDialog(owner) {
   btnChannels = new QPushButton("Channels...", this);
   btnChannels->setObjectName("btnChannels");
   btnChannels->setToolTip("Set Channel Colors");
-  btnChannels->setEnabled(static_cast<bool>(ChannelCommand()));
   for (QPushButton* b : {btnCancel, btnChannels}) b->setAutoDefault(false);
   connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -352,6 +343,4 @@ void TFrmKVPreference::btnLargeSizeHelpClick() {
   ui::message(LargeSizeHelpText(AppFolders::ProgramFolder()), "Attention", MsgBox::kOk | MsgBox::kIconWarning);
 }
 
-void TFrmKVPreference::btnChannelsClick() {
-  if (ChannelCommand()) ChannelCommand()();
-}
+void TFrmKVPreference::btnChannelsClick() { TDlgAdjustChannel::Execute(this); }

@@ -29,8 +29,6 @@ class TFrmKVPreference : public QDialog {
   // Builds the form on the settings, shows it modally and frees it; true after OK, the settings
   // then written in memory (the file follows when the main window closes).
   static bool Execute(QWidget* owner = nullptr);
-  // What "Channels..." opens (the channel settings dialog); the button is disabled without one.
-  static void SetChannelSettingsCommand(std::function<bool()> command);
 
   void Load(const PreferenceForm& form);
   PreferenceForm FromWidgets() const;

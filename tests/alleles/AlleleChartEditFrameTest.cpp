@@ -130,11 +130,15 @@ TEST(AlleleChartEditFrame, MenuShowsShortcutsWithoutRegisteringThem) {
   EditChart c;
   int withKeys = 0;
   for (QAction* a : c.frame.pmnEditAllele->actions()) {
-    if (a->shortcut().isEmpty()) continue;
+    if (a->shortcut().isEmpty() || a == c.frame.miCopyTable) continue;
     ++withKeys;
     EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << a->objectName().toStdString();
   }
-  EXPECT_EQ(withKeys, 6);
+  EXPECT_EQ(withKeys, 5);
+  // The key handler does not copy, so Ctrl+C is the frame's own shortcut.
+  EXPECT_EQ(c.frame.miCopyTable->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  EXPECT_EQ(c.frame.miCopyTable->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+  EXPECT_TRUE(c.frame.actions().contains(c.frame.miCopyTable));
   EXPECT_EQ(c.frame.mnInsertAllele->shortcut(), QKeySequence(Qt::Key_Insert));
   EXPECT_EQ(c.frame.mnuUndelete->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
   EXPECT_EQ(c.frame.miUnconfirm->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
@@ -262,7 +266,9 @@ TEST(AlleleChartEditFrame, KeysAsOneTable) {
   const std::vector<Case> cases = {
       {"Enter alone", [](EditChart& c) { c.Select({c.p1}); }, ui::Vk::Return, 0, false,
        [](EditChart& c) { EXPECT_FALSE(c.p1->Confirmed); }},
-      {"Ctrl+Enter", [](EditChart& c) { c.Select({c.p1}); }, ui::Vk::Return, Ctrl, false,
+      {"Ctrl+Enter", [](EditChart& c) { c.Select({c.p1}); }, ui::Vk::Return, Ctrl, true,
+       [](EditChart& c) { EXPECT_TRUE(c.p1->Confirmed); }},
+      {"Ctrl+Alt+Enter types nothing", [](EditChart& c) { c.Select({c.p1}); }, ui::Vk::Return, Ctrl | Alt, false,
        [](EditChart& c) { EXPECT_FALSE(c.p1->Confirmed); }},
       {"f", [](EditChart& c) { c.Select({c.p1}); }, 'F', 0, true, [](EditChart& c) { EXPECT_TRUE(c.p1->Confirmed); }},
       {"F", [](EditChart& c) { c.Select({c.p1}); }, 'F', Shift, true,

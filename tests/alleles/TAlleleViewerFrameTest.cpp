@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <cstring>
@@ -235,6 +236,8 @@ TEST_F(AllelePage, KeysReachTheActiveChartOnlyFromTheChartArea) {
   const std::vector<Case> cases = {
       {"the scroll box", page_->ScrollBox, true},
       {"a chart inside it", active, true},
+      {"a chart's peak list", active->lstReport, false},
+      {"the peak list's rows", active->lstReport->viewport(), false},
       {"the report grid has the focus", report_.get(), false},
       {"the page's tool bar", Bar().ToolBar, false},
       {"no target", nullptr, false},

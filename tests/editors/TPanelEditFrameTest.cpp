@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSlider>
+#include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/UserMessages.h"
@@ -251,6 +255,48 @@ TEST(TPanelEditFrame, EditMarkerAndDeleteAlleleCommands) {
   EXPECT_EQ(f.fakes.messages.calls.back().text, "You are going to delete an allele, continue?");
   EXPECT_EQ(panel.Loci.GetCount(), 1);
   EXPECT_EQ(frame.Editor.CurrentMarker, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's own layout rules: the chart keeps its share of the frame less the information
+// text through every resize, a dragged splitter sets the new share, and the grey-scale slider
+// takes half of its bar.
+TEST(TPanelEditFrame, LayoutKeepsTheChartShareAndHalvesTheGrayBar) {
+  Fakes f;
+  TPanelEditFrame frame;
+  frame.resize(780, 760);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  frame.resize(780, 740);
+  QTest::qWait(20);
+  const double ratio = frame.ChartRatio();
+  ASSERT_GT(ratio, 0.0);
+  auto expected = [&frame](double r) { return std::max(10, int((frame.height() - frame.Panel2->height()) * r)); };
+  for (const QSize size : {QSize(780, 900), QSize(780, 820)}) {
+    SCOPED_TRACE(size.height());
+    frame.resize(size);
+    QTest::qWait(20);
+    EXPECT_EQ(frame.pnlSampleChart->height(), expected(ratio));
+  }
+  frame.resize(780, 760);
+  QTest::qWait(20);
+  // A drag of the splitter's handle by 60 pixels up gives the chart a smaller share.
+  QSplitterHandle* handle = frame.Splitter->handle(1);
+  const QPoint from = handle->mapTo(&frame, handle->rect().center());
+  QTest::mousePress(frame.windowHandle(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(frame.windowHandle(), from - QPoint(0, 30));
+  QTest::mouseMove(frame.windowHandle(), from - QPoint(0, 60));
+  QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, {}, from - QPoint(0, 60));
+  const double dragged = frame.ChartRatio();
+  EXPECT_LT(dragged, ratio);
+  EXPECT_NEAR(dragged, double(frame.pnlSampleChart->height()) / (frame.height() - frame.Panel2->height()), 1e-9);
+  frame.resize(780, 900);
+  QTest::qWait(20);
+  EXPECT_EQ(frame.pnlSampleChart->height(), expected(dragged));
+  EXPECT_EQ(frame.trkGrayScale->height(), frame.pnlGrayBar->height() / 2);
 }
 
 }  // namespace

@@ -156,17 +156,12 @@ TEST_F(PreferencesDialogTest, EnablingClicksAndTheHelpMessage) {
 }
 
 TEST_F(PreferencesDialogTest, ChannelsOpensTheChannelSettings) {
-  int opened = 0;
-  TFrmKVPreference::SetChannelSettingsCommand([&opened] { return ++opened > 0; });
-  {
-    TFrmKVPreference dialog;
-    ASSERT_TRUE(dialog.btnChannels->isEnabled());
-    dialog.btnChannels->click();
-  }
-  EXPECT_EQ(opened, 1);
-  TFrmKVPreference::SetChannelSettingsCommand(nullptr);
   TFrmKVPreference dialog;
-  EXPECT_FALSE(dialog.btnChannels->isEnabled());
+  ASSERT_TRUE(dialog.btnChannels->isEnabled());
+  dialog.btnChannels->click();
+  ASSERT_EQ(runner.calls.size(), 1u);
+  EXPECT_EQ(runner.calls[0].objectName, "DlgAdjustChannel");
+  EXPECT_EQ(runner.calls[0].title, "Set Channels (*for  Data Importing)");
 }
 
 }  // namespace

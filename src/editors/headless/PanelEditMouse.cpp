@@ -51,6 +51,12 @@ St_PanelMouseEffects PanelEditMouse::message(const ui::AppMessage& msg, bool win
   return fx;
 }
 
+En_PanelPopupOwner PanelEditMouse::PopupOwner() const {
+  return e_.PanelKind == PanelKindCustomized ? En_PanelPopupOwner::ChartAndTable
+         : e_.PanelKind == PanelKindProject  ? En_PanelPopupOwner::Chart
+                                             : En_PanelPopupOwner::None;
+}
+
 void PanelEditMouse::HitTest(int x, int y, bool rightButton, St_PanelMouseEffects& fx) {
   if (e_.EditMode == 2) {
     fx.cursor = StrictlyInside(Geometry.plot, x, y) ? En_PanelCursor::Cross : En_PanelCursor::Default;
@@ -62,9 +68,7 @@ void PanelEditMouse::HitTest(int x, int y, bool rightButton, St_PanelMouseEffect
   e_.HotBin = nullptr;
   int zone = 0;
   bool active = true;
-  fx.popupOwner = e_.PanelKind == PanelKindCustomized ? En_PanelPopupOwner::ChartAndTable
-                  : e_.PanelKind == PanelKindProject  ? En_PanelPopupOwner::Chart
-                                                      : En_PanelPopupOwner::None;
+  fx.popupOwner = PopupOwner();
   const int border = rightButton ? 4 : 2;
   auto borderZone = [&](const ui::IRect& r) {
     if (std::abs(x - r.left) < 2) {

@@ -74,6 +74,8 @@ class PanelEditMouse {
 
   // The hit test of a mouse message at x, y (a right-button press finds the linear zone).
   void HitTest(int x, int y, bool rightButton, St_PanelMouseEffects& fx);
+  // Who gets the pop-up menu for the shown panel's kind.
+  En_PanelPopupOwner PopupOwner() const;
   int Zone() const { return zone_; }
 
  private:
