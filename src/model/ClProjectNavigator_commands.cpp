@@ -32,6 +32,9 @@ void ClProjectNavigator::RefreshStepsAfterLoad() {
 
 bool ClProjectNavigator::AddSamples(const std::vector<std::string>& files, std::vector<int>& results) {
   if (!Project.AddSampleFiles(files, results, Progress())) return false;
+  // A project without a ladder takes one from the added runs, as an import does; in a project
+  // with one, the added runs point at it.
+  if (!NameLadderFromSamples(Project)) Project.SetLadderIndex(Project.LadderSampleIndex);
   NotifyEnabled = false;
   BuildTree();
   CurrentStep = 0;

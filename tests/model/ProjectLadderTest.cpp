@@ -84,6 +84,23 @@ class ProjectLadderTest : public ::testing::Test {
   const bool ascending = FragConfig.IsAcsend;
 };
 
+TEST_F(ProjectLadderTest, AddSamplesNamesALadderOnlyWhenTheProjectHasNone) {
+  FakeFrames frames;
+  ClProjectNavigator nav(nullptr, nullptr, nullptr, frames);
+  SetCurrentProject(&nav.Project);
+  std::vector<int> results;
+  ASSERT_TRUE(nav.ImportSamples(Data({"seqinr-abif/1_0000206138_C01_005.fsa"}), results));
+  EXPECT_EQ(LadderOf(nav.Project), "");
+  ASSERT_TRUE(nav.AddSamples(Data({"osiris/identifiler-3100/Positive_Control.fsa",
+                                   "osiris/identifiler-3100/Identifiler_LADDER.fsa"}),
+                             results));
+  EXPECT_EQ(LadderOf(nav.Project), "Identifiler_LADDER.fsa");
+  // A second ladder run added later leaves the named one in place.
+  ASSERT_TRUE(nav.AddSamples(Data({"osiris/identifiler-3100/artifact_spike_D2_FGA_B12_ID_LADDER2.fsa"}), results));
+  EXPECT_EQ(LadderOf(nav.Project), "Identifiler_LADDER.fsa");
+  SetCurrentProject(nullptr);
+}
+
 TEST_F(ProjectLadderTest, OpenDataNamesTheFirstLadderRunOfThePlate) {
   struct Case {
     const char* what;
