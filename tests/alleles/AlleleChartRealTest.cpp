@@ -53,7 +53,8 @@ TEST(AlleleChartReal, LadderShowsEveryMarkerWithItsBinsAndLabelsEveryAllele) {
   ASSERT_NE(ladder->Panel, nullptr);
   const bool allLabels = FragConfig.IsShowAllAlleleLabels;
   FragConfig.IsShowAllAlleleLabels = true;
-  RealChart chart(ladder);
+  // Tall enough for every dye's label rows: a label with no free row is left out, not drawn over another.
+  RealChart chart(ladder, 900);
   EXPECT_EQ(chart.frame.pnlSampleFile->text().toStdString(), "Identifiler_LADDER.fsa -- Allelic Ladder");
 
   // Wide enough that every marker bar holds its name: each bar's name is drawn once.

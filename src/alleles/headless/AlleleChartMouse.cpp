@@ -248,7 +248,8 @@ ui::IRect AlleleChartMouse::MarkerBarRect(ClLocus* marker, const St_AlleleMouseV
 
 bool AlleleChartMouse::FindMarkerBarAt(int x, int y, const St_AlleleMouseView& view) {
   if (!view.Panel || view.Plot.width() < 1 || view.XMax - view.XMin < 0.001) return false;
-  if (view.MarkerBars) {
+  // The bars where they were last drawn; before the first drawing, where one row puts them.
+  if (view.MarkerBars && !view.MarkerBars->empty()) {
     for (const St_MarkerBarRect& bar : *view.MarkerBars) {
       const ui::IRect& r = bar.Rect;
       if (bar.Marker && x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) {
