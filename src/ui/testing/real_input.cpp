@@ -177,6 +177,8 @@ void when(std::function<bool()> ready, std::function<void()> act, const QString&
                      const bool now = ready();
                      if (!now && clock->elapsed() <= boundMs) return;
                      timer->stop();
+                     // Done: no longer a waiting step, though its deletion waits for this loop.
+                     timer->setObjectName(QString());
                      timer->deleteLater();
                      if (now)
                        act();

@@ -66,6 +66,8 @@ class ChartKeysTest : public ::testing::Test {
     for (int i = 0; i < 3 && !chart_->lstReport->isVisible(); ++i) page_->GetAlleleToolBar()->tbShowChartTableClick();
     ASSERT_TRUE(chart_->lstReport->isVisible());
     QTest::qWait(50);
+    // The plate's run left the project modified; the keys must not.
+    Project().IsModified = false;
   }
   void TearDown() override {
     page_.reset();
