@@ -288,6 +288,12 @@ int16_t TSizeEditChartFrame::MatchSample(bool showProgress) {
   {
     const ClLentStandard lent(*sample, m_SizeStandard);
     progress.AddMessage(sample->GetFileName(), 0, true);
+    // The line's round of input is where a Cancel pressed on the shown window arrives.
+    if (progress.GetStatus() < 0) {
+      progress.EndMessage(false, "User canceled");
+      progress.CloseProgress();
+      return 0;
+    }
     sample->ProcessRawData(options, StageSized);
     progress.SetPosition(50);
     m_MatchedTrace = TruncatedRow(sample->SizeData.Data, GetShownDye());

@@ -104,7 +104,10 @@ void TProgressDlg::Start(const std::string& title, bool cancelable) {
   ui::ProgressPump::pump(1);
 }
 
-void TProgressDlg::ShowProgress() { show(); }
+void TProgressDlg::ShowProgress() {
+  show();
+  ui::ProgressPump::resetPace();
+}
 
 void TProgressDlg::CloseProgress() {
   hide();

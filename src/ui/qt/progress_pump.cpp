@@ -87,6 +87,8 @@ void ProgressPump::end() {
   setPostsHeld(false);
 }
 
+void ProgressPump::resetPace() { state().sinceLastPump.invalidate(); }
+
 bool ProgressPump::active() { return state().active; }
 
 void ProgressPump::setEnabled(bool enabled) { state().enabled = enabled; }

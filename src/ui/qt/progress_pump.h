@@ -21,6 +21,9 @@ class ProgressPump {
   // Re-enables the windows that begin disabled and still exist, and releases the held calls.
   // Nothing outside an operation.
   static void end();
+  // The next pump runs however soon it comes: a progress window just shown takes input and
+  // paints from the operation's next step, not only from the first one 30 ms later.
+  static void resetPace();
   static bool active();
   // The test main switches the processing off: no test runs an event loop. begin and end still
   // disable and enable the windows.
