@@ -212,7 +212,7 @@ TEST_F(ProgressOverDialogsTest, PageExportCancelStopsTheImagesAndGivesThePreview
   ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate));
   const std::string folder = home.Home() + "/pages";
   fs::create_directory(folder);
-  int pages = 0, filesAtCancel = -1, filesAfter = -1, statusAfterCancel = 0;
+  int pages = 0, filesAtCancel = -1, linesAtCancel = -1, filesAfter = -1, statusAfterCancel = 0;
   bool reached = false, finishedShown = false;
   std::string events;
   Start(plate, [&](TFrmMain& main) {
@@ -235,6 +235,7 @@ TEST_F(ProgressOverDialogsTest, PageExportCancelStopsTheImagesAndGivesThePreview
                    rt::click(ProgressDlg->btnCancel);
                    statusAfterCancel = ProgressDlg->GetStatus();
                    filesAtCancel = FilesIn(folder);
+                   linesAtCancel = int(ProgressDlg->EventsText().count("\nImage "));
                    rt::when([] { return QApplication::activeModalWidget() == ProgressDlg; },
                             [&] {
                               finishedShown = true;
@@ -267,7 +268,9 @@ TEST_F(ProgressOverDialogsTest, PageExportCancelStopsTheImagesAndGivesThePreview
   EXPECT_TRUE(finishedShown);
   EXPECT_EQ(statusAfterCancel, -1);
   EXPECT_GE(filesAtCancel, 1);
-  EXPECT_EQ(filesAfter, filesAtCancel) << "no image is saved after the cancel";
+  // The page whose line shows when Cancel is pressed is finished; no later one is begun.
+  EXPECT_GE(filesAfter, filesAtCancel);
+  EXPECT_EQ(filesAfter, linesAtCancel) << "no image is begun after the cancel";
   EXPECT_LT(filesAfter, pages);
   EXPECT_NE(events.find("User canceled"), std::string::npos) << events;
 }
@@ -353,6 +356,7 @@ TEST_F(ProgressOverDialogsTest, MarkerCallingFromThePanelEditorShowsProgressAndG
         shown = true;
         ExpectStandsOver(dlg);
         EXPECT_EQ(ProgressDlg->windowTitle(), "Marker Calling...");
+        EXPECT_FALSE(ProgressDlg->btnCancel->isEnabled()) << "the re-call cannot be cancelled";
         ShotOver(dlg, "marker_calling_progress");
       });
       ClickNode(dlg->treePanel, other);
