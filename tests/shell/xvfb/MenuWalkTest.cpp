@@ -433,7 +433,10 @@ TEST_F(MenuWalkTest, ToolBars) {
        "window \"Submit Data to Database\" (TDlgSubmit2Database)"},
       {"tool bar: Event Log", A::ShowLastEvent, Way::ToolButton, "window \"Load Project\" (TProgressDlg)", {Close::Ok}},
   };
-  Start([&](TFrmMain& main) { WalkRows(main, rows); });
+  Start([&](TFrmMain& main) {
+    EXPECT_TRUE(rt::isNonBlankPng(rt::shotImage(main.grab().toImage(), "walk_menus/main_window")));
+    WalkRows(main, rows);
+  });
 }
 
 // The start page's button shows only with the start page, which the wizard run method shows.
