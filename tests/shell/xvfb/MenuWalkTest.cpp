@@ -156,7 +156,8 @@ class MenuWalkTest : public shelltest::ShellFixture {
     }
     shelltest::Arguments args(arguments);
     StartOptions options = Options([&](TFrmMain& main) {
-      main.setGeometry(40, 40, 1200, 800);
+      // The size the window is laid out for.
+      main.setGeometry(40, 40, 1024, 720);
       main.SetGroupingLibrary(std::string(ALLOTRACE_PROGRAM_DIR) + "/libQuillgather.so");
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
       drive(main);
@@ -451,8 +452,8 @@ TEST_F(MenuWalkTest, StartPageButton) {
       [&](TFrmMain& main) {
         ASSERT_TRUE(rt::waitUntil([] { return StartPage() && StartPage()->isVisible(); }, "the start page shown"));
         WalkRows(main, rows);
-        EXPECT_FALSE(main.ToolbarRight->widgetForAction(main.Action(A::MagicWizard))->isVisible())
-            << "the button goes with the page";
+        rt::shotImage(main.grab().toImage(), "walk_menus/main_window_start_page_hidden");
+        EXPECT_FALSE(main.Action(A::MagicWizard)->isVisible()) << "the button goes with the page";
       },
       false);
 }
