@@ -440,22 +440,25 @@ TEST_F(MenuWalkTest, ToolBars) {
   });
 }
 
-// The start page's button shows only with the start page, which the wizard run method shows.
-TEST_F(MenuWalkTest, StartPageButton) {
+// With the wizard run method the start page stands beside the main window; the commands that
+// hide it while they work must give the window back with the page, and its button hides it.
+TEST_F(MenuWalkTest, WithTheStartPage) {
   FragConfig.LoadSettings();
   FragConfig.IsClassicMode = false;
   FragConfig.SaveSettings();
   const std::vector<Row> rows = {
+      {"Project > Run (start page shown)", A::Run, Way::Menu, "window \"Run Wizard\" (TDlgWizard)", {Close::Cancel}},
+      {"File > Open Data (start page shown)", A::OpenData, Way::Menu, "window \"Open Data Files\" (TDlgDataImport)",
+       {Close::Cancel}},
       {"tool bar: Magic Wizard", A::MagicWizard, Way::ToolButton, "start page hidden then unchecked"},
   };
-  Start(
-      [&](TFrmMain& main) {
-        ASSERT_TRUE(rt::waitUntil([] { return StartPage() && StartPage()->isVisible(); }, "the start page shown"));
-        WalkRows(main, rows);
-        rt::shotImage(main.grab().toImage(), "walk_menus/main_window_start_page_hidden");
-        EXPECT_FALSE(main.Action(A::MagicWizard)->isVisible()) << "the button goes with the page";
-      },
-      false);
+  Start([&](TFrmMain& main) {
+    ASSERT_TRUE(rt::waitUntil([] { return StartPage() && StartPage()->isVisible(); }, "the start page shown"));
+    rt::shotImage(main.grab().toImage(), "walk_menus/main_window_start_page");
+    WalkRows(main, rows);
+    rt::shotImage(main.grab().toImage(), "walk_menus/main_window_start_page_hidden");
+    EXPECT_FALSE(main.Action(A::MagicWizard)->isVisible()) << "the button goes with the page";
+  });
 }
 
 }  // namespace menuwalk
