@@ -139,19 +139,38 @@ void closeFromTitleBar(QWidget* window) {
   QTest::qWait(50);
 }
 
-void chooseMenuCommand(QWidget* window, QAction* command) {
+std::string chooseMenuCommand(QWidget* window, QAction* command) {
   auto* bar = window ? window->findChild<QMenuBar*>() : nullptr;
-  ASSERT_TRUE(bar && command);
+  if (!bar || !command) return "no menu bar or no command";
   std::vector<QAction*> path;
-  ASSERT_TRUE(menuPath(bar->actions(), command, path) && !path.empty())
-      << command->text().toStdString() << " is in no menu of the menu bar";
-  click(bar, bar->actionGeometry(path.front()).center());
+  if (!menuPath(bar->actions(), command, path) || path.empty()) return "in no menu";
+  if (!path.front()->isVisible()) return "its menu is hidden";
+  if (!command->isVisible()) return "hidden in its menu";
+  const QRect title = bar->actionGeometry(path.front());
+  if (title.isEmpty()) return "its menu title is not shown";
+  click(bar, title.center());
   for (size_t i = 0; i < path.size(); ++i) {
     QMenu* menu = path[i]->menu();
-    ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); }, "menu " + path[i]->text() + " open"));
+    if (!waitUntil([menu] { return menu->isVisible(); }, "menu " + path[i]->text() + " open", 3000)) {
+      closeMenus();
+      return "the menu did not open";
+    }
     QAction* next = i + 1 < path.size() ? path[i + 1] : command;
-    click(menu, menu->actionGeometry(next).center());
+    if (!next->isEnabled()) {
+      closeMenus();
+      return "disabled";
+    }
+    // Over the item first, as the pointer gets there: a submenu opens on hover.
+    const QPoint item = menu->actionGeometry(next).center();
+    QTest::mouseMove(menu->windowHandle(), item);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, item);
   }
+  return {};
+}
+
+void closeMenus() {
+  for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i)
+    QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
 }
 
 bool takesInput(const QWidget* widget) {

@@ -8,6 +8,7 @@
 #include <Qt>
 
 #include <functional>
+#include <string>
 
 class QAction;
 class QWidget;
@@ -30,8 +31,11 @@ void key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 // The window manager's close (WM_DELETE_WINDOW), as the title bar's close button sends it.
 void closeFromTitleBar(QWidget* window);
 // Chooses command from the window's menu bar with the mouse: the menu title, any submenus, then
-// the item. A dialog the command runs modally runs inside this call (see runModal).
-void chooseMenuCommand(QWidget* window, QAction* command);
+// the item. A dialog the command runs modally runs inside this call (see runModal). Empty when
+// chosen, else why it could not be (the menus are closed again then).
+[[nodiscard]] std::string chooseMenuCommand(QWidget* window, QAction* command);
+// Closes every open menu with Escape, as the user backs out.
+void closeMenus();
 // True when a click on widget would reach it: shown, enabled and not blocked by a modal window.
 bool takesInput(const QWidget* widget);
 

@@ -241,7 +241,7 @@ TEST_F(ModalProgressTest, SubmitCancelStopsTheUploadAndGivesTheDialogBack) {
           reached = true;
           rt::click(submit->BitBtn2);
         });
-        rt::runModal([&] { rt::chooseMenuCommand(&main, main.Action(A::UploadData)); }, 60000);
+        rt::runModal([&] { EXPECT_EQ(rt::chooseMenuCommand(&main, main.Action(A::UploadData)), ""); }, 60000);
         EXPECT_TRUE(reached);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(rt::takesInput(main.menuBar())) << "the main window must be usable";

@@ -7,7 +7,6 @@
 #include "core/AppFolders.h"
 #include "shell/TFrmKVPreference.h"
 #include "shell/TFrmMain.h"
-#include "testsupport/RealInput.h"
 #include "testsupport/TestSupport.h"
 #include "ui/testing/headless/fake_services.h"
 #include "ui/testing/real_input.h"
@@ -52,7 +51,7 @@ TEST_F(PreferencesChannelsTest, ChannelsOpensTheChannelDialogAndBothCloseWithEsc
     ui::testing::key(preferences, Qt::Key_Escape);
   });
   ui::testing::runModal([&] {
-    EXPECT_EQ(realinput::ChooseMenuCommand(window.menuBar(), window.Action(En_MainAction::Preference)), "");
+    EXPECT_EQ(ui::testing::chooseMenuCommand(&window, window.Action(En_MainAction::Preference)), "");
   });
   EXPECT_TRUE(enabled) << "\"Channels...\" is enabled";
   EXPECT_TRUE(channels) << "the channel dialog came up";
