@@ -130,7 +130,7 @@ void ExpectMainWindowActs(TFrmMain& main) {
 void Choose(TFrmMain& main, A command) {
   QAction* action = main.Action(command);
   ASSERT_TRUE(rt::waitUntil([&] { return action->isEnabled(); }, action->text() + " enabled"));
-  rt::chooseMenuCommand(&main, action);
+  EXPECT_EQ(rt::chooseMenuCommand(&main, action), "");
 }
 
 QTreeWidgetItem* ChildNamed(QTreeWidgetItem* parent, const QString& text) {
