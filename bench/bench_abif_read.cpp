@@ -114,7 +114,9 @@ void BM_AbifReadPlate(benchmark::State& state, const std::string& folder) {
 
 // A sample's load against the reader alone on the same file: the load adds the channel order,
 // the lift of a negative baseline and the run information items. Both results are dropped after
-// the clock stops, so neither figure holds the heap's trim of the other.
+// the clock stops. As in BM_AbifRead, whether glibc trims and regrows the heap between
+// iterations depends on what ran before; GLIBC_TUNABLES=glibc.malloc.trim_threshold=4194304
+// keeps it from doing so, and the figures then compare the two reads alone.
 void BM_SampleLoad(benchmark::State& state, const std::string& path) {
   std::string error;
   double reader = 0, load = 0;
