@@ -87,6 +87,21 @@ void BM_ReadProjectFile(benchmark::State& state) {
   state.counters["bytes"] = double(std::filesystem::file_size(plate.path));
 }
 
+// The same read into one buffer kept from iteration to iteration: the copy alone, without the
+// first touch of fresh memory that every reopen pays.
+void BM_ReadProjectFileWarm(benchmark::State& state) {
+  Plate& plate = SharedPlate();
+  std::string error;
+  FileIO::ByteBuffer bytes;
+  for (auto _ : state) {
+    if (!FileIO::ReadAll(plate.path, bytes, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+
 void BM_LoadProject(benchmark::State& state) {
   Plate& plate = SharedPlate();
   NullProgress progress;
@@ -102,5 +117,6 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildProjectImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProjectImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProjectFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProjectFileWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 
