@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FileIO.h"
 #include "core/ProgressBase.h"
 #include "model/ClProject.h"
 
@@ -70,6 +71,37 @@ void BM_ReadProjectImage(benchmark::State& state) {
   }
 }
 
+// The bare read of the saved file into a fresh buffer that is not zeroed first: what a reopen
+// pays for its bytes before it reads them.
+void BM_ReadProjectFile(benchmark::State& state) {
+  Plate& plate = SharedPlate();
+  std::string error;
+  for (auto _ : state) {
+    FileIO::ByteBuffer bytes;
+    if (!FileIO::ReadAll(plate.path, bytes, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["bytes"] = double(std::filesystem::file_size(plate.path));
+}
+
+// The same read into one buffer kept from iteration to iteration: the copy alone, without the
+// first touch of fresh memory that every reopen pays.
+void BM_ReadProjectFileWarm(benchmark::State& state) {
+  Plate& plate = SharedPlate();
+  std::string error;
+  FileIO::ByteBuffer bytes;
+  for (auto _ : state) {
+    if (!FileIO::ReadAll(plate.path, bytes, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+
 void BM_LoadProject(benchmark::State& state) {
   Plate& plate = SharedPlate();
   NullProgress progress;
@@ -84,5 +116,7 @@ void BM_LoadProject(benchmark::State& state) {
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildProjectImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProjectImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProjectFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProjectFileWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   std::vector<uint8_t> BuildFileImage(ProgressBase* progress);
   // Reads a file image; false with the message to report when it is refused. this is changed
   // only when the whole image reads cleanly.
-  bool ReadFileImage(const std::vector<uint8_t>& bytes, const std::string& fileName, bool logged,
+  bool ReadFileImage(std::span<const uint8_t> bytes, const std::string& fileName, bool logged,
                      ProgressBase* progress, std::string& message);
 
   // Services.
@@ -134,7 +135,7 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
 
  private:
   void ClearForLoad();
-  bool ReadFileImageInto(const std::vector<uint8_t>& bytes, const std::string& fileName, bool logged,
+  bool ReadFileImageInto(std::span<const uint8_t> bytes, const std::string& fileName, bool logged,
                          ProgressBase* progress, std::string& message);
   void RefreshSamplePeakLists();
 };

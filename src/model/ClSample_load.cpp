@@ -5,6 +5,10 @@
 #include <string>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/ClFragConfig.h"
 #include "core/ClLogManager.h"
 #include "core/TextUtils.h"
@@ -44,11 +48,25 @@ std::string FirstLast(const std::pair<uint16_t, uint16_t>& v) {
 
 }  // namespace
 
-bool ReorderRows(ClMatrix<float>& matrix, const int* table, int length) {
-  if (length != matrix.RowCount()) return false;
-  // Rows move as blocks; a table that names one target twice (a hand-edited settings file) is
-  // refused rather than leaving two rows sharing one trace.
-  std::vector<int> target(static_cast<size_t>(length));
+namespace {
+
+// row[c] += lift for every value, eight at a time where the target has it (the compiler leaves
+// this loop scalar); the same single addition per value either way.
+void AddToRow(float* row, int columns, float lift) {
+  int c = 0;
+#if defined(__SSE2__)
+  const __m128 add = _mm_set1_ps(lift);
+  for (; c + 8 <= columns; c += 8) {
+    _mm_storeu_ps(row + c, _mm_add_ps(_mm_loadu_ps(row + c), add));
+    _mm_storeu_ps(row + c + 4, _mm_add_ps(_mm_loadu_ps(row + c + 4), add));
+  }
+#endif
+  for (; c < columns; ++c) row[c] += lift;
+}
+
+// Where each row of a table of length rows goes; false when the table names one target twice.
+bool RowTargets(const int* table, int length, std::vector<int>& target) {
+  target.assign(static_cast<size_t>(length), 0);
   std::vector<bool> taken(static_cast<size_t>(length), false);
   for (int i = 0; i < length; ++i) {
     int t = table[i];
@@ -59,6 +77,26 @@ bool ReorderRows(ClMatrix<float>& matrix, const int* table, int length) {
     if (taken[t]) return false;
     taken[t] = true;
   }
+  return true;
+}
+
+// The channel order of the settings, applied to the rows and to the ranges read with them.
+void ApplyChannelOrder(ClMatrix<float>& matrix, std::vector<St_ABIRowRange>& ranges, const int* table, int length) {
+  if (!ReorderRows(matrix, table, length) || ranges.size() != static_cast<size_t>(length)) return;
+  std::vector<int> target;
+  RowTargets(table, length, target);
+  const std::vector<St_ABIRowRange> old(ranges);
+  for (int i = 0; i < length; ++i) ranges[static_cast<size_t>(target[static_cast<size_t>(i)])] = old[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+bool ReorderRows(ClMatrix<float>& matrix, const int* table, int length) {
+  if (length != matrix.RowCount()) return false;
+  // Rows move as blocks; a table that names one target twice (a hand-edited settings file) is
+  // refused rather than leaving two rows sharing one trace.
+  std::vector<int> target;
+  if (!RowTargets(table, length, target)) return false;
   ClMatrix<float> old(matrix);
   for (int i = 0; i < length; ++i) {
     int t = target[static_cast<size_t>(i)];
@@ -101,17 +139,19 @@ bool ClSample::LoadFromFile(const std::string& path) {
 
   ClMatrix<float>& m = *RawData.Data.GetMatrix();
   if (!FragConfig.IsAutoAdjustChannel) {
-    if (m.RowCount() == 4) ReorderRows(m, FragConfig.ChannelOrder4, 4);
-    if (m.RowCount() == 5) ReorderRows(m, FragConfig.ChannelOrder5, 5);
+    if (m.RowCount() == 4) ApplyChannelOrder(m, ranges, FragConfig.ChannelOrder4, 4);
+    if (m.RowCount() == 5) ApplyChannelOrder(m, ranges, FragConfig.ChannelOrder5, 5);
   }
 
   // Lift a negative baseline; values of -5000 and below are not taken as baseline. The largest
-  // value is taken on the way: from the first pass where a row stays as it is, from the lift
-  // where it moves. Rows read without a negative value need neither pass: their largest value
-  // came with the read (a reordering moves rows, not values).
+  // value is taken on the way. A row that came with its range from the reader is not scanned
+  // unless it holds a value of -5000 or below: its lift is minus its lowest value and its
+  // largest value moves by the lift (whole numbers, exact in a float). Rows read without a
+  // negative value need no pass at all.
+  const bool known = ok && ranges.size() == static_cast<size_t>(m.RowCount());
   int largest = 32000;
   bool lifted = true;
-  if (ok && !ranges.empty() && ranges.size() == static_cast<size_t>(m.RowCount())) {
+  if (known && !ranges.empty()) {
     lifted = false;
     for (const St_ABIRowRange& range : ranges) {
       if (range.lowest < 0) lifted = true;
@@ -123,6 +163,13 @@ bool ClSample::LoadFromFile(const std::string& path) {
     float* row = m[r];
     const int columns = m.ColCount();
     int lowest = 0, highest = largest;
+    if (known && ranges[static_cast<size_t>(r)].lowest > -5000) {
+      lowest = std::min<int>(0, ranges[static_cast<size_t>(r)].lowest);
+      highest = std::max<int>(largest, ranges[static_cast<size_t>(r)].highest - lowest);
+      if (lowest < 0) AddToRow(row, columns, static_cast<float>(-lowest));
+      largest = highest;
+      continue;
+    }
     for (int c = 0; c < columns; ++c) {
       const int v = static_cast<int>(row[c]);
       if (v < 0 && v > -5000 && v < lowest) lowest = v;

@@ -283,7 +283,7 @@ void ClProject::ClearForLoad() {
   AppDataDescriptions.clear();
 }
 
-bool ClProject::ReadFileImage(const std::vector<uint8_t>& bytes, const std::string& fileName, bool logged,
+bool ClProject::ReadFileImage(std::span<const uint8_t> bytes, const std::string& fileName, bool logged,
                               ProgressBase* progress, std::string& message) {
   // A first pass into a scratch project proves the whole file; only then is this project
   // replaced, so a refused file changes nothing here.
@@ -302,7 +302,7 @@ bool ClProject::ReadFileImage(const std::vector<uint8_t>& bytes, const std::stri
   return true;
 }
 
-bool ClProject::ReadFileImageInto(const std::vector<uint8_t>& bytes, const std::string& fileName, bool logged,
+bool ClProject::ReadFileImageInto(std::span<const uint8_t> bytes, const std::string& fileName, bool logged,
                                   ProgressBase* progress, std::string& message) {
   const std::string invalid = fileName + " is not a valid Videdariv project file!";
   ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
@@ -408,7 +408,8 @@ bool ClProject::ReadFileImageInto(const std::vector<uint8_t>& bytes, const std::
 
 bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
   if (path.empty()) return false;
-  std::vector<uint8_t> bytes;
+  // Not zeroed first: the read fills every byte of a file of tens of megabytes.
+  FileIO::ByteBuffer bytes;
   std::string error;
   if (!FileIO::ReadAll(path, bytes, error)) {
     LogMessageBox(("Fail to open project file: " + path).c_str(), "Error", 0);
@@ -431,7 +432,7 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
 }
 
 bool ClProject::CheckFile(const std::string& path, std::string& message) {
-  std::vector<uint8_t> bytes;
+  FileIO::ByteBuffer bytes;
   std::string error;
   if (path.empty() || !FileIO::ReadAll(path, bytes, error)) {
     message = "Fail to open project file: " + path;
@@ -448,7 +449,7 @@ bool ClProject::LoadFromFileLogged(const std::string& path, ProgressBase* log) {
   NullProgress none;
   ProgressBase* p = log ? log : &none;
   p->AddMessage("Load Project: " + FileNameOf(path), 0, true);
-  std::vector<uint8_t> bytes;
+  FileIO::ByteBuffer bytes;
   std::string error;
   if (path.empty() || !FileIO::ReadAll(path, bytes, error)) {
     p->AddMessage("Fail to open project file: " + FileNameOf(path), 0, true);

@@ -377,6 +377,76 @@ TEST(ClSampleLoad, AbifTracesAreLiftedAndScaledAsWhenScannedAfterTheRead) {
   }
 }
 
+TEST(ClSampleLoad, ChannelOrderMovesEachRowWithItsOwnLift) {
+  // Rows with different lifts, one of them pushing past 32000, under the orders of the settings;
+  // each row must be lifted by its own lowest value wherever the order puts it.
+  const std::vector<std::vector<int>> rows = {
+      {-100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+      {5, 32767, -7, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, -3000, 19},
+      {-6000, -4999, 30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+  };
+  struct Case {
+    const char* name;
+    int rowCount;
+    std::vector<int> order;
+  } cases[] = {
+      {"four rows swapped", 4, {1, 0, 3, 2}},
+      {"four rows rotated", 4, {3, 0, 1, 2}},
+      {"five rows reversed", 5, {4, 3, 2, 1, 0}},
+      {"five rows rotated", 5, {1, 2, 3, 4, 0}},
+      {"a repeated target leaves the order", 5, {1, 1, 2, 3, 4}},
+  };
+  const int numbers[5] = {1, 2, 3, 4, 105};
+  TempDir dir;
+  ChannelSettings keep;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<abiftest::Item> items;
+    for (int r = 0; r < test.rowCount; ++r) {
+      abiftest::Item trace{"DATA", numbers[r], 4, 2, uint32_t(rows[size_t(r)].size()), {}};
+      for (int v : rows[size_t(r)]) {
+        trace.data.push_back(uint8_t(uint16_t(v) >> 8));
+        trace.data.push_back(uint8_t(v));
+      }
+      items.push_back(trace);
+    }
+    items.push_back(abiftest::Short("Dye#", 1, test.rowCount));
+    const std::vector<uint8_t> image = abiftest::Build(items).bytes;
+    const std::string path = dir / "order.fsa";
+    testsupport::WriteText(path, std::string(image.begin(), image.end()));
+
+    ClSample plain;
+    ASSERT_TRUE(plain.LoadAbifFile(path, false));
+    ClMatrix<float> expected = *plain.RawData.Data.GetMatrix();
+    ReorderRows(expected, test.order.data(), test.rowCount);
+    int largest = 32000;
+    for (int r = 0; r < expected.RowCount(); ++r) {
+      int lowest = 0;
+      for (int c = 0; c < expected.ColCount(); ++c) {
+        const int v = static_cast<int>(expected[r][c]);
+        if (v < 0 && v > -5000) lowest = std::min(lowest, v);
+      }
+      for (int c = 0; c < expected.ColCount(); ++c) {
+        expected[r][c] += static_cast<float>(-lowest);
+        largest = std::max(largest, static_cast<int>(expected[r][c]));
+      }
+    }
+    if (largest > 32000) ScaleMatrix(expected, 32000.0f / static_cast<float>(largest));
+
+    FragConfig.IsAutoAdjustChannel = false;
+    std::copy(test.order.begin(), test.order.end(), test.rowCount == 4 ? FragConfig.ChannelOrder4 : FragConfig.ChannelOrder5);
+    ClSample s;
+    ASSERT_TRUE(s.LoadFromFile(path));
+    const ClMatrix<float>& m = *s.RawData.Data.GetMatrix();
+    ASSERT_EQ(m.RowCount(), expected.RowCount());
+    ASSERT_EQ(m.ColCount(), expected.ColCount());
+    for (int r = 0; r < m.RowCount(); ++r)
+      for (int c = 0; c < m.ColCount(); ++c) EXPECT_EQ(m[r][c], expected[r][c]) << "row " << r << " column " << c;
+  }
+}
+
 TEST(ClSampleLoad, RealAbifFileWithItsRunInformation) {
   ClSample s;
   ASSERT_TRUE(s.LoadFromFile(DataPath("seqinr-abif/1_FAC321_0000205983_B02_004.fsa")));
