@@ -466,25 +466,15 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
     limit = most - 1;
   }
 
-  // Every dye's lines before any label: a line down to a lower dye row would otherwise cross
-  // the labels of the rows above it. A row's lines keep the pen the boxes of the rows before it
-  // left: green, or the colour of the last dye that drew a box.
-  uint32_t linePen = kGreen;
-  for (size_t r = 0; r < dyes.size(); ++r) {
-    list.setPen(C(linePen));
-    const int band0 = plot.bottom + 2 + offsets[r];
-    for (const Label& lb : dyes[r].labels) {
-      if (lb.layer < 0) continue;
-      const double px = x.Pixel(lb.peak->Size);
-      list.line(px, plot.bottom, px, band0 + lb.layer * S);
-      if (s.ShowLabelBoxes && allLabels && N > 1) linePen = DyeColor(dyes[r].dye);
-    }
-  }
-  list.setPen(C(kGreen));
   for (size_t r = 0; r < dyes.size(); ++r) {
     const DyeLabels& dl = dyes[r];
     const int d = dl.dye;
     const int band0 = plot.bottom + 2 + offsets[r];
+    for (const Label& lb : dl.labels) {
+      if (lb.layer < 0) continue;
+      const double px = x.Pixel(lb.peak->Size);
+      list.line(px, plot.bottom, px, band0 + lb.layer * S);
+    }
     for (const Label& lb : dl.labels) {
       if (lb.layer < 0) continue;
       St_AllelePeak* p = lb.peak;

@@ -193,38 +193,6 @@ TEST(AlleleLabels, BarsInDyeRowsLabelEveryDye) {
   }
 }
 
-TEST(AlleleLabels, NoConnectorLineCrossesALabelDrawnBeforeIt) {
-  ConfigGuard config;
-  FragConfig.IsShowAllAlleleLabels = true;
-  FragConfig.PeakLabelPosition = 0;
-  Scene s;
-  s.scene.ShowLabelBoxes = true;
-  s.scene.DyeShown[3] = false;
-  // Three dyes' peaks 4 pixels apart: the lines down to the second and third rows pass under
-  // the first row's label.
-  s.Peak(0, 105.0f, "A1");
-  s.Peak(1, 105.2f, "B1");
-  s.Peak(2, 105.4f, "C1");
-  std::vector<St_AllelePeakRect> rects;
-  auto ctx = s.Ctx();
-  DrawAlleleLabels(ctx, s.scene, rects);
-  ASSERT_EQ(rects.size(), 3u);
-  std::vector<ui::IRect> drawn;
-  int lines = 0;
-  for (const ui::DisplayItem& item : s.list.items()) {
-    if (auto* t = std::get_if<ui::dl::Text>(&item))
-      drawn.push_back({int(t->at.x), int(t->at.y), int(t->at.x + s.metrics.width({}, t->text)), int(t->at.y + 13)});
-    if (auto* l = std::get_if<ui::dl::Line>(&item)) {
-      ++lines;
-      const double top = std::min(l->a.y, l->b.y), bottom = std::max(l->a.y, l->b.y);
-      for (const ui::IRect& r : drawn)
-        EXPECT_FALSE(l->a.x >= r.left && l->a.x < r.right && top < r.bottom && bottom > r.top)
-            << "a line at x " << l->a.x << " crosses the label at " << r.left << "," << r.top;
-    }
-  }
-  EXPECT_EQ(lines, 3);
-}
-
 TEST(AlleleLabels, BottomMarginStaysWithinThreeToEightyFivePercent) {
   struct Row {
     const char* name;
