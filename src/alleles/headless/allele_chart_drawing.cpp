@@ -183,18 +183,6 @@ bool PlaceBar(const ui::ChartDrawContext& ctx, const XRange& x, ClLocus* marker,
   return true;
 }
 
-// A name wider than its bar would run over the neighbouring bars: it is cut at the end, or left
-// out when not even one character fits.
-std::string NameInBar(const ui::ChartDrawContext& ctx, const ui::FontSpec& font, const std::string& name, int width) {
-  if (TextW(ctx, font, name) <= width) return name;
-  for (size_t n = name.size(); n-- > 1;) {
-    if ((static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) continue;
-    std::string cut = name.substr(0, n) + "\u2026";
-    if (TextW(ctx, font, cut) <= width) return cut;
-  }
-  return {};
-}
-
 int BarGap(const ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, const ui::FontSpec& font) {
   return chart->axis(axis).labelsVisible() ? TextH(ctx, font, "Text") + 4 : 2;
 }
@@ -230,9 +218,8 @@ bool DrawMarkerBar(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId
   const ui::IRect r{bar.left, bar.top, bar.right, bar.bottom};
   list.rectangle(ui::DRect::from(r));
   list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
-  const std::string name = NameInBar(ctx, font, marker->MarkerTitle, r.width() - 2);
-  const int nameW = TextW(ctx, font, name);
-  if (!name.empty()) list.textOut(bar.left + (r.width() - nameW) / 2 - 1, bar.top + 1, name);
+  const int nameW = TextW(ctx, font, marker->MarkerTitle);
+  list.textOut(bar.left + (r.width() - nameW) / 2 - 1, bar.top + 1, marker->MarkerTitle);
   if (out) *out = r;
   return true;
 }
@@ -262,9 +249,8 @@ bool DrawMarkerBarInRows(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::
   const ui::IRect rect{bar.left, bar.top, bar.right, bar.bottom};
   list.rectangle(ui::DRect::from(rect));
   list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
-  const std::string name = NameInBar(ctx, font, marker->MarkerTitle, rect.width() - 2);
-  const int nameW = TextW(ctx, font, name);
-  if (!name.empty()) list.textOut(bar.left + (rect.width() - nameW) / 2, bar.top + (r - th) / 2, name);
+  const int nameW = TextW(ctx, font, marker->MarkerTitle);
+  list.textOut(bar.left + (rect.width() - nameW) / 2, bar.top + (r - th) / 2, marker->MarkerTitle);
   if (out) *out = rect;
   return true;
 }

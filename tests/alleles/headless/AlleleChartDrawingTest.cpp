@@ -376,41 +376,6 @@ TEST(MarkerBars, BarsOfDyesThatOverlapStandInRows) {
   }
 }
 
-TEST(MarkerBars, ANameWiderThanItsBarIsCutAtTheEnd) {
-  // The bar spans 101.5 .. 106.5 bp; "D19S433" is 42 pixels wide.
-  struct Row {
-    const char* name;
-    double xMax;  // the view is 100 .. xMax bp over 400 pixels
-    const char* shown;
-  } rows[] = {
-      {"bar of 100 pixels: the whole name", 120, "D19S433"},
-      {"bar of 33 pixels: cut", 160, "D1\u2026"},
-      {"bar of 6 pixels: no name", 400, ""},
-  };
-  for (bool multiline : {false, true})
-    for (const Row& row : rows) {
-      SCOPED_TRACE(std::string(row.name) + (multiline ? ", dye rows" : ", one row"));
-      ConfigGuard config;
-      FragConfig.IsShowLociboxWithMultiline = multiline;
-      Scene s;
-      s.SetX(100, row.xMax);
-      s.Marker("D19S433", 1, {104.0f});
-      std::vector<St_MarkerBarRect> bars;
-      auto ctx = s.Ctx();
-      DrawMarkerBars(ctx, s.scene, &bars);
-      ASSERT_EQ(bars.size(), 1u) << "the bar is drawn whatever its name";
-      const ui::IRect bar = bars[0].Rect;
-      std::vector<std::string> inBar;
-      for (const auto& t : s.list.texts()) {
-        if (t.at.y < bar.top - 1 || t.at.y > bar.bottom) continue;
-        inBar.push_back(t.text);
-        EXPECT_GE(t.at.x, bar.left) << t.text;
-        EXPECT_LE(t.at.x + s.metrics.width({}, t.text), bar.right) << t.text;
-      }
-      EXPECT_EQ(inBar, row.shown[0] ? std::vector<std::string>{row.shown} : std::vector<std::string>{});
-    }
-}
-
 TEST(MarkerBars, BarSitsAboveTheAxisLabels) {
   Scene s;
   ClLocus* m = s.Marker("vWA", 1, {105.0f, 109.0f});
