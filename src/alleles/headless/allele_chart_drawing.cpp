@@ -16,6 +16,7 @@
 #include "panels/St_PeakSite.h"
 #include "processing/records/PeakSort.h"
 #include "ui/core/chart/label_rows.h"
+#include "ui/core/fit_width.h"
 #include "ui/core/text_metrics.h"
 
 namespace {
@@ -183,6 +184,13 @@ bool PlaceBar(const ui::ChartDrawContext& ctx, const XRange& x, ClLocus* marker,
   return true;
 }
 
+// The name as it fits inside its bar: whole, cut at its end, or nothing when not even the dots
+// fit; a name never runs over the bar beside it.
+std::string NameInBar(const ui::ChartDrawContext& ctx, const ui::FontSpec& font, const std::string& name, int room) {
+  const std::string shown = ui::ElideEnd(name, room, [&](const std::string& t) { return TextW(ctx, font, t); });
+  return TextW(ctx, font, shown) <= room ? shown : std::string();
+}
+
 int BarGap(const ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, const ui::FontSpec& font) {
   return chart->axis(axis).labelsVisible() ? TextH(ctx, font, "Text") + 4 : 2;
 }
@@ -218,8 +226,9 @@ bool DrawMarkerBar(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId
   const ui::IRect r{bar.left, bar.top, bar.right, bar.bottom};
   list.rectangle(ui::DRect::from(r));
   list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
-  const int nameW = TextW(ctx, font, marker->MarkerTitle);
-  list.textOut(bar.left + (r.width() - nameW) / 2 - 1, bar.top + 1, marker->MarkerTitle);
+  const std::string name = NameInBar(ctx, font, marker->MarkerTitle, r.width() - 2);
+  const int nameW = TextW(ctx, font, name);
+  if (!name.empty()) list.textOut(bar.left + std::max(1, (r.width() - nameW) / 2 - 1), bar.top + 1, name);
   if (out) *out = r;
   return true;
 }
@@ -249,8 +258,9 @@ bool DrawMarkerBarInRows(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::
   const ui::IRect rect{bar.left, bar.top, bar.right, bar.bottom};
   list.rectangle(ui::DRect::from(rect));
   list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
-  const int nameW = TextW(ctx, font, marker->MarkerTitle);
-  list.textOut(bar.left + (rect.width() - nameW) / 2, bar.top + (r - th) / 2, marker->MarkerTitle);
+  const std::string name = NameInBar(ctx, font, marker->MarkerTitle, rect.width() - 2);
+  const int nameW = TextW(ctx, font, name);
+  if (!name.empty()) list.textOut(bar.left + std::max(1, (rect.width() - nameW) / 2), bar.top + (r - th) / 2, name);
   if (out) *out = rect;
   return true;
 }
@@ -452,15 +462,22 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
     limit = most - 1;
   }
 
+  // Every dye's lines first: a line down to a lower row never crosses a box above it.
   for (size_t r = 0; r < dyes.size(); ++r) {
     const DyeLabels& dl = dyes[r];
-    const int d = dl.dye;
     const int band0 = plot.bottom + 2 + offsets[r];
+    // The pen each dye's lines had after the dye before it drew its boxes.
+    if (r > 0 && s.ShowLabelBoxes && allLabels && N > 1) list.setPen(C(DyeColor(dyes[r - 1].dye)));
     for (const Label& lb : dl.labels) {
       if (lb.layer < 0) continue;
       const double px = x.Pixel(lb.peak->Size);
       list.line(px, plot.bottom, px, band0 + lb.layer * S);
     }
+  }
+  for (size_t r = 0; r < dyes.size(); ++r) {
+    const DyeLabels& dl = dyes[r];
+    const int d = dl.dye;
+    const int band0 = plot.bottom + 2 + offsets[r];
     for (const Label& lb : dl.labels) {
       if (lb.layer < 0) continue;
       St_AllelePeak* p = lb.peak;
