@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,4 +193,27 @@ TEST(TAlleleOptionDlg, PanelManagerHookRefillsAndSelects) {
   }
   TAlleleOptionDlg::SetPanelManagerHooks(nullptr, nullptr);
   StandardPanelLibrary.panels.Remove(kitB);
+}
+
+// A long panel name opens whole in the box and in its list, and is the box's tool tip.
+TEST(TAlleleOptionDlg, ALongPanelNameOpensWhole) {
+  OptionDialogCase k;
+  ClPanel* longPanel = StandardPanelLibrary.panels.AddNew();
+  longPanel->PanelName = "Customized_Identifiler_Plus_with_the_lab_bins_of_2026_second_revision";
+  k.settings.Panel.PanelName = longPanel->PanelName;
+  {
+    TAlleleOptionDlg dialog(k.settings, &k.project.Samples, k.option);
+    QComboBox& box = *dialog.cmbPanel;
+    const int at = box.findText(ui::toQString(longPanel->PanelName));
+    ASSERT_GE(at, 0);
+    box.setCurrentIndex(at);
+    const int text = QFontMetrics(box.font()).horizontalAdvance(box.itemText(at));
+    EXPECT_GT(box.minimumWidth(), text);
+    EXPECT_GT(box.view()->minimumWidth(), text);
+    EXPECT_EQ(box.itemData(at, Qt::ToolTipRole).toString(), box.itemText(at));
+    EXPECT_EQ(box.toolTip(), box.itemText(at));
+    dialog.show();
+    EXPECT_GT(box.width(), text);
+  }
+  StandardPanelLibrary.panels.Remove(longPanel);
 }
