@@ -33,9 +33,9 @@ navtest::RealNavigatorProject& Plate() {
 struct RealChart {
   ui::FixedMetrics metrics;
   TAlleleChartFrame frame;
-  explicit RealChart(ClSample* sample, int height = 400, int width = 1400) {
+  explicit RealChart(ClSample* sample, int height = 400) {
     frame.Chart.setMetrics(&metrics);
-    frame.resize(width, height);
+    frame.resize(1400, height);
     frame.SetViewMode(0);
     frame.SetDataItem(sample);
     bool all[TParentChartFrame::kDyeSlots];
@@ -53,9 +53,8 @@ TEST(AlleleChartReal, LadderShowsEveryMarkerWithItsBinsAndLabelsEveryAllele) {
   ASSERT_NE(ladder->Panel, nullptr);
   const bool allLabels = FragConfig.IsShowAllAlleleLabels;
   FragConfig.IsShowAllAlleleLabels = true;
-  // Tall enough for every dye's label rows: a label with no free row is left out, not drawn over
-  // another. Wide enough that AMEL's bar, the narrowest, holds its name: a name is cut to its bar.
-  RealChart chart(ladder, 900, 1800);
+  // Tall enough for every dye's label rows: a label with no free row is left out, not drawn over another.
+  RealChart chart(ladder, 900);
   EXPECT_EQ(chart.frame.pnlSampleFile->text().toStdString(), "Identifiler_LADDER.fsa -- Allelic Ladder");
 
   // Wide enough that every marker bar holds its name: each bar's name is drawn once.

@@ -3,8 +3,10 @@
 // no number keeping the dialog open, the reference label and the panel manager hook.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include "model/ClProject.h"
 #include "model/St_ProjectSettings.h"
 #include "panels/ClPanelManager.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
@@ -208,12 +211,15 @@ TEST(TAlleleOptionDlg, ALongPanelNameOpensWhole) {
     ASSERT_GE(at, 0);
     box.setCurrentIndex(at);
     const int text = QFontMetrics(box.font()).horizontalAdvance(box.itemText(at));
-    EXPECT_GT(box.minimumWidth(), text);
-    EXPECT_GT(box.view()->minimumWidth(), text);
+    // The closed box takes up to a third of the screen, its list up to 90 %.
+    const int screen = ui::availableScreenWidth(box);
+    EXPECT_GE(box.minimumWidth(), std::min(text, screen / 3));
+    EXPECT_GT(box.minimumWidth(), 200) << "wider than its designed width";
+    EXPECT_GT(box.view()->minimumWidth(), std::min(text, screen * 9 / 10 - 1));
     EXPECT_EQ(box.itemData(at, Qt::ToolTipRole).toString(), box.itemText(at));
     EXPECT_EQ(box.toolTip(), box.itemText(at));
     dialog.show();
-    EXPECT_GT(box.width(), text);
+    EXPECT_GE(box.width(), box.minimumWidth());
   }
   StandardPanelLibrary.panels.Remove(longPanel);
 }

@@ -406,19 +406,20 @@ TEST(MarkerBars, BarsOfDyesThatOverlapStandInRows) {
   }
 }
 
-TEST(MarkerBars, ANameStaysInsideItsBar) {
-  // Two markers of one dye side by side; the names as the zoom leaves room for them.
+TEST(MarkerBars, ANameNeverRunsOverTheBarBesideIt) {
+  // Three markers of one dye side by side. A name wider than its bar may use the nearer half of
+  // the free room beside it; a longer one is cut at its end, or left out.
   struct Row {
     const char* name;
     double xmin, xmax;
     std::vector<std::string> shown;
   } rows[] = {
-      // 20 pixels a bp: both names whole.
+      // 20 pixels a bp: the bars hold their names; AMEL lies left of the view.
       {"zoomed in", 100, 120, {"D3S1358", "TH01"}},
-      // 4 pixels a bp: bars 36 wide, 34 inside; "D3S1358" is 42.
-      {"a bar narrower than its name", 100, 200, {"D3...", "TH01"}},
-      // 0.8 pixels a bp: bars of 7 pixels hold not even the dots.
-      {"the whole run", 0, 500, {}},
+      // 4 pixels a bp: D3S1358's bar is 36 wide and touches TH01's; 40 pixels of room.
+      {"a bar narrower than its name", 100, 200, {"D3S...", "TH01"}},
+      // 0.8 pixels a bp: AMEL and TH01 have free room beside them, D3S1358 none to speak of.
+      {"the whole run", 0, 500, {"AMEL", "TH01"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -426,19 +427,24 @@ TEST(MarkerBars, ANameStaysInsideItsBar) {
     FragConfig.IsShowLociboxWithMultiline = false;
     Scene s;
     s.SetX(row.xmin, row.xmax);
+    s.Marker("AMEL", 0, {95.0f, 97.0f});
     s.Marker("D3S1358", 0, {104.0f, 108.0f});
     s.Marker("TH01", 0, {113.0f, 117.0f});
     std::vector<St_MarkerBarRect> bars;
     auto ctx = s.Ctx();
     DrawMarkerBars(ctx, s.scene, &bars);
-    ASSERT_EQ(bars.size(), 2u);
     std::vector<std::string> shown;
+    std::vector<std::pair<double, double>> extents;
     for (const auto& t : s.list.texts()) {
       shown.push_back(t.text);
       const double right = t.at.x + s.metrics.width(t.font, t.text);
-      bool inside = false;
-      for (const St_MarkerBarRect& bar : bars) inside = inside || (t.at.x >= bar.Rect.left && right <= bar.Rect.right);
-      EXPECT_TRUE(inside) << t.text << " runs past its bar";
+      int over = 0;
+      for (const St_MarkerBarRect& bar : bars) over += t.at.x < bar.Rect.right && right > bar.Rect.left ? 1 : 0;
+      EXPECT_LE(over, 1) << t.text << " runs over the bar beside it";
+      for (const auto& [l, r] : extents) EXPECT_TRUE(right <= l || t.at.x >= r) << t.text << " over another name";
+      EXPECT_GE(t.at.x, s.geometry.plot.left);
+      EXPECT_LE(right, s.geometry.plot.right);
+      extents.push_back({t.at.x, right});
     }
     EXPECT_EQ(shown, row.shown);
   }
