@@ -25,6 +25,7 @@
 #include "model/ClSampleArray.h"
 #include "model/St_ProjectSettings.h"
 #include "ui/core/services.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 
 namespace {
@@ -341,6 +342,7 @@ void TAlleleOptionDlg::ShowForm() {
     box->setCurrentIndex(index);
   };
   fill(cmbPanel, f.panels, f.panelIndex);
+  ui::fitComboToNames(*cmbPanel);
   fill(cmbMarker, f.markers, f.markerIndex);
   if (cboNucleotideRepeats->count() != RecallOptionForm::kRepeatEntries) {
     cboNucleotideRepeats->clear();

@@ -6,9 +6,11 @@
 #include <QActionGroup>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "alleles/TAlleleInfoDlg.h"
 #include "alleles/TAlleleReportSettingDlg.h"
@@ -21,6 +23,7 @@
 #include "ui/core/color.h"
 #include "ui/qt/grid_view.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_text_metrics.h"
 
 namespace {
 
@@ -172,6 +175,7 @@ TAlleleReportFrame::TAlleleReportFrame(QWidget* owner) : TReportFrame(owner) {
     grdReportDrawCell(col, row, rect, state, ctx);
   };
   grid.input.onMouseUp = [this](const ui::GridMouse& e) { grdReportMouseUp(e); };
+  grdReport->viewport()->installEventFilter(this);
   grid.input.onDoubleClick = [this](const ui::GridMouse& e) { grdReportDblClick(e); };
   grdReport->onContextMenu = [this](int x, int y) {
     mouseX = x;
@@ -248,7 +252,29 @@ void TAlleleReportFrame::SelectBinSiteCell(ClSample* sample, St_PeakSite* site) 
   ClAlleleReport::SelectBinSiteCell(sample, site);
 }
 
+bool TAlleleReportFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grdReport->viewport()) {
+    if (event->type() == QEvent::ToolTip) {
+      const auto* help = static_cast<QHelpEvent*>(event);
+      const ui::GridLayout& layout = grdReport->grid().layout;
+      const ui::GridCoord cell = layout.mouseToCell(help->pos().x(), help->pos().y());
+      std::string whole;
+      if (cell.col >= 0 && cell.row >= 0)
+        whole = CutCellText(cell.col, cell.row, layout.cellRect(cell.col, cell.row), ui::QtTextMetrics(grdReport->viewport()));
+      if (whole.empty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), ui::toQString(whole), grdReport->viewport());
+      return true;
+    }
+    if (event->type() == QEvent::Resize && HasGrid())
+      FitSampleColumn(ui::QtTextMetrics(grdReport->viewport()), grdReport->viewport()->width());
+  }
+  return TReportFrame::eventFilter(watched, event);
+}
+
 void TAlleleReportFrame::OnBuildFinished() {
+  FitSampleColumn(ui::QtTextMetrics(grdReport->viewport()), grdReport->viewport()->width());
   miInsertPeak->setVisible(false);
   miDeletePeak->setVisible(true);
   miConfirmPeak->setVisible(true);

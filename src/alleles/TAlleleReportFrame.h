@@ -81,6 +81,9 @@ class TAlleleReportFrame : public TReportFrame, public ClAlleleReport, public Cl
 
  protected:
   void OnBuildFinished() override;
+  // The grid's view: a cut sample name shows whole as its tool tip, and the sample column
+  // follows the view's width until the user drags it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool CtrlHeld() const override;
 
   void grdReportDrawCell(int col, int row, const ui::IRect& rect, int state, ui::DrawContext& ctx);

@@ -300,7 +300,9 @@ void TNavigatorFrame::FitToNames() {
   // The pane may take up to 40 % of the window (of the screen before it is shown); the view
   // beside it keeps the rest.
   const int room = splitter->isVisible() ? splitter->width() : ui::availableScreenWidth(*this);
-  const int want = ui::FitWidth(ui::shownNodeWidths(*TreeView), {ui::viewPadding(*TreeView), designWidth_, room * 2 / 5});
+  // Never narrower than the "Page Up" and "Page Down" links below the tree.
+  const int least = std::max(designWidth_, Panel1 ? Panel1->sizeHint().width() : 0);
+  const int want = ui::FitWidth(ui::shownNodeWidths(*TreeView), {ui::viewPadding(*TreeView), least, room * 2 / 5});
   if (want > current) ui::sizeSplitterPane(*pane, want);
 }
 

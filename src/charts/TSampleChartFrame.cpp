@@ -11,6 +11,7 @@
 #include "model/ClSample.h"
 #include "ui/core/services.h"
 #include "ui/qt/chart_host.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 
 namespace {
@@ -75,9 +76,15 @@ TSampleChartFrame::TSampleChartFrame(QWidget* owner, int dataKind)
   pnlSampleName = titleLabel(pnlTitle, Qt::AlignLeft, 3, 3);
   pnlSampleName->setObjectName("pnlSampleName");
   pnlSampleName->hide();
-  pnlSampleFile = titleLabel(pnlTitle, Qt::AlignLeft, 2, 2);
+  // The file name takes its designed 520 pixels where the frame has them; in a narrower frame
+  // it is cut at its end (whole as its tool tip) instead of running under the close button.
+  auto* file = new ui::ElidedLabel(pnlTitle);
+  file->setHintWidth(520);
+  pnlSampleFile = file;
+  pnlSampleFile->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  pnlSampleFile->setContentsMargins(2, 0, 2, 0);
   pnlSampleFile->setObjectName("pnlSampleFile");
-  pnlSampleFile->setFixedWidth(520);
+  pnlSampleFile->setMaximumWidth(520);
   pnlSampleFile->setContextMenuPolicy(Qt::CustomContextMenu);
   pnlMousePos = titleLabel(pnlTitle, Qt::AlignRight, 5, 5);
   pnlMousePos->setObjectName("pnlMousePos");

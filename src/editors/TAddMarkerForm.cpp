@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/core/services.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 
 TAddMarkerForm::TAddMarkerForm(QWidget* owner) : QDialog(owner) {
@@ -79,6 +80,7 @@ void TAddMarkerForm::ShowForm(const AddMarkerForm& f) {
     const QSignalBlocker block(cmbPanelTemplate);
     cmbPanelTemplate->clear();
     for (const std::string& name : f.templates) cmbPanelTemplate->addItem(ui::toQString(name));
+    ui::fitComboToNames(*cmbPanelTemplate);
     cmbPanelTemplate->setCurrentIndex(f.templateIndex >= 0 ? f.templateIndex : 0);
   }
   lsbPanelTemplateMarkers->clear();

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "editors/TCalibrationChart.h"
@@ -51,6 +53,13 @@ void TCalibrationDlg::SetChartTitle(TCalibrationChart& frame, ClSample* sample) 
 void TCalibrationDlg::FillScoreList() {
   const std::vector<ClSample*> samples = Samples ? Samples->GetVector() : std::vector<ClSample*>{};
   St_ScoreList list = BuildScoreList(samples);
+  {
+    // Names open whole where the dialog has room: the score panel takes at most half of it.
+    const QFontMetrics metrics(lvScore->font());
+    const int margins = 2 * lvScore->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lvScore) + 8;
+    FitScoreColumns(list, [&](const std::string& text) { return metrics.horizontalAdvance(ui::toQString(text)); },
+                       margins, width() / 2);
+  }
   ScoreColumns = static_cast<int>(list.columns.size());
   ScoreRows = std::move(list.rows);
   Statistics = list.statistics;
@@ -88,6 +97,8 @@ void TCalibrationDlg::FillScoreItems() {
     auto* item = new QTreeWidgetItem;
     item->setText(0, ui::toQString(row.caption));
     for (size_t c = 0; c < row.subItems.size(); ++c) item->setText(int(c) + 1, ui::toQString(row.subItems[c]));
+    // A name cut at its end shows whole as its tool tip.
+    if (!row.subItems.empty()) item->setToolTip(1, ui::toQString(row.subItems[0]));
     item->setData(0, Qt::UserRole, row.data);
     items << item;
   }

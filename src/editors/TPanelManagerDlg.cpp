@@ -33,6 +33,7 @@
 #include "model/ClSampleArray.h"
 #include "panels/ClPanelManager.h"
 #include "ui/core/services.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 
 TPanelManagerDlg* PanelManagerDlg = nullptr;
@@ -183,6 +184,9 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   treeSamples->setHeaderHidden(true);
   treeSamples->setSelectionMode(QAbstractItemView::ExtendedSelection);
   treeSamples->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The browser is narrow: a panel or run name cut at its end shows whole as its tool tip.
+  ui::showCutItemsWhole(*treePanel);
+  ui::showCutItemsWhole(*treeSamples);
 
   pmnSamples = new QMenu(this);
   pmnSamples->setObjectName("pmnSamples");

@@ -18,6 +18,7 @@
 #include "model/ClProject.h"
 #include "shell/RunRoadArt.h"
 #include "ui/core/services.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 
 namespace {
@@ -49,8 +50,8 @@ void SetItems(QComboBox* box, const std::vector<std::string>& items, int index) 
   box->clear();
   for (const std::string& item : items) box->addItem(ui::toQString(item));
   box->setCurrentIndex(index);
-  // The box's own hint names the chosen entry in full.
-  if (!box->currentText().isEmpty()) box->setToolTip(box->currentText());
+  // Names open whole; the box's own hint names the chosen entry in full.
+  ui::fitComboToNames(*box);
 }
 
 }  // namespace

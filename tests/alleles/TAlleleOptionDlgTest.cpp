@@ -3,8 +3,12 @@
 // no number keeping the dialog open, the reference label and the panel manager hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +22,7 @@
 #include "model/ClProject.h"
 #include "model/St_ProjectSettings.h"
 #include "panels/ClPanelManager.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
@@ -191,4 +196,30 @@ TEST(TAlleleOptionDlg, PanelManagerHookRefillsAndSelects) {
   }
   TAlleleOptionDlg::SetPanelManagerHooks(nullptr, nullptr);
   StandardPanelLibrary.panels.Remove(kitB);
+}
+
+// A long panel name opens whole in the box and in its list, and is the box's tool tip.
+TEST(TAlleleOptionDlg, ALongPanelNameOpensWhole) {
+  OptionDialogCase k;
+  ClPanel* longPanel = StandardPanelLibrary.panels.AddNew();
+  longPanel->PanelName = "Customized_Identifiler_Plus_with_the_lab_bins_of_2026_second_revision";
+  k.settings.Panel.PanelName = longPanel->PanelName;
+  {
+    TAlleleOptionDlg dialog(k.settings, &k.project.Samples, k.option);
+    QComboBox& box = *dialog.cmbPanel;
+    const int at = box.findText(ui::toQString(longPanel->PanelName));
+    ASSERT_GE(at, 0);
+    box.setCurrentIndex(at);
+    const int text = QFontMetrics(box.font()).horizontalAdvance(box.itemText(at));
+    // The closed box takes up to a third of the screen, its list up to 90 %.
+    const int screen = ui::availableScreenWidth(box);
+    EXPECT_GE(box.minimumWidth(), std::min(text, screen / 3));
+    EXPECT_GT(box.minimumWidth(), 200) << "wider than its designed width";
+    EXPECT_GT(box.view()->minimumWidth(), std::min(text, screen * 9 / 10 - 1));
+    EXPECT_EQ(box.itemData(at, Qt::ToolTipRole).toString(), box.itemText(at));
+    EXPECT_EQ(box.toolTip(), box.itemText(at));
+    dialog.show();
+    EXPECT_GE(box.width(), box.minimumWidth());
+  }
+  StandardPanelLibrary.panels.Remove(longPanel);
 }

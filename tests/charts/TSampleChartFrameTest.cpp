@@ -13,6 +13,7 @@
 #include "model/ClSample.h"
 #include "processing/records/St_DataProcOptions.h"
 #include "ui/core/text_metrics.h"
+#include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/testing/headless/fake_services.h"
 
@@ -164,6 +165,35 @@ TEST(TSampleChartFrame, TitleBarShowsTheFileAndCopiesItsName) {
   c.frame.Chart.mouseMove(0, (plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2);
   EXPECT_FALSE(c.frame.pnlMousePos->text().isEmpty());
   EXPECT_TRUE(c.frame.pnlMousePos->text().contains('/'));
+}
+
+// In a frame narrower than the file label's 520 pixels the name is cut at its end, before the
+// close button's place, instead of running under it; a wide frame shows it whole.
+TEST(TSampleChartFrame, ANarrowFrameCutsTheFileNameBeforeTheCloseButton) {
+  struct Row {
+    const char* name;
+    int width;
+    bool cut;
+  } rows[] = {{"wide", 700, false}, {"narrow", 120, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SampleChart c(0, 1000, 0, 999);
+    c.frame.resize(row.width, c.frame.height());
+    c.frame.show();
+    c.frame.pnlTitle->layout()->activate();
+    auto* label = static_cast<ui::ElidedLabel*>(c.frame.pnlSampleFile);
+    EXPECT_LE(label->geometry().right(), c.frame.pnlReserved->geometry().left()) << "the name runs under the button";
+    EXPECT_LE(label->width(), 520);
+    EXPECT_EQ(label->text(), "B08_UT57312.fsa");
+    if (row.cut) {
+      EXPECT_NE(label->shownText(), label->text());
+      EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026))) << label->shownText().toStdString();
+      EXPECT_TRUE(QString("B08_UT57312.fsa").startsWith(label->shownText().chopped(1)));
+    } else {
+      EXPECT_EQ(label->shownText(), label->text());
+    }
+    EXPECT_EQ(label->toolTip(), "B08_UT57312.fsa");
+  }
 }
 
 TEST(TSampleChartFrame, SaturationMarksFromTheStageRecords) {

@@ -2,6 +2,9 @@
 // runs: browsing with the arrow keys, who can be shown by sizing score, and the score order.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -115,6 +118,31 @@ TEST_F(PanelManagerSamples, SortByNameAndByScore) {
     EXPECT_LT(Root(dlg)->child(i - 1)->text(0).toStdString(), Root(dlg)->child(i)->text(0).toStdString());
   confirmed->SizingState = keptConfirmed;
   open->SizingState = keptOpen;
+}
+
+// The browser opens narrow: a run name it cuts shows whole as the tool tip of its node, a name
+// it shows whole gets none.
+TEST_F(PanelManagerSamples, ACutRunNameShowsWholeAsItsToolTip) {
+  TPanelManagerDlg dlg;
+  dlg.SetProject(&plate_->project.Samples, &settings_, true);
+  dlg.resize(1280, 1024);
+  dlg.show();
+  QTreeWidget& tree = *dlg.treeSamples;
+  ClSample* longName = plate_->Sample("A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa");
+  ClSample* shortName = plate_->Sample("Identifiler_LADDER.fsa");
+  ASSERT_TRUE(longName && shortName);
+  const int text = tree.fontMetrics().horizontalAdvance(Node(dlg, longName)->text(0));
+  ASSERT_LT(tree.viewport()->width(), text) << "the browser shows the whole name: nothing to test";
+  // The short name first: a tool tip once shown lingers a moment after it is hidden.
+  for (ClSample* s : {shortName, longName}) {
+    SCOPED_TRACE(s->GetFileName());
+    const QRect cell = tree.visualItemRect(Node(dlg, s));
+    ASSERT_FALSE(cell.isEmpty());
+    QHelpEvent help(QEvent::ToolTip, cell.center(), tree.viewport()->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(tree.viewport(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), s == longName ? s->GetFileName() : std::string());
+  }
+  QToolTip::hideText();
 }
 
 }  // namespace

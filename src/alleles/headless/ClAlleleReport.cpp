@@ -18,6 +18,8 @@
 #include "panels/ClPanel.h"
 #include "panels/St_Peak.h"
 #include "processing/data/ClAlleleData.h"
+#include "ui/core/fit_width.h"
+#include "ui/core/text_metrics.h"
 
 namespace {
 
@@ -96,6 +98,22 @@ bool ClAlleleReport::ClearGrid() {
   cellRecords.Clear();
   CopyViewerDyeVisibility();
   return true;
+}
+
+int ClAlleleReport::FitSampleColumn(const ui::TextMetrics& metrics, int viewWidth) {
+  if (!HasGrid()) return 0;
+  ui::GridModel& m = table().model;
+  if (m.colCount() < 2) return 0;
+  const int designed = kHeaderWidths[1];
+  std::vector<int> widths;
+  for (int r = 0; r < m.rowCount(); ++r) widths.push_back(int(metrics.width(table().font, m.cell(1, r))) + 1);
+  // The cell's text starts 1 pixel in and keeps 1 free at its right, beside the grid line.
+  const auto dragged = draggedWidths.find(1);
+  const int width = dragged != draggedWidths.end()
+                        ? dragged->second
+                        : ui::FitWidth(widths, {4, designed, std::max(designed, viewWidth / 2)});
+  m.setColWidth(1, width);
+  return width;
 }
 
 void ClAlleleReport::WriteReportHeader(std::ostream& out) {

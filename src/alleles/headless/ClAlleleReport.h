@@ -102,8 +102,14 @@ class ClAlleleReport : public virtual ClReportGrid {
     bool deleteBinColumnsVisible = false;
   };
 
-  // The cell's texts over the grid's default drawing (the icon ids are quality codes).
+  // The cell's texts over the grid's default drawing (the icon ids are quality codes). A name
+  // in a header column that does not fit is cut at its end.
   void DrawReportCell(int col, int row, const ui::IRect& rect, int state, ui::DrawContext& ctx) const;
+  // The whole text of a header-column cell that shows cut in rect; empty when it shows whole.
+  std::string CutCellText(int col, int row, const ui::IRect& rect, const ui::TextMetrics& metrics) const;
+  // Widens the sample column (column 1) to its longest name, up to half the grid's view, never
+  // below its designed width; a width the user dragged stays. Returns the column's width.
+  int FitSampleColumn(const ui::TextMetrics& metrics, int viewWidth);
 
   // Selects the grid cell that shows the sample and peak (peak null: the sample's row, or
   // column for the transposed Allele Count), scrolling it into view.

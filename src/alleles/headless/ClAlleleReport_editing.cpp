@@ -18,6 +18,7 @@
 #include "processing/records/PeakSort.h"
 #include "ui/core/app_message.h"
 #include "ui/core/color.h"
+#include "ui/core/fit_width.h"
 #include "ui/core/services.h"
 #include "ui/core/text_metrics.h"
 
@@ -79,10 +80,26 @@ void ClAlleleReport::DrawReportCell(int col, int row, const ui::IRect& rect, int
   if (reportSettings.style == StyleMarkerTable && col == 0) x += int(ctx.metrics.width(font, "?")) + 3;
   ctx.list.setFont(font);
   ctx.list.setBrush(ui::Color{255, 255, 255}, ui::BrushStyle::Clear);
-  ctx.list.textOut(x, y, text);
+  // A sample name wider than its column shows its start (the whole name is its tool tip).
+  ctx.list.textOut(x, y, col < headerCols ? ui::ElideEnd(text, rect.right - x - 1, [&](const std::string& t) {
+                     return ctx.metrics.width(font, t);
+                   })
+                                          : text);
   if (withIcon)
     ctx.list.icon(ui::DRect{double(rect.left + 1), double(rect.top + 1), double(rect.left + 17), double(rect.top + 17)},
                   int(cell->peak->GetQuality()));
+}
+
+std::string ClAlleleReport::CutCellText(int col, int row, const ui::IRect& rect, const ui::TextMetrics& metrics) const {
+  if (!HasGrid() || col < 0 || col >= headerCols) return {};
+  const ui::GridModel& m = table().model;
+  if (col >= m.colCount() || row < 0 || row >= m.rowCount()) return {};
+  const std::string& text = m.cell(col, row);
+  ui::FontSpec font = table().font;
+  font.bold = true;  // the widest a header cell is drawn in
+  int left = rect.left + 1;
+  if (reportSettings.style == StyleMarkerTable && col == 0) left += int(metrics.width(font, "?")) + 3;
+  return metrics.width(font, text) > rect.right - left - 1 ? text : std::string();
 }
 
 void ClAlleleReport::SelectCellOf(ClSample* sample, St_AllelePeak* peak) {

@@ -1,7 +1,5 @@
 // ClReportGrid.cpp: the report grid frame's table rules.
 #include "alleles/headless/ClReportGrid.h"
-
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -160,7 +158,10 @@ void ClReportGrid::GridMouseMove(const ui::GridMouse& e) {
       return;
     }
     const int left = table().layout.cellRect(resizeColumn, 0).left;
-    if (e.x - left > 2) m.setColWidth(resizeColumn, e.x - left);
+    if (e.x - left > 2) {
+      m.setColWidth(resizeColumn, e.x - left);
+      draggedWidths[resizeColumn] = e.x - left;
+    }
     return;
   }
   isOverColumnEdge = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ class ClReportGrid {
   bool isResizing = false;        // a column edge is being dragged
   bool isOverColumnEdge = false;  // the pointer rests on a column's right edge
   int resizeColumn = -1;          // the column of that edge
+  std::map<int, int> draggedWidths;  // column -> the width the user last dragged it to
   St_ReportSettings* settings = nullptr;  // not owned; null in the base
   int mouseX = 0;  // the pointer at the last move over the grid (grid pixels)
   int mouseY = 0;

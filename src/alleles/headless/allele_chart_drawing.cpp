@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "charts/headless/DyeColors.h"
 #include "core/ClFragConfig.h"
@@ -16,6 +17,7 @@
 #include "panels/St_PeakSite.h"
 #include "processing/records/PeakSort.h"
 #include "ui/core/chart/label_rows.h"
+#include "ui/core/fit_width.h"
 #include "ui/core/text_metrics.h"
 
 namespace {
@@ -183,6 +185,19 @@ bool PlaceBar(const ui::ChartDrawContext& ctx, const XRange& x, ClLocus* marker,
   return true;
 }
 
+// The name and its left edge: centred on its bar, moved to stay inside its room (the bar alone
+// without one), and cut at its end, or left out when not even the dots fit. A name never runs
+// over the bar beside it or that bar's name.
+std::pair<std::string, int> PlaceName(const ui::ChartDrawContext& ctx, const ui::FontSpec& font, const std::string& name,
+                                      int barLeft, int barRight, int centredLeft, const St_NameRoom* room) {
+  const int left = room ? std::min(room->left, barLeft + 1) : barLeft + 1;
+  const int right = room ? std::max(room->right, barRight - 1) : barRight - 1;
+  std::string shown = ui::ElideEnd(name, right - left, [&](const std::string& t) { return TextW(ctx, font, t); });
+  const int width = TextW(ctx, font, shown);
+  if (width > right - left) return {std::string(), left};
+  return {shown, std::clamp(centredLeft + (TextW(ctx, font, name) - width) / 2, left, right - width)};
+}
+
 int BarGap(const ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, const ui::FontSpec& font) {
   return chart->axis(axis).labelsVisible() ? TextH(ctx, font, "Text") + 4 : 2;
 }
@@ -195,7 +210,7 @@ bool BarPreconditions(const ui::ChartDrawContext& ctx, const ui::Chart* chart, u
 }  // namespace
 
 bool DrawMarkerBar(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker, ui::IRect* out,
-                   bool highlighted, bool active, bool filled, int fontSize) {
+                   bool highlighted, bool active, bool filled, int fontSize, const St_NameRoom* room) {
   XRange x;
   if (!BarPreconditions(ctx, chart, axis, marker, x)) return false;
   ui::DisplayList& list = ctx.list;
@@ -219,13 +234,16 @@ bool DrawMarkerBar(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId
   list.rectangle(ui::DRect::from(r));
   list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
   const int nameW = TextW(ctx, font, marker->MarkerTitle);
-  list.textOut(bar.left + (r.width() - nameW) / 2 - 1, bar.top + 1, marker->MarkerTitle);
+  const auto [name, at] = PlaceName(ctx, font, marker->MarkerTitle, bar.left, bar.right,
+                                    bar.left + (r.width() - nameW) / 2 - 1, room);
+  if (!name.empty()) list.textOut(at, bar.top + 1, name);
   if (out) *out = r;
   return true;
 }
 
 bool DrawMarkerBarInRows(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker,
-                         ui::IRect* out, bool highlighted, bool, bool filled, const std::set<int>& markerDyes) {
+                         ui::IRect* out, bool highlighted, bool, bool filled, const std::set<int>& markerDyes,
+                         const St_NameRoom* room) {
   XRange x;
   if (!BarPreconditions(ctx, chart, axis, marker, x)) return false;
   ui::DisplayList& list = ctx.list;
@@ -250,7 +268,9 @@ bool DrawMarkerBarInRows(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::
   list.rectangle(ui::DRect::from(rect));
   list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
   const int nameW = TextW(ctx, font, marker->MarkerTitle);
-  list.textOut(bar.left + (rect.width() - nameW) / 2, bar.top + (r - th) / 2, marker->MarkerTitle);
+  const auto [name, at] =
+      PlaceName(ctx, font, marker->MarkerTitle, bar.left, bar.right, bar.left + (rect.width() - nameW) / 2, room);
+  if (!name.empty()) list.textOut(at, bar.top + (r - th) / 2, name);
   if (out) *out = rect;
   return true;
 }
@@ -323,13 +343,50 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std
   }
   const ui::IRect plot = g.plot;
   const auto& loci = s.Panel->Loci.GetVector();
+  auto shown = [&](const ClLocus* m) {
+    const int d = m->DyeIndex;
+    return d >= 0 && d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots && s.DyeShown[d];
+  };
+  // Each name's room: its bar and the nearer half of the free pixels beside it in its row.
+  std::vector<St_NameRoom> rooms(loci.size());
+  XRange x;
+  if (XRangeOf(g, s.XAxis, x)) {
+    auto rowOf = [&](const ClLocus* m) {
+      const auto at = dyes.find(m->DyeIndex);
+      return inRows && at != dyes.end() ? int(std::distance(dyes.begin(), at)) : 0;
+    };
+    std::vector<std::pair<int, int>> spans(loci.size());
+    for (size_t i = 0; i < loci.size(); ++i) {
+      float lower = 0, upper = 0;
+      loci[i]->GetBoundaries(lower, upper);
+      spans[i] = {std::max(plot.left, x.Pixel(lower)), std::min(plot.right, x.Pixel(upper))};
+    }
+    for (size_t i = 0; i < loci.size(); ++i) {
+      if (!shown(loci[i]) || loci[i]->GetCount() == 0) continue;
+      int left = plot.left, right = plot.right;
+      for (size_t j = 0; j < loci.size(); ++j) {
+        if (j == i || !shown(loci[j]) || loci[j]->GetCount() == 0 || rowOf(loci[j]) != rowOf(loci[i])) continue;
+        if (spans[j].second <= spans[j].first) continue;  // out of view
+        if (spans[j].second <= spans[i].first)
+          left = std::max(left, (spans[j].second + spans[i].first + 1) / 2);
+        else if (spans[j].first >= spans[i].second)
+          right = std::min(right, (spans[i].second + spans[j].first) / 2);
+        else {
+          left = std::max(left, spans[i].first);  // bars over one another: each name keeps to its bar
+          right = std::min(right, spans[i].second);
+        }
+      }
+      rooms[i] = {left + 1, right - 1};
+    }
+  }
   for (size_t i = 0; i < loci.size(); ++i) {
     ClLocus* m = loci[i];
-    const int d = m->DyeIndex;
-    if (d < 0 || d >= s.SeriesCount || d >= St_AlleleChartScene::kDyeSlots || !s.DyeShown[d]) continue;
+    if (!shown(m)) continue;
     ui::IRect rect;
-    const bool drawn = inRows ? DrawMarkerBarInRows(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, dyes)
-                              : DrawMarkerBar(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, s.MarkerFontSize);
+    const St_NameRoom* room = rooms[i].right > rooms[i].left ? &rooms[i] : nullptr;
+    const bool drawn = inRows ? DrawMarkerBarInRows(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, dyes, room)
+                              : DrawMarkerBar(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars,
+                                              s.MarkerFontSize, room);
     if (drawn && bars) bars->push_back({m, rect});
     if (drawn && s.MarkerScales && i < s.MarkerScales->size() && (*s.MarkerScales)[i] > 1) {
       const std::string mark = "X" + std::to_string((*s.MarkerScales)[i]);
@@ -452,15 +509,22 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
     limit = most - 1;
   }
 
+  // Every dye's lines first: a line down to a lower row never crosses a box above it.
   for (size_t r = 0; r < dyes.size(); ++r) {
     const DyeLabels& dl = dyes[r];
-    const int d = dl.dye;
     const int band0 = plot.bottom + 2 + offsets[r];
+    // The pen each dye's lines had after the dye before it drew its boxes.
+    if (r > 0 && s.ShowLabelBoxes && allLabels && N > 1) list.setPen(C(DyeColor(dyes[r - 1].dye)));
     for (const Label& lb : dl.labels) {
       if (lb.layer < 0) continue;
       const double px = x.Pixel(lb.peak->Size);
       list.line(px, plot.bottom, px, band0 + lb.layer * S);
     }
+  }
+  for (size_t r = 0; r < dyes.size(); ++r) {
+    const DyeLabels& dl = dyes[r];
+    const int d = dl.dye;
+    const int band0 = plot.bottom + 2 + offsets[r];
     for (const Label& lb : dl.labels) {
       if (lb.layer < 0) continue;
       St_AllelePeak* p = lb.peak;

@@ -97,11 +97,17 @@ int GetMarkerDyes(const St_AlleleChartScene& scene, std::set<int>* dyes = nullpt
 // One marker's bar above the plot with its name, cut at the plot edges; false, with nothing
 // drawn, when the marker has no bins, there is no plot or X range, or the cut bar cannot hold
 // the name. out gets the bar's rectangle when drawn. The panel editor uses it too.
+// The pixels a bar's name may take, left to right: its bar and the nearer half of the free room
+// beside it in its row. A name wider than that is cut at its end; without a room, at its bar.
+struct St_NameRoom {
+  int left = 0, right = 0;
+};
 bool DrawMarkerBar(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker, ui::IRect* out,
-                   bool highlighted, bool active, bool filled, int fontSize = 8);
+                   bool highlighted, bool active, bool filled, int fontSize = 8, const St_NameRoom* room = nullptr);
 // The same bar in its dye's row (one row per dye of markerDyes), outlined in the dye colour.
 bool DrawMarkerBarInRows(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker,
-                         ui::IRect* out, bool highlighted, bool active, bool filled, const std::set<int>& markerDyes);
+                         ui::IRect* out, bool highlighted, bool active, bool filled, const std::set<int>& markerDyes,
+                         const St_NameRoom* room = nullptr);
 // Ticks and coloured strips at the top and bottom edge of the plot for each bin in view.
 void DrawBinTicks(ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, ClLocus* marker);
 

@@ -9,6 +9,7 @@
 #include "core/NumericRoutines.h"
 #include "model/ClSample.h"
 #include "panels/ClSizeStandard.h"
+#include "ui/core/fit_width.h"
 #include "ui/core/number_text.h"
 
 namespace {
@@ -83,6 +84,30 @@ std::vector<std::vector<std::string>> DisabledSizeStatisticCells(const std::vect
     cells[3][j + 1] = ui::formatFixed(std::max(0.0f, stats.maximum[j] - stats.minimum[j]), 1);
   }
   return cells;
+}
+
+int FitScoreColumns(St_ScoreList& list, const std::function<double(const std::string&)>& measure, int padding,
+                    int maxPanelWidth) {
+  if (list.columns.size() < 2) return 0;
+  auto widest = [&](size_t c) {
+    int w = int(std::ceil(measure(list.columns[c].caption)));
+    for (const St_ScoreRow& row : list.rows) w = std::max(w, int(std::ceil(measure(row.Text(int(c))))));
+    return w;
+  };
+  // Every other column holds its caption and its cells ("250.0 bps" is wider than the 58 given).
+  for (size_t c = 0; c < list.columns.size(); ++c) {
+    if (c == 1) continue;
+    St_ScoreColumn& column = list.columns[c];
+    const int width = std::max(column.width, widest(c) + padding);
+    list.width += width - column.width;
+    column.width = width;
+  }
+  St_ScoreColumn& name = list.columns[1];
+  const int others = list.width - name.width;
+  const int width = ui::FitWidth({widest(1)}, {padding, name.width, std::max(name.width, maxPanelWidth - others)});
+  list.width = others + width;
+  name.width = width;
+  return width;
 }
 
 St_ScoreList BuildScoreList(const std::vector<ClSample*>& samples) {

@@ -2,6 +2,7 @@
 // the statistics of the sizes measured at the size standard's disabled sizes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct St_ScoreList {
 // Rows in array order, columns and statistics, before any sort. The disabled sizes are those of
 // the first sample's size standard.
 St_ScoreList BuildScoreList(const std::vector<ClSample*>& samples);
+
+// Widens every column to its caption and cells (measured; padding added) and the "Sample Name"
+// column to its longest name, never below the designed widths; the names stop where the panel
+// would pass maxPanelWidth. The panel's width follows. Returns the name column's width.
+int FitScoreColumns(St_ScoreList& list, const std::function<double(const std::string&)>& measure, int padding,
+                    int maxPanelWidth);
 
 // Fills the four vectors over the samples not marked failed; a peak list shorter than the
 // disabled sizes gives nothing at the missing places. Maximum starts at 0, minimum at 10000.

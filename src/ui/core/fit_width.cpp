@@ -21,4 +21,14 @@ int FitWidth(const std::vector<int>& textWidths, const FitWidthRule& rule, int s
   return Clamp(widest + rule.padding, rule);
 }
 
+std::string ElideEnd(const std::string& text, double width, const std::function<double(const std::string&)>& measure) {
+  if (measure(text) <= width) return text;
+  std::string kept = text;
+  while (!kept.empty() && measure(kept + "...") > width) {
+    while (kept.size() > 1 && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80) kept.pop_back();
+    kept.pop_back();
+  }
+  return kept + "...";
+}
+
 }  // namespace ui

@@ -3,6 +3,7 @@
 // dragged before wins over both.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ struct FitWidthRule {
 // user dragged) is taken instead, narrower than minimum too, but at most maximum so that a
 // width kept from a larger screen still fits this one.
 int FitWidth(const std::vector<int>& textWidths, const FitWidthRule& rule, int storedWidth = 0);
+
+// The text as it shows in width: whole when it fits, else cut at its end and ended with "..."
+// (the start of a name says what it is). A character of several bytes is never split.
+std::string ElideEnd(const std::string& text, double width, const std::function<double(const std::string&)>& measure);
 
 }  // namespace ui

@@ -2,11 +2,14 @@
 #include "ui/qt/list_edit_frame.h"
 
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "ui/qt/cell_editor.h"
 #include "ui/qt/grid_view.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_text_metrics.h"
 
 TListEditFrame::TListEditFrame(QWidget* parent)
     : QFrame(parent),
@@ -27,6 +30,7 @@ TListEditFrame::TListEditFrame(QWidget* parent)
   editor_->setPalette(palette);
   editor_->setAutoFillBackground(true);
   editor_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
   connect(editor_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.EditorTextEdited(ui::fromQString(text)); });
   editor_->onKeyDown = [this](int vk, int modifiers) {
@@ -38,6 +42,7 @@ TListEditFrame::TListEditFrame(QWidget* parent)
 TListEditFrame::~TListEditFrame() {
   // The children outlive the model: nothing may reach it from here on.
   editor_->removeEventFilter(this);
+  grid_->viewport()->removeEventFilter(this);
   editor_->onKeyDown = nullptr;
   disconnect(editor_, nullptr, this, nullptr);
   ui::Grid& g = grid_->grid();
@@ -63,6 +68,20 @@ void TListEditFrame::Clear() {
 
 bool TListEditFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_ && event->type() == QEvent::FocusOut && editor_->isVisible()) model_.EditorExit();
+  if (watched == grid_->viewport() && event->type() == QEvent::ToolTip) {
+    // A text cut at its end shows whole as the cell's tool tip.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const ui::GridLayout& layout = grid_->grid().layout;
+    const ui::GridCoord cell = layout.mouseToCell(help->pos().x(), help->pos().y());
+    std::string whole;
+    if (cell.col >= 0 && cell.row >= 0)
+      whole = model_.CutCellText(cell.col, cell.row, layout.cellRect(cell.col, cell.row), ui::QtTextMetrics(grid_->viewport()));
+    if (whole.empty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), ui::toQString(whole), grid_->viewport());
+    return true;
+  }
   return QFrame::eventFilter(watched, event);
 }
 

@@ -1,12 +1,20 @@
 // name_widths.cpp: measuring shown names, the screen's room and splitter panes.
 #include "ui/qt/name_widths.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -49,6 +57,76 @@ void setNodeToolTips(QTreeWidget& tree) {
   for (QTreeWidgetItemIterator it(&tree); *it; ++it) (*it)->setToolTip(0, (*it)->text(0));
 }
 
+namespace {
+
+class CutItemTips : public QObject {
+ public:
+  explicit CutItemTips(QAbstractItemView& view) : QObject(&view), view_(view) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != view_.viewport() || event->type() != QEvent::ToolTip) return false;
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = view_.indexAt(help->pos());
+    if (!index.isValid() || index.data(Qt::ToolTipRole).isValid()) return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect cell = view_.visualRect(index);
+    int room = cell.width() - 2 * (view_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view_) + 1);
+    if (!index.data(Qt::DecorationRole).isNull()) {
+      const int icon = view_.iconSize().isValid() ? view_.iconSize().width()
+                                                  : view_.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view_);
+      room -= icon + 4;
+    }
+    if (view_.fontMetrics().horizontalAdvance(text) > room)
+      QToolTip::showText(help->globalPos(), text, view_.viewport(), cell);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+
+ private:
+  QAbstractItemView& view_;
+};
+
+}  // namespace
+
+void showCutItemsWhole(QAbstractItemView& view) {
+  if (view.property("ui.cutItemTips").toBool()) return;
+  view.setProperty("ui.cutItemTips", true);
+  view.viewport()->installEventFilter(new CutItemTips(view));
+}
+
+void fitComboToNames(QComboBox& box, int maxWidth) {
+  const QFontMetrics metrics(box.font());
+  int widest = 0;
+  for (int i = 0; i < box.count(); ++i) {
+    widest = std::max(widest, metrics.horizontalAdvance(box.itemText(i)));
+    box.setItemData(i, box.itemText(i), Qt::ToolTipRole);
+  }
+  // The closed box: its text, the arrow and the frame, as the style measures them. The
+  // designed width is the least it takes; a width it was given before is kept.
+  if (!box.property("ui.designedWidth").isValid()) box.setProperty("ui.designedWidth", box.minimumWidth());
+  const int designed = box.property("ui.designedWidth").toInt();
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.editable = box.isEditable();
+  const int wanted =
+      box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &box).width();
+  const int screen = availableScreenWidth(box);
+  const int cap = std::max(designed, maxWidth > 0 ? maxWidth : screen / 3);
+  box.setMinimumWidth(std::clamp(wanted, designed, cap));
+  // The dropped list shows every name whole: the list's frame, a scroll bar and item margins.
+  QAbstractItemView* list = box.view();
+  const int listWidth = widest + 2 * list->frameWidth() +
+                        list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 16;
+  list->setMinimumWidth(std::min(listWidth, screen * 9 / 10));
+  box.setToolTip(box.currentText());
+  if (!box.property("ui.tipFollows").toBool()) {
+    box.setProperty("ui.tipFollows", true);
+    QObject::connect(&box, &QComboBox::currentTextChanged, &box, [b = &box](const QString& text) { b->setToolTip(text); });
+  }
+}
+
 bool splitterDragged(QSplitter& splitter) {
   if (!splitter.property("ui.dragWatched").toBool()) {
     splitter.setProperty("ui.dragWatched", true);
@@ -78,6 +156,52 @@ bool sizeSplitterPane(QWidget& pane, int width) {
   sizes[index] = width;
   splitter->setSizes(sizes);
   return true;
+}
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(false);
+}
+
+void ElidedLabel::setHintWidth(int width) {
+  hintWidth_ = width;
+  updateGeometry();
+}
+
+QSize ElidedLabel::sizeHint() const {
+  const QSize text = QLabel::sizeHint();
+  return hintWidth_ > 0 ? QSize(hintWidth_, text.height()) : text;
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+QString ElidedLabel::shownText() const {
+  return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, contentsRect().width()));
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(palette().color(foregroundRole()));
+  painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shownText());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  update();
+}
+
+bool ElidedLabel::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    // A tool tip the owner set wins; otherwise the whole text, when it is cut.
+    if (!toolTip().isEmpty()) return QLabel::event(event);
+    if (shownText() != text())
+      QToolTip::showText(help->globalPos(), text(), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QLabel::event(event);
 }
 
 }  // namespace ui

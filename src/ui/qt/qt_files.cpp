@@ -83,7 +83,11 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSpec& spec, bool sav
 
 void fitToNames(QFileDialog& dialog, const std::string& folder) {
   // Names cut in the middle hide the run and well numbers at their ends.
-  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) view->setTextElideMode(Qt::ElideRight);
+  // Names cut all the same show whole as their tool tips.
+  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+    view->setTextElideMode(Qt::ElideRight);
+    showCutItemsWhole(*view);
+  }
   // The detail list gives the names all the room the other columns leave.
   if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
     details->header()->setStretchLastSection(false);

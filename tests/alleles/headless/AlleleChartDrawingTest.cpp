@@ -193,6 +193,36 @@ TEST(AlleleLabels, BarsInDyeRowsLabelEveryDye) {
   }
 }
 
+TEST(AlleleLabels, LinesToLowerRowsPassBehindTheBoxesAbove) {
+  // All labels, two dyes at one size: the second dye's line runs down past the first dye's box
+  // to its own row, and must not be drawn over that box.
+  ConfigGuard config;
+  FragConfig.IsUseMaxLabelLayer = false;
+  FragConfig.IsShowAllAlleleLabels = true;
+  FragConfig.IsShowLociboxWithMultiline = false;
+  FragConfig.PeakLabelPosition = 0;
+  Scene s;
+  s.Peak(0, 110.0f, "10");
+  s.Peak(1, 110.0f, "11");
+  s.Peak(2, 110.1f, "12");
+  std::vector<St_AllelePeakRect> rects;
+  auto ctx = s.Ctx();
+  DrawAlleleLabels(ctx, s.scene, rects);
+  ASSERT_EQ(rects.size(), 3u);
+  std::vector<ui::DRect> boxes;  // the boxes drawn so far
+  int crossings = 0;
+  for (const ui::DisplayItem& item : s.list.items()) {
+    if (auto* r = std::get_if<ui::dl::Rect>(&item)) boxes.push_back(r->r);
+    if (auto* l = std::get_if<ui::dl::Line>(&item))
+      for (const ui::DRect& box : boxes) {
+        const double top = std::min(l->a.y, l->b.y), bottom = std::max(l->a.y, l->b.y);
+        if (l->a.x > box.left && l->a.x < box.right && top < box.bottom && bottom > box.top) ++crossings;
+      }
+  }
+  EXPECT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(crossings, 0) << ui::describe(s.list);
+}
+
 TEST(AlleleLabels, BottomMarginStaysWithinThreeToEightyFivePercent) {
   struct Row {
     const char* name;
@@ -373,6 +403,50 @@ TEST(MarkerBars, BarsOfDyesThatOverlapStandInRows) {
     const double room = s.geometry.axis(ui::AxisId::Top).room +
                         (top.unit == ui::MarginUnit::Pixels ? top.value : top.value * s.geometry.size.h / 100);
     EXPECT_GE(room, s.geometry.plot.top - highest);
+  }
+}
+
+TEST(MarkerBars, ANameNeverRunsOverTheBarBesideIt) {
+  // Three markers of one dye side by side. A name wider than its bar may use the nearer half of
+  // the free room beside it; a longer one is cut at its end, or left out.
+  struct Row {
+    const char* name;
+    double xmin, xmax;
+    std::vector<std::string> shown;
+  } rows[] = {
+      // 20 pixels a bp: the bars hold their names; AMEL lies left of the view.
+      {"zoomed in", 100, 120, {"D3S1358", "TH01"}},
+      // 4 pixels a bp: D3S1358's bar is 36 wide and touches TH01's; 40 pixels of room.
+      {"a bar narrower than its name", 100, 200, {"D3S...", "TH01"}},
+      // 0.8 pixels a bp: AMEL and TH01 have free room beside them, D3S1358 none to speak of.
+      {"the whole run", 0, 500, {"AMEL", "TH01"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfigGuard config;
+    FragConfig.IsShowLociboxWithMultiline = false;
+    Scene s;
+    s.SetX(row.xmin, row.xmax);
+    s.Marker("AMEL", 0, {95.0f, 97.0f});
+    s.Marker("D3S1358", 0, {104.0f, 108.0f});
+    s.Marker("TH01", 0, {113.0f, 117.0f});
+    std::vector<St_MarkerBarRect> bars;
+    auto ctx = s.Ctx();
+    DrawMarkerBars(ctx, s.scene, &bars);
+    std::vector<std::string> shown;
+    std::vector<std::pair<double, double>> extents;
+    for (const auto& t : s.list.texts()) {
+      shown.push_back(t.text);
+      const double right = t.at.x + s.metrics.width(t.font, t.text);
+      int over = 0;
+      for (const St_MarkerBarRect& bar : bars) over += t.at.x < bar.Rect.right && right > bar.Rect.left ? 1 : 0;
+      EXPECT_LE(over, 1) << t.text << " runs over the bar beside it";
+      for (const auto& [l, r] : extents) EXPECT_TRUE(right <= l || t.at.x >= r) << t.text << " over another name";
+      EXPECT_GE(t.at.x, s.geometry.plot.left);
+      EXPECT_LE(right, s.geometry.plot.right);
+      extents.push_back({t.at.x, right});
+    }
+    EXPECT_EQ(shown, row.shown);
   }
 }
 

@@ -493,3 +493,98 @@ TEST(PeakTableExport, NothingWithoutAProjectOrWhenCancelled) {
 }
 
 }  // namespace
+
+namespace samplecolumn {
+
+// Forty characters: 240 pixels at the fixed metrics' 6 a character.
+const std::string kLongName = "artifact_pullup_offscale_D3_D21_vWA_B08x";
+
+// The report shows the sample or the file name, as its settings say: both get the long name.
+void Name(Plate& p) {
+  p.a01->Info.SampleName = kLongName;
+  p.a01->FilePath = "/runs/plate7/" + kLongName;
+}
+
+int RowOf(const Plate& p, const std::string& label) {
+  for (int r = 0; r < p.m().rowCount(); ++r)
+    if (p.m().cell(1, r) == label) return r;
+  return -1;
+}
+
+TEST(AlleleReportSampleColumn, WidensToTheLongestNameWithinHalfTheView) {
+  struct Case {
+    const char* name;
+    int viewWidth;
+    int expected;
+  };
+  const Case cases[] = {
+      // The name, its pixel of indent and the column's padding.
+      {"a wide view shows the whole name", 1000, 245},
+      {"half a narrower view", 300, 150},
+      {"never below the designed width", 100, 110},
+  };
+  const ui::FixedMetrics metrics;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Plate p;
+    Name(p);
+    p.Build(StyleMarkerTable);
+    ASSERT_GE(RowOf(p, kLongName), 0);
+    EXPECT_EQ(p.report.FitSampleColumn(metrics, k.viewWidth), k.expected);
+    EXPECT_EQ(p.m().colWidth(1), k.expected);
+  }
+}
+
+TEST(AlleleReportSampleColumn, AWidthTheUserDraggedOutlivesARebuild) {
+  const ui::FixedMetrics metrics;
+  Plate p;
+  Name(p);
+  p.Build(StyleMarkerTable);
+  p.grid.layout.setViewport(1000, 400);
+  p.report.FitSampleColumn(metrics, 1000);
+  const ui::IRect header = p.grid.layout.cellRect(1, 0);
+  // Onto the column's right edge, press, drag to 180 pixels wide, release.
+  p.report.GridMouseMove({ui::GridButton::Left, 0, header.right, 5, {1, 0}});
+  ASSERT_TRUE(p.report.isOverColumnEdge);
+  p.report.GridMouseDown({ui::GridButton::Left, 0, header.right, 5, {1, 0}});
+  p.report.GridMouseMove({ui::GridButton::Left, 0, header.left + 180, 5, {1, 0}});
+  p.report.GridMouseUp({ui::GridButton::Left, 0, header.left + 180, 5, {1, 0}});
+  EXPECT_EQ(p.m().colWidth(1), 180);
+  p.Build(StyleMarkerTable);
+  EXPECT_EQ(p.report.FitSampleColumn(metrics, 1000), 180);
+}
+
+TEST(AlleleReportSampleColumn, ACutNameEndsInDotsAndIsItsToolTip) {
+  const ui::FixedMetrics metrics;
+  Plate p;
+  Name(p);
+  p.Build(StyleMarkerTable);
+  p.grid.layout.setViewport(300, 400);
+  p.report.FitSampleColumn(metrics, 300);
+  const int longRow = RowOf(p, kLongName);
+  const int shortRow = std::max(RowOf(p, "Ladder C"), RowOf(p, "C01.fsa"));
+  ASSERT_GE(longRow, 0);
+  ASSERT_GE(shortRow, 0);
+  for (int row : {longRow, shortRow}) {
+    SCOPED_TRACE(p.m().cell(1, row));
+    const ui::IRect rect = p.grid.layout.cellRect(1, row);
+    ui::DisplayList out;
+    ui::DrawContext ctx{out, metrics};
+    p.report.DrawReportCell(1, row, rect, ui::GridDraw::Fixed, ctx);
+    const std::vector<ui::DisplayList::PlacedText> texts = out.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string& shown = texts[0].text;
+    EXPECT_LE(texts[0].at.x + metrics.width(texts[0].font, shown), rect.right) << shown;
+    const std::string tip = p.report.CutCellText(1, row, rect, metrics);
+    if (row == longRow) {
+      EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+      EXPECT_EQ(kLongName.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "the name's start";
+      EXPECT_EQ(tip, kLongName);
+    } else {
+      EXPECT_EQ(shown, p.m().cell(1, row));
+      EXPECT_EQ(tip, "");
+    }
+  }
+}
+
+}  // namespace samplecolumn

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
@@ -30,14 +31,14 @@ class NavigatorPane : public ::testing::Test {
 
 navtest::RealNavigatorProject* NavigatorPane::project = nullptr;
 
-// The main window's layout: the navigator panel (built 220 wide) beside the view.
+// The main window's layout: the navigator panel (built 220 wide unless told) beside the view.
 struct Window {
   QWidget top;
   QSplitter* splitter = new QSplitter(Qt::Horizontal, &top);
   QFrame* panel = new QFrame(splitter);
   QWidget* view = new QWidget(splitter);
   TNavigatorFrame* frame = new TNavigatorFrame(panel);
-  Window(int w, int h) {
+  Window(int w, int h, int built = 220) {
     auto* column = new QVBoxLayout(&top);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(splitter);
@@ -45,8 +46,9 @@ struct Window {
     inside->setContentsMargins(0, 0, 0, 0);
     inside->addWidget(frame);
     splitter->setChildrenCollapsible(false);
+    panel->setMinimumWidth(120);  // as the main window's panel: below its links' own minimum
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, w - 220});
+    splitter->setSizes({built, w - built});
     top.resize(w, h);
   }
   // Nodes whose text the tree cuts short.
@@ -111,4 +113,20 @@ TEST_F(NavigatorPane, AWidthTheUserDraggedIsKept) {
   // Names the user's width cuts end in "..." and read whole in their tool tips.
   EXPECT_EQ(w.frame->TreeView->textElideMode(), Qt::ElideRight);
   w.frame->SetNavigator(nullptr);
+}
+
+// A pane built narrower than its links, over an empty navigator: it opens wide enough for
+// "Page Up" and "Page Down" to read whole.
+TEST_F(NavigatorPane, TheLinksBelowTheTreeReadWhole) {
+  for (const QSize size : {QSize(1280, 1024), QSize(1600, 1000)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    Window w(size.width(), size.height(), 120);
+    w.top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.top));
+    for (QLabel* link : {w.frame->lbPageUp, w.frame->lbPageDown}) {
+      EXPECT_GE(link->width(), link->sizeHint().width()) << link->text().toStdString();
+      EXPECT_LE(link->mapTo(w.panel, QPoint(link->width(), 0)).x(), w.panel->width()) << link->text().toStdString();
+    }
+    EXPECT_LE(w.frame->lbPageUp->geometry().right(), w.frame->lbPageDown->geometry().left());
+  }
 }

@@ -185,4 +185,49 @@ TEST(CalibrationScoreList, SortingByHeaderClicks) {
   EXPECT_EQ(lvScoreCompare(list.rows[0], list.rows[1], 7, true, columns), 0);
 }
 
+TEST(CalibrationScoreList, TheNameColumnOpensAsWideAsItsLongestNameWithinThePanelsRoom) {
+  // 6 pixels a character; 8 of padding. Without disabled sizes the other columns take 75.
+  const auto measure = [](const std::string& text) { return 6.0 * double(text.size()); };
+  struct Case {
+    const char* name;
+    std::string file;
+    int maxPanel;
+    int column;
+  };
+  const std::string longName = "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312.fsa";  // 51
+  const Case cases[] = {
+      {"short names keep the designed width", "A01.fsa", 600, 130},
+      {"the longest name and its padding", longName, 600, 51 * 6 + 8},
+      {"at most what the panel's room leaves", longName, 300, 300 - 75},
+      {"a room smaller than the design keeps the design", longName, 150, 130},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Plate plate;
+    plate.standard.flags = {1, 1, 1, 1, 1, 1};
+    plate.standard.CollectUnflaggedIndices();
+    plate.Add("B01.fsa", 91, {});
+    plate.Add(k.file, 88, {});
+    St_ScoreList list = BuildScoreList(plate.samples);
+    EXPECT_EQ(FitScoreColumns(list, measure, 8, k.maxPanel), k.column);
+    EXPECT_EQ(list.columns[1].width, k.column);
+    EXPECT_EQ(list.width, 75 + k.column);
+  }
+}
+
+TEST(CalibrationScoreList, ADisabledSizeColumnHoldsItsCaption) {
+  // "139.0 bps" is 54 pixels at 6 a character: with 8 of padding 62, wider than the 58 given.
+  const auto measure = [](const std::string& text) { return 6.0 * double(text.size()); };
+  Plate plate;
+  plate.Add("A01.fsa", 91, {139.02f, 250.1f});
+  St_ScoreList list = BuildScoreList(plate.samples);
+  const int before = list.width;
+  FitScoreColumns(list, measure, 8, 2000);
+  ASSERT_EQ(list.columns.size(), 5u);
+  EXPECT_EQ(list.columns[3].width, 62);
+  EXPECT_EQ(list.columns[4].width, 62);
+  EXPECT_EQ(list.columns[0].width, 30) << "\"No.\" keeps its designed width";
+  EXPECT_EQ(list.width, before + 2 * 4);
+}
+
 }  // namespace

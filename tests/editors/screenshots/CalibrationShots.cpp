@@ -15,8 +15,11 @@
 
 #include "editors/CalibrationPlate.h"
 #include "editors/TCaliSettingDlg.h"
+#include "editors/TCalibrationChart.h"
 #include "editors/TCalibrationDlg.h"
 #include "editors/TdlgCaliSizeEditor.h"
+#include "ui/core/chart/chart_layout.h"
+#include "ui/core/text_metrics.h"
 #include "ui/testing/fake_dialog_runner.h"
 #include "ui/testing/headless/fake_services.h"
 #include "ui/testing/screenshot.h"
@@ -97,13 +100,14 @@ TEST_F(CalibrationShots, DialogPagesFailedSampleAndMenus) {
       "editors/calibration_help_menu")));
 }
 
-// The dialog at the two screen sizes: the small curves with their titles at the left and the
-// frame labels along their X axes, the size labels of the trace in rows.
+// The dialog at its own size and at the two screen sizes: the small curves with their titles at
+// the left and at least two frame labels wholly inside each chart (the chart layer leaves out a
+// label that the chart's edge would cut), the size labels of the trace in rows.
 TEST_F(CalibrationShots, DialogAtBothScreenSizes) {
   ASSERT_TRUE(plate_->ran);
   struct Size {
     int w, h;
-  } sizes[] = {{1280, 1024}, {1600, 1000}};
+  } sizes[] = {{914, 695}, {1280, 1024}, {1600, 1000}};
   for (const Size& size : sizes) {
     const std::string name = "editors/calibration_page_" + std::to_string(size.w) + "x" + std::to_string(size.h);
     SCOPED_TRACE(name);
@@ -112,6 +116,19 @@ TEST_F(CalibrationShots, DialogAtBothScreenSizes) {
     dialog.show();
     dialog.UpdateView();
     EXPECT_TRUE(isNonBlankPng(shot(Settled(dialog), name, size.w, size.h)));
+    ASSERT_FALSE(dialog.PageCharts.empty());
+    for (TCalibrationChart* frame : dialog.PageCharts) {
+      const ui::Chart& chart = frame->GetChart();
+      const ui::PlotGeometry& g = chart.geometry();
+      const ui::ChartAxis& axis = chart.axis(ui::AxisId::Bottom);
+      int inside = 0;
+      for (double v : ui::axisTicks(axis.min(), axis.max(), g.axis(ui::AxisId::Bottom).tickStep)) {
+        const double x = g.toPixel(ui::AxisId::Bottom, v);
+        const double half = chart.metrics().width(axis.labelFont(), ui::axisLabel(v)) / 2;
+        if (x - half >= 0 && x + half <= g.size.w - 1) ++inside;
+      }
+      EXPECT_GE(inside, 2) << frame->Sample->GetFileName() << ": " << g.size.w << " wide";
+    }
   }
 }
 

@@ -389,5 +389,43 @@ TEST(ListEditModel, DrawsTitlesItemsAndTheHighlight) {
   EXPECT_TRUE(draw(1, 9, {0, 0, 10, 10}).empty());
 }
 
+
+TEST(ListEditModel, ATextWiderThanItsCellIsCutAtItsEndAndIsTheCellsToolTip) {
+  ListEditFixture f;
+  FixedMetrics metrics;
+  f.items[1]->texts[2] = "Recombination Frequency";  // "Note": 40 wide, 34 for the text
+  f.model.GetColumn(1)->title = "Recombination Frequency";
+  f.model.GetColumn(2)->alignment = 2;
+  f.items[2]->texts[1] = "D21S11 left";  // centred "Name" column
+  struct Case {
+    const char* name;
+    int col, row;
+    IRect rect;
+    const char* shown;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"a cell that fits", 3, 1, {143, 17, 183, 33}, "x0", ""},
+      {"a cell cut at its end", 3, 2, {143, 34, 183, 50}, "Re...", "Recombination Frequency"},
+      {"a title cut at its end", 1, 0, {61, 0, 101, 16}, "Re...", "Recombination Frequency"},
+      {"a centred cell that does not fit starts at its left", 2, 3, {102, 51, 142, 67}, "D2...", "D21S11 left"},
+      {"the fixed column", 0, 2, {0, 34, 60, 50}, "m1", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    DisplayList list;
+    DrawContext ctx{list, metrics};
+    f.model.DrawCell(k.col, k.row, k.rect, 0, ctx);
+    const std::vector<DisplayList::PlacedText> texts = list.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    const DisplayList::PlacedText& text = texts[0];
+    EXPECT_EQ(text.text, k.shown);
+    // Inside the cell less its indent and the pixel beside the grid line.
+    EXPECT_GE(text.at.x, k.rect.left + 5);
+    EXPECT_LE(text.at.x + metrics.width(text.font, text.text), k.rect.right - 1);
+    EXPECT_EQ(f.model.CutCellText(k.col, k.row, k.rect, metrics), k.tip);
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -46,6 +46,48 @@ int axisRoom(const ChartAxis& axis, const AxisGeometry& g, bool horizontal, cons
   return room;
 }
 
+// The next nice step below: 1 -> 0.5, 2 -> 1, 5 -> 2 (x 10^n).
+double finerStep(double step) {
+  const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  const double m = std::round(step / power);
+  return m <= 1 ? power / 2 : m <= 2 ? power : 2 * power;
+}
+
+// Tick labels that lie wholly inside the chart: the chart layer leaves out a label that the
+// chart's edge would cut.
+int labelsInside(const ChartAxis& axis, double step, int left, int right, int chartWidth, const TextMetrics& metrics) {
+  const double span = axis.max() - axis.min();
+  if (span == 0) return 0;
+  int inside = 0;
+  for (double v : axisTicks(axis.min(), axis.max(), step)) {
+    double f = (v - axis.min()) / span;
+    if (axis.inverted()) f = 1 - f;
+    const double x = left + f * (right - left);
+    const double half = metrics.width(axis.labelFont(), axisLabel(v)) / 2;
+    if (x - half >= 0 && x + half <= chartWidth - 1) ++inside;
+  }
+  return inside;
+}
+
+// A step that leaves a narrow chart one label (its last tick sits under the chart's edge and is
+// left out) gives way to the coarsest finer step whose labels still keep their gap.
+double keepTwoLabels(const ChartAxis& axis, double step, int left, int right, int chartWidth,
+                     const TextMetrics& metrics) {
+  if (axis.increment() > 0 || !axis.labelsVisible()) return step;
+  const double span = std::fabs(axis.max() - axis.min());
+  const double length = right - left;
+  if (!(span > 0) || length <= 0 || labelsInside(axis, step, left, right, chartWidth, metrics) >= 2) return step;
+  const double gap = 1 + std::max(0, axis.labelSeparation()) / 100.0;
+  for (double finer = finerStep(step); finer > 0 && span / finer <= kMaxTicks; finer = finerStep(finer)) {
+    double widest = 1;
+    for (double v : axisTicks(axis.min(), axis.max(), finer))
+      widest = std::max(widest, metrics.width(axis.labelFont(), axisLabel(v)));
+    if (finer / span * length < widest * gap) break;  // the labels would run into each other
+    if (labelsInside(axis, finer, left, right, chartWidth, metrics) >= 2) return finer;
+  }
+  return step;
+}
+
 }  // namespace
 
 std::string axisLabel(double value) { return formatCompact(value, 3); }
@@ -131,8 +173,10 @@ PlotGeometry layoutChart(const Chart& chart, const TextMetrics& metrics) {
   r.left += left.room;
   r.right -= right.room;
   r.right = std::max(r.right, r.left);
-  for (AxisId id : {AxisId::Top, AxisId::Bottom})
-    g.axes[size_t(id)].tickStep = axisTickStep(chart.axis(id), r.width(), true, metrics);
+  for (AxisId id : {AxisId::Top, AxisId::Bottom}) {
+    const ChartAxis& a = chart.axis(id);
+    g.axes[size_t(id)].tickStep = keepTwoLabels(a, axisTickStep(a, r.width(), true, metrics), r.left, r.right, w, metrics);
+  }
   g.plot = r;
   return g;
 }

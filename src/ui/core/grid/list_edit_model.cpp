@@ -6,18 +6,29 @@
 
 #include "core/RunCursorSetup.h"
 #include "ui/core/app_message.h"
+#include "ui/core/fit_width.h"
 #include "ui/core/text_metrics.h"
 
 namespace ui {
 
 namespace {
 
-// The cell less 1 pixel at the right, top and bottom, its left edge moved in by the indent; the
-// text at that left edge, or centred (rounded towards zero) when the alignment is 2 and it fits.
-void WriteCellText(const St_LEColumn& column, const IRect& rect, const std::string& text, DrawContext& ctx) {
+// The cell less 1 pixel at the right, top and bottom, its left edge moved in by the indent.
+IRect CellTextRect(const St_LEColumn& column, const IRect& rect) {
+  return {rect.left + column.indent, rect.top + 1, rect.right - 1, rect.bottom - 1};
+}
+
+std::string ShownCellText(const TextMetrics& metrics, const FontSpec& font, const std::string& text, int room) {
+  return ElideEnd(text, room, [&](const std::string& t) { return metrics.width(font, t); });
+}
+
+// The text at the left edge of its rectangle, or centred (rounded towards zero) when the
+// alignment is 2 and it fits; a text that does not fit is cut at its end.
+void WriteCellText(const St_LEColumn& column, const IRect& rect, const std::string& whole, DrawContext& ctx) {
   DisplayList& out = ctx.list;
-  const IRect r{rect.left + column.indent, rect.top + 1, rect.right - 1, rect.bottom - 1};
+  const IRect r = CellTextRect(column, rect);
   out.pushClip(DRect::from(r));
+  const std::string text = ShownCellText(ctx.metrics, out.font(), whole, r.width());
   const int width = int(ctx.metrics.width(out.font(), text));
   const int x = column.alignment == 2 && r.width() > width ? r.left + (r.width() - width) / 2 : r.left;
   out.textOut(x, r.top + 1, text);
@@ -397,6 +408,24 @@ void ListEditModel::DrawCell(int col, int row, const IRect& rect, int, DrawConte
   }
   out.setFont(grid_.font);
   WriteCellText(*column, rect, text, ctx);
+}
+
+std::string ListEditModel::CutCellText(int col, int row, const IRect& rect, const TextMetrics& metrics) const {
+  const St_LEColumn* column = GetColumn(col);
+  if (!column) return {};
+  std::string text;
+  if (row == 0) {
+    text = column->title;
+  } else if (const St_LEItem* item = ItemOfRow(row)) {
+    text = CellText(*item, col);
+  }
+  // Bold rows are the widest a cell's text is drawn in.
+  FontSpec font = grid_.font;
+  font.bold = true;
+  const FontSpec plain = grid_.font;
+  const int room = CellTextRect(*column, rect).width();
+  if (ShownCellText(metrics, plain, text, room) == text && ShownCellText(metrics, font, text, room) == text) return {};
+  return text;
 }
 
 }  // namespace ui

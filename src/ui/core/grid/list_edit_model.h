@@ -144,6 +144,9 @@ class ListEditModel {
 
   // The draw-cell handler (also reachable for tests).
   void DrawCell(int col, int row, const IRect& rect, int state, DrawContext& ctx) const;
+  // The whole text of the cell at rect when the cell shows it cut (in the grid's font, plain or
+  // bold); empty when it shows whole. The widget shows it as the cell's tool tip.
+  std::string CutCellText(int col, int row, const IRect& rect, const TextMetrics& metrics) const;
 
   // Closures the owners set.
   std::function<void(St_LEItem*)> onSelectItem;

@@ -203,5 +203,55 @@ TEST(ChartLayout, TickStepsAndLabels) {
   EXPECT_EQ(axisLabel(12345678), "12345678");
 }
 
+// A small calibration curve: the frame axis from -512.35 to 10500, margins in percent and axis
+// titles as the calibration dialog's charts have them. The chart layer leaves out a label that
+// the chart's edge would cut, so what counts is the labels wholly inside the chart.
+TEST(ChartLayout, ANarrowChartKeepsTwoFrameLabelsInsideIt) {
+  FixedMetrics metrics;
+  struct Row {
+    const char* name;
+    int width;
+    bool roomForTwo;
+  };
+  const Row rows[] = {
+      // Plot 84 px: 10000 a step put its second label under the right edge.
+      {"130 wide", 130, true},
+      {"146 wide", 146, true},
+      {"300 wide", 300, true},
+      // Plot 47 px: two labels 33 px apart do not fit; the one label stays.
+      {"90 wide", 90, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Chart chart;
+    chart.setSize(row.width, 130);
+    chart.setMargin(Side::Top, 2);
+    chart.setMargin(Side::Left, 2);
+    chart.setMargin(Side::Right, 4);
+    chart.setMargin(Side::Bottom, 2);
+    chart.bottomAxis().setTitle("Frame");
+    chart.bottomAxis().setLabelsSize(10);
+    chart.bottomAxis().setRange(-512.35, 10500);
+    chart.leftAxis().setTitle("Size (bps)");
+    chart.leftAxis().setLabelsSize(20);
+    chart.leftAxis().setRange(0, 5000);
+    const PlotGeometry g = layoutChart(chart, metrics);
+    const double step = g.axis(AxisId::Bottom).tickStep;
+    int inside = 0;
+    double lastRight = -1e9;
+    for (double v : axisTicks(-512.35, 10500, step)) {
+      const double x = g.toPixel(AxisId::Bottom, v);
+      const double half = metrics.width(chart.bottomAxis().labelFont(), axisLabel(v)) / 2;
+      EXPECT_GE(x - half, lastRight) << "the label " << axisLabel(v) << " runs into the one before";
+      lastRight = x + half;
+      if (x - half >= 0 && x + half <= row.width - 1) ++inside;
+    }
+    if (row.roomForTwo)
+      EXPECT_GE(inside, 2) << "step " << step;
+    else
+      EXPECT_GE(inside, 1) << "step " << step;
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -8,9 +8,11 @@
 #include <QFileSystemModel>
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QThread>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "core/UserMessages.h"
 #include "ui/qt/qt_files.h"
@@ -105,6 +107,57 @@ TEST(ServiceDialogShots, OpenChooserShowsTheRunNamesWhole) {
   }
   const std::string path = testing::shot(*chooser, "ui/open_chooser_run_names", chooser->width(), chooser->height());
   EXPECT_TRUE(testing::isNonBlankPng(path));
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// A name longer than the chooser's list can show is cut at its end and shows whole as the
+// tool tip of its item; a name shown whole gets none.
+TEST(ServiceDialogShots, ACutNameInTheChooserShowsWholeAsItsToolTip) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString longName = "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312_reinjected_after_capillary_change_"
+                           "second_run_of_the_plate_with_a_long_comment.fsa";
+  for (const QString& name : {longName, QStringLiteral("A01.fsa")}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  FileDialogSpec spec;
+  spec.title = "Open Data";
+  spec.filter = "ABI files|*.fsa|All files|*.*";
+  spec.initialDir = dir.path().toStdString();
+  auto chooser = makeFileDialog(spec, false);
+  chooser->resize(624, 412);  // narrower than the name, whatever the screen allows
+  chooser->show();
+  auto* model = chooser->findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  const QModelIndex folder = model->index(dir.path());
+  for (int i = 0; i < 200 && model->rowCount(folder) < 2; ++i) {
+    QThread::msleep(10);
+    QCoreApplication::sendPostedEvents();
+  }
+  ASSERT_EQ(model->rowCount(folder), 2);
+  // The chooser shows its names in the list or in the detail view, as the platform has it.
+  QAbstractItemView* list = nullptr;
+  for (const char* name : {"listView", "treeView"})
+    if (auto* view = chooser->findChild<QAbstractItemView*>(QLatin1String(name)); view && view->isVisible()) list = view;
+  ASSERT_NE(list, nullptr);
+  // The short name first: a tool tip once shown lingers a moment after it is hidden.
+  for (const QString& name : {QStringLiteral("A01.fsa"), longName}) {
+    SCOPED_TRACE(name.toStdString());
+    const QModelIndex item = model->index(dir.filePath(name));
+    const QRect cell = list->visualRect(item);
+    ASSERT_FALSE(cell.isEmpty());
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(list->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), name == longName ? longName : QString());
+  }
+  QToolTip::hideText();
 }
 
 }  // namespace
