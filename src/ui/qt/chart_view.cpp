@@ -239,7 +239,8 @@ void ChartView::drawTo(QCPPainter& painter, int w, int h, bool vectorized) {
   plot_->toPainter(&painter, w, h);
   plot_->overlayLayerable()->suppressed = false;
   // The plot now holds the render size; the screen gets its own layout back on the next replot.
-  chartChanged();
+  // A view kept only for drawing (not the chart's listener) has no screen to give it back to.
+  if (chart_.listener() == this) chartChanged();
 }
 
 void ChartView::sync(const PlotGeometry& g) {
