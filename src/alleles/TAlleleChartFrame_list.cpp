@@ -43,6 +43,9 @@ QTreeWidgetItem* TAlleleChartFrame::ItemOf(const St_AllelePeak* peak) const {
 }
 
 void TAlleleChartFrame::FillPeakTable() {
+  // A chart drawn off screen for a report or an export never shows its list; those print
+  // their own tables.
+  if (IsPrintMode()) return;
   ui::ReentryGuard guard(m_SyncingSelection);
   const QSignalBlocker blocker(lstReport->selectionModel());
   m_RowInfos.clear();

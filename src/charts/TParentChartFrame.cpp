@@ -93,7 +93,28 @@ bool TParentChartFrame::GetDataYRange(int& min, int& max) {
     if (s && s->active()) active.push_back(s);
   const ui::ChartAxis& x = Chart.axis(HorizontalAxis());
   const int columns = m_DataItem ? m_DataItem->GetColCount() : 0;
-  return DataYRangeOf(active, columns, x.min(), x.max(), Chart.geometry().plot.height(), m_AutoY, min, max);
+  St_YScan& scan = m_YScan;
+  bool same = scan.seriesList == Chart.seriesListRevision() && scan.activeCount == int(active.size()) &&
+              scan.columns == columns && scan.axisMin == x.min() && scan.axisMax == x.max();
+  for (size_t i = 0; same && i < active.size(); ++i)
+    same = scan.active[i] == active[i] && scan.revisions[i] == active[i]->dataRevision();
+  if (!same) {
+    const St_DataYExtremes e = DataYExtremesOf(active, columns, x.min(), x.max());
+    scan.seriesList = Chart.seriesListRevision();
+    scan.activeCount = int(active.size());
+    for (size_t i = 0; i < active.size(); ++i) {
+      scan.active[i] = active[i];
+      scan.revisions[i] = active[i]->dataRevision();
+    }
+    scan.columns = columns;
+    scan.axisMin = x.min();
+    scan.axisMax = x.max();
+    scan.min = e.min;
+    scan.max = e.max;
+    scan.seen = e.seen;
+  }
+  return DataYRangeFrom(St_DataYExtremes{scan.min, scan.max, scan.seen}, Chart.geometry().plot.height(), m_AutoY,
+                        min, max);
 }
 
 void TParentChartFrame::GetDataXRange(float& min, float& max) {

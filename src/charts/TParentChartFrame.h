@@ -157,4 +157,18 @@ class TParentChartFrame : public QFrame {
   bool m_LoadOnShow = false;
   bool m_SkipAutoScale = false;
   ui::ChartSeries* m_DyeSeries[kDyeSlots] = {};
+  // The window the Y extent was last read from and what it held: a controller hands every
+  // chart the same X range again each time its stack grows, and reading a trace is the cost.
+  struct St_YScan {
+    uint64_t seriesList = ~uint64_t(0);
+    int activeCount = -1;
+    const ui::ChartSeries* active[kDyeSlots] = {};
+    uint64_t revisions[kDyeSlots] = {};
+    int columns = 0;
+    double axisMin = 0;
+    double axisMax = 0;
+    int min = 0;
+    int max = 0;
+    bool seen = false;
+  } m_YScan;
 };

@@ -18,6 +18,7 @@
 #include "printing/TReportSetupDialog.h"
 #include "ui/core/services.h"
 #include "ui/qt/chart_render.h"
+#include "ui/qt/chart_view.h"
 #include "ui/qt/guarded_application.h"
 #include "ui/qt/qt_picture.h"
 
@@ -145,7 +146,10 @@ ClReportChartFrame::ClReportChartFrame(ClChartController& controller)
   controller_.AddChart(frame_.get());
 }
 
-ClReportChartFrame::~ClReportChartFrame() { controller_.RemoveChart(frame_.get()); }
+ClReportChartFrame::~ClReportChartFrame() {
+  view_.reset();
+  controller_.RemoveChart(frame_.get());
+}
 
 int ClReportChartFrame::TitleHeight() const { return frame_->pnlTitle->isHidden() ? 0 : TSampleChartFrame::kTitleHeight; }
 
@@ -203,7 +207,15 @@ void ClReportChartFrame::SetBottomMargin(int pixels) {
 std::shared_ptr<const ui::Picture> ClReportChartFrame::Render() {
   ++renders_;
   const ui::ISize size = frame_->Chart.size();
-  return ui::toPicture(frame_->Chart, size.w, size.h);
+  if (size.w <= 0 || size.h <= 0) return ui::toPicture(frame_->Chart, size.w, size.h);
+  if (!view_) {
+    // Made where a drawing would make its own (the chart takes the screen metrics here), and
+    // left listening to nothing: the frame is never shown.
+    ui::ChartListener* listener = frame_->Chart.listener();
+    view_ = std::make_unique<ui::ChartView>(frame_->Chart);
+    frame_->Chart.setListener(listener);
+  }
+  return ui::toPicture(*view_, size.w, size.h);
 }
 
 // ---- The form

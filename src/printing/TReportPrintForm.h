@@ -12,6 +12,9 @@
 
 class ClChartController;
 class ClProject;
+namespace ui {
+class ChartView;
+}
 class ClSample;
 class QWidget;
 class TAlleleChartFrame;
@@ -42,6 +45,8 @@ class ClReportChartFrame : public ClSampleReportChart {
  private:
   ClChartController& controller_;
   std::unique_ptr<TAlleleChartFrame> frame_;
+  // The plot every chart of the report is drawn through, made at the first drawing.
+  std::unique_ptr<ui::ChartView> view_;
   int renders_ = 0;
 };
 

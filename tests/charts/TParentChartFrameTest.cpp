@@ -94,6 +94,39 @@ TEST(TParentChartFrame, EdgeCases) {
          EXPECT_EQ(min, 0);
          EXPECT_EQ(max, 1020);
        }},
+      {"GetDataYRange asked again follows the window, the plot height, the shown dyes and the points",
+       [](TraceFrame& t) {
+         struct Step {
+           const char* what;
+           std::function<void(TraceFrame&)> change;
+           int min, max;
+         };
+         const Step steps[] = {
+             {"the whole trace", [](TraceFrame& f) { f.x().setRange(0, 999); }, 0, 1020},
+             {"asked again", [](TraceFrame&) {}, 0, 1020},
+             {"a window without scan 500", [](TraceFrame& f) { f.x().setRange(600, 999); }, 100, 100},
+             {"the whole trace again", [](TraceFrame& f) { f.x().setRange(0, 999); }, 0, 1020},
+             {"a plot twice as high", [](TraceFrame& f) { f.frame.Chart.setSize(623, 425); }, 0, 960},
+             {"dye 3 alone", [](TraceFrame& f) { f.show({3}); }, 103, 103},
+             {"dye 3 reloaded with 403 at scan 10",
+              [](TraceFrame& f) {
+                f.data.At(3, 10) = 403;
+                f.frame.UpdateAxes();
+                f.show({3});
+                f.x().setRange(0, 999);
+              },
+              66, 425},
+         };
+         t.show({0});
+         for (const Step& s : steps) {
+           SCOPED_TRACE(s.what);
+           s.change(t);
+           int min = -1, max = -1;
+           ASSERT_TRUE(t.frame.GetDataYRange(min, max));
+           EXPECT_EQ(min, s.min);
+           EXPECT_EQ(max, s.max);
+         }
+       }},
       {"no active series: GetDataYRange fails and the axis keeps its range",
        [](TraceFrame& t) {
          t.show({0});

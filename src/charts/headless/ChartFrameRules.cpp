@@ -7,13 +7,12 @@
 #include "core/TextUtils.h"
 #include "ui/core/chart/chart_series.h"
 
-bool DataYRangeOf(const std::vector<const ui::ChartSeries*>& active, int columnCount, double axisMin,
-                  double axisMax, int plotHeight, bool autoY, int& min, int& max) {
+St_DataYExtremes DataYExtremesOf(const std::vector<const ui::ChartSeries*>& active, int columnCount, double axisMin,
+                                 double axisMax) {
   int lo = std::max(0, int(std::trunc(axisMin)));
   double firstMaxX = active.empty() ? 0.0 : active.front()->maxX();
   int hi = std::min(int(std::trunc(axisMax + 1.0)), int(std::trunc(firstMaxX)));
-  int yMin = 10000, yMax = -10000;
-  bool seen = false;
+  St_DataYExtremes e;
   for (const ui::ChartSeries* s : active) {
     const int n = std::min(s->count(), columnCount);
     for (int k = 0; k < n; ++k) {
@@ -21,19 +20,30 @@ bool DataYRangeOf(const std::vector<const ui::ChartSeries*>& active, int columnC
       if (x < lo) continue;
       if (x > hi) break;
       const int y = int(std::trunc(s->y(k)));
-      yMin = std::min(yMin, y);
-      yMax = std::max(yMax, y);
-      seen = true;
+      e.min = std::min(e.min, y);
+      e.max = std::max(e.max, y);
+      e.seen = true;
     }
   }
+  return e;
+}
+
+bool DataYRangeFrom(const St_DataYExtremes& extremes, int plotHeight, bool autoY, int& min, int& max) {
   // Without a point the start values would hand the axis an inverted range.
-  if (!seen) return false;
+  if (!extremes.seen) return false;
+  int yMin = extremes.min;
+  const int yMax = extremes.max;
   int d = yMax - yMin;
   yMin -= d / 8;
   d = plotHeight > 0 && autoY ? d * 20 / plotHeight : d / 5;
   min = yMin;
   max = int(std::trunc(yMax + d * 1.5));
   return true;
+}
+
+bool DataYRangeOf(const std::vector<const ui::ChartSeries*>& active, int columnCount, double axisMin,
+                  double axisMax, int plotHeight, bool autoY, int& min, int& max) {
+  return DataYRangeFrom(DataYExtremesOf(active, columnCount, axisMin, axisMax), plotHeight, autoY, min, max);
 }
 
 St_ChartGroupRange ChartGroupBounds(int group, int chartsPerGroup, int chartCount, bool lastGroup) {

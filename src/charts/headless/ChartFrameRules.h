@@ -20,6 +20,16 @@ class ChartSeries;
 // lies in the window (no active series included): the axis then keeps its range.
 bool DataYRangeOf(const std::vector<const ui::ChartSeries*>& active, int columnCount, double axisMin,
                   double axisMax, int plotHeight, bool autoY, int& min, int& max);
+// The two halves of DataYRangeOf: the lowest and highest truncated Y the window holds (seen is
+// false when it holds no point), and the extent made of them.
+struct St_DataYExtremes {
+  int min = 10000;
+  int max = -10000;
+  bool seen = false;
+};
+St_DataYExtremes DataYExtremesOf(const std::vector<const ui::ChartSeries*>& active, int columnCount, double axisMin,
+                                 double axisMax);
+bool DataYRangeFrom(const St_DataYExtremes& extremes, int plotHeight, bool autoY, int& min, int& max);
 
 // Charts first (inclusive) to last (exclusive) of a 1-based group; with lastGroup the group
 // ends at the last chart.

@@ -36,9 +36,9 @@ class RenderSize {
   std::function<void()> onResize_;
 };
 
-void renderOn(Chart& chart, QCPPainter& painter, int w, int h, bool vectorized) {
+void renderOn(Chart& chart, ChartView* view, QCPPainter& painter, int w, int h, bool vectorized) {
   if (w <= 0 || h <= 0) return;
-  auto* view = dynamic_cast<ChartView*>(chart.listener());
+  if (!view) view = dynamic_cast<ChartView*>(chart.listener());
   std::unique_ptr<ChartView> temporary;
   if (!view) {
     temporary = std::make_unique<ChartView>(chart);
@@ -62,7 +62,7 @@ void renderChart(Chart& chart, QPainter& painter, const QRect& rect, const Rende
   QPicture picture;
   {
     QCPPainter qp(&picture);
-    renderOn(chart, qp, w, h, options.vectorized);
+    renderOn(chart, nullptr, qp, w, h, options.vectorized);
   }
   painter.save();
   painter.translate(rect.topLeft());
@@ -78,7 +78,7 @@ QImage toImage(Chart& chart, int w, int h, double scale) {
   image.fill(Qt::white);
   QCPPainter qp(&image);
   qp.scale(scale, scale);
-  renderOn(chart, qp, w, h, false);
+  renderOn(chart, nullptr, qp, w, h, false);
   return image;
 }
 
@@ -86,7 +86,16 @@ std::shared_ptr<QtPicture> toPicture(Chart& chart, int w, int h) {
   QPicture picture;
   {
     QCPPainter qp(&picture);
-    renderOn(chart, qp, w, h, true);
+    renderOn(chart, nullptr, qp, w, h, true);
+  }
+  return std::make_shared<QtPicture>(picture, ISize{w, h});
+}
+
+std::shared_ptr<QtPicture> toPicture(ChartView& view, int w, int h) {
+  QPicture picture;
+  {
+    QCPPainter qp(&picture);
+    renderOn(view.chart(), &view, qp, w, h, true);
   }
   return std::make_shared<QtPicture>(picture, ISize{w, h});
 }

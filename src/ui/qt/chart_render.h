@@ -11,6 +11,7 @@ class QPainter;
 namespace ui {
 
 class Chart;
+class ChartView;
 class Picture;
 class QtPicture;
 
@@ -29,6 +30,10 @@ void renderChart(Chart& chart, QPainter& painter, const QRect& rect, const Rende
 QImage toImage(Chart& chart, int w, int h, double scale = 1.0);
 // A shared picture of w x h, where the original made a metafile.
 std::shared_ptr<QtPicture> toPicture(Chart& chart, int w, int h);
+// The same through a view the caller keeps for its chart, so that a report drawing one chart
+// after another builds the plot once and copies only the traces that changed. The view need
+// not be the chart's listener.
+std::shared_ptr<QtPicture> toPicture(ChartView& view, int w, int h);
 // The chart at its own size as the picture of a report image.
 void CopyChartToPicture(Chart& chart, std::shared_ptr<const Picture>& picture);
 

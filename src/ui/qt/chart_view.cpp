@@ -4,6 +4,7 @@
 
 #include <qcustomplot.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -106,6 +107,9 @@ class ChartView::Plot : public QCustomPlot {
     addLayer("ux.after", layer("legend"), QCustomPlot::limAbove);
     addLayer("ux.overlay", layer("overlay"), QCustomPlot::limAbove);
     layer("ux.overlay")->setMode(QCPLayer::lmBuffered);
+    // QCustomPlot's own overlay carries its selection rectangle, which is off: it shares the
+    // buffer below rather than filling a buffer of its own at every replot.
+    layer("overlay")->setMode(QCPLayer::lmLogical);
     setCurrentLayer("main");
 
     Chart& c = owner->chart();
@@ -183,6 +187,9 @@ class ChartView::Plot : public QCustomPlot {
 ChartView::ChartView(Chart& chart, QWidget* parent) : QWidget(parent), chart_(chart) {
   if (!chart_.hasMetrics()) chart_.setMetrics(&chartScreenMetrics());
   plot_ = new Plot(this);
+  // QCustomPlot queues a replot of itself when made; the view replots when it is shown, asked
+  // or its chart changes, so the queued one would only draw the same plot again.
+  QCoreApplication::removePostedEvents(plot_, QEvent::MetaCall);
   plot_->setGeometry(rect());
   setFocusProxy(plot_);
   setFocusPolicy(Qt::ClickFocus);
@@ -198,6 +205,9 @@ QCustomPlot* ChartView::plot() const { return plot_; }
 void ChartView::resizeEvent(QResizeEvent*) {
   plot_->setGeometry(rect());
   chart_.setSize(width(), height());
+  // The first show delivers the resize to the size the host has just replotted the view at;
+  // with nothing changed since, the plot holds that drawing already.
+  if (replotted_ && !pending_ && plot_->viewport() == rect()) return;
   replotNow();
 }
 
@@ -239,7 +249,8 @@ void ChartView::drawTo(QCPPainter& painter, int w, int h, bool vectorized) {
   plot_->toPainter(&painter, w, h);
   plot_->overlayLayerable()->suppressed = false;
   // The plot now holds the render size; the screen gets its own layout back on the next replot.
-  chartChanged();
+  // A view kept only for drawing (not the chart's listener) has no screen to give it back to.
+  if (chart_.listener() == this) chartChanged();
 }
 
 void ChartView::sync(const PlotGeometry& g) {

@@ -3,6 +3,7 @@
 #include "ui/qt/painter.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -25,7 +26,8 @@ namespace {
 
 class Replayer {
  public:
-  Replayer(QPainter& p, double scale, const IconSource& icons) : p_(p), s_(scale), icons_(icons) {
+  Replayer(QPainter& p, double scale, const IconSource& icons)
+      : p_(p), s_(scale), icons_(icons), recording_(p.device() && p.device()->devType() == QInternal::Picture) {
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setRenderHint(QPainter::TextAntialiasing, true);
     applyPen();
@@ -52,14 +54,15 @@ class Replayer {
     if (q.width() <= 0 || q.height() <= 0) return;
     // The outline runs along the inside of the right and bottom edges, as Rectangle does.
     if (pen_.style == PenStyle::Clear) {
-      if (brush_.style != BrushStyle::Clear) p_.fillRect(q, p_.brush());
+      if (brush_.style != BrushStyle::Clear) fill(q);
       return;
     }
+    ensurePen();
     p_.drawRect(q.adjusted(0, 0, -penWidth(), -penWidth()));
   }
   void operator()(const dl::FillRect& r) {
     if (brush_.style == BrushStyle::Clear) return;
-    p_.fillRect(rect(r.r), p_.brush());
+    fill(rect(r.r));
   }
   void operator()(const dl::FrameRect& r) {
     QRectF q = rect(r.r);
@@ -72,21 +75,25 @@ class Replayer {
   }
   void operator()(const dl::Line& l) {
     if (pen_.style == PenStyle::Clear) return;
+    ensurePen();
     QPointF a(l.a.x * s_, l.a.y * s_), b(l.b.x * s_, l.b.y * s_);
     p_.drawLine(a, b);
   }
   void operator()(const dl::Polyline& l) {
     if (pen_.style == PenStyle::Clear || l.points.size() < 2) return;
+    ensurePen();
     QPolygonF poly;
     for (const DPoint& pt : l.points) poly << QPointF(pt.x * s_, pt.y * s_);
     p_.drawPolyline(poly);
   }
   void operator()(const dl::Polygon& g) {
+    ensurePen();
     QPolygonF poly;
     for (const DPoint& pt : g.points) poly << QPointF(pt.x * s_, pt.y * s_);
     p_.drawPolygon(poly);
   }
   void operator()(const dl::Text& t) {
+    ensurePen();
     QFontMetricsF m(p_.font(), p_.device());
     const QString text = toQString(t.text);
     const QPointF at(t.at.x * s_, t.at.y * s_);
@@ -106,6 +113,7 @@ class Replayer {
     const ISize size = pic->size();
     if (size.w <= 0 || size.h <= 0) return;
     QRectF target = rect(pi.r);
+    ensurePen();
     p_.save();
     p_.translate(target.topLeft());
     p_.scale(target.width() / size.w, target.height() / size.h);
@@ -113,6 +121,7 @@ class Replayer {
     p_.restore();
   }
   void operator()(const dl::PushClip& c) {
+    ensurePen();
     p_.save();
     p_.setClipRect(rect(c.r), p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     ++clipDepth_;
@@ -137,7 +146,27 @@ class Replayer {
   QRectF rect(const DRect& r) const { return QRectF(r.left * s_, r.top * s_, (r.right - r.left) * s_, (r.bottom - r.top) * s_); }
   double penWidth() const { return pen_.width <= 1 ? 1.0 : pen_.width * s_; }
 
+  // A rectangle in the brush, no outline. On a picture QPainter's fillRect records the pen and
+  // brush it sets and those it puts back around every rectangle; drawn without a pen, which is
+  // what a picture plays back, a run of rectangles records the pen once and then rectangles.
+  void fill(const QRectF& q) {
+    if (!recording_) {
+      p_.fillRect(q, p_.brush());
+      return;
+    }
+    if (!penCleared_) {
+      p_.setPen(Qt::NoPen);
+      penCleared_ = true;
+    }
+    p_.drawRect(q);
+  }
+  // The list's pen again after rectangles drawn without one.
+  void ensurePen() {
+    if (penCleared_) applyPen();
+  }
+
   void applyPen() {
+    penCleared_ = false;
     if (pen_.style == PenStyle::Clear) {
       p_.setPen(Qt::NoPen);
       return;
@@ -164,6 +193,8 @@ class Replayer {
   dl::SetBrush brush_;
   FontSpec font_;
   int clipDepth_ = 0;
+  bool recording_;
+  bool penCleared_ = false;
 };
 
 }  // namespace

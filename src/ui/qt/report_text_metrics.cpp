@@ -8,7 +8,9 @@ namespace ui {
 
 namespace {
 constexpr double kDpi = 1200.0;
-}
+// Measured texts kept per font before its widths start again.
+constexpr size_t kMaxWidthsPerFont = 4096;
+}  // namespace
 
 ReportTextMetrics::ReportTextMetrics(Unit unit) : unit_(unit), device_(1, 1, QImage::Format_RGB32) {
   const int dotsPerMetre = int(kDpi / 0.0254 + 0.5);
@@ -16,11 +18,11 @@ ReportTextMetrics::ReportTextMetrics(Unit unit) : unit_(unit), device_(1, 1, QIm
   device_.setDotsPerMeterY(dotsPerMetre);
 }
 
-const QFontMetricsF& ReportTextMetrics::metricsFor(const FontSpec& font) const {
-  for (const auto& [spec, metrics] : cache_)
-    if (spec == font) return metrics;
-  cache_.emplace_back(font, QFontMetricsF(reportFont(font, kDpi, kDpi), &device_));
-  return cache_.back().second;
+ReportTextMetrics::Font& ReportTextMetrics::fontFor(const FontSpec& font) const {
+  for (Font& f : cache_)
+    if (f.spec == font) return f;
+  cache_.push_back(Font{font, QFontMetricsF(reportFont(font, kDpi, kDpi), &device_), {}});
+  return cache_.back();
 }
 
 double ReportTextMetrics::toUnit(double dots) const {
@@ -28,11 +30,16 @@ double ReportTextMetrics::toUnit(double dots) const {
 }
 
 double ReportTextMetrics::width(const FontSpec& font, const std::string& text) const {
-  return toUnit(metricsFor(font).horizontalAdvance(toQString(text)));
+  Font& f = fontFor(font);
+  if (auto it = f.widths.find(text); it != f.widths.end()) return it->second;
+  if (f.widths.size() >= kMaxWidthsPerFont) f.widths.clear();
+  const double w = toUnit(f.metrics.horizontalAdvance(toQString(text)));
+  f.widths.emplace(text, w);
+  return w;
 }
 
 double ReportTextMetrics::height(const FontSpec& font, const std::string&) const {
-  const QFontMetricsF& m = metricsFor(font);
+  const QFontMetricsF& m = fontFor(font).metrics;
   return toUnit(m.ascent() + m.descent());
 }
 

@@ -3,7 +3,8 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <utility>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/core/text_metrics.h"
@@ -12,7 +13,8 @@ namespace ui {
 
 // Measures at 1200 dpi with hinting off (as paintPage draws) and answers in millimetres, or in
 // pixels of 96 to the inch for the report forms that measure in pixels. Metrics are kept per
-// font, so a layout pays for each font once.
+// font, so a layout pays for each font once, and widths per font and text, since a report
+// measures the same captions and numbers on every page.
 class ReportTextMetrics : public TextMetrics {
  public:
   enum class Unit { Millimetres, Pixels96 };
@@ -21,12 +23,17 @@ class ReportTextMetrics : public TextMetrics {
   double height(const FontSpec& font, const std::string& text) const override;
 
  private:
-  const QFontMetricsF& metricsFor(const FontSpec& font) const;
+  struct Font {
+    FontSpec spec;
+    QFontMetricsF metrics;
+    std::unordered_map<std::string, double> widths;
+  };
+  Font& fontFor(const FontSpec& font) const;
   double toUnit(double dots) const;
 
   Unit unit_;
   QImage device_;
-  mutable std::vector<std::pair<FontSpec, QFontMetricsF>> cache_;
+  mutable std::vector<Font> cache_;
 };
 
 }  // namespace ui

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
+#include <functional>
+#include <memory>
 
 #include "ui/core/chart/chart.h"
 #include "ui/qt/chart_host.h"
@@ -158,6 +160,89 @@ TEST(ChartHost, BuildsItsViewWhenShownAndPaintsTheBackWallWithout) {
   const QImage wall = host.grab().toImage();
   EXPECT_EQ(wall.pixelColor(150, 90), QColor(Qt::white));
   EXPECT_EQ(wall.pixelColor(5, 5), QColor(Qt::white));
+}
+
+// Preparations of the chart (its drawing hooks run in each) and replots of the shown plot.
+TEST(ChartHost, AShownViewDrawsOnceAndAgainForEveryChangeOrResize) {
+  Chart chart;
+  fillChart(chart);
+  int prepared = 0;
+  chart.onAfterDraw = [&](ChartDrawContext&) { ++prepared; };
+  QWidget window;
+  window.resize(400, 300);
+  auto* host = new ChartHost(chart, &window);
+  host->setGeometry(0, 0, 300, 200);
+  window.show();
+  ASSERT_NE(host->view(), nullptr);
+  int replots = 0;
+  QObject::connect(host->view()->plot(), &QCustomPlot::afterReplot, [&] { ++replots; });
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(replots, 0);  // the first show's drawing stands
+
+  chart.bottomAxis().setRange(20, 60);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(prepared, 2);
+  EXPECT_EQ(replots, 1);
+  EXPECT_EQ(host->view()->shownAxis(AxisId::Bottom).min, 20);
+
+  host->resize(320, 180);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(replots, 2);
+  EXPECT_EQ(host->view()->shownViewport(), QRect(0, 0, 320, 180));
+
+  // Hidden, changed and shown again: the change is drawn.
+  host->hide();
+  chart.leftAxis().setRange(0, 300);
+  host->show();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(host->view()->shownAxis(AxisId::Left).max, 300);
+}
+
+// A report keeps one view for its chart and draws it state after state.
+TEST(ChartRender, AKeptViewDrawsEveryStateOfItsChartAsAFreshViewDoes) {
+  Chart chart;
+  fillChart(chart);
+  chart.setSize(300, 200);
+  ChartView kept(chart);
+  chart.setListener(nullptr);
+  const auto image = [](const std::shared_ptr<QtPicture>& picture) {
+    QImage out(300, 200, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawPicture(0, 0, picture->picture());
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as filled", [] {}},
+      {"new points",
+       [&] {
+         chart.series(0).clear();
+         for (int i = 0; i < 100; ++i) chart.series(0).add(i, (i * 53) % 400);
+       }},
+      {"a series hidden", [&] { chart.series(0).setActive(false); }},
+      {"another range", [&] { chart.bottomAxis().setRange(0, 50); }},
+      {"a series added", [&] {
+         ChartSeries& s = chart.addSeries(SeriesKind::FastLine);
+         s.setColor(Color{0, 0, 255});
+         for (int i = 0; i < 50; ++i) s.add(i, 300 - i * 4);
+       }},
+      {"a series removed", [&] { chart.removeSeries(chart.series(chart.seriesCount() - 1)); }},
+  };
+  QImage before;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const QImage fromKept = image(toPicture(kept, 300, 200));
+    EXPECT_EQ(chart.listener(), nullptr);
+    EXPECT_EQ(fromKept, image(toPicture(chart, 300, 200)));
+    EXPECT_NE(fromKept, before);
+    before = fromKept;
+  }
 }
 
 TEST(ChartRender, LaysTheChartOutAtTheTargetSizeAndPutsItsOwnSizeBack) {
