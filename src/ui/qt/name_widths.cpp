@@ -61,11 +61,13 @@ namespace {
 
 class CutItemTips : public QObject {
  public:
-  explicit CutItemTips(QAbstractItemView& view) : QObject(&view), view_(view) {}
+  explicit CutItemTips(QAbstractItemView& view) : QObject(&view), view_(view), viewport_(view.viewport()) {}
 
  protected:
+  // The viewport is kept from the start: it outlives the view's own destructor and still sends
+  // events then, when the view may no longer be asked for anything.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != view_.viewport() || event->type() != QEvent::ToolTip) return false;
+    if (watched != viewport_ || event->type() != QEvent::ToolTip) return false;
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = view_.indexAt(help->pos());
     if (!index.isValid() || index.data(Qt::ToolTipRole).isValid()) return false;
@@ -86,6 +88,7 @@ class CutItemTips : public QObject {
 
  private:
   QAbstractItemView& view_;
+  const QObject* viewport_;
 };
 
 }  // namespace
