@@ -1,22 +1,23 @@
 // qt_text_metrics.cpp: text measuring through Qt's font metrics.
 #include "ui/qt/qt_text_metrics.h"
 
+#include <QGuiApplication>
 #include <QPaintDevice>
+#include <QScreen>
 
 #include "ui/qt/qt_convert.h"
-
-// The resolution a font made without a device takes (Qt's own, exported but not in its public
-// headers): a screen change moves it, and with it every width.
-Q_GUI_EXPORT int qt_defaultDpiX();
-Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace ui {
 
 namespace {
 
-// Measured texts kept per font before the font's widths start again (a grid measures whatever
-// its cells hold).
-constexpr size_t kMaxWidthsPerFont = 4096;
+// A font made without a device measures at the primary screen's resolution: a screen change
+// moves it, and with it every width.
+int screenDpi(bool horizontal) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 0;
+  return qRound(horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY());
+}
 
 bool sameMeasure(const FontSpec& a, const FontSpec& b) {
   return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
@@ -26,8 +27,8 @@ bool sameMeasure(const FontSpec& a, const FontSpec& b) {
 }  // namespace
 
 QtTextMetrics::Font& QtTextMetrics::fontFor(const FontSpec& font) const {
-  const int dpiX = device_ ? device_->logicalDpiX() : qt_defaultDpiX();
-  const int dpiY = device_ ? device_->logicalDpiY() : qt_defaultDpiY();
+  const int dpiX = device_ ? device_->logicalDpiX() : screenDpi(true);
+  const int dpiY = device_ ? device_->logicalDpiY() : screenDpi(false);
   for (Font& f : fonts_)
     if (f.dpiX == dpiX && f.dpiY == dpiY && sameMeasure(f.spec, font)) return f;
   const QFont q = toQFont(font);
@@ -37,11 +38,7 @@ QtTextMetrics::Font& QtTextMetrics::fontFor(const FontSpec& font) const {
 
 double QtTextMetrics::width(const FontSpec& font, const std::string& text) const {
   Font& f = fontFor(font);
-  if (auto it = f.widths.find(text); it != f.widths.end()) return it->second;
-  if (f.widths.size() >= kMaxWidthsPerFont) f.widths.clear();
-  const double w = f.metrics.horizontalAdvance(toQString(text));
-  f.widths.emplace(text, w);
-  return w;
+  return f.widths.get(text, [&](const std::string& t) { return f.metrics.horizontalAdvance(toQString(t)); });
 }
 
 double QtTextMetrics::height(const FontSpec& font, const std::string&) const {

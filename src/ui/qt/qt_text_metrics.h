@@ -3,11 +3,10 @@
 
 #include <QFontMetricsF>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "ui/core/text_metrics.h"
+#include "ui/qt/width_cache.h"
 
 class QPaintDevice;
 
@@ -28,7 +27,7 @@ class QtTextMetrics : public TextMetrics {
     int dpiX = 0;
     int dpiY = 0;
     QFontMetricsF metrics;
-    std::unordered_map<std::string, double> widths;
+    WidthCache widths;
   };
   Font& fontFor(const FontSpec& font) const;
 

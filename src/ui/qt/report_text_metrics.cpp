@@ -8,8 +8,6 @@ namespace ui {
 
 namespace {
 constexpr double kDpi = 1200.0;
-// Measured texts kept per font before its widths start again.
-constexpr size_t kMaxWidthsPerFont = 4096;
 }  // namespace
 
 ReportTextMetrics::ReportTextMetrics(Unit unit) : unit_(unit), device_(1, 1, QImage::Format_RGB32) {
@@ -31,11 +29,7 @@ double ReportTextMetrics::toUnit(double dots) const {
 
 double ReportTextMetrics::width(const FontSpec& font, const std::string& text) const {
   Font& f = fontFor(font);
-  if (auto it = f.widths.find(text); it != f.widths.end()) return it->second;
-  if (f.widths.size() >= kMaxWidthsPerFont) f.widths.clear();
-  const double w = toUnit(f.metrics.horizontalAdvance(toQString(text)));
-  f.widths.emplace(text, w);
-  return w;
+  return f.widths.get(text, [&](const std::string& t) { return toUnit(f.metrics.horizontalAdvance(toQString(t))); });
 }
 
 double ReportTextMetrics::height(const FontSpec& font, const std::string&) const {

@@ -4,10 +4,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ui/core/text_metrics.h"
+#include "ui/qt/width_cache.h"
 
 namespace ui {
 
@@ -26,7 +26,7 @@ class ReportTextMetrics : public TextMetrics {
   struct Font {
     FontSpec spec;
     QFontMetricsF metrics;
-    std::unordered_map<std::string, double> widths;
+    WidthCache widths;
   };
   Font& fontFor(const FontSpec& font) const;
   double toUnit(double dots) const;
