@@ -4,11 +4,11 @@
 #include <qcustomplot.h>
 
 #include <QPainter>
-#include <QPicture>
 #include <cmath>
 
 #include "ui/core/chart/chart.h"
 #include "ui/qt/chart_view.h"
+#include "ui/qt/picture_recording.h"
 #include "ui/qt/qt_picture.h"
 
 namespace ui {
@@ -57,17 +57,17 @@ void renderOn(Chart& chart, ChartView* view, QCPPainter& painter, int w, int h, 
 void renderChart(Chart& chart, QPainter& painter, const QRect& rect, const RenderOptions& options) {
   const double scale = options.scale > 0 ? options.scale : 1.0;
   const int w = int(std::lround(rect.width() / scale)), h = int(std::lround(rect.height() / scale));
-  // QCustomPlot draws through its own painter class, so it records into a picture that the
+  // QCustomPlot draws through its own painter class, so it records the calls that the
   // caller's painter then replays.
-  QPicture picture;
+  PictureRecorder recorder;
   {
-    QCPPainter qp(&picture);
+    QCPPainter qp(&recorder);
     renderOn(chart, nullptr, qp, w, h, options.vectorized);
   }
   painter.save();
   painter.translate(rect.topLeft());
   painter.scale(scale, scale);
-  painter.drawPicture(0, 0, picture);
+  recorder.take()->play(painter);
   painter.restore();
 }
 
@@ -83,21 +83,21 @@ QImage toImage(Chart& chart, int w, int h, double scale) {
 }
 
 std::shared_ptr<QtPicture> toPicture(Chart& chart, int w, int h) {
-  QPicture picture;
+  PictureRecorder recorder;
   {
-    QCPPainter qp(&picture);
+    QCPPainter qp(&recorder);
     renderOn(chart, nullptr, qp, w, h, true);
   }
-  return std::make_shared<QtPicture>(picture, ISize{w, h});
+  return std::make_shared<QtPicture>(recorder.take(), ISize{w, h});
 }
 
 std::shared_ptr<QtPicture> toPicture(ChartView& view, int w, int h) {
-  QPicture picture;
+  PictureRecorder recorder;
   {
-    QCPPainter qp(&picture);
+    QCPPainter qp(&recorder);
     renderOn(view.chart(), &view, qp, w, h, true);
   }
-  return std::make_shared<QtPicture>(picture, ISize{w, h});
+  return std::make_shared<QtPicture>(recorder.take(), ISize{w, h});
 }
 
 void CopyChartToPicture(Chart& chart, std::shared_ptr<const Picture>& picture) {

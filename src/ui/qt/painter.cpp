@@ -117,7 +117,7 @@ class Replayer {
     p_.save();
     p_.translate(target.topLeft());
     p_.scale(target.width() / size.w, target.height() / size.h);
-    p_.drawPicture(0, 0, pic->picture());
+    pic->play(p_);
     p_.restore();
   }
   void operator()(const dl::PushClip& c) {

@@ -117,10 +117,9 @@ class PageReplayer {
     p_.scale(target.width() / size.w, target.height() / size.h);
     // A picture plays back scaled by the device's resolution over its own; the box already
     // says how large it is to be.
-    const QPicture& picture = pic->picture();
     if (const QPaintDevice* device = p_.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
-      p_.scale(double(picture.logicalDpiX()) / device->logicalDpiX(), double(picture.logicalDpiY()) / device->logicalDpiY());
-    p_.drawPicture(0, 0, picture);
+      p_.scale(double(pic->logicalDpiX()) / device->logicalDpiX(), double(pic->logicalDpiY()) / device->logicalDpiY());
+    pic->play(p_);
     p_.restore();
   }
   void operator()(const dl::PushClip& c) {
