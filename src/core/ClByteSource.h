@@ -11,7 +11,8 @@ class ClByteSource {
  public:
   static constexpr size_t kDefaultWindow = size_t(64) << 10;
 
-  explicit ClByteSource(size_t window = kDefaultWindow) : window_(window ? window : 1) {}
+  // A window of 0 bytes grows to each read that needs it.
+  explicit ClByteSource(size_t window = kDefaultWindow) : window_(window) {}
   ClByteSource(const ClByteSource&) = delete;
   ClByteSource& operator=(const ClByteSource&) = delete;
   virtual ~ClByteSource() = default;

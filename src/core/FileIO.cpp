@@ -104,7 +104,7 @@ void SyncFolder(const std::filesystem::path& target) {
 template <class Bytes>
 bool ReadAllInto(const std::string& path, Bytes& bytes, std::string& error, uint64_t maxBytes) {
   bytes.clear();
-  ClFileSource file(1);
+  ClFileSource file(0);  // read whole below, without a window
   if (!file.Open(path, error, maxBytes)) return false;
   // Hinted before the memory is first written: a project file is tens of megabytes.
   bytes.reserve(static_cast<size_t>(file.Size()));

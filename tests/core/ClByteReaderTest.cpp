@@ -213,7 +213,7 @@ TEST(ClByteReader, AStreamedReaderReadsAsTheBufferDoesAcrossWindowEdges) {
     ClByteReader memory(bytes, order);
     const std::vector<std::string> expected = Walk(memory);
     ASSERT_EQ(expected.back().find("bytes past the end 0 0 @100 failed"), 0u) << expected.back();
-    for (size_t window : {size_t(1), size_t(3), size_t(64), size_t(5000), size_t(64) << 10}) {
+    for (size_t window : {size_t(0), size_t(1), size_t(3), size_t(64), size_t(5000), size_t(64) << 10}) {
       SCOPED_TRACE(window);
       testsupport::MemorySource source(bytes, window);
       ClByteReader streamed(source, order);
