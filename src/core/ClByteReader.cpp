@@ -72,8 +72,12 @@ bool ClByteReader::Skip(uint64_t count) {
   return Seek(Offset() + count);
 }
 
+template <class T, T (ClByteReader::*read)()>
+[[gnu::noinline]] T ClByteReader::AfterFill(size_t count) {
+  return FillFor(count) ? (this->*read)() : T{};
+}
+
 bool ClByteReader::Take(size_t count, const uint8_t*& at) {
-  // The refill is kept out of line and never sees at, so the common case needs no stack frame.
   if (count > InWindow() && !FillFor(count)) return false;
   at = Cursor();
   offset_ += count;
@@ -123,26 +127,31 @@ bool ClByteReader::ReadFromSource(void* dst, size_t count) {
 }
 
 uint8_t ClByteReader::U8() {
-  const uint8_t* p = nullptr;
-  return Take(1, p) ? p[0] : 0;
+  if (InWindow() < 1) [[unlikely]] return AfterFill<uint8_t, &ClByteReader::U8>(1);
+  const uint8_t* p = Cursor();
+  offset_ += 1;
+  return p[0];
 }
 
 uint16_t ClByteReader::U16() {
-  const uint8_t* p = nullptr;
-  if (!Take(2, p)) return 0;
+  if (InWindow() < 2) [[unlikely]] return AfterFill<uint16_t, &ClByteReader::U16>(2);
+  const uint8_t* p = Cursor();
+  offset_ += 2;
   return order_ == En_ByteOrder::Big ? static_cast<uint16_t>(p[0] << 8 | p[1])
                                      : static_cast<uint16_t>(p[1] << 8 | p[0]);
 }
 
 uint32_t ClByteReader::U32() {
-  const uint8_t* p = nullptr;
-  if (!Take(4, p)) return 0;
+  if (InWindow() < 4) [[unlikely]] return AfterFill<uint32_t, &ClByteReader::U32>(4);
+  const uint8_t* p = Cursor();
+  offset_ += 4;
   return Word(p, order_);
 }
 
 uint64_t ClByteReader::U64() {
-  const uint8_t* p = nullptr;
-  if (!Take(8, p)) return 0;
+  if (InWindow() < 8) [[unlikely]] return AfterFill<uint64_t, &ClByteReader::U64>(8);
+  const uint8_t* p = Cursor();
+  offset_ += 8;
   const uint64_t a = Word(p, order_), b = Word(p + 4, order_);
   return order_ == En_ByteOrder::Big ? (a << 32 | b) : (b << 32 | a);
 }

@@ -89,6 +89,10 @@ class ClByteReader {
  private:
   bool Take(size_t count, const uint8_t*& at);
   bool FillFor(size_t count);
+  // The slow path of a field read: fills the window, then reads again. Out of line and reached
+  // by a tail call, so the common case needs no stack frame.
+  template <class T, T (ClByteReader::*read)()>
+  T AfterFill(size_t count);
   bool ReadFromSource(void* dst, size_t count);
   bool Fill(size_t offset, size_t count);
 
