@@ -1,4 +1,5 @@
-// ClByteReader.h: bounds-checked reading of integers, floats and fixed texts from a byte buffer.
+// ClByteReader.h: bounds-checked reading of integers, floats and fixed texts from a byte buffer
+// or from a source read through a small window.
 #pragma once
 
 #include <cstddef>
@@ -6,18 +7,31 @@
 #include <span>
 #include <string>
 
+class ClByteSource;
+
 enum class En_ByteOrder { Little, Big };
 
 // A view over bytes it does not own. Every read is checked against the bytes that remain:
 // a read that does not fit returns 0 (or an empty text), leaves the offset where it was and
 // sets a sticky failure flag, so a record can be read field by field and checked once.
+//
+// A streamed reader reads a ClByteSource instead: its window is refilled when a read crosses
+// its end, and Bytes and F32Array reads longer than a few KB go from the source straight to
+// their destination. A source that delivers fewer bytes than its size promised (a file cut
+// meanwhile) fails the read as if the bytes were not there.
 class ClByteReader {
  public:
   ClByteReader() = default;
   ClByteReader(const void* data, size_t size, En_ByteOrder order)
-      : data_(static_cast<const uint8_t*>(data)), size_(data ? size : 0), order_(order) {}
+      : data_(static_cast<const uint8_t*>(data)),
+        origin_(reinterpret_cast<uintptr_t>(data)),
+        size_(data ? size : 0),
+        windowEnd_(size_),
+        order_(order) {}
   ClByteReader(std::span<const uint8_t> bytes, En_ByteOrder order)
       : ClByteReader(bytes.data(), bytes.size(), order) {}
+  // Nothing is read before the first read.
+  ClByteReader(ClByteSource& source, En_ByteOrder order);
 
   size_t Size() const { return size_; }
   size_t Offset() const { return offset_; }
@@ -28,7 +42,8 @@ class ClByteReader {
   void Fail() { ok_ = false; }
   En_ByteOrder Order() const { return order_; }
   void SetOrder(En_ByteOrder order) { order_ = order; }
-  const uint8_t* Data() const { return data_; }
+  // The buffer of a reader over memory; null for a streamed one.
+  const uint8_t* Data() const { return source_ ? nullptr : data_; }
 
   // Moves to an absolute offset (the end itself is allowed); false and failed when beyond.
   bool Seek(uint64_t offset);
@@ -60,10 +75,12 @@ class ClByteReader {
   std::string FixedString(size_t length);
   // count raw bytes as a text, NULs included.
   std::string RawString(size_t count);
-  // A view of the next count bytes; empty and failed when they do not fit.
+  // A view of the next count bytes; empty and failed when they do not fit. A streamed reader's
+  // view lasts until its next read.
   std::span<const uint8_t> Slice(size_t count);
   // A reader over [offset, offset+length) of this buffer, same byte order; a failed, empty
-  // reader when the range does not fit. This reader is not moved.
+  // reader when the range does not fit, and always from a streamed reader, which has no buffer
+  // to view. This reader is not moved.
   ClByteReader Sub(uint64_t offset, uint64_t length) const;
 
   // Overflow-checked a*b; false when the product does not fit 64 bits.
@@ -71,10 +88,26 @@ class ClByteReader {
 
  private:
   bool Take(size_t count, const uint8_t*& at);
+  bool FillFor(size_t count);
+  // The slow path of a field read: fills the window, then reads again. Out of line and reached
+  // by a tail call, so the common case needs no stack frame.
+  template <class T, T (ClByteReader::*read)()>
+  T AfterFill(size_t count);
+  bool ReadFromSource(void* dst, size_t count);
+  bool Fill(size_t offset, size_t count);
 
+  size_t InWindow() const { return windowEnd_ - offset_; }
+  const uint8_t* Cursor() const { return reinterpret_cast<const uint8_t*>(origin_ + offset_); }
+
+  // The bytes of [windowStart_, windowEnd_) are at data_, the byte at offset o at origin_ + o;
+  // over memory the window is the whole buffer.
   const uint8_t* data_ = nullptr;
+  uintptr_t origin_ = 0;
   size_t size_ = 0;
   size_t offset_ = 0;
+  size_t windowStart_ = 0;
+  size_t windowEnd_ = 0;
+  ClByteSource* source_ = nullptr;
   En_ByteOrder order_ = En_ByteOrder::Little;
   bool ok_ = true;
 };

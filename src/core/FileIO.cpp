@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 
+#include "core/ClFileSource.h"
 #include "core/LargePages.h"
 
 namespace FileIO {
@@ -103,39 +104,13 @@ void SyncFolder(const std::filesystem::path& target) {
 template <class Bytes>
 bool ReadAllInto(const std::string& path, Bytes& bytes, std::string& error, uint64_t maxBytes) {
   bytes.clear();
-  // Non-blocking, so that a FIFO (or a device) named like a data file cannot hang the open; the
-  // check below refuses it, and a regular file is then read as usual.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = Reason("cannot open", path);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file '" + path + "'";
-    ::close(fd);
-    return false;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-    error = "file larger than " + std::to_string(maxBytes) + " bytes '" + path + "'";
-    ::close(fd);
-    return false;
-  }
+  ClFileSource file(0);  // read whole below, without a window
+  if (!file.Open(path, error, maxBytes)) return false;
   // Hinted before the memory is first written: a project file is tens of megabytes.
-  bytes.reserve(static_cast<size_t>(st.st_size));
+  bytes.reserve(static_cast<size_t>(file.Size()));
   AdviseLargePages(bytes.data(), bytes.capacity());
-  bytes.resize(static_cast<size_t>(st.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  if (done != bytes.size()) {
+  bytes.resize(static_cast<size_t>(file.Size()));
+  if (file.ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) {
     error = "short read '" + path + "'";
     bytes.clear();
     return false;

@@ -13,6 +13,7 @@
 #include "model/St_ProjectSettings.h"
 
 class ClByteReader;
+class ClByteSource;
 class ClByteWriter;
 class ProgressBase;
 struct St_ProjectFileHeader;
@@ -110,6 +111,11 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   // only when the whole image reads cleanly.
   bool ReadFileImage(std::span<const uint8_t> bytes, const std::string& fileName, bool logged,
                      ProgressBase* progress, std::string& message);
+  // The same from a source read in place, both passes from the one source. A source whose bytes
+  // change between the passes so that the second fails gives "... is not a valid ... project
+  // file!" and leaves the project without samples or comments, with the settings it had.
+  bool ReadFileSource(ClByteSource& source, const std::string& fileName, bool logged, ProgressBase* progress,
+                      std::string& message);
 
   // Services.
   bool CheckReady(std::string& message, bool show) const;
@@ -135,8 +141,11 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
 
  private:
   void ClearForLoad();
-  bool ReadFileImageInto(std::span<const uint8_t> bytes, const std::string& fileName, bool logged,
-                         ProgressBase* progress, std::string& message);
+  // Each pass reads a fresh reader from the image's start.
+  bool ReadProved(const std::function<ClByteReader()>& open, const std::string& fileName, bool logged,
+                  ProgressBase* progress, std::string& message);
+  bool ReadFileImageInto(ClByteReader& in, const std::string& fileName, bool logged, ProgressBase* progress,
+                         std::string& message);
   void RefreshSamplePeakLists();
 };
 

@@ -7,6 +7,7 @@
 #include "core/AppVersion.h"
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
+#include "core/ClFileSource.h"
 #include "core/ClFragConfig.h"
 #include "core/ClIniFile.h"
 #include "core/ClLogManager.h"
@@ -154,6 +155,7 @@ struct St_FileGlobals {
 };
 
 const char* const kEditHistoryError = "Failed to read data edit history";
+const char* const kInvalidFile = " is not a valid Videdariv project file!";
 
 // Room for the whole image, so building it never copies it again as it grows.
 size_t EstimateImageSize(const ClProject& p) {
@@ -285,27 +287,51 @@ void ClProject::ClearForLoad() {
 
 bool ClProject::ReadFileImage(std::span<const uint8_t> bytes, const std::string& fileName, bool logged,
                               ProgressBase* progress, std::string& message) {
+  return ReadProved([&] { return ClByteReader(bytes.data(), bytes.size(), En_ByteOrder::Little); }, fileName,
+                    logged, progress, message);
+}
+
+bool ClProject::ReadFileSource(ClByteSource& source, const std::string& fileName, bool logged,
+                               ProgressBase* progress, std::string& message) {
+  return ReadProved([&] { return ClByteReader(source, En_ByteOrder::Little); }, fileName, logged, progress,
+                    message);
+}
+
+bool ClProject::ReadProved(const std::function<ClByteReader()>& open, const std::string& fileName, bool logged,
+                           ProgressBase* progress, std::string& message) {
   // A first pass into a scratch project proves the whole file; only then is this project
   // replaced, so a refused file changes nothing here.
   const St_FileGlobals globals;
   {
     auto scratch = std::make_unique<ClProject>();
-    const bool ok = scratch->ReadFileImageInto(bytes, fileName, logged, nullptr, message);
+    ClByteReader in = open();
+    const bool ok = scratch->ReadFileImageInto(in, fileName, logged, nullptr, message);
     globals.Restore();
     if (!ok) return false;
   }
+  // The bytes proved can still change before the second pass: a file rewritten in place by
+  // another program. The samples are gone by then; the settings are put back.
+  St_ProjectSettings settings;
+  settings.Assign(*this);
+  const uint16_t localeId = FileLocaleId;
+  const int step = CurrentStep;
   ClearForLoad();
-  if (!ReadFileImageInto(bytes, fileName, logged, progress, message)) {
-    globals.Restore();  // cannot happen for the bytes just proved; kept for safety
+  ClByteReader in = open();
+  if (!ReadFileImageInto(in, fileName, logged, progress, message)) {
+    ClearForLoad();
+    Assign(settings);
+    FileLocaleId = localeId;
+    CurrentStep = step;
+    globals.Restore();
+    message = fileName + kInvalidFile;
     return false;
   }
   return true;
 }
 
-bool ClProject::ReadFileImageInto(std::span<const uint8_t> bytes, const std::string& fileName, bool logged,
+bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName, bool logged,
                                   ProgressBase* progress, std::string& message) {
-  const std::string invalid = fileName + " is not a valid Videdariv project file!";
-  ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+  const std::string invalid = fileName + kInvalidFile;
   St_ProjectFileHeader header;
   if (!header.Read(in) || !header.HasMagic()) {
     message = invalid;
@@ -408,10 +434,11 @@ bool ClProject::ReadFileImageInto(std::span<const uint8_t> bytes, const std::str
 
 bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
   if (path.empty()) return false;
-  // Not zeroed first: the read fills every byte of a file of tens of megabytes.
-  FileIO::ByteBuffer bytes;
+  // Read in place: a project file is tens of megabytes, and its traces go from the file
+  // straight into the samples.
+  ClFileSource file;
   std::string error;
-  if (!FileIO::ReadAll(path, bytes, error)) {
+  if (!file.Open(path, error)) {
     LogMessageBox(("Fail to open project file: " + path).c_str(), "Error", 0);
     return false;
   }
@@ -423,7 +450,7 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
   p->ShowProgress();
   p->AddMessage("Loading project: " + FileNameOf(path), 0, true);
   std::string message;
-  const bool ok = ReadFileImage(bytes, FileNameOf(path), false, p, message);
+  const bool ok = ReadFileSource(file, FileNameOf(path), false, p, message);
   if (!ok) LogMessageBox(message.c_str(), "Error", 0);
   else FilePath = path;
   p->SetPosition(100);
@@ -432,15 +459,16 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
 }
 
 bool ClProject::CheckFile(const std::string& path, std::string& message) {
-  FileIO::ByteBuffer bytes;
+  ClFileSource file;
   std::string error;
-  if (path.empty() || !FileIO::ReadAll(path, bytes, error)) {
+  if (path.empty() || !file.Open(path, error)) {
     message = "Fail to open project file: " + path;
     return false;
   }
   const St_FileGlobals globals;
   auto scratch = std::make_unique<ClProject>();
-  const bool ok = scratch->ReadFileImageInto(bytes, FileNameOf(path), false, nullptr, message);
+  ClByteReader in(file, En_ByteOrder::Little);
+  const bool ok = scratch->ReadFileImageInto(in, FileNameOf(path), false, nullptr, message);
   globals.Restore();
   return ok;
 }
@@ -449,15 +477,15 @@ bool ClProject::LoadFromFileLogged(const std::string& path, ProgressBase* log) {
   NullProgress none;
   ProgressBase* p = log ? log : &none;
   p->AddMessage("Load Project: " + FileNameOf(path), 0, true);
-  FileIO::ByteBuffer bytes;
+  ClFileSource file;
   std::string error;
-  if (path.empty() || !FileIO::ReadAll(path, bytes, error)) {
+  if (path.empty() || !file.Open(path, error)) {
     p->AddMessage("Fail to open project file: " + FileNameOf(path), 0, true);
     return false;
   }
   FileIO::RemoveStaleTemporaries(path);
   std::string message;
-  if (!ReadFileImage(bytes, FileNameOf(path), true, p, message)) {
+  if (!ReadFileSource(file, FileNameOf(path), true, p, message)) {
     p->AddMessage(message, 0, true);
     return false;
   }

@@ -77,12 +77,10 @@ void WriteAlleleRecord(ClByteWriter& out, const St_Allele& b) {
 // Reads the record size of PanelStreamVersion; the fields beyond it keep their defaults.
 void ReadAlleleRecord(ClByteReader& in, St_Allele& b) {
   const size_t size = AlleleRecordSize(PanelStreamVersion);
-  ClByteReader r = in.Sub(in.Offset(), size);
-  if (r.Failed()) {
-    in.Skip(size);  // fails the stream
-    return;
-  }
-  in.Skip(size);
+  // Copied out first: the stream may be a file read through a window, which has no bytes to view.
+  uint8_t record[kAlleleRecordSize];  // the largest record size
+  if (!in.Bytes(record, size)) return;  // fails the stream
+  ClByteReader r(record, size, in.Order());
   r.Skip(4);
   ReadField(r, b.Label, 16);
   b.DefSize = r.F32();

@@ -5,13 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
+#include "core/ClFileSource.h"
 #include "core/ClFragConfig.h"
 #include "core/FileIO.h"
 #include "core/TextUtils.h"
@@ -21,6 +25,7 @@
 #include "model/ProjectSettingsStream.h"
 #include "panels/PanelFiles.h"
 #include "testsupport/FakeProgress.h"
+#include "testsupport/MemorySource.h"
 #include "testsupport/TestSupport.h"
 
 using testsupport::FakeProgress;
@@ -330,12 +335,27 @@ TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
       {"directory beyond the end", badDirectory, "Failed to read data edit history"},
   };
   const std::vector<uint8_t> before = Image(q);
+  TempDir dir;
+  const std::string path = dir / "test.kfp";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::string message;
     EXPECT_FALSE(ReadImage(q, row.bytes, &message));
     EXPECT_EQ(message, row.message);
     EXPECT_EQ(Image(q), before);
+    EXPECT_TRUE(FragConfig.IsNewMatrixFormat);
+    // The same file on disk, read in place.
+    ASSERT_TRUE(FileIO::WriteAtomically(path, row.bytes, message));
+    EXPECT_FALSE(ClProject::CheckFile(path, message));
+    EXPECT_EQ(message, row.message);
+    FakeProgress log;
+    EXPECT_FALSE(q.LoadFromFileLogged(path, &log));
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find(row.message), std::string::npos) << log.lines.back();
+    FakeProgress progress;
+    EXPECT_FALSE(q.LoadFromFile(path, &progress));
+    EXPECT_EQ(Image(q), before);
+    EXPECT_TRUE(q.FilePath.empty());
     EXPECT_TRUE(FragConfig.IsNewMatrixFormat);
   }
 }
@@ -717,6 +737,78 @@ TEST_F(ProjectFileTest, SaveAndReopenAreTheIdentity) {
   }
 }
 
+// A file read in place can change between the proof and the load. A save renames its new file
+// over the path, and the load still reads the file it opened; another program rewriting the
+// file in place fails the second pass, which then leaves no half-read samples behind and the
+// project's settings and the program's state as they were.
+TEST_F(ProjectFileTest, AFileChangedBetweenThePassesIsReadWholeOrRefusedCleanly) {
+  struct HookedFile : ClFileSource {
+    std::function<void()> beforeSecondPass;
+    int starts = 0;
+    size_t ReadAt(uint64_t offset, void* dst, size_t count) override {
+      if (offset == 0 && ++starts == 2 && beforeSecondPass) beforeSecondPass();
+      return ClFileSource::ReadAt(offset, dst, count);
+    }
+  };
+  TempDir dir;
+  const std::string path = dir / "p.kfp";
+  const std::vector<uint8_t> image = Image(*MakeProject(2));
+  ClProject fromMemory;
+  ASSERT_TRUE(ReadImage(fromMemory, image));
+  const std::vector<uint8_t> loaded = Image(fromMemory);
+  auto other = MakeProject(1);
+  other->Comments = "another project";
+  auto overwrite = [&](off_t at, std::vector<uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> change;
+    bool loads;
+  } rows[] = {
+      {"a save renames a new file over it", [&] { ASSERT_TRUE(other->SaveToFile(path, nullptr)); }, true},
+      {"cut in place", [&] { ASSERT_EQ(::truncate(path.c_str(), 2000), 0); }, false},
+      {"its version rewritten in place", [&] { overwrite(4, {90, 0}); }, false},
+      {"its directory rewritten in place", [&] { overwrite(16, {0xFF, 0xFF, 0xFF, 0x0F}); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string error;
+    ASSERT_TRUE(FileIO::WriteAtomically(path, image, error)) << error;
+    ClProject q;
+    q.Comments = "before";
+    q.Options.SmoothStrength = 77;
+    ClPanel panel;
+    panel.PanelName = "Kept";
+    q.SetPanel(&panel);
+    const int sizeMax = FragConfig.SizeMax;
+    const uint16_t version = GetProjectFileVersion();
+    HookedFile file;
+    ASSERT_TRUE(file.Open(path, error)) << error;
+    file.beforeSecondPass = row.change;
+    std::string message;
+    FakeProgress progress;
+    const bool ok = q.ReadFileSource(file, "p.kfp", false, &progress, message);
+    EXPECT_EQ(file.starts, 2);
+    ASSERT_EQ(ok, row.loads) << message;
+    if (ok) {
+      EXPECT_EQ(FirstDifference(Image(q), loaded), -1);
+      continue;
+    }
+    EXPECT_EQ(message, "p.kfp is not a valid Videdariv project file!");
+    EXPECT_EQ(q.Samples.GetCount(), 0);
+    EXPECT_TRUE(q.Comments.empty());
+    EXPECT_EQ(q.Options.SmoothStrength, 77);
+    EXPECT_EQ(q.Panel.PanelName, "Kept");
+    EXPECT_EQ(q.CurrentPanel, &q.Panel);
+    EXPECT_EQ(FragConfig.SizeMax, sizeMax);
+    EXPECT_EQ(GetProjectFileVersion(), version);
+  }
+}
+
 // Real samples: the Identifiler plate as loaded from its trace files.
 class RealProjectFile : public ProjectFileTest {
  protected:
@@ -785,6 +877,10 @@ TEST_F(RealProjectFile, DamagedCopiesAreRefusedOrReadWithoutHarm) {
   ClProject target;
   ASSERT_TRUE(ReadImage(target, good));
   const std::vector<uint8_t> before = Image(target);
+  // Each copy is also read in place through a small window, as a reopen reads it.
+  ClProject streamed;
+  ASSERT_TRUE(ReadImage(streamed, good));
+  const size_t windows[] = {7, 256, 64 << 10};
   std::mt19937 rng(1234);
   const size_t directory = good[16] | good[17] << 8 | good[18] << 16 | size_t(good[19]) << 24;
   int refused = 0;
@@ -803,11 +899,17 @@ TEST_F(RealProjectFile, DamagedCopiesAreRefusedOrReadWithoutHarm) {
       }
     }
     std::string message;
-    if (!target.ReadFileImage(copy, "copy.kfp", false, nullptr, message)) {
+    const bool read = target.ReadFileImage(copy, "copy.kfp", false, nullptr, message);
+    testsupport::MemorySource source(copy, windows[i % 3]);
+    std::string streamedMessage;
+    EXPECT_EQ(streamed.ReadFileSource(source, "copy.kfp", false, nullptr, streamedMessage), read) << "copy " << i;
+    EXPECT_EQ(streamedMessage, message) << "copy " << i;
+    ASSERT_EQ(Image(streamed), Image(target)) << "copy " << i;
+    if (!read) {
       ++refused;
       EXPECT_FALSE(message.empty());
       ASSERT_EQ(Image(target), before) << "copy " << i;
-    } else if (!ReadImage(target, good)) {
+    } else if (!ReadImage(target, good) || !ReadImage(streamed, good)) {
       FAIL() << "good image refused after copy " << i;
     }
   }

@@ -1,0 +1,31 @@
+// ClFileSource.h: a regular file opened to be read in place, piece by piece, with a size cap.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/ClByteSource.h"
+#include "core/FileIO.h"
+
+// Reads go to the one descriptor opened, so a file renamed over the path meanwhile (a save)
+// does not change what is read; a file rewritten in place does.
+class ClFileSource : public ClByteSource {
+ public:
+  explicit ClFileSource(size_t window = kDefaultWindow) : ClByteSource(window) {}
+  ~ClFileSource() override { Close(); }
+
+  // False with error, and nothing open, for a file that cannot be opened ("cannot open ..."),
+  // one that is not a regular file (a FIFO or a device is never waited on) or one larger than
+  // maxBytes.
+  bool Open(const std::string& path, std::string& error, uint64_t maxBytes = FileIO::kDefaultMaxBytes);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // The size when the file was opened.
+  uint64_t Size() const override { return size_; }
+  size_t ReadAt(uint64_t offset, void* dst, size_t count) override;
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
