@@ -35,7 +35,7 @@ QFont StreamedFont(const QFont& font) {
 struct RecordingSizes {
   size_t ops = 0, points = 0, transforms = 0, texts = 0;
 };
-RecordingSizes lastSizes_;
+RecordingSizes lastRecordingSizes;
 
 template <class... F>
 struct Overloaded : F... {
@@ -56,15 +56,15 @@ class PictureRecordingEngine : public QPaintEngine {
     rec_->dpiX_ = dpiX_;
     rec_->dpiY_ = dpiY_;
     // Charts of one report draw alike: room for what the last one drew saves the regrowth.
-    rec_->ops_.reserve(lastSizes_.ops);
-    rec_->points_.reserve(lastSizes_.points);
-    rec_->transforms_.reserve(lastSizes_.transforms);
-    rec_->texts_.reserve(lastSizes_.texts);
+    rec_->ops_.reserve(lastRecordingSizes.ops);
+    rec_->points_.reserve(lastRecordingSizes.points);
+    rec_->transforms_.reserve(lastRecordingSizes.transforms);
+    rec_->texts_.reserve(lastRecordingSizes.texts);
     setActive(true);
     return true;
   }
   bool end() override {
-    lastSizes_ = {rec_->ops_.size(), rec_->points_.size(), rec_->transforms_.size(), rec_->texts_.size()};
+    lastRecordingSizes = {rec_->ops_.size(), rec_->points_.size(), rec_->transforms_.size(), rec_->texts_.size()};
     setActive(false);
     return true;
   }

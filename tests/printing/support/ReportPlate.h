@@ -9,6 +9,7 @@
 #include "model/ClSample.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
+#include "../../testsupport/IdentifilerRuns.h"
 
 namespace reportplate {
 
@@ -22,15 +23,8 @@ struct Plate {
   std::vector<ClSample*> samples;
 
   Plate() {
-    const std::string folder = std::string(ALLOTRACE_TEST_DATA) + "/osiris/identifiler-3100/";
-    const char* files[] = {"A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", "Identifiler_LADDER.fsa",
-                           "MIX05case2_victim.fsa", "Negative_Control.fsa", "Positive_Control.fsa",
-                           "artifact_Amel_imbalance_F04_C2_01-0801.fsa", "artifact_ILS_too_low_A06_OT05897.fsa",
-                           "artifact_mixture_G01_ESM7.fsa", "artifact_peaks_in_negative_E12_BLANK.fsa",
-                           "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312.fsa",
-                           "artifact_spike_D2_FGA_B12_ID_LADDER2.fsa"};
     std::vector<std::string> paths;
-    for (const char* f : files) paths.push_back(folder + f);
+    for (const char* f : testsupport::kIdentifilerRuns) paths.push_back(testsupport::IdentifilerRunFolder() + f);
     std::vector<int> status;
     SetCurrentProject(&project);
     if (!project.ImportSampleFiles(paths, status, nullptr)) return;
