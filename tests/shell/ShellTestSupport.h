@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "panels/ClSizeStandard.h"
 #include "shell/AllotraceMain.h"
 #include "shell/TDlgWizard.h"
+#include "shell/TProgressDlg.h"
 #include "shell/TTemplateOptionsFrame.h"
 #include "testsupport/TestSupport.h"
 #include "ui/testing/fake_dialog_runner.h"
@@ -143,6 +145,13 @@ inline void ScriptRunWizard(ui::testing::FakeDialogRunner& runner) {
     wizard.btnNext->click();
     return dialog.result();
   });
+}
+
+// The progress window stands finished, in its own modal run, waiting for its "&Ok". While an
+// operation still runs after a Cancel it is modal too, and its button still cancels.
+inline bool FinishedProgressStands() {
+  return ProgressDlg && ProgressDlg->Core().ButtonCloses() && ProgressDlg->isVisible() &&
+         QApplication::activeModalWidget() == ProgressDlg;
 }
 
 }  // namespace shelltest

@@ -225,7 +225,7 @@ TEST_F(ModalProgressTest, SubmitCancelStopsTheUploadAndGivesTheDialogBack) {
                      requestsAtCancel = imageRequests;
                      statusAfterCancel = ProgressDlg->GetStatus();
                      // The finished window stays for reading, modal, until its Ok.
-                     rt::when([&] { return QApplication::activeModalWidget() == ProgressDlg; },
+                     rt::when(shelltest::FinishedProgressStands,
                               [&] {
                                 lastLines = ProgressDlg->EventsText().toStdString();
                                 EXPECT_TRUE(rt::takesInput(ProgressDlg->btnCancel));

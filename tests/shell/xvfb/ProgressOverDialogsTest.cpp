@@ -236,7 +236,7 @@ TEST_F(ProgressOverDialogsTest, PageExportCancelStopsTheImagesAndGivesThePreview
                    statusAfterCancel = ProgressDlg->GetStatus();
                    filesAtCancel = FilesIn(folder);
                    linesAtCancel = int(ProgressDlg->EventsText().count("\nImage "));
-                   rt::when([] { return QApplication::activeModalWidget() == ProgressDlg; },
+                   rt::when(shelltest::FinishedProgressStands,
                             [&] {
                               finishedShown = true;
                               events = ProgressDlg->EventsText().toStdString();
