@@ -210,7 +210,7 @@ TEST(ChartRender, AKeptViewDrawsEveryStateOfItsChartAsAFreshViewDoes) {
     QImage out(300, 200, QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter painter(&out);
-    painter.drawPicture(0, 0, picture->picture());
+    picture->play(painter);
     return out;
   };
   struct Step {

@@ -11,6 +11,7 @@
 
 #include "testsupport/TestSupport.h"
 #include "ui/core/report/label.h"
+#include "ui/qt/picture_recording.h"
 #include "ui/qt/qt_picture.h"
 #include "ui/core/report/report.h"
 #include "ui/core/report/page_view_layout.h"
@@ -103,9 +104,9 @@ TEST(ReportTargets, PagePictureReplaysThePage) {
 
 TEST(ReportTargets, PictureFillsItsBoxAtEveryResolution) {
   // A 200 x 100 picture: white, with a black 100 x 50 block in its top-left quarter.
-  QPicture recorded;
+  PictureRecorder recorder;
   {
-    QPainter p(&recorded);
+    QPainter p(&recorder);
     p.fillRect(QRect(0, 0, 200, 100), Qt::white);
     p.fillRect(QRect(0, 0, 100, 50), Qt::black);
     p.setPen(QPen(Qt::black, 0));
@@ -114,7 +115,7 @@ TEST(ReportTargets, PictureFillsItsBoxAtEveryResolution) {
   report::Page page;
   page.width = 100;
   page.length = 60;
-  page.list.picture({10, 10, 90, 50}, std::make_shared<QtPicture>(recorded, ISize{200, 100}));
+  page.list.picture({10, 10, 90, 50}, std::make_shared<QtPicture>(recorder.take(), ISize{200, 100}));
   for (double dpi : {96.0, 300.0, 1200.0}) {
     SCOPED_TRACE(dpi);
     QImage image = pageImage(page, dpi);
