@@ -351,7 +351,11 @@ bool TdlgAFLPCluster::LoadFileGroups(const std::vector<St_RawFileGroup>& groups)
 
 bool TdlgAFLPCluster::Execute(QWidget* owner, ClProject* project) {
   if (!project || !project->GetPanel()) {
-    ui::message("Clustering analysis cannot run without a panel!", "Error", MsgBox::kIconWarning);
+    // A user of raw AFLP runs has no panel yet: the message names the road to one.
+    ui::message("Clustering analysis cannot run without a panel!\nBuild a panel from the samples first: Tools > "
+                "Panel Editor > File > Create New Panel, method \"Automatically Create\" with \"Use All Samples\"; "
+                "then Project > Run with that panel.",
+                "Error", MsgBox::kIconWarning);
     return false;
   }
   return ExecuteForMerge(owner, &project->Samples);

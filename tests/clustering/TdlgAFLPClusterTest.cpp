@@ -55,7 +55,10 @@ TEST(TdlgAFLPCluster, RefusesAProjectWithoutAPanel) {
   ClProject project;
   EXPECT_FALSE(ShowClusteringWindow(&project));
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
-  EXPECT_EQ(fakes.messages.calls[0].text, "Clustering analysis cannot run without a panel!");
+  EXPECT_EQ(fakes.messages.calls[0].text,
+            "Clustering analysis cannot run without a panel!\nBuild a panel from the samples first: Tools > Panel "
+            "Editor > File > Create New Panel, method \"Automatically Create\" with \"Use All Samples\"; then "
+            "Project > Run with that panel.");
   EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
   EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kIconWarning);
   EXPECT_TRUE(runner.calls.empty());
