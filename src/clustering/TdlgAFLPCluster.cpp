@@ -309,12 +309,14 @@ void TdlgAFLPCluster::tbSaveClick() {
   const ui::FileDialogResult chosen = ui::services().files->save(spec);
   if (!chosen.ok) return;
   bool saved = false;
+  std::string why = "no picture type for filter " + std::to_string(chosen.filterIndex);
   try {
     saved = SaveGraphicToFile(Picture(), chosen.file(), chosen.filterIndex - 1);
-  } catch (const XGraphicSaveError&) {
+  } catch (const XGraphicSaveError& e) {
     saved = false;
+    why = e.what();
   }
-  if (!saved) ui::message("Failed to save file!", "Error", MsgBox::kIconWarning);
+  if (!saved) ui::message("Failed to save file!\n" + why, "Error", MsgBox::kIconWarning);
 }
 
 void TdlgAFLPCluster::tbManualFileNameClick() {
