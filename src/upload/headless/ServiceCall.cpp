@@ -13,6 +13,7 @@
 #include "core/ProgressBase.h"
 #include "soapGeneWsSOAPProxy.h"
 #include "upload/headless/ServiceHost.h"
+#include "upload/headless/ServiceProxy.h"
 
 namespace {
 
@@ -165,12 +166,19 @@ int ClServiceCall::Send(soap* context, const char* bytes, size_t size) {
 }
 
 std::string ClServiceCall::FailureReason(int status) const {
+  // A service may quote the request's auditor back in its fault: the credential never shows.
+  return WithoutCredential(Reason(status));
+}
+
+std::string ClServiceCall::Reason(int status) const {
   if (status == SOAP_OK) return {};
   if (cancelled_) return "cancelled while waiting for " + host_;
   if (timedOut_) return "no answer from " + host_ + " within " + std::to_string(timedOutAfter_) + " s";
   const std::string fault = FaultText(proxy_, status >= 100 && status < 600);
   const std::string because = fault.empty() ? std::string() : ": " + fault;
   const int http = proxy_.status;
+  if (status >= 200 && status < 300)
+    return "the answer of " + host_ + " holds no SOAP message (HTTP " + std::to_string(status) + ")";
   if ((status >= 100 && status < 600) || (soap_soap_error_check(status) && http >= 300 && http < 600)) {
     const int code = status >= 100 && status < 600 ? status : http;
     return "HTTP " + std::to_string(code) + " from " + host_ + because;

@@ -34,10 +34,11 @@ class ClServiceCall {
   // Why a call that returned status failed, starting in lower case: "no answer from <host>
   // within 60 s", "cancelled while waiting for <host>", "cannot connect to <host>: <error>",
   // "HTTP 500 Internal Server Error from <host>: <fault text>", "the service's fault: <text>",
-  // or the runtime's own text. Empty for status 0.
+  // or the runtime's own text; the launch credential never appears in it. Empty for status 0.
   std::string FailureReason(int status) const;
 
  private:
+  std::string Reason(int status) const;
   static size_t Receive(soap* context, char* buffer, size_t size);
   static int Send(soap* context, const char* bytes, size_t size);
   // Until the socket can be read (or written): false when cancelled or timed out first.
