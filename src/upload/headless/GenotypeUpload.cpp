@@ -143,7 +143,7 @@ int SubmitGenotypes(const std::vector<ClSample*>& samples, std::vector<int>& cod
   } catch (const std::exception& e) {
     LogTrace("submitGenotype Exception msg=", e);
     end.failed = true;
-    end.reason = std::string("an error on the way: ") + e.what();
+    end.reason = WithoutCredential(std::string("an error on the way: ") + e.what());
   }
   const int base = progress.SetPosition(-1);
   int successes = 0;
@@ -231,7 +231,7 @@ int SubmitGenoImages(const std::vector<ClSample*>& samples, std::vector<int>& co
         LogTrace("submitGenoImage Exception msg=", e);
         returned.clear();
         end.failed = true;
-        end.reason = std::string("an error on the way: ") + e.what();
+        end.reason = WithoutCredential(std::string("an error on the way: ") + e.what());
       }
     }
     if (returned.size() != markers.size()) {
