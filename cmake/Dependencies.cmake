@@ -11,7 +11,9 @@ find_package(ZLIB REQUIRED)                    # ZLIB::ZLIB
 find_package(PNG REQUIRED)                     # PNG::PNG
 find_package(JPEG REQUIRED)                    # JPEG::JPEG
 find_package(Threads REQUIRED)                 # Threads::Threads
-find_package(OpenSSL REQUIRED)                 # OpenSSL::Crypto (test certificates)
+# OpenSSL::Crypto (test certificates); OpenSSL::SSL: the service calls ask the TLS layer for
+# bytes it already holds before they wait on the socket.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto SSL)
 find_package(GTest 1.12 REQUIRED CONFIG)       # GTest::gtest GTest::gmock
 find_package(benchmark REQUIRED CONFIG)        # benchmark::benchmark
 

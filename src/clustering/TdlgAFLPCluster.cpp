@@ -309,12 +309,14 @@ void TdlgAFLPCluster::tbSaveClick() {
   const ui::FileDialogResult chosen = ui::services().files->save(spec);
   if (!chosen.ok) return;
   bool saved = false;
+  std::string why = "no picture type for filter " + std::to_string(chosen.filterIndex);
   try {
     saved = SaveGraphicToFile(Picture(), chosen.file(), chosen.filterIndex - 1);
-  } catch (const XGraphicSaveError&) {
+  } catch (const XGraphicSaveError& e) {
     saved = false;
+    why = e.what();
   }
-  if (!saved) ui::message("Failed to save file!", "Error", MsgBox::kIconWarning);
+  if (!saved) ui::message("Failed to save file!\n" + why, "Error", MsgBox::kIconWarning);
 }
 
 void TdlgAFLPCluster::tbManualFileNameClick() {
@@ -351,7 +353,11 @@ bool TdlgAFLPCluster::LoadFileGroups(const std::vector<St_RawFileGroup>& groups)
 
 bool TdlgAFLPCluster::Execute(QWidget* owner, ClProject* project) {
   if (!project || !project->GetPanel()) {
-    ui::message("Clustering analysis cannot run without a panel!", "Error", MsgBox::kIconWarning);
+    // A user of raw AFLP runs has no panel yet: the message names the road to one.
+    ui::message("Clustering analysis cannot run without a panel!\nBuild a panel from the samples first: Tools > "
+                "Panel Editor > File > Create New Panel, method \"Automatically Create\" with \"Use All Samples\"; "
+                "then Project > Run with that panel.",
+                "Error", MsgBox::kIconWarning);
     return false;
   }
   return ExecuteForMerge(owner, &project->Samples);

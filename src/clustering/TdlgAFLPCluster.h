@@ -28,7 +28,8 @@ class TdlgAFLPCluster : public QDialog {
   TdlgAFLPCluster(QWidget* owner, ClSampleArray* samples);
   ~TdlgAFLPCluster() override;
 
-  // Refuses a project without a panel ("Clustering analysis cannot run without a panel!");
+  // Refuses a project without a panel ("Clustering analysis cannot run without a panel!" and
+  // how to build one from the samples);
   // otherwise shows the window on its samples modally and returns true.
   static bool Execute(QWidget* owner, ClProject* project);
   // The same on any sample array, without the panel check.

@@ -86,6 +86,7 @@ void TdlgClusterReport::tbSaveClick() {
   spec.overwritePrompt = true;
   const ui::FileDialogResult chosen = ui::services().files->save(spec);
   if (!chosen.ok) return;
-  if (!SaveClusterReport(table_, chosen.file(), options_))
-    ui::message("Failed to save file!", "Error", MsgBox::kIconWarning);
+  std::string why;
+  if (!SaveClusterReport(table_, chosen.file(), options_, &why))
+    ui::message("Failed to save file!\n" + why, "Error", MsgBox::kIconWarning);
 }

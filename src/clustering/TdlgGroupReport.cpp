@@ -43,5 +43,7 @@ void TdlgGroupReport::SaveClick() {
   spec.overwritePrompt = true;
   const ui::FileDialogResult chosen = ui::services().files->save(spec);
   if (!chosen.ok) return;
-  if (!SaveSubClusterReport(table_, chosen.file())) ui::message("Failed to save file!", "Error", MsgBox::kIconWarning);
+  std::string why;
+  if (!SaveSubClusterReport(table_, chosen.file(), &why))
+    ui::message("Failed to save file!\n" + why, "Error", MsgBox::kIconWarning);
 }

@@ -30,6 +30,9 @@ class ProgressBase {
   virtual bool IsShown() const = 0;
   // 0, or -1 once the user has pressed Cancel.
   virtual int GetStatus() const = 0;
+  // Called while the operation waits on something outside (the network) between short waits:
+  // the window repaints and takes input, so a Cancel is seen. Nothing by default.
+  virtual void Idle() {}
 };
 
 // Reports nowhere and never cancels.

@@ -104,7 +104,8 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   // Reads the whole file as a load would, into no project: false with the message a load
   // would give ("... is not a valid ... project file!" for a foreign or cut file). Nothing of
   // the program's state changes either way.
-  static bool CheckFile(const std::string& path, std::string& message);
+  // reason, when given, says in the user's words why the file was refused.
+  static bool CheckFile(const std::string& path, std::string& message, std::string* reason = nullptr);
   // The whole file image as SaveToFile writes it.
   std::vector<uint8_t> BuildFileImage(ProgressBase* progress);
   // Reads a file image; false with the message to report when it is refused. this is changed
@@ -147,6 +148,8 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   bool ReadFileImageInto(ClByteReader& in, const std::string& fileName, bool logged, ProgressBase* progress,
                          std::string& message);
   void RefreshSamplePeakLists();
+  // Why the last ReadFileImageInto refused its file, for the log.
+  std::string refusal_;
 };
 
 extern ClProject* gCurrentProject;

@@ -1,6 +1,7 @@
 // ProjectFile.cpp: writing and reading the project file as a whole.
 #include "model/ProjectFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -332,8 +333,21 @@ bool ClProject::ReadProved(const std::function<ClByteReader()>& open, const std:
 bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName, bool logged,
                                   ProgressBase* progress, std::string& message) {
   const std::string invalid = fileName + kInvalidFile;
+  // A part that cannot be read, with the file's size: a cut file shows there.
+  const auto unread = [&in](const char* part) {
+    return std::string("its ") + part + " cannot be read (the file holds " + std::to_string(in.Size()) +
+           " bytes: cut short or damaged)";
+  };
+  refusal_.clear();
+  // The magic comes first: a foreign file shows as one even when it is shorter than a header.
+  const bool shortFile = !in.CanRead(St_ProjectFileHeader::kSize);
   St_ProjectFileHeader header;
-  if (!header.Read(in) || !header.HasMagic()) {
+  if (shortFile) {
+    std::memset(header.Magic, 0, sizeof header.Magic);
+    in.Bytes(header.Magic, std::min<size_t>(sizeof header.Magic, in.Remaining()));
+  }
+  if (shortFile || !header.Read(in) || !header.HasMagic()) {
+    refusal_ = header.HasMagic() ? unread("header") : "it does not begin with a project header (\"KFP\")";
     message = invalid;
     return false;
   }
@@ -342,6 +356,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
   FragConfig.IsNewMatrixFormat = header.MatrixFormat != 0;
   SetProjectFileVersion(header.Version);
   if (header.Version <= kOldestRejectedVersion) {
+    refusal_ = "its project version " + std::to_string(header.Version) + " is too old";
     message = "The project version of '" + fileName + "' is too old and unsupported by this program!\n" +
               "    To solve this problem, please contact Corvanthiles.";
     return false;
@@ -349,6 +364,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
 
   Samples.LoadFromStream(in, progress);
   if (in.Failed()) {
+    refusal_ = unread("samples");
     message = invalid;
     return false;
   }
@@ -365,6 +381,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
   std::string comments;
   ReadShortString(in, comments);
   if (in.Failed()) {
+    refusal_ = unread("settings");
     message = invalid;
     return false;
   }
@@ -392,6 +409,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
     // A damaged directory refuses the file: reading on would silently lose the sections
     // after the damage.
     message = logged ? std::string(kEditHistoryError) + "!" : kEditHistoryError;
+    refusal_ = "its edit history cannot be read";
     if (!in.Seek(static_cast<uint64_t>(header.DirectoryOffset))) return false;
     St_ProjectChunkHeader chunk;
     in.Bytes(chunk.Tag, 4);
@@ -421,6 +439,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
       }
     }
     message.clear();
+    refusal_.clear();
     if (!logged) {
       FragConfig.isUseLargeSizeFitPara = isUseLargeSizeFitPara != 0;
       FragConfig.SizeMax = SizeMax;
@@ -458,11 +477,12 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
   return ok;
 }
 
-bool ClProject::CheckFile(const std::string& path, std::string& message) {
+bool ClProject::CheckFile(const std::string& path, std::string& message, std::string* reason) {
   ClFileSource file;
   std::string error;
   if (path.empty() || !file.Open(path, error)) {
     message = "Fail to open project file: " + path;
+    if (reason) *reason = error;
     return false;
   }
   const St_FileGlobals globals;
@@ -470,6 +490,7 @@ bool ClProject::CheckFile(const std::string& path, std::string& message) {
   ClByteReader in(file, En_ByteOrder::Little);
   const bool ok = scratch->ReadFileImageInto(in, FileNameOf(path), false, nullptr, message);
   globals.Restore();
+  if (reason) *reason = ok ? std::string() : scratch->refusal_;
   return ok;
 }
 

@@ -84,13 +84,15 @@ std::string className(const std::exception& e) {
 }
 
 // One page as a 96-dpi image file, written beside its final name and renamed into place.
-bool savePageImage(const ui::report::Page& page, const std::string& path, int format) {
+bool savePageImage(const ui::report::Page& page, const std::string& path, int format, std::string& error) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format == 1 ? "jpeg" : "png");
-  if (!writer.write(ui::pageImage(page, 96.0))) return false;
-  std::string error;
+  if (!writer.write(ui::pageImage(page, 96.0))) {
+    error = "the page cannot be drawn as an image: " + ui::fromQString(writer.errorString());
+    return false;
+  }
   return FileIO::WriteAtomically(path, std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), error);
 }
 
@@ -352,7 +354,9 @@ bool TFrmPrintPreview::SavePagesAsImages(ProgressBase* progress) {
   const std::vector<ui::report::Page>& pages = ThisView->pages();
   const int format = model_.Export.Format;
   SavePageImages(model_.Export, int(pages.size()), PageNames, progress,
-                 [&](int page, const std::string& path) { return savePageImage(pages[size_t(page - 1)], path, format); });
+                 [&](int page, const std::string& path, std::string& error) {
+                   return savePageImage(pages[size_t(page - 1)], path, format, error);
+                 });
   return true;
 }
 

@@ -20,6 +20,7 @@ namespace {
 class ClServiceSynchronizer : public ClPanelSynchronizer {
  public:
   int SynchronizePanels() override { return SynchronizeServicePanels(); }
+  std::string FailureReason() const override { return ServicePanelsFailureReason(); }
 };
 
 ClServiceSynchronizer g_synchronizer;

@@ -294,7 +294,8 @@ void TFrmMain::FormShow() {
   // Without a service address there is nothing to download from and nothing to warn about.
   if (!FragConfig.LaunchServiceAddress.empty()) {
     auto synchronize = [] {
-      if (const auto warning = SynchronizeWarning(SynchronizePanels()))
+      const int result = SynchronizePanels();
+      if (const auto warning = SynchronizeWarning(result, SynchronizeFailureReason()))
         ui::message(*warning, "Warning", MsgBox::kOk | MsgBox::kIconWarning);
     };
     QWindow* window = windowHandle();

@@ -316,7 +316,10 @@ void TFrmMain::MagicWizardClick(bool checked) {
 void TFrmMain::HelpClick() {
   const std::string path = HelpManualPath(AppFolders::ProgramFolder());
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) ui::message(kHelpManualMissing, "Error", MsgBox::kOk | MsgBox::kIconWarning);
-  // As before the message: a missing manual simply fails to open.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ui::toQString(path)));
+  const bool there = std::filesystem::exists(path, ec);
+  if (!there) ui::message(kHelpManualMissing, "Error", MsgBox::kOk | MsgBox::kIconWarning);
+  // As before the message: a missing manual simply fails to open. One that is there but finds no
+  // program for PDF files tells the user where it is.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ui::toQString(path))) && there)
+    ui::message(HelpViewerMissing(path), "Help", MsgBox::kOk | MsgBox::kIconWarning);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
 #include "core/UserMessages.h"
 #include "model/ClSample.h"
 #include "shell/TFrmMain.h"
@@ -65,8 +66,10 @@ bool TFrmMain::NewProject() {
 bool TFrmMain::OpenProject(const std::string& path) {
   // The file is proved before the open project is closed: a foreign or cut file is refused
   // with its name and leaves the open project as it was.
-  std::string message;
-  if (!ClProject::CheckFile(path, message)) {
+  std::string message, reason;
+  if (!ClProject::CheckFile(path, message, &reason)) {
+    // The log keeps the refusal with its reason, for whoever looks into it later.
+    ClLogManager::Instance()->Log("Open Project", (message + (reason.empty() ? "" : " Refused: " + reason + ".")).c_str());
     ui::message(message, "Error", MsgBox::kOk | MsgBox::kIconWarning);
     return false;
   }

@@ -106,6 +106,9 @@ void TProgressDlg::Start(const std::string& title, bool cancelable) {
 
 void TProgressDlg::ShowProgress() {
   show();
+  // Shown again over a window made since it was last up (the submit dialog), it must come to the
+  // front: a window manager keeps it above its owner, a bare X server leaves it where it was.
+  raise();
   ui::ProgressPump::resetPace();
 }
 
@@ -173,6 +176,7 @@ void TProgressDlg::EnableCancel(bool enabled) {
 
 bool TProgressDlg::IsShown() const { return isVisible(); }
 int TProgressDlg::GetStatus() const { return core_.GetStatus(); }
+void TProgressDlg::Idle() { ui::ProgressPump::pump(1); }
 
 QString TProgressDlg::EventsText() const {
   QStringList lines;

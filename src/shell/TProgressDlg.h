@@ -34,6 +34,7 @@ class TProgressDlg : public QDialog, public ProgressBase {
   void EnableCancel(bool enabled) override;
   bool IsShown() const override;
   int GetStatus() const override;
+  void Idle() override;
 
   const ClProgressCore& Core() const { return core_; }
   // The event lines as the box shows them, one per line.

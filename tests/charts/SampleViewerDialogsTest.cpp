@@ -143,7 +143,8 @@ TEST(TDlg_RevPullUp, LoadReportsAMatrixOfAnotherSize) {
             "All Supported (*.txt; *.mtx)|*.TXT; *.MTX|TXT Files (*.txt)|*.TXT|ABI Matrix Files (*.mtx)|*.MTX");
   // Not a ".MTX" name: read as a text matrix, which this binary file is not.
   ASSERT_EQ(d.fakes.messages.calls.size(), 1u);
-  EXPECT_EQ(d.fakes.messages.calls[0].text, "Failed to read matrix from file!");
+  EXPECT_EQ(d.fakes.messages.calls[0].text,
+            "Failed to read matrix from file!\n310.ab1: not a text matrix (it holds binary data).");
   EXPECT_EQ(dialog.edCoef[0][0]->text(), "0.0000");
 }
 

@@ -55,7 +55,10 @@ TEST(TdlgAFLPCluster, RefusesAProjectWithoutAPanel) {
   ClProject project;
   EXPECT_FALSE(ShowClusteringWindow(&project));
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
-  EXPECT_EQ(fakes.messages.calls[0].text, "Clustering analysis cannot run without a panel!");
+  EXPECT_EQ(fakes.messages.calls[0].text,
+            "Clustering analysis cannot run without a panel!\nBuild a panel from the samples first: Tools > Panel "
+            "Editor > File > Create New Panel, method \"Automatically Create\" with \"Use All Samples\"; then "
+            "Project > Run with that panel.");
   EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
   EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kIconWarning);
   EXPECT_TRUE(runner.calls.empty());
@@ -194,7 +197,8 @@ TEST(TdlgAFLPCluster, NamesEditedInTheEditor) {
   fakes.files.answerSave("/nonexistent-folder/tree.png", 1);
   w.tbSave->trigger();
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
-  EXPECT_EQ(fakes.messages.calls[0].text, "Failed to save file!");
+  EXPECT_EQ(fakes.messages.calls[0].text.rfind("Failed to save file!\nCannot write the picture /nonexistent-folder/tree.png: ", 0), 0u)
+      << fakes.messages.calls[0].text;
 }
 
 TEST(TdlgAFLPCluster, ReportsOnTheGridAndTheirFailedSaves) {
@@ -242,7 +246,10 @@ TEST(TdlgAFLPCluster, ReportsOnTheGridAndTheirFailedSaves) {
     fakes.files.answerSave(plain + "/report.txt");
     r.save();
     ASSERT_EQ(fakes.messages.calls.size(), 1u);
-    EXPECT_EQ(fakes.messages.calls[0].text, "Failed to save file!");
+    // The save's own reason follows: the plain file stands where the folder should.
+    EXPECT_EQ(fakes.messages.calls[0].text.rfind("Failed to save file!\n", 0), 0u);
+    EXPECT_NE(fakes.messages.calls[0].text.find(plain + "/report.txt"), std::string::npos) << fakes.messages.calls[0].text;
+    EXPECT_NE(fakes.messages.calls[0].text.find("Not a directory"), std::string::npos) << fakes.messages.calls[0].text;
     EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
     EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kIconWarning);
     EXPECT_FALSE(std::filesystem::exists(plain + "/report.txt"));

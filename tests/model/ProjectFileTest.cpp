@@ -316,23 +316,28 @@ TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
   badDirectory[17] = 0xFF;
   badDirectory[18] = 0xFF;
   badDirectory[19] = 0x0F;
+  const std::string cutAt = "cannot be read (the file holds ";
   struct Row {
     const char* name;
     std::vector<uint8_t> bytes;
     const char* message;
+    std::string reason;  // what CheckFile gives for the log
   } rows[] = {
-      {"empty", {}, "test.kfp is not a valid Videdariv project file!"},
+      {"empty", {}, "test.kfp is not a valid Videdariv project file!",
+       "it does not begin with a project header (\"KFP\")"},
       {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 100),
-       "test.kfp is not a valid Videdariv project file!"},
-      {"wrong magic", wrongMagic, "test.kfp is not a valid Videdariv project file!"},
+       "test.kfp is not a valid Videdariv project file!", "its header " + cutAt + "100 bytes: cut short or damaged)"},
+      {"wrong magic", wrongMagic, "test.kfp is not a valid Videdariv project file!",
+       "it does not begin with a project header (\"KFP\")"},
       {"version 90", tooOld,
        "The project version of 'test.kfp' is too old and unsupported by this program!\n    To solve this problem, "
-       "please contact Corvanthiles."},
+       "please contact Corvanthiles.",
+       "its project version 90 is too old"},
       {"cut inside the samples", std::vector<uint8_t>(good.begin(), good.begin() + 2000),
-       "test.kfp is not a valid Videdariv project file!"},
+       "test.kfp is not a valid Videdariv project file!", "its samples " + cutAt + "2000 bytes: cut short or damaged)"},
       {"cut inside the directory", std::vector<uint8_t>(good.begin(), good.end() - 5),
-       "Failed to read data edit history"},
-      {"directory beyond the end", badDirectory, "Failed to read data edit history"},
+       "Failed to read data edit history", "its edit history cannot be read"},
+      {"directory beyond the end", badDirectory, "Failed to read data edit history", "its edit history cannot be read"},
   };
   const std::vector<uint8_t> before = Image(q);
   TempDir dir;
@@ -346,8 +351,10 @@ TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
     EXPECT_TRUE(FragConfig.IsNewMatrixFormat);
     // The same file on disk, read in place.
     ASSERT_TRUE(FileIO::WriteAtomically(path, row.bytes, message));
-    EXPECT_FALSE(ClProject::CheckFile(path, message));
+    std::string reason;
+    EXPECT_FALSE(ClProject::CheckFile(path, message, &reason));
     EXPECT_EQ(message, row.message);
+    EXPECT_EQ(reason, row.reason);
     FakeProgress log;
     EXPECT_FALSE(q.LoadFromFileLogged(path, &log));
     ASSERT_FALSE(log.lines.empty());

@@ -319,6 +319,15 @@ TEST_F(MainCommandsTest, HelpOpensTheManualAndSaysWhenItIsMissing) {
   }
   EXPECT_EQ(window.Action(A::Help)->shortcut(), QKeySequence(Qt::Key_F1));
   QDesktopServices::unsetUrlHandler("file");
+  // A desktop without a program for PDF files opens nothing: the user is told where the manual is.
+  fakes.messages.calls.clear();
+  window.Action(A::Help)->trigger();
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text,
+            "The manual cannot be shown: no program to open PDF files is set up on this computer.\nPlease open it "
+            "yourself: " +
+                folder / "Allotrace Help.pdf");
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Help");
 }
 
 // The build puts the user guide in the program folder, and F1 on the main window opens it.

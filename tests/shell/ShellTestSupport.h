@@ -128,6 +128,29 @@ inline void WriteIdentifilerProject(const std::string& path, const std::string& 
   ASSERT_TRUE(reread.SaveToFile(path, nullptr));
 }
 
+// The plate run with its ladder and the panel moved onto it, so that several samples can go to
+// the database.
+inline void WriteUploadableProject(const std::string& path) {
+  ClSizeStandard standard;
+  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
+  ClPanel panel;
+  ASSERT_TRUE(panel.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml").c_str()));
+  ClProject project;
+  std::vector<int> status;
+  ASSERT_TRUE(project.ImportSampleFiles(IdentifilerFiles(), status, nullptr));
+  project.SetSizeStandard(&standard);
+  project.SetPanel(&panel);
+  int ladder = -1;
+  for (int i = 0; i < project.Samples.GetCount(); ++i)
+    if (project.Samples.GetAt(i)->GetFileName() == "Identifiler_LADDER.fsa") ladder = i;
+  ASSERT_GE(ladder, 0);
+  project.SetLadderIndex(ladder);
+  ASSERT_TRUE(project.RunStep(0, 1, nullptr));
+  std::string message;
+  ASSERT_TRUE(project.AdjustPanelToLadder(nullptr, message)) << message;
+  ASSERT_TRUE(project.SaveToFile(path, nullptr));
+}
+
 // Answers the next dialog as a user goes through the Run Wizard: the shipped Identifiler panel,
 // GS500 LIZ (75-500) and "Orange" on the first page, then Next, Next and Ok.
 inline void ScriptRunWizard(ui::testing::FakeDialogRunner& runner) {

@@ -37,28 +37,49 @@ std::string extensionOf(const std::string& path) {
   return path.substr(dot);
 }
 
-// n lines of exactly n numbers; nullopt on a missing line, a wrong count or a text that is no
-// number.
-std::optional<std::vector<std::vector<std::string>>> readTextMatrix(const std::string& path, int n) {
+std::string fileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string countOf(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+// n lines of exactly n numbers; the reason when a line is missing, holds another count or a
+// text that is no number.
+std::optional<std::vector<std::vector<std::string>>> readTextMatrix(const std::string& path, int n, std::string& why) {
   // Through the shared reader, so that a FIFO is refused instead of blocking; a matrix of five
   // rows is some hundred bytes.
   std::vector<uint8_t> bytes;
-  std::string error;
-  if (!FileIO::ReadAll(path, bytes, error, kMaxMatrixFileBytes)) return std::nullopt;
+  if (!FileIO::ReadAll(path, bytes, why, kMaxMatrixFileBytes)) return std::nullopt;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.find('\0') != std::string_view::npos) {
+    why = "not a text matrix (it holds binary data)";
+    return std::nullopt;
+  }
   std::vector<std::vector<std::string>> table;
   size_t start = 0;
   for (int r = 0; r < n; ++r) {
     // As getline: up to the next LF (a CR before it stays), and no line once the text is used up.
-    if (start >= text.size()) return std::nullopt;
+    if (start >= text.size()) {
+      why = countOf(size_t(r), "line", "lines") + " where " + std::to_string(n) + " rows are wanted";
+      return std::nullopt;
+    }
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string line(text.substr(start, std::min<size_t>(end - start, 1000)));
     start = end + 1;
     std::vector<std::string> parts;
-    if (SplitByDelimiters(line.c_str(), "\t ", parts, false) != n) return std::nullopt;
+    const int count = SplitByDelimiters(line.c_str(), "\t ", parts, false);
+    if (count != n) {
+      why = "line " + std::to_string(r + 1) + " holds " + countOf(size_t(std::max(count, 0)), "value", "values") +
+            " where " + std::to_string(n) + " are wanted";
+      return std::nullopt;
+    }
     for (const std::string& p : parts)
-      if (!isNumber(p)) return std::nullopt;
+      if (!isNumber(p)) {
+        why = "\"" + p + "\" on line " + std::to_string(r + 1) + " is not a number";
+        return std::nullopt;
+      }
     table.push_back(std::move(parts));
   }
   return table;
@@ -134,29 +155,42 @@ void RevPullUpForm::result(const RevPullUpForm& form, int& dye, ClMatrix<float>&
 
 std::optional<std::string> RevPullUpForm::loadMatrixFile(RevPullUpForm& form, const std::string& path) {
   const int n = form.N;
+  // The dialog's own words, then the file and why.
+  const auto refused = [&path](const char* words, const std::string& why) {
+    return std::string(words) + "\n" + fileNameOf(path) + ": " + why + ".";
+  };
   std::vector<std::vector<std::string>> table;
   if (upper(extensionOf(path)) == ".MTX") {
     ClMatrix<float> m;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!FileIO::ReadAll(path, bytes, why)) return refused(kMatrixReadFailedText, why);
     bool read = false;
     try {
-      read = ReadAbiColorMatrix(path, m);
+      read = ReadAbiColorMatrix(bytes, m);
     } catch (const XMatrixComputeError&) {
       // A singular stored matrix gives no usable coefficients.
+      return refused(kMatrixReadFailedText, "its stored colour matrix cannot be inverted");
     }
-    if (!read) return std::string(kMatrixReadFailedText);
+    if (!read) return refused(kMatrixReadFailedText, "no colour matrix found (not an ABI file with a matrix)");
     for (int r = 0; r < m.RowCount(); ++r) {
       std::vector<std::string> row;
       for (int c = 0; c < m.ColCount(); ++c) row.push_back(FormatFloatFixed(m.At(r, c), 4));
       table.push_back(std::move(row));
     }
   } else {
-    auto read = readTextMatrix(path, n);
-    if (!read) return std::string(kMatrixReadFailedText);
+    std::string why;
+    auto read = readTextMatrix(path, n, why);
+    if (!read) return refused(kMatrixReadFailedText, why);
     table = std::move(*read);
   }
   const bool fits = int(table.size()) == n &&
                     std::all_of(table.begin(), table.end(), [n](const auto& row) { return int(row.size()) == n; });
-  if (!fits) return std::string(kMatrixSizeText);
+  if (!fits) {
+    const size_t columns = table.empty() ? 0 : table.front().size();
+    return refused(kMatrixSizeText, "a " + std::to_string(table.size()) + " x " + std::to_string(columns) +
+                                        " matrix, where the samples have " + std::to_string(n) + " dyes");
+  }
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) form.Coef[r][c] = table[size_t(r)][size_t(c)];
   return std::nullopt;

@@ -92,9 +92,13 @@ bool WriteClusterParameterFile(const std::string& path, const St_AFLPClusterOpti
   return ini.UpdateFile(error);
 }
 
-bool SaveClusterReport(const ClusterReportTable& table, const std::string& path, const St_AFLPClusterOption& options) {
+bool SaveClusterReport(const ClusterReportTable& table, const std::string& path, const St_AFLPClusterOption& options,
+                       std::string* why) {
   std::string error;
-  if (!FileIO::WriteAtomically(path, table.Text(), error)) return false;
+  if (!FileIO::WriteAtomically(path, table.Text(), error)) {
+    if (why) *why = error;
+    return false;
+  }
   if (options.isSaveParamfileWhenSaveReport &&
       !WriteClusterParameterFile(ClusterParameterFileName(path), options, error))
     LogMessageBox("Cannot create Parameter file!", "Error", MsgBox::kIconWarning);

@@ -44,5 +44,7 @@ std::string ClusterParameterFileName(const std::string& reportPath);
 bool WriteClusterParameterFile(const std::string& path, const St_AFLPClusterOption& options, std::string& error);
 // Writes the report atomically and, when the options ask, the parameter file beside it. False
 // when the report could not be written (nothing is then left half-written); a parameter file that
-// cannot be written is only logged ("Cannot create Parameter file!", category "Error").
-bool SaveClusterReport(const ClusterReportTable& table, const std::string& path, const St_AFLPClusterOption& options);
+// cannot be written is only logged ("Cannot create Parameter file!", category "Error"). why (when
+// given) says why the report was not written.
+bool SaveClusterReport(const ClusterReportTable& table, const std::string& path, const St_AFLPClusterOption& options,
+                       std::string* why = nullptr);

@@ -106,7 +106,9 @@ std::string SubClusterReportTable::Text() const {
   return out;
 }
 
-bool SaveSubClusterReport(const SubClusterReportTable& table, const std::string& path) {
+bool SaveSubClusterReport(const SubClusterReportTable& table, const std::string& path, std::string* why) {
   std::string error;
-  return FileIO::WriteAtomically(path, table.Text(), error);
+  const bool saved = FileIO::WriteAtomically(path, table.Text(), error);
+  if (!saved && why) *why = error;
+  return saved;
 }

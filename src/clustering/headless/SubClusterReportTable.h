@@ -44,5 +44,5 @@ class SubClusterReportTable {
   std::vector<int> summaryRow_;
 };
 
-// Atomic; false when the file cannot be written.
-bool SaveSubClusterReport(const SubClusterReportTable& table, const std::string& path);
+// Atomic; false when the file cannot be written, why (when given) saying so.
+bool SaveSubClusterReport(const SubClusterReportTable& table, const std::string& path, std::string* why = nullptr);

@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "core/ProgressBase.h"
+#include "core/UserMessages.h"
+#include "ui/core/services.h"
 
 std::string FolderPart(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -62,17 +67,43 @@ std::vector<std::string> PageImageFileNames(const St_SaveReportToFileOption& opt
   return names;
 }
 
+namespace {
+
+// Why no page can go into folder, after offering to create a missing one; "" when they can.
+std::string FolderRefusal(const std::string& folder) {
+  if (folder.empty()) return {};
+  namespace fs = std::filesystem;
+  std::string shown = folder;
+  while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  std::error_code ec;
+  const fs::file_status status = fs::status(shown, ec);
+  if (fs::is_directory(status)) return {};
+  if (fs::exists(status)) return shown + ": not a folder";
+  const int answer = ui::message(shown + ": no such folder.\nCreate it?", "Confirm", MsgBox::kYesNo | MsgBox::kIconQuestion);
+  if (answer != MsgBox::kIdYes) return shown + ": no such folder";
+  if (!fs::create_directories(folder, ec) && !fs::is_directory(folder)) return shown + ": cannot be created: " + ec.message();
+  return {};
+}
+
+}  // namespace
+
 std::string SavePageImages(const St_SaveReportToFileOption& options, int pageCount, const std::vector<std::string>* pageNames,
-                           ProgressBase* progress, const std::function<bool(int page, const std::string& path)>& save) {
+                           ProgressBase* progress,
+                           const std::function<bool(int page, const std::string& path, std::string& error)>& save) {
   ProgressBase& p = ProgressOrNull(progress);
   const std::string folder = FolderPart(options.Path);
+  const std::string refusal = FolderRefusal(folder);
   p.Start("Export Report to Images", true);
   p.ShowProgress();
   p.AddMessage("Saving images to " + folder, 0, true);
   int saved = 0, failed = 0;
   bool cancelled = false;
+  if (!refusal.empty()) {
+    p.EndMessage(false, ("Failed: " + refusal + ".").c_str());
+    failed = pageCount;
+  }
   const std::vector<std::string> names = PageImageFileNames(options, pageCount, pageNames);
-  for (int page = 1; page <= pageCount; ++page) {
+  for (int page = 1; refusal.empty() && page <= pageCount; ++page) {
     if (p.GetStatus() < 0) {
       cancelled = true;
       break;
@@ -80,12 +111,19 @@ std::string SavePageImages(const St_SaveReportToFileOption& options, int pageCou
     const std::string& name = names[size_t(page - 1)];
     p.AddMessage("Image " + std::to_string(page) + ": " + name, saved * 100 / std::max(1, pageCount), true);
     bool ok = false;
+    std::string error;
     try {
-      ok = save(page, folder + name);
+      ok = save(page, folder + name, error);
+    } catch (const std::exception& e) {
+      ok = false;
+      error = e.what();
     } catch (...) {
       ok = false;
     }
-    p.EndMessage(ok, nullptr);
+    if (ok || error.empty())
+      p.EndMessage(ok, nullptr);
+    else
+      p.EndMessage(false, ("Failed: " + error + ".").c_str());
     (ok ? saved : failed) += 1;
   }
   std::string summary = std::to_string(saved) + " image files have been saved.";

@@ -31,8 +31,11 @@ std::string PageImageFileName(const St_SaveReportToFileOption& options, int page
 std::vector<std::string> PageImageFileNames(const St_SaveReportToFileOption& options, int pageCount,
                                             const std::vector<std::string>* pageNames);
 
-// Saves pages 1..pageCount through save(page, path) (false or an exception: the page failed),
-// reporting each line to the progress window and stopping before a page once the user has
-// cancelled. Returns the summary line ("2 image files have been saved.", " 1 failed." added).
+// Saves pages 1..pageCount through save(page, path, error) (false or an exception: the page
+// failed, error saying why), reporting each line to the progress window and stopping before a
+// page once the user has cancelled. A folder that does not exist is offered for creation first
+// ("<folder>: no such folder."); declined or not created, no page is saved and the first line
+// says why. Returns the summary line ("2 image files have been saved.", " 1 failed." added).
 std::string SavePageImages(const St_SaveReportToFileOption& options, int pageCount, const std::vector<std::string>* pageNames,
-                           ProgressBase* progress, const std::function<bool(int page, const std::string& path)>& save);
+                           ProgressBase* progress,
+                           const std::function<bool(int page, const std::string& path, std::string& error)>& save);

@@ -9,3 +9,5 @@ inline constexpr const char* kHelpManualMissing =
 
 // The manual beside the program's shipped resources.
 std::string HelpManualPath(const std::string& programFolder);
+// What "&Help" says when the desktop has no program to show the manual with.
+std::string HelpViewerMissing(const std::string& manualPath);

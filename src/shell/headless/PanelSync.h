@@ -11,11 +11,16 @@ class ClPanelSynchronizer {
  public:
   virtual ~ClPanelSynchronizer() = default;
   virtual int SynchronizePanels() = 0;
+  // Why the last run received no valid panel, in lower case; empty when it cannot tell.
+  virtual std::string FailureReason() const { return {}; }
 };
 
 // Returns the previous one; null restores the default, which connects nowhere and answers 0.
 ClPanelSynchronizer* SetPanelSynchronizer(ClPanelSynchronizer* synchronizer);
 int SynchronizePanels();
+// The installed synchronizer's reason for its last result ("" without one).
+std::string SynchronizeFailureReason();
 
-// The text of the warning ("Warning", warning icon, OK) a result gives; none for success.
-std::optional<std::string> SynchronizeWarning(int result);
+// The text of the warning ("Warning", warning icon, OK) a result gives; none for success. A
+// reason given for "No valid panel received!" follows it as a line of its own.
+std::optional<std::string> SynchronizeWarning(int result, const std::string& reason = {});

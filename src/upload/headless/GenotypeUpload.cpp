@@ -8,13 +8,16 @@
 #include "core/ClLogManager.h"
 #include "core/ProgressBase.h"
 #include "core/TextUtils.h"
+#include "core/UserMessages.h"
 #include "core/Utf8Text.h"
 #include "model/ClSample.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "soapGeneWsSOAPProxy.h"
+#include "ui/core/services.h"
 #include "upload/headless/GenoImageHook.h"
 #include "upload/headless/ResultCodes.h"
+#include "upload/headless/ServiceCall.h"
 #include "upload/headless/ServiceProxy.h"
 #include "upload/headless/UploadValues.h"
 
@@ -35,6 +38,39 @@ int LinePosition(int base, int k, int n) { return n > 0 ? base + k * (100 - base
 std::vector<ClLocus*> MarkersOf(const ClSample& sample) {
   return sample.Panel ? sample.Panel->Loci.GetVector() : std::vector<ClLocus*>();
 }
+
+// A line's own words, then the reason as a sentence of its own.
+std::string WithReason(const std::string& words, const std::string& reason) {
+  return reason.empty() ? words : words + " " + Capitalised(reason) + ".";
+}
+
+// How one service call ended, in the words the progress lines and the log use.
+struct St_CallEnd {
+  bool failed = false;
+  bool cancelled = false;
+  bool timedOut = false;
+  std::string reason;
+};
+
+// Prepares a proxy, runs call on it with its waits given to the progress window, and logs a
+// failure under "TRACE" with its reason.
+template <typename Call>
+St_CallEnd CallService(GeneWsSOAPProxy& proxy, const char* operation, ProgressBase& progress, Call call) {
+  St_CallEnd end;
+  const std::string endpoint = GetWebServiceUrl();
+  int status = PrepareProxy(proxy, endpoint);
+  ClServiceCall watched(proxy, progress, endpoint);
+  if (status == SOAP_OK) status = call();
+  if (status == SOAP_OK) return end;
+  end.failed = true;
+  end.cancelled = watched.Cancelled();
+  end.timedOut = watched.TimedOut();
+  end.reason = watched.FailureReason(status);
+  LogServiceFailure(operation, proxy, end.reason);
+  return end;
+}
+
+std::string Samples(int n) { return std::to_string(n) + (n == 1 ? " sample" : " samples"); }
 
 }  // namespace
 
@@ -93,18 +129,21 @@ int SubmitGenotypes(const std::vector<ClSample*>& samples, std::vector<int>& cod
   }
   _ns1__submitGenotype request;
   request.in = &array;
+  St_CallEnd end;
+  size_t returnedCodes = 0;
   try {
     GeneWsSOAPProxy proxy;
-    const std::string endpoint = GetWebServiceUrl();
     _ns1__submitGenotypeResponse response;
-    if (PrepareProxy(proxy, endpoint) != SOAP_OK || proxy.submitGenotype(&request, &response) != SOAP_OK) {
-      LogServiceFailure("submitGenotype", proxy);
-    } else if (response.out) {
+    end = CallService(proxy, "submitGenotype", progress, [&] { return proxy.submitGenotype(&request, &response); });
+    if (!end.failed && response.out) {
       const std::vector<int>& returned = response.out->resultCode;
+      returnedCodes = returned.size();
       for (size_t k = 0; k < codes.size() && k < returned.size(); ++k) codes[k] = returned[k];
     }
   } catch (const std::exception& e) {
     LogTrace("submitGenotype Exception msg=", e);
+    end.failed = true;
+    end.reason = WithoutCredential(std::string("an error on the way: ") + e.what());
   }
   const int base = progress.SetPosition(-1);
   int successes = 0;
@@ -113,14 +152,18 @@ int SubmitGenotypes(const std::vector<ClSample*>& samples, std::vector<int>& cod
     if (codes[k] == kUploadSuccess) {
       ++successes;
       progress.EndMessage(true, nullptr);
-    } else {
-      progress.EndMessage(false, ResultCodeMessage(codes[k]).c_str());
+      continue;
     }
+    // The service's own code speaks for itself; a code the client kept says why it got none.
+    std::string reason = end.reason;
+    if (!end.failed && static_cast<size_t>(k) >= returnedCodes) reason = "the service returned no code for it";
+    progress.EndMessage(false, WithReason(ResultCodeMessage(codes[k]), reason).c_str());
   }
   const int failed = n - successes;
   std::string summary = std::to_string(successes) + " samples uploaded successfully. ";
   if (failed > 0) summary += " " + std::to_string(failed) + " samples uploaded failed.";
   progress.AddMessage(summary, 100, true);
+  if (end.cancelled) progress.EndMessage(false, "\nUser canceled");
   return successes;
 }
 
@@ -132,6 +175,9 @@ int SubmitGenoImages(const std::vector<ClSample*>& samples, std::vector<int>& co
   const std::string auditor = ToUtf8(UploadAuditor());
   const std::string species = ToUtf8(UploadSpecies());
   int successes = 0;
+  // After a call that timed out the user is asked once whether the rest go; "No" leaves them.
+  bool asked = false;
+  std::string notSent;
   for (int i = 0; i < n; ++i) {
     if (progress.GetStatus() == -1) break;
     const ClSample& sample = *samples[i];
@@ -141,8 +187,15 @@ int SubmitGenoImages(const std::vector<ClSample*>& samples, std::vector<int>& co
       progress.EndMessage(false, "The genotype submitted failed!");
       continue;
     }
+    if (!notSent.empty()) {
+      codes[i] = kUploadLocalError;
+      progress.AddMessage(ProgressNameOf(sample), position, true);
+      progress.EndMessage(false, ("Not sent: " + notSent + " for an earlier sample.").c_str());
+      continue;
+    }
     const std::vector<ClLocus*> markers = MarkersOf(sample);
     std::vector<int> returned;
+    St_CallEnd end;
     // Without markers there is nothing to send, and a request without images is malformed:
     // the sample has nothing missing.
     if (!markers.empty()) {
@@ -168,26 +221,35 @@ int SubmitGenoImages(const std::vector<ClSample*>& samples, std::vector<int>& co
       request.in = &array;
       try {
         GeneWsSOAPProxy proxy;
-        const std::string endpoint = GetWebServiceUrl();
         _ns1__submitGenoImageResponse response;
-        int status = PrepareProxy(proxy, endpoint);
-        if (status == SOAP_OK) {
+        end = CallService(proxy, "submitGenoImage", progress, [&] {
           for (auto& image : images) image->imageContents.soap = &proxy;
-          status = proxy.submitGenoImage(&request, &response);
-        }
-        if (status != SOAP_OK)
-          LogServiceFailure("submitGenoImage", proxy);
-        else if (response.out)
-          returned = response.out->resultCode;
+          return proxy.submitGenoImage(&request, &response);
+        });
+        if (!end.failed && response.out) returned = response.out->resultCode;
       } catch (const std::exception& e) {
         LogTrace("submitGenoImage Exception msg=", e);
         returned.clear();
+        end.failed = true;
+        end.reason = WithoutCredential(std::string("an error on the way: ") + e.what());
       }
     }
     if (returned.size() != markers.size()) {
       codes[i] = kUploadLocalError;
       progress.AddMessage(ProgressNameOf(sample), position, true);
-      progress.EndMessage(false, "All locus submit failed!");
+      const std::string reason =
+          end.failed ? end.reason : "the service returned " + std::to_string(returned.size()) + " codes for " +
+                                        std::to_string(markers.size()) + " markers";
+      progress.EndMessage(false, WithReason("All locus submit failed!", reason).c_str());
+      if (end.timedOut && !asked) {
+        asked = true;
+        int remaining = 0;
+        for (int k = i + 1; k < n; ++k) remaining += codes[k] == kUploadSuccess ? 1 : 0;
+        const std::string question = Capitalised(end.reason) + ". Try the remaining " + Samples(remaining) + "?";
+        if (remaining > 0 &&
+            ui::message(question, "Confirm", MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
+          notSent = end.reason;
+      }
       continue;
     }
     std::string missing;

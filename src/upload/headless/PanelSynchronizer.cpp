@@ -21,12 +21,14 @@
 #include "core/AppFolders.h"
 #include "core/ClLogManager.h"
 #include "core/FileIO.h"
+#include "core/ProgressBase.h"
 #include "core/Utf8Text.h"
 #include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
 #include "panels/PanelFiles.h"
 #include "soapGeneWsSOAPProxy.h"
 #include "upload/headless/ClConnectionProbe.h"
+#include "upload/headless/ServiceCall.h"
 #include "upload/headless/ServiceHost.h"
 #include "upload/headless/ServiceProxy.h"
 #include "upload/headless/UploadValues.h"
@@ -38,6 +40,12 @@ namespace {
 std::function<void()>& Refresh() {
   static std::function<void()> refresh;
   return refresh;
+}
+
+// Why the last sync changed nothing, for its warning.
+std::string& FailureReason() {
+  static std::string reason;
+  return reason;
 }
 
 struct St_ReceivedPanel {
@@ -141,10 +149,17 @@ std::vector<St_ReceivedPanel> DownloadPanels() {
     _ns1__downloadPanels request;
     request.in = &in;
     _ns1__downloadPanelsResponse response;
-    if (PrepareProxy(proxy, endpoint) != SOAP_OK || proxy.downloadPanels(&request, &response) != SOAP_OK) {
-      LogServiceFailure("downloadPanels", proxy);
+    // At start no progress window runs: the waits are cut into slices all the same.
+    NullProgress none;
+    const int prepared = PrepareProxy(proxy, endpoint);
+    ClServiceCall call(proxy, none, endpoint);
+    const int status = prepared != SOAP_OK ? prepared : proxy.downloadPanels(&request, &response);
+    if (status != SOAP_OK) {
+      FailureReason() = call.FailureReason(status);
+      LogServiceFailure("downloadPanels", proxy, FailureReason());
       return received;
     }
+    FailureReason() = "the service sent no panel for the species \"" + UploadSpecies() + "\"";
     if (!response.out) return received;
     for (const ns1__WS_USCOREPanel_USCOREResponse* panel : response.out->panel) {
       if (!panel) continue;
@@ -159,6 +174,7 @@ std::vector<St_ReceivedPanel> DownloadPanels() {
     }
   } catch (const std::exception& e) {
     LogTrace(std::string("Synchronize Panel Exception msg=") + e.what());
+    FailureReason() = std::string("an error on the way: ") + e.what();
     received.clear();
   }
   return received;
@@ -167,6 +183,8 @@ std::vector<St_ReceivedPanel> DownloadPanels() {
 }  // namespace
 
 void SetPanelManagerRefresh(std::function<void()> refresh) { Refresh() = std::move(refresh); }
+
+std::string ServicePanelsFailureReason() { return FailureReason(); }
 
 std::string PanelFileText(const unsigned char* contents, int size, int length) {
   const int count = contents && length > 0 ? std::min(length, std::max(size, 0)) : 0;
@@ -194,6 +212,7 @@ bool IsSafePanelName(const std::string& name) {
 int SynchronizeServicePanels() { return SynchronizeServicePanels(ConnectionProbe()); }
 
 int SynchronizeServicePanels(ClConnectionProbe& probe) {
+  FailureReason().clear();
   if (!probe.IsReachable(HostAddressOf(GetWebServiceUrl()))) return kSyncPanelsUnreachable;
   const std::string dataHome = AppFolders::DataHome();
   const std::string standardFolder = ClPanelManager::DownloadedPanelFolder(dataHome);
@@ -235,7 +254,10 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
       (panel.standard ? standardNames : customNames).insert(file);
     }
     // Nothing usable came: the panels there were stay, as when nothing came at all.
-    if (standardNames.empty() && customNames.empty()) return kSyncPanelsNone;
+    if (standardNames.empty() && customNames.empty()) {
+      FailureReason() = "every panel the service sent was refused (the log names them)";
+      return kSyncPanelsNone;
+    }
     // Customised files first, one rename each: a failure there leaves the standard panels as
     // they were.
     for (const std::string& file : customNames)
@@ -247,6 +269,7 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     LogTrace(std::string("Synchronize Panel Exception msg=") + e.what());
     return kSyncPanelsWriteFailed;
   }
+  FailureReason().clear();
   ClPanelManager::LoadLibraries(AppFolders::ProgramFolder(), dataHome);
   if (Refresh()) Refresh()();
   return kSyncPanelsDone;

@@ -32,6 +32,9 @@ void SetPanelManagerRefresh(std::function<void()> refresh);
 // start-up SynchronizePanels() reaches this through the shell's ClPanelSynchronizer.
 int SynchronizeServicePanels();
 int SynchronizeServicePanels(ClConnectionProbe& probe);
+// Why the last SynchronizeServicePanels returned kSyncPanelsNone, starting in lower case: the call's failure (the
+// HTTP status and the service's fault text, a time-out), no panel sent, or every panel refused.
+std::string ServicePanelsFailureReason();
 
 // The file text of a received panel: at most length bytes of contents (none for a negative
 // length), up to a zero byte, cut after the last ">", each bare line feed made CR LF.

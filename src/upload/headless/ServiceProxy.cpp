@@ -59,3 +59,9 @@ void LogServiceFailure(const char* operation, GeneWsSOAPProxy& proxy) {
   if (fault && *fault) text += std::string(", ") + fault;
   ClLogManager::Instance()->Log("TRACE", WithoutCredential(text).c_str());
 }
+
+void LogServiceFailure(const char* operation, GeneWsSOAPProxy& proxy, const std::string& reason) {
+  std::string text = std::string(operation) + " failed: error " + std::to_string(proxy.error);
+  if (!reason.empty()) text += ", " + reason;
+  ClLogManager::Instance()->Log("TRACE", WithoutCredential(text).c_str());
+}

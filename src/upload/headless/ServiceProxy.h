@@ -27,5 +27,8 @@ int PrepareProxy(GeneWsSOAPProxy& proxy, const std::string& endpoint);
 // "please read the log file" of the result texts leads somewhere. The launch credential never
 // appears in it: any occurrence is replaced by "***".
 void LogServiceFailure(const char* operation, GeneWsSOAPProxy& proxy);
+// The same with the call's reason (ClServiceCall::FailureReason) instead of the fault string:
+// "<operation> failed: error <code>, <reason>".
+void LogServiceFailure(const char* operation, GeneWsSOAPProxy& proxy, const std::string& reason);
 // The text with every occurrence of the launch credential replaced by "***".
 std::string WithoutCredential(std::string text);

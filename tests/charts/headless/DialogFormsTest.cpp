@@ -170,9 +170,13 @@ TEST_F(MatrixFiles, TextMatricesOfNLinesOfNNumbers) {
   const Row rows[] = {
       {"blank, tab and blank between four values", "1 0.05\t0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n", std::nullopt},
       {"CR LF lines", "1 0 0 0\r\n0 1 0 0\r\n0 0 1 0\r\n0 0 0 1\r\n", std::nullopt},
-      {"a line short", "1 0 0 0\n0 1 0 0\n0 0 1 0\n", kMatrixReadFailedText},
-      {"three values in a row", "1 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n", kMatrixReadFailedText},
-      {"a value that is no number", "1 0 0 0\n0 one 0 0\n0 0 1 0\n0 0 0 1\n", kMatrixReadFailedText},
+      {"a line short", "1 0 0 0\n0 1 0 0\n0 0 1 0\n",
+       "Failed to read matrix from file!\nm.txt: 3 lines where 4 rows are wanted."},
+      {"three values in a row", "1 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n",
+       "Failed to read matrix from file!\nm.txt: line 1 holds 3 values where 4 are wanted."},
+      {"a value that is no number", "1 0 0 0\n0 one 0 0\n0 0 1 0\n0 0 0 1\n",
+       "Failed to read matrix from file!\nm.txt: \"one\" on line 2 is not a number."},
+      {"an empty file", "", "Failed to read matrix from file!\nm.txt: 0 lines where 4 rows are wanted."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -189,8 +193,10 @@ TEST_F(MatrixFiles, TextMatricesOfNLinesOfNNumbers) {
   RevPullUpForm form = RevPullUpForm::load(true, Identity(4), 0);
   ASSERT_FALSE(RevPullUpForm::loadMatrixFile(form, Write("m.txt", rows[0].text)));
   EXPECT_EQ(form.Coef[0][1], "0.05");
-  EXPECT_EQ(RevPullUpForm::loadMatrixFile(form, (dir_ / "missing.txt").string()),
-            std::string(kMatrixReadFailedText));
+  const std::optional<std::string> missing = RevPullUpForm::loadMatrixFile(form, (dir_ / "missing.txt").string());
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->rfind(std::string(kMatrixReadFailedText) + "\nmissing.txt: ", 0), 0u) << *missing;
+  EXPECT_NE(missing->find("No such file or directory"), std::string::npos) << *missing;
 }
 
 // The text matrix was read through a stream, so a FIFO named like a matrix file blocked the
@@ -199,10 +205,14 @@ TEST_F(MatrixFiles, AFifoOrAHugeFileIsNotRead) {
   const std::filesystem::path fifo = dir_ / "pipe.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   RevPullUpForm form = RevPullUpForm::load(true, Identity(4), 0);
-  EXPECT_EQ(RevPullUpForm::loadMatrixFile(form, fifo.string()), std::string(kMatrixReadFailedText));
+  const std::optional<std::string> pipe = RevPullUpForm::loadMatrixFile(form, fifo.string());
+  ASSERT_TRUE(pipe);
+  EXPECT_EQ(pipe->rfind(std::string(kMatrixReadFailedText) + "\npipe.txt: ", 0), 0u) << *pipe;
   const std::string huge = Write("huge.txt", "1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n");
   std::filesystem::resize_file(huge, (1u << 20) + 1);
-  EXPECT_EQ(RevPullUpForm::loadMatrixFile(form, huge), std::string(kMatrixReadFailedText));
+  const std::optional<std::string> big = RevPullUpForm::loadMatrixFile(form, huge);
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->rfind(std::string(kMatrixReadFailedText) + "\nhuge.txt: ", 0), 0u) << *big;
 }
 
 TEST_F(MatrixFiles, AbiMatricesMustMatchTheDyeCount) {
@@ -210,7 +220,8 @@ TEST_F(MatrixFiles, AbiMatricesMustMatchTheDyeCount) {
   const std::filesystem::path mtx = dir_ / "310.mtx";
   std::filesystem::copy_file(testsupport::DataPath("biopython-abi/310.ab1"), mtx);
   RevPullUpForm five = RevPullUpForm::load(true, Identity(5), 0);
-  EXPECT_EQ(RevPullUpForm::loadMatrixFile(five, mtx.string()), std::string(kMatrixSizeText));
+  EXPECT_EQ(RevPullUpForm::loadMatrixFile(five, mtx.string()),
+            "Matrix size not matched!\n310.mtx: a 4 x 4 matrix, where the samples have 5 dyes.");
   EXPECT_EQ(five.Coef[0][0], "1.0000") << "unchanged";
 
   RevPullUpForm four = RevPullUpForm::load(true, Identity(4), 0);
@@ -219,7 +230,7 @@ TEST_F(MatrixFiles, AbiMatricesMustMatchTheDyeCount) {
     for (int c = 0; c < 4; ++c) EXPECT_EQ(four.Coef[r][c].size(), four.Coef[r][c][0] == '-' ? 7u : 6u) << "4 decimals";
 
   EXPECT_EQ(RevPullUpForm::loadMatrixFile(five, Write("junk.MTX", "not an ABIF file")),
-            std::string(kMatrixReadFailedText));
+            "Failed to read matrix from file!\njunk.MTX: no colour matrix found (not an ABI file with a matrix).");
   EXPECT_STREQ(kMatrixSizeText, "Matrix size not matched!");
 }
 

@@ -2,11 +2,15 @@
 // failures, and the export dialog's format, naming and browse rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "core/UserMessages.h"
 #include "printing/headless/ExportReportForm.h"
 #include "printing/headless/PageImageExport.h"
 #include "testsupport/FakeProgress.h"
+#include "testsupport/TestSupport.h"
+#include "ui/testing/headless/fake_services.h"
 
 namespace {
 
@@ -64,34 +68,44 @@ TEST(PageImageExport, PathParts) {
 }
 
 TEST(PageImageExport, SavesEveryPageWithProgress) {
+  testsupport::TempDir dir;
   testsupport::FakeProgress progress;
   St_SaveReportToFileOption o = bySample(false);
-  const std::vector<std::string> names = {"A", "B", "C", "D"};
+  o.Path = dir / "Report.png";
+  const std::string out = dir.Path() + "/";
+  const std::vector<std::string> names = {"A", "B", "C", "D", "E"};
   std::vector<std::string> written;
-  std::string summary = SavePageImages(o, 4, &names, &progress, [&](int page, const std::string& path) {
+  std::string summary = SavePageImages(o, 5, &names, &progress, [&](int page, const std::string& path, std::string& error) {
     written.push_back(path);
     if (page == 3) throw std::runtime_error("disk full");
-    return page != 2;
+    if (page == 4) error = "cannot replace '" + path + "': Permission denied";
+    return page != 2 && page != 4;
   });
-  EXPECT_EQ(written, (std::vector<std::string>{"/out/A.png", "/out/B.png", "/out/C.png", "/out/D.png"}));
-  EXPECT_EQ(summary, "2 image files have been saved. 2 failed.");
+  EXPECT_EQ(written, (std::vector<std::string>{out + "A.png", out + "B.png", out + "C.png", out + "D.png", out + "E.png"}));
+  EXPECT_EQ(summary, "2 image files have been saved. 3 failed.");
   EXPECT_EQ(progress.title, "Export Report to Images");
   EXPECT_TRUE(progress.cancelable);
-  EXPECT_EQ(progress.lines, (std::vector<std::string>{"Saving images to /out/", "Image 1: A.png...Completed.",
-                                                       "Image 2: B.png...Failed.", "Image 3: C.png...Failed.",
-                                                       "Image 4: D.png...Completed.", summary}));
+  // A failure says why when the saving knows it.
+  EXPECT_EQ(progress.lines,
+            (std::vector<std::string>{"Saving images to " + out, "Image 1: A.png...Completed.", "Image 2: B.png...Failed.",
+                                      "Image 3: C.png...Failed: disk full.",
+                                      "Image 4: D.png...Failed: cannot replace '" + out + "D.png': Permission denied.",
+                                      "Image 5: E.png...Completed.", summary}));
   // Positions: saved so far x 100 / pages, then 100 for the summary.
-  EXPECT_EQ(progress.positions, (std::vector<int>{0, 0, 25, 25, 25, 100}));
+  EXPECT_EQ(progress.positions, (std::vector<int>{0, 0, 20, 20, 20, 20, 100}));
   EXPECT_TRUE(progress.elapsedShown);
   EXPECT_TRUE(progress.closed);
   EXPECT_TRUE(progress.finished);
 }
 
 TEST(PageImageExport, CancelAfterPageTwoFinishesThatPageAndSavesNoMore) {
+  testsupport::TempDir dir;
   testsupport::FakeProgress progress;
   progress.cancelAfterLines = 3;  // the folder line and two image lines
   int saves = 0;
-  std::string summary = SavePageImages(bySample(false), 5, nullptr, &progress, [&](int, const std::string&) {
+  St_SaveReportToFileOption o = bySample(false);
+  o.Path = dir / "Report.png";
+  std::string summary = SavePageImages(o, 5, nullptr, &progress, [&](int, const std::string&, std::string&) {
     ++saves;
     return true;
   });
@@ -101,6 +115,58 @@ TEST(PageImageExport, CancelAfterPageTwoFinishesThatPageAndSavesNoMore) {
   const std::string& last = progress.lines[2];
   EXPECT_EQ(last, "Image 2: Report_Pg2.png...Completed....\nUser canceled");
   EXPECT_EQ(progress.lines.back(), summary);
+}
+
+// A folder typed in the export dialog that does not exist: the user is offered to create it;
+// declined, no page is tried and the folder line says why; a file where the folder should be
+// cannot be created over.
+TEST(PageImageExport, AMissingFolderIsOfferedForCreation) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir dir;
+  testsupport::WriteText(dir / "plain", "a file");
+  const struct {
+    const char* name;
+    std::string folder;
+    int answer;  // to the question, 0 when none is asked
+    std::string question;
+    std::string folderLine;
+    int saves;
+  } rows[] = {
+      {"declined", dir / "missing/deeper", MsgBox::kIdNo, dir / "missing/deeper" + ": no such folder.\nCreate it?",
+       "Saving images to " + dir / "missing/deeper/" + "...Failed: " + dir / "missing/deeper" + ": no such folder.", 0},
+      {"created", dir / "made/deeper", MsgBox::kIdYes, dir / "made/deeper" + ": no such folder.\nCreate it?",
+       "Saving images to " + dir / "made/deeper/", 3},
+      {"a file in its place", dir / "plain", 0, "",
+       "Saving images to " + dir / "plain/" + "...Failed: " + dir / "plain" + ": not a folder.", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ui::testing::FakeMessages messages;
+    ui::Services services;
+    services.messages = &messages;
+    ui::ScopedServices scope(services);
+    if (row.answer) messages.answer(row.answer);
+    testsupport::FakeProgress progress;
+    St_SaveReportToFileOption o = bySample(false);
+    o.Path = row.folder + "/Report.png";
+    int saves = 0;
+    const std::string summary = SavePageImages(o, 3, nullptr, &progress, [&](int, const std::string& path, std::string&) {
+      ++saves;
+      testsupport::WriteText(path, "png");
+      return true;
+    });
+    ASSERT_EQ(messages.calls.size(), row.answer ? 1u : 0u);
+    if (row.answer) {
+      EXPECT_EQ(messages.calls[0].text, row.question);
+      EXPECT_EQ(messages.calls[0].caption, "Confirm");
+      EXPECT_EQ(messages.calls[0].flags, MsgBox::kYesNo | MsgBox::kIconQuestion);
+    }
+    EXPECT_EQ(saves, row.saves);
+    ASSERT_FALSE(progress.lines.empty());
+    EXPECT_EQ(progress.lines.front(), row.folderLine);
+    EXPECT_EQ(summary, row.saves ? "3 image files have been saved." : "0 image files have been saved. 3 failed.");
+    EXPECT_EQ(fs::is_directory(row.folder), row.answer == MsgBox::kIdYes);
+  }
 }
 
 TEST(ExportReportForm, LoadAndRules) {
@@ -191,13 +257,16 @@ TEST(PageImageExport, EveryPageGetsAFileOfItsOwn) {
     EXPECT_EQ(PageImageFileNames(row.options, int(row.files.size()), &row.pageNames), row.files);
   }
   // The export saves under those names.
+  testsupport::TempDir dir;
   std::vector<std::string> written;
   const std::vector<std::string> again = {"S1", "S1"};
-  SavePageImages(bySample(false), 2, &again, nullptr, [&](int, const std::string& path) {
+  St_SaveReportToFileOption o = bySample(false);
+  o.Path = dir / "Report.png";
+  SavePageImages(o, 2, &again, nullptr, [&](int, const std::string& path, std::string&) {
     written.push_back(path);
     return true;
   });
-  EXPECT_EQ(written, (std::vector<std::string>{"/out/S1.png", "/out/S1_2.png"}));
+  EXPECT_EQ(written, (std::vector<std::string>{dir / "S1.png", dir / "S1_2.png"}));
 }
 
 TEST(ExportReportForm, TypedDirectoryAndItsRefusal) {

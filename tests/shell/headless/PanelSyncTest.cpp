@@ -27,6 +27,22 @@ TEST(PanelSync, WarningPerResult) {
   }
 }
 
+// The reason the synchronizer gives follows "No valid panel received!" as a sentence of its own.
+TEST(PanelSync, TheReasonOfAnEmptyDownload) {
+  struct Reasoned : ClPanelSynchronizer {
+    int SynchronizePanels() override { return -1; }
+    std::string FailureReason() const override { return "HTTP 500 from lab:8080: database down"; }
+  } reasoned;
+  ClPanelSynchronizer* old = SetPanelSynchronizer(&reasoned);
+  const int result = SynchronizePanels();
+  EXPECT_EQ(SynchronizeWarning(result, SynchronizeFailureReason()),
+            "Synchronize panel failed!\nNo valid panel received!\nHTTP 500 from lab:8080: database down.");
+  // The other warnings keep their words.
+  EXPECT_EQ(SynchronizeWarning(-3, "cannot connect"), "Synchronize panel failed!\nServer Fails to be connected.");
+  SetPanelSynchronizer(old);
+  EXPECT_EQ(SynchronizeFailureReason(), "");
+}
+
 TEST(PanelSync, DefaultConnectsNowhereAndWarnsOfNothing) {
   struct Fixed : ClPanelSynchronizer {
     int SynchronizePanels() override { return -3; }

@@ -72,28 +72,6 @@ class ModalProgressTest : public shelltest::ShellFixture {
   ui::ScopedServices realPosts{ui::Services{nullptr, nullptr, nullptr, nullptr, &post, nullptr, nullptr, nullptr}};
 };
 
-// The plate run with its ladder and the panel moved onto it, so that several samples can go.
-void WriteUploadableProject(const std::string& path) {
-  ClSizeStandard standard;
-  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
-  ClPanel panel;
-  ASSERT_TRUE(panel.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Identifiler_v1.xml").c_str()));
-  ClProject project;
-  std::vector<int> status;
-  ASSERT_TRUE(project.ImportSampleFiles(shelltest::IdentifilerFiles(), status, nullptr));
-  project.SetSizeStandard(&standard);
-  project.SetPanel(&panel);
-  int ladder = -1;
-  for (int i = 0; i < project.Samples.GetCount(); ++i)
-    if (project.Samples.GetAt(i)->GetFileName() == "Identifiler_LADDER.fsa") ladder = i;
-  ASSERT_GE(ladder, 0);
-  project.SetLadderIndex(ladder);
-  ASSERT_TRUE(project.RunStep(0, 1, nullptr));
-  std::string message;
-  ASSERT_TRUE(project.AdjustPanelToLadder(nullptr, message)) << message;
-  ASSERT_TRUE(project.SaveToFile(path, nullptr));
-}
-
 TEST_F(ModalProgressTest, FileConversionProgressWindowClosesAndGivesTheWindowsBack) {
   testsupport::TempDir dir;
   const std::string good = dir / "curves.txt";
@@ -193,7 +171,7 @@ TEST_F(ModalProgressTest, AStartWithoutAServiceAddressDownloadsNothingAndSaysNot
 // images go stops the upload before the next sample.
 TEST_F(ModalProgressTest, SubmitCancelStopsTheUploadAndGivesTheDialogBack) {
   const std::string plate = home.Home() + "/plate.KVF";
-  ASSERT_NO_FATAL_FAILURE(WriteUploadableProject(plate));
+  ASSERT_NO_FATAL_FAILURE(shelltest::WriteUploadableProject(plate));
   std::atomic<int> imageRequests{0};
   testsupport::ScriptedService service({.images = [&](const std::vector<testsupport::GenoImageCopy>& images) {
     ++imageRequests;

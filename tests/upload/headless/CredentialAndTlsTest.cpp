@@ -97,7 +97,8 @@ TEST(Credential, GoesIntoAuditorAndNowhereElse) {
   FragConfig.SaveSettings();
   ClLogManager::Destroy();
   const std::string log = testsupport::ReadText(AppFolders::DataHome() + "/Allotrace.LOG");
-  EXPECT_NE(log.find("submitGenotype failed: error 1, unknown auditor alice:***"), std::string::npos) << log;
+  EXPECT_NE(log.find("submitGenotype failed: error 1, HTTP 500 from "), std::string::npos) << log;
+  EXPECT_NE(log.find(": unknown auditor alice:***"), std::string::npos) << log;
   for (const auto& e : fs::recursive_directory_iterator(home.Home())) {
     SCOPED_TRACE(e.path().string());
     if (e.is_regular_file()) {

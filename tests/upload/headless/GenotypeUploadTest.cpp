@@ -3,16 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "core/ClFragConfig.h"
+#include "core/UserMessages.h"
 #include "model/ClSample.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/upload/CannedHttpServer.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "testsupport/upload/UploadTestSupport.h"
+#include "ui/core/services.h"
 #include "upload/headless/GenoImageHook.h"
 #include "upload/headless/GenotypeUpload.h"
 #include "upload/headless/ResultCodes.h"
+#include "upload/headless/ServiceCall.h"
+#include "upload/headless/ServiceProxy.h"
 
 using testsupport::CalledSamples;
 using testsupport::FakeProgress;
@@ -49,12 +59,69 @@ class FakeImages {
   ~FakeImages() { SetGenoImageProducer(nullptr); }
 };
 
-// Cancel is pressed while the service receives the given image call (1 = the first).
+// Cancel is pressed while the service receives the given image call (1 = the first); the
+// service answers that call only once the client has seen the Cancel.
 class CancelDuring : public FakeProgress {
  public:
   std::atomic<int> imageCalls{0};
   int cancelAt = 0;
-  int GetStatus() const override { return cancelAt > 0 && imageCalls >= cancelAt ? -1 : 0; }
+  mutable std::atomic<bool> seen{false};
+  int GetStatus() const override {
+    const bool cancelled = cancelAt > 0 && imageCalls >= cancelAt;
+    if (cancelled) seen = true;
+    return cancelled ? -1 : 0;
+  }
+  void WaitUntilSeen() const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!seen && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+};
+
+// The window's turns while a call waits; the user presses Cancel after so many of them.
+class CancelAfterTurns : public FakeProgress {
+ public:
+  int turns = 0;
+  int cancelAt = 0;
+  void Idle() override { ++turns; }
+  int GetStatus() const override { return cancelAt > 0 && turns >= cancelAt ? -1 : 0; }
+};
+
+// A gate the service's script waits at until the test opens it (or 10 s pass).
+class Gate {
+ public:
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    open_.wait_for(lock, std::chrono::seconds(10), [this] { return isOpen_; });
+  }
+  void Open() {
+    std::lock_guard lock(mutex_);
+    isOpen_ = true;
+    open_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable open_;
+  bool isOpen_ = false;
+};
+
+// Message boxes answered with one button, each shown text kept; onShow runs as a box comes up.
+class AnsweringMessages : public ui::Messages {
+ public:
+  explicit AnsweringMessages(int answer) : answer_(answer) {}
+  int show(const std::string& text, const std::string& caption, int flags) override {
+    texts.push_back(text);
+    captions.push_back(caption);
+    this->flags.push_back(flags);
+    if (onShow) onShow();
+    return answer_;
+  }
+  std::vector<std::string> texts, captions;
+  std::vector<int> flags;
+  std::function<void()> onShow;
+
+ private:
+  int answer_;
 };
 
 ServiceReply Codes(std::vector<int> codes) {
@@ -154,18 +221,20 @@ TEST(GenotypeUpload, OneCallForAllSamplesWithTheirValues) {
   EXPECT_EQ(progress.positions, (std::vector<int>{40, 52, 64, 76, 88, 100}));
 }
 
-TEST(GenotypeUpload, MissingCodesAndFailedCallsLeaveTheLocalError) {
+TEST(GenotypeUpload, MissingCodesAndFailedCallsLeaveTheLocalErrorWithTheReason) {
   struct Row {
     const char* name;
     ServiceReply reply;
     bool closedPort;
     std::vector<int> codes;
+    std::string reason;  // after the code's text; "<host>" stands for the service's host
   } rows[] = {
-      {"3 codes for 5 samples", Codes({0, 0, 2}), false, {0, 0, 2, -2, -2}},
-      {"more codes than samples", Codes({0, 3, 0, 0, 0, 0, 9}), false, {0, 3, 0, 0, 0}},
-      {"nil out", {.nilOut = true}, false, {-2, -2, -2, -2, -2}},
-      {"a fault", {.fault = 2, .faultText = "database down"}, false, {-2, -2, -2, -2, -2}},
-      {"a closed port", {}, true, {-2, -2, -2, -2, -2}},
+      {"3 codes for 5 samples", Codes({0, 0, 2}), false, {0, 0, 2, -2, -2}, " The service returned no code for it."},
+      {"more codes than samples", Codes({0, 3, 0, 0, 0, 0, 9}), false, {0, 3, 0, 0, 0}, ""},
+      {"nil out", {.nilOut = true}, false, {-2, -2, -2, -2, -2}, " The service returned no code for it."},
+      {"a fault", {.fault = 2, .faultText = "database down"}, false, {-2, -2, -2, -2, -2},
+       " HTTP 500 from <host>: database down."},
+      {"a closed port", {}, true, {-2, -2, -2, -2, -2}, " Cannot connect to 127.0.0.1:1: Connection refused."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -188,9 +257,11 @@ TEST(GenotypeUpload, MissingCodesAndFailedCallsLeaveTheLocalError) {
     for (int c : row.codes) ok += c == 0;
     EXPECT_EQ(SubmitGenotypes(set.All(), codes, &progress), ok);
     EXPECT_EQ(codes, row.codes);
+    std::string reason = row.reason;
+    if (const size_t at = reason.find("<host>"); at != std::string::npos) reason.replace(at, 6, ServiceHostName(url));
     for (size_t i = 0; i < codes.size(); ++i) {
       if (codes[i] == -2) {
-        EXPECT_EQ(progress.lines[i], set.samples[i]->Info.SampleName + "..." + kLocalError);
+        EXPECT_EQ(progress.lines[i], set.samples[i]->Info.SampleName + "..." + kLocalError + reason);
       }
     }
     const std::string summary =
@@ -222,7 +293,7 @@ TEST(GenotypeUpload, ImagesPerSampleWithTheMissingMarkersNamed) {
                                 "S1...Completed.",
                                 "S2...Locus Missing: B",
                                 "S3...Locus Missing: A, B",
-                                "S4...All locus submit failed!",
+                                "S4...All locus submit failed! The service returned 2 codes for 3 markers.",
                                 "S5...The genotype submitted failed!",
                                 "1 Samples GenoImage uploaded successfully. 4 Samples GenoImage uploaded failed.",
                             }));
@@ -264,23 +335,25 @@ TEST(GenotypeUpload, CancelBetweenSamplesAndAPanelWithoutMarkers) {
   FakeImages images;
   CancelDuring progress;
   ScriptedService service({.images = [&progress](const std::vector<testsupport::GenoImageCopy>& in) {
-                             ++progress.imageCalls;
+                             if (++progress.imageCalls == progress.cancelAt) progress.WaitUntilSeen();
                              return Codes(std::vector<int>(in.size(), 0));
                            }});
   ScopedLaunch launch(service.Url());
-  testsupport::ShortTimeouts timeouts;
+  testsupport::ShortTimeouts timeouts(5);
   {
-    SCOPED_TRACE("Cancel while the second of four samples is sent");
+    SCOPED_TRACE("Cancel while the second of four samples is sent: its call ends, the rest stay unsent");
     progress.cancelAt = 2;
     CalledSamples set({"A", "B"});
     for (const char* name : {"S1", "S2", "S3", "S4"}) set.Add(std::string("/r/") + name + ".fsa", name);
     std::vector<int> codes(4, 0);
-    EXPECT_EQ(SubmitGenoImages(set.All(), codes, &progress), 2);
+    EXPECT_EQ(SubmitGenoImages(set.All(), codes, &progress), 1);
+    EXPECT_EQ(codes, (std::vector<int>{0, -2, 0, 0}));
     EXPECT_EQ(service.ImageCalls().size(), 2u);
     EXPECT_EQ(progress.lines, (std::vector<std::string>{
                                   "S1...Completed.",
-                                  "S2...Completed.",
-                                  "2 Samples GenoImage uploaded successfully. 2 Samples GenoImage uploaded failed."
+                                  "S2...All locus submit failed! Cancelled while waiting for " +
+                                      ServiceHostName(service.Url()) + ".",
+                                  "1 Samples GenoImage uploaded successfully. 3 Samples GenoImage uploaded failed."
                                   "...\nUser canceled",
                               }));
   }
@@ -295,6 +368,98 @@ TEST(GenotypeUpload, CancelBetweenSamplesAndAPanelWithoutMarkers) {
     EXPECT_EQ(codes, std::vector<int>{0});
     EXPECT_EQ(service.ImageCalls().size(), 2u);
     EXPECT_EQ(progress.lines.front(), "S9...Completed.");
+  }
+}
+
+// A service that takes the request and never answers: Cancel ends the wait (the window had its
+// turns all along), or the receive time-out does; every sample says which.
+TEST(GenotypeUpload, AStalledServiceEndsOnCancelOrOnItsTimeOut) {
+  const struct {
+    const char* name;
+    int seconds;
+    int cancelAt;
+    std::string reason;  // "<host>" stands for the service's host
+    bool userCanceled;
+  } rows[] = {
+      {"Cancel", 30, 10, "Cancelled while waiting for <host>.", true},
+      {"the receive time-out", 1, 0, "No answer from <host> within 1 s.", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::CannedHttpServer silent("", true);
+    ASSERT_NE(silent.Port(), 0);
+    ScopedLaunch launch(silent.Url());
+    testsupport::ShortTimeouts timeouts(row.seconds);
+    CalledSamples set({"D1"});
+    for (const char* name : {"A", "B"}) set.Add(std::string("/r/") + name + ".fsa", name);
+    CancelAfterTurns progress;
+    progress.cancelAt = row.cancelAt;
+    std::vector<int> codes;
+    EXPECT_EQ(SubmitGenotypes(set.All(), codes, &progress), 0);
+    EXPECT_EQ(codes, (std::vector<int>{-2, -2}));
+    EXPECT_GE(progress.turns, row.cancelAt > 0 ? row.cancelAt : 1) << "the window had its turns while the call waited";
+    std::string reason = row.reason;
+    reason.replace(reason.find("<host>"), 6, ServiceHostName(silent.Url()));
+    std::vector<std::string> expected = {"A..." + kLocalError + " " + reason, "B..." + kLocalError + " " + reason,
+                                         "0 samples uploaded successfully.  2 samples uploaded failed."};
+    if (row.userCanceled) expected.back() += "...\nUser canceled";
+    EXPECT_EQ(progress.lines, expected);
+    EXPECT_EQ(silent.Requests().size(), 1u) << "the request went out whole";
+  }
+}
+
+// After one image call timed out the user is asked once whether the remaining samples go: No
+// leaves them unsent with the reason, Yes sends them.
+TEST(GenotypeUpload, AfterATimeOutTheRestGoOnlyWhenTheUserSaysSo) {
+  FakeImages images;
+  const struct {
+    const char* name;
+    int answer;
+    int successes;
+    size_t imageCalls;
+    std::vector<std::string> rest;  // the lines of S2 and S3; "<host>" for the service's host
+  } rows[] = {
+      {"No", MsgBox::kIdNo, 0, 1,
+       {"S2...Not sent: no answer from <host> within 2 s for an earlier sample.",
+        "S3...Not sent: no answer from <host> within 2 s for an earlier sample."}},
+      {"Yes", MsgBox::kIdYes, 2, 3, {"S2...Completed.", "S3...Completed."}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Gate gate;
+    std::atomic<int> calls{0};
+    // The first sample's images meet a service that holds them until the question is asked.
+    ScriptedService service({.images = [&](const std::vector<testsupport::GenoImageCopy>& in) {
+      if (++calls == 1) gate.Wait();
+      return Codes(std::vector<int>(in.size(), 0));
+    }});
+    ScopedLaunch launch(service.Url());
+    testsupport::ShortTimeouts timeouts(2);
+    AnsweringMessages messages(row.answer);
+    messages.onShow = [&gate] { gate.Open(); };
+    ui::Services services;
+    services.messages = &messages;
+    ui::ScopedServices scope(services);
+    CalledSamples set({"A", "B"});
+    for (const char* name : {"S1", "S2", "S3"}) set.Add(std::string("/r/") + name + ".fsa", name);
+    std::vector<int> codes(3, 0);
+    FakeProgress progress;
+    EXPECT_EQ(SubmitGenoImages(set.All(), codes, &progress), row.successes);
+    gate.Open();
+    const std::string host = ServiceHostName(service.Url());
+    ASSERT_EQ(messages.texts.size(), 1u) << "asked once";
+    EXPECT_EQ(messages.texts[0], "No answer from " + host + " within 2 s. Try the remaining 2 samples?");
+    EXPECT_EQ(messages.captions[0], "Confirm");
+    EXPECT_EQ(messages.flags[0], MsgBox::kYesNo | MsgBox::kIconQuestion);
+    std::vector<std::string> expected = {"S1...All locus submit failed! No answer from " + host + " within 2 s."};
+    for (std::string line : row.rest) {
+      if (const size_t at = line.find("<host>"); at != std::string::npos) line.replace(at, 6, host);
+      expected.push_back(line);
+    }
+    expected.push_back(std::to_string(row.successes) + " Samples GenoImage uploaded successfully. " +
+                       std::to_string(3 - row.successes) + " Samples GenoImage uploaded failed.");
+    EXPECT_EQ(progress.lines, expected);
+    EXPECT_EQ(service.ImageCalls().size(), row.imageCalls);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "core/AppFolders.h"
@@ -15,10 +16,12 @@
 #include "panels/ClPanelManager.h"
 #include "panels/PanelFiles.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/upload/CannedHttpServer.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "testsupport/upload/UploadTestSupport.h"
 #include "upload/headless/ClConnectionProbe.h"
 #include "upload/headless/PanelSynchronizer.h"
+#include "upload/headless/ServiceCall.h"
 
 namespace fs = std::filesystem;
 using testsupport::PanelReply;
@@ -90,8 +93,13 @@ class PanelSyncTest : public ::testing::Test {
   int Sync(const ServiceReply& reply) {
     service = std::make_unique<ScriptedService>(
         testsupport::ServiceScripts{.panels = [reply](const std::string&, const std::string&) { return reply; }});
-    testsupport::ScopedLaunch launch(service->Url());
-    testsupport::ShortTimeouts timeouts;
+    return SyncAt(service->Url());
+  }
+  // One run against whatever serves url.
+  int SyncAt(const std::string& url, int seconds = 2) {
+    url_ = url;
+    testsupport::ScopedLaunch launch(url);
+    testsupport::ShortTimeouts timeouts(seconds);
     RecordingProbe reachable(true);
     return SynchronizeServicePanels(reachable);
   }
@@ -105,6 +113,7 @@ class PanelSyncTest : public ::testing::Test {
 
   testsupport::ScopedHome home;
   std::unique_ptr<ScriptedService> service;
+  std::string url_;
   int shipped = 0;
 };
 
@@ -181,6 +190,50 @@ TEST_F(PanelSyncTest, NothingReceivedKeepsThePanelsThereWere) {
     EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
     EXPECT_EQ(StandardNames(), std::set<std::string>{"Lab_A"});
   }
+}
+
+// A download that brings no panel says why, in the words of the cause; "<host>" stands for the
+// service's host.
+TEST_F(PanelSyncTest, AnEmptyDownloadSaysWhy) {
+  ServiceReply nil;
+  nil.nilOut = true;
+  ServiceReply fault;
+  fault.fault = 2;
+  fault.faultText = "no panels today";
+  const std::string htmlBody = "<html><body>Service Unavailable</body></html>";
+  const struct {
+    const char* name;
+    std::function<int()> sync;
+    std::string reason;
+  } rows[] = {
+      {"no panel", [&] { return Sync(Panels({})); }, "the service sent no panel for the species \"human\""},
+      {"nil out", [&] { return Sync(nil); }, "the service sent no panel for the species \"human\""},
+      {"a fault", [&] { return Sync(fault); }, "HTTP 500 from <host>: no panels today"},
+      {"every panel refused", [&] { return Sync(Panels({Reply("Lab_B", 0, "<Panel/>")})); },
+       "every panel the service sent was refused (the log names them)"},
+      {"HTTP 503 with a page instead of an envelope",
+       [&] {
+         testsupport::CannedHttpServer page("HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html\r\nContent-Length: " +
+                                            std::to_string(htmlBody.size()) + "\r\nConnection: close\r\n\r\n" + htmlBody);
+         return SyncAt(page.Url());
+       },
+       "HTTP 503 from <host>: Service Unavailable"},
+      {"a service that never answers",
+       [&] {
+         testsupport::CannedHttpServer silent("", true);
+         return SyncAt(silent.Url(), 1);
+       },
+       "no answer from <host> within 1 s"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.sync(), kSyncPanelsNone);
+    std::string reason = row.reason;
+    if (const size_t at = reason.find("<host>"); at != std::string::npos) reason.replace(at, 6, ServiceHostName(url_));
+    EXPECT_EQ(ServicePanelsFailureReason(), reason);
+  }
+  EXPECT_EQ(Sync(Panels({Reply("Lab_A", 0)})), kSyncPanelsDone);
+  EXPECT_EQ(ServicePanelsFailureReason(), "") << "a sync that worked leaves no reason";
 }
 
 TEST_F(PanelSyncTest, AShippedPanelComesBackCutAtItsLastTagInCrLf) {
