@@ -100,6 +100,10 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   // The size call and the allele call (after an optional baseline step on the allele stage) of
   // one sample; an exception of any kind sets error and counts as a failed call.
   static bool CallSizesGuarded(ClSample& sample, const St_DataProcOptions& options, bool& error);
+  // Ends the sample's line of a processing run: "Completed." or "Completed (<remark>)." when
+  // called (SizingRemark), "Failed: size call, <why>." after a failed size call (also logged),
+  // "Error occured" after an exception, "Failed." otherwise.
+  static void EndSampleLine(ProgressBase& progress, const ClSample& sample, bool ok, bool error);
   static bool CallAllelesGuarded(ClSample& sample, const St_DataProcOptions& options, bool enhancedBaseline,
                                  bool baseline, bool& error);
   // After the calibration check: calls the alleles again of every moved sample whose size call

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
+#include "processing/sizing/SizeStandardMatch.h"
 #include "core/ProgressBase.h"
 #include "core/UserMessages.h"
 #include "model/ClSampleArray.h"
@@ -27,6 +29,26 @@ std::string DescribeException(std::exception_ptr e) {
 }
 
 }  // namespace
+
+void ClSampleArray::EndSampleLine(ProgressBase& progress, const ClSample& sample, bool ok, bool error) {
+  if (ok) {
+    // A match that left sizes unmatched, bends or scores below the fair range: the line says
+    // so, as the sample's icon does.
+    const std::string remark = SizingRemark(sample);
+    const std::string text = "Completed (" + remark + ").";
+    progress.EndMessage(true, remark.empty() ? nullptr : text.c_str());
+  } else if (error) {
+    progress.EndMessage(false, "Error occured");
+  } else if (const std::string why = SizeMatchFailureText(sample.SizeCallFailure, sample.FailedSizeScore);
+             !why.empty()) {
+    // A failed size call names the step that failed and why, in the line and in the log.
+    const std::string text = "Failed: size call, " + why + ".";
+    progress.EndMessage(false, text.c_str());
+    ClLogManager::Instance()->Log("Sizing", ("Size call of '" + sample.FilePath + "' failed: " + why).c_str());
+  } else {
+    progress.EndMessage(false, nullptr);
+  }
+}
 
 bool ClSampleArray::CallSizesGuarded(ClSample& sample, const St_DataProcOptions& options, bool& error) {
   try {
@@ -153,16 +175,8 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
       if (userDisabled) {
         progress.EndMessage(false, "User Disabled.");
         ++skipped;
-      } else if (ok && s->SizeStandard && s->GetSizingQualityLevel() == 0) {
-        // Sized below the fair range: the line says so, as the sample's icon does.
-        const std::string text = "Completed (size score " + std::to_string(s->SizingState.Quality) + ").";
-        progress.EndMessage(true, text.c_str());
-      } else if (ok) {
-        progress.EndMessage(true, nullptr);
-      } else if (error) {
-        progress.EndMessage(false, "Error occured");
       } else {
-        progress.EndMessage(false, nullptr);
+        EndSampleLine(progress, *s, ok, error);
       }
       progress.SetPosition(static_cast<int>(pos + step));
     }

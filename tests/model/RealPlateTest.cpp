@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
 #include "model/ClProject.h"
 #include "model/ClSampleArray.h"
 #include "panels/ClLocus.h"
@@ -62,7 +63,7 @@ TEST(RealPlate, IdentifilerPlateThroughTheProcessingRun) {
 TEST(RealPlate, ARunSizedBelowTheFairRangeSaysItsScore) {
   // With three enabled fragments below the run's first one (25, 35 and 50 bp, which these 3100
   // runs start after), 13 of 16 sizes are found: the sample is sized and called, but its line
-  // must not read like a good one.
+  // must not read like a good one, and it names what the match left out.
   const std::vector<std::string> files = {testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa"),
                                           testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa")};
   ClSizeStandard fair;
@@ -80,7 +81,8 @@ TEST(RealPlate, ARunSizedBelowTheFairRangeSaysItsScore) {
       {"the run's own standard", &fair, {"Negative_Control.fsa...Completed.", "Positive_Control.fsa...Completed."}},
       {"three fragments the run lacks",
        &low,
-       {"Negative_Control.fsa...Completed (size score 81).", "Positive_Control.fsa...Completed (size score 81)."}},
+       {"Negative_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched).",
+        "Positive_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched)."}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -94,6 +96,63 @@ TEST(RealPlate, ARunSizedBelowTheFairRangeSaysItsScore) {
     ASSERT_GE(progress.lines.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(progress.lines.begin() + 1, progress.lines.begin() + 3), row.lines);
     for (ClSample* s : plate.GetVector()) EXPECT_FALSE(s->IsDisabled());
+  }
+}
+
+// A sample whose size call fails ends its line with the step that failed and why, and the log
+// says the same with the file's path (GS1200 LIZ on the identifiler-3100 runs once gave a bare
+// "Failed." ten times and nothing in the log).
+TEST(RealPlate, AFailedSizeCallSaysWhy) {
+  const std::vector<std::string> files = {testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa"),
+                                          testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa")};
+  ClSizeStandard run;
+  ASSERT_EQ(run.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
+  ClSizeStandard gs1200;
+  ASSERT_EQ(gs1200.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS1200_LIZ.xml"), 1);
+  ClSizeStandard one = run;
+  for (size_t i = 0; i < one.flags.size(); ++i) one.flags[i] = one.sizes[i] == 100.0f;
+  // The run's sizes over ten: its peaks then lie over 200 scans a bp apart, beyond any run.
+  ClSizeStandard tenth = run;
+  for (float& size : tenth.sizes) size /= 10;
+  const struct {
+    const char* name;
+    const ClSizeStandard* standard;
+    int dye;
+    bool flat;  // the standard dye's trace zeroed
+    std::string why;
+  } rows[] = {
+      // Its candidates are found, but no assignment of its 68 sizes has a run's spacing.
+      {"GS1200 LIZ", &gs1200, 4, false, "fewer than two sizes matched"},
+      {"a flat standard dye", &run, 4, true, "no standard peaks found"},
+      {"one enabled size", &one, 4, false, "the size standard has fewer than two enabled sizes"},
+      {"the sizes over ten", &tenth, 4, false, "fewer than two sizes matched"},
+      {"a standard dye the runs lack", &run, 6, false, "the sample has no trace of the size standard's dye"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScopedHome home;
+    ClLogManager::Destroy();
+    ClSampleArray plate;
+    std::vector<int> status;
+    ASSERT_EQ(plate.LoadFiles(files, status, nullptr), 2);
+    ClSizeStandard standard = *row.standard;
+    for (ClSample* s : plate.GetVector()) {
+      s->SizeStandard = &standard;
+      s->SizingState.StandardDye = static_cast<uint8_t>(row.dye);
+      if (row.flat)
+        for (int c = 0; c < s->RawData.Data.GetColCount(); ++c) s->RawData.Data.GetRow(row.dye)[c] = 0.0f;
+    }
+    testsupport::FakeProgress progress;
+    ASSERT_TRUE(plate.ProcessAll(St_DataProcOptions(), &progress));
+    ASSERT_GE(progress.lines.size(), 3u);
+    EXPECT_EQ(progress.lines[1], "Negative_Control.fsa...Failed: size call, " + row.why + ".");
+    EXPECT_EQ(progress.lines[2], "Positive_Control.fsa...Failed: size call, " + row.why + ".");
+    EXPECT_EQ(progress.lines.back(), "2 samples processed.  2 failed");
+    ClLogManager::Instance()->Flush();
+    const std::string log = testsupport::ReadText(ClLogManager::LogFilePath());
+    for (const std::string& file : files)
+      EXPECT_NE(log.find(" -- Sizing -- Size call of '" + file + "' failed: " + row.why), std::string::npos) << log;
+    ClLogManager::Destroy();
   }
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "panels/St_Peak.h"  // SizeToTenths: sizes in tenths as sizing points carry them
 #include "panels/St_Point.h"
+#include "processing/data/ClSizeData.h"  // En_SizeMatchFailure
 
 class ClSizeStandard;
 
@@ -20,11 +22,20 @@ class ClSizeStandard;
 // On failure: fewer than two enabled sizes clear the points and set score and raw score to 0
 // (a sample must not keep an earlier good score); no candidates give score -1 and raw score
 // 65535; a rejected or empty assignment gives a score of 0 or less.
+// why, when given, receives the step that failed (None on success).
 bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int>& trace,
                            std::vector<int>& positions, int startScan, int endScan,
                            std::vector<St_Point>& points, int16_t& score, uint16_t& rawScore,
                            bool relativeDeviation, const std::vector<St_Point>* exclusions,
-                           const std::vector<int>* avoid);
+                           const std::vector<int>* avoid, En_SizeMatchFailure* why = nullptr);
+
+// The failed step in the run log's words ("no standard peaks found"); empty for None.
+std::string SizeMatchFailureText(En_SizeMatchFailure why, int16_t score);
+
+// The enabled sizes (bp) of the standard that no point carries.
+std::vector<float> UnmatchedSizes(const ClSizeStandard& standard, const std::vector<St_Point>& points);
+// The sizes (bp) of the inner points where the match bends (CountSizingBends).
+std::vector<float> SizingBendSizes(const std::vector<St_Point>& points);
 
 // Re-assigns sizes to positions the user edited. 0 when the standard is missing or there are
 // fewer than two positions; -1 when the assignment was rejected.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <string>
 
 #include "panels/ClSizeStandard.h"
 #include "processing/sizing/SizeStandardMatch.h"
@@ -134,7 +135,10 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
                            std::vector<int>& positions, int startScan, int endScan,
                            std::vector<St_Point>& points, int16_t& score, uint16_t& rawScore,
                            bool relativeDeviation, const std::vector<St_Point>* exclusions,
-                           const std::vector<int>* avoid) {
+                           const std::vector<int>* avoid, En_SizeMatchFailure* why) {
+  En_SizeMatchFailure unused = En_SizeMatchFailure::None;
+  En_SizeMatchFailure& failure = why ? *why : unused;
+  failure = En_SizeMatchFailure::None;
   std::vector<float> enabled;
   for (size_t i = 0; i < standard.sizes.size(); ++i)
     if (i < standard.flags.size() && standard.flags[i] != 0) enabled.push_back(standard.sizes[i]);
@@ -144,6 +148,7 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
     points.clear();
     score = 0;
     rawScore = 0;
+    failure = En_SizeMatchFailure::TooFewSizes;
     return false;
   }
 
@@ -154,6 +159,7 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
   if (!FindStandardPeakCandidates(trace, startScan, endScan, sizeCount, positions, heights, exclusions)) {
     rawScore = 65535;
     score = -1;
+    failure = En_SizeMatchFailure::NoPeaks;
     return false;
   }
 
@@ -181,7 +187,10 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
   }
 
   score = static_cast<int16_t>(rawScore);
-  if (score <= 0) return false;
+  if (score <= 0) {
+    failure = points.size() < 2 ? En_SizeMatchFailure::TooFewMatched : En_SizeMatchFailure::LowScore;
+    return false;
+  }
 
   if (static_cast<int>(points.size()) < sizeCount) {
     std::vector<St_Point> extended = points;
@@ -204,5 +213,30 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
       }
     }
   }
+  if (score < 1) failure = En_SizeMatchFailure::LowScore;
   return score >= 1;
+}
+
+std::string SizeMatchFailureText(En_SizeMatchFailure why, int16_t score) {
+  switch (why) {
+    case En_SizeMatchFailure::None: return {};
+    case En_SizeMatchFailure::NoStandardDye: return "the sample has no trace of the size standard's dye";
+    case En_SizeMatchFailure::TooFewSizes: return "the size standard has fewer than two enabled sizes";
+    case En_SizeMatchFailure::NoPeaks: return "no standard peaks found";
+    case En_SizeMatchFailure::TooFewMatched: return "fewer than two sizes matched";
+    case En_SizeMatchFailure::LowScore:
+      return "score " + std::to_string(score) + " below the minimum of 1";
+    case En_SizeMatchFailure::NoCurve: return "the matched sizes give no rising sizing curve";
+  }
+  return {};
+}
+
+std::vector<float> UnmatchedSizes(const ClSizeStandard& standard, const std::vector<St_Point>& points) {
+  std::vector<float> out;
+  for (float size : standard.EnabledSizes()) {
+    const int tenths = SizeToTenths(size);
+    if (std::none_of(points.begin(), points.end(), [&](const St_Point& p) { return p.y == tenths; }))
+      out.push_back(size);
+  }
+  return out;
 }
