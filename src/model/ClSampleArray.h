@@ -61,6 +61,13 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   // Returns the number of samples whose sizing points moved.
   int CheckCalibration(const St_DataProcOptions& options, std::vector<bool>& outcomes, int method,
                        const std::vector<ClSample*>* list);
+  // The plate check after a run's calibration check: each of the checked samples whose fragment
+  // scans leave the straight line onto the plate's reference run (ChoosePlateReference over all
+  // samples: the ladder, else the plate's majority) by more than 4 bp was sized on other
+  // fragments than the rest of the plate. Its score falls to 84 at most, and it gets a line of
+  // its own, "<file>...Sized on other fragments than the rest of the plate (size score 84; 250 bp
+  // lies 7.0 bp off <reference>).", and an entry in the log. Returns the number flagged.
+  int CheckPlateSizing(const std::vector<ClSample*>& checked, int position, ProgressBase& progress);
   // Calls the alleles of list (all samples when null); false after a cancel.
   bool CallAlleles(const St_DataProcOptions& options, ProgressBase* progress, const uint8_t* dyeMask,
                    const std::vector<ClSample*>* list);

@@ -60,6 +60,7 @@ bool ClSampleArray::ProcessNewSamples(const St_DataProcOptions& options, int /*a
   std::vector<bool> changed;
   CheckCalibration(options, changed, options.SizeAlignMethod, &newSamples);
   RecallMovedSamples(newSamples, changed, sized, base + span, options, progress);
+  CheckPlateSizing(newSamples, base + span, progress);
 
   progress.CloseProgress();
   std::string summary = std::to_string(n) + " samples processed. ";

@@ -12,6 +12,7 @@
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
+#include "processing/sizing/PlateSizing.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
 #include "testsupport/TestSupport.h"
@@ -358,4 +359,52 @@ TEST(RealPlate, TheSeqinrProfileIsCalledThroughItsOwnLadder) {
     for (const std::string& allele : got->second) text += (text.back() == ':' ? "" : ",") + allele;
   }
   std::printf("1_FAC321_0000205983_B02_004.fsa:%s\n", text.c_str());
+}
+
+// The plate check: the PowerPlex 16 runs map onto their ladder by a straight line within a bp,
+// so none is flagged. With the positive control's labels as the size call once gave them (two
+// primer-front peaks as 60 and 80 bp, every later peak two sizes up, scored 100) it leaves the
+// line by 7 bp and is flagged, against the ladder and, without one, against the plate's
+// majority: its score falls below the fair range, it gets a line saying why, and the log too.
+TEST(RealPlate, ARunSizedOnOtherFragmentsThanThePlateIsFlagged) {
+  testsupport::ScopedHome home;
+  ClLogManager::Destroy();
+  ClSizeStandard standard;
+  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/ILS_600.xml"), 1);
+  ClProject project;
+  SetCurrentProject(&project);
+  std::vector<int> status;
+  testsupport::FakeProgress progress;
+  ASSERT_TRUE(project.ImportSampleFiles(FilesOf("osiris/powerplex16-3100"), status, &progress));
+  project.SetSizeStandard(&standard);
+  project.SetLadderIndex(IndexOf(project, "PP16_LADDER.fsa"));
+  ASSERT_TRUE(project.RunStep(0, 1, &progress));
+  for (const std::string& line : progress.lines) EXPECT_EQ(line.find("Sized on other fragments"), std::string::npos) << line;
+  ClSample* positive = project.Samples.GetAt(IndexOf(project, "positive_control.fsa"));
+  EXPECT_GE(positive->SizingState.Quality, 92);
+  const std::vector<St_Point> shifted = {{394, 600},    {863, 800},    {1370, 1000},  {1829, 1200},  {2284, 1400},  {2733, 1600},
+                                         {3192, 1800},  {3653, 2000},  {4122, 2250},  {4593, 2500},  {5176, 2750},  {5753, 3000},
+                                         {6329, 3250},  {6910, 3500},  {7483, 3750},  {8044, 4000},  {8605, 4250},  {9150, 4500},
+                                         {9697, 4750},  {10214, 5000}, {11257, 5500}, {12250, 6000}};
+  for (bool ladder : {true, false}) {
+    SCOPED_TRACE(ladder ? "against the ladder" : "against the plate's majority");
+    if (!ladder) project.SetLadderIndex(-1);
+    positive->SizingPoints = shifted;
+    positive->SizingState.Quality = 100;
+    testsupport::FakeProgress check;
+    EXPECT_EQ(project.Samples.CheckPlateSizing(project.Samples.GetVector(), 100, check), 1);
+    EXPECT_EQ(positive->SizingState.Quality, kPlateFlaggedScore);
+    ASSERT_EQ(check.lines.size(), 1u);
+    const std::string start = "positive_control.fsa...Sized on other fragments than the rest of the plate (size score 84; ";
+    EXPECT_EQ(check.lines[0].rfind(start, 0), 0u) << check.lines[0];
+    const std::string reference = ladder ? "PP16_LADDER.fsa" : "MIX05case2_victim.fsa";
+    EXPECT_NE(check.lines[0].find(" bp off " + reference + ")."), std::string::npos) << check.lines[0];
+    std::printf("%s\n", check.lines[0].c_str());
+  }
+  ClLogManager::Instance()->Flush();
+  EXPECT_NE(testsupport::ReadText(ClLogManager::LogFilePath())
+                .find("'" + positive->FilePath + "' was sized on other fragments than the rest of the plate: "),
+            std::string::npos);
+  ClLogManager::Destroy();
+  SetCurrentProject(nullptr);
 }
