@@ -44,7 +44,8 @@ struct Plate {
     project.SetSizeStandard(&standard);
     project.SetPanel(&panel);
     ok = project.RunStep(0, 1, nullptr);
-    ClPanelManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, std::filesystem::temp_directory_path().string() + "/allotrace-bench-home");
+    // The program's private temporary home (BenchHome.cpp) holds the user's panel folders.
+    ClPanelManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, std::filesystem::temp_directory_path().string() + "/panel-home");
   }
 };
 

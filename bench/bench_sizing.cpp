@@ -2,7 +2,6 @@
 // 13,450 scans, GS500 LIZ), from the raw traces to the traces on tenths of a base pair.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,7 @@ Input LoadInput() {
   targets.raw = &in.raw;
   St_ABIReadOptions options;
   const std::string file = std::string(ALLOTRACE_TEST_DATA) + "/osiris/identifiler-3100/MIX05case2_victim.fsa";
-  const std::string standard =
-      (std::filesystem::path(__FILE__).parent_path() / "../resources/SizeStd/GS500_LIZ.xml").string();
+  const std::string standard = std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ.xml";
   in.ok = ReadAbiDirectory(file, targets, options) && in.standard.LoadFromFile(standard) == 1;
   return in;
 }

@@ -175,6 +175,7 @@ function(_allotrace_test_program target folder sources deps label)
   if(label)
     list(APPEND props LABELS ${label})
   endif()
+  list(APPEND props ${ALLOTRACE_TEST_FONT_PROPERTIES})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ${props}

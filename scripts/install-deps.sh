@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libsimpleini-dev libeigen3-dev libfftw3-dev libxlsxwriter-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth x11-utils libxcb1-dev
   poppler-utils staden-io-lib-utils
 )

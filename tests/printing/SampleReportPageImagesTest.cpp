@@ -1,11 +1,16 @@
 // SampleReportPageImagesTest.cpp: the printed sample report of a 96-sample plate (the eleven
 // processed Identifiler 3100 runs repeated), every page painted to an image and its pixels
 // compared with the checksums stored here, so that work on the report's speed cannot change a
-// single pixel of what it prints.
+// single pixel of what it prints. The tests' fixed font set makes the pixels the same on every
+// machine. A page that differs is written under <build>/screenshots/sample_report_pages, with
+// the new checksums beside it, to be looked at before the list here is renewed.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,7 @@
 #include "ui/qt/report_targets.h"
 #include "ui/qt/report_text_metrics.h"
 #include "ui/testing/headless/fake_services.h"
+#include "ui/testing/screenshot.h"
 
 namespace sample_report_page_images {
 
@@ -102,10 +108,29 @@ TEST(SampleReportPageImages, EveryPageOfThePlateReportPaintsItsStoredPixels) {
   }
   ReportPrintOption = saved;
 
-  std::vector<std::string> sums;
-  for (const ui::report::Page& page : pages) sums.push_back(Checksum(ui::pageImage(page, kDpi)));
-  std::string all;
-  for (const std::string& s : sums) all += "    \"" + s + "\",\n";
-  ASSERT_EQ(sums.size(), std::size(kPageChecksums)) << all;
-  for (size_t i = 0; i < sums.size(); ++i) EXPECT_EQ(sums[i], kPageChecksums[i]) << "page " << i + 1;
+  const size_t stored = std::size(kPageChecksums);
+  const std::string folder = ui::testing::screenshotDir() + "/sample_report_pages";
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::vector<std::string> sums, differing;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const QImage image = ui::pageImage(pages[i], kDpi);
+    sums.push_back(Checksum(image));
+    if (i < stored && sums.back() == kPageChecksums[i]) continue;
+    char name[32];
+    std::snprintf(name, sizeof name, "page-%03zu", i + 1);
+    differing.push_back(name);
+    ui::testing::shotImage(image, std::string("sample_report_pages/") + name);
+  }
+  if (!differing.empty() || sums.size() != stored) {
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream list(folder + "/checksums.txt");
+    for (const std::string& s : sums) list << "    \"" + s + "\",\n";
+  }
+  EXPECT_EQ(sums.size(), stored) << "pages printed; new checksums in " << folder << "/checksums.txt";
+  std::string names;
+  for (const std::string& n : differing) names += " " + n;
+  EXPECT_TRUE(differing.empty()) << differing.size() << " of " << sums.size()
+                                 << " pages differ from their stored checksum; their images and the new checksums are in "
+                                 << folder << ":" << names;
 }
