@@ -197,7 +197,7 @@ TEST_F(FailureReasonsTest, EachFailureSaysWhyThroughTheMainWindow) {
          window.Action(A::Run)->trigger();
          return ProgressLine("Positive_Control.fsa");
        },
-       "Positive_Control.fsa...Completed (size score 81)."},
+       "Positive_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched)."},
       {"Panel Editor on that sample",
        [&] {
          AnswerPanelManagerWithDoubleClick("Positive_Control.fsa");
