@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     // The program's own application object, so an exception escaping a handler reaches the
     // error dialog in tests as it does in the program.
     ui::GuardedApplication app(argc, argv);
+    // As the program does: Qt set the user's locale, numbers keep the "." whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     // No test runs an event loop: the progress window's event processing stays off.
     ui::ProgressPump::setEnabled(false);

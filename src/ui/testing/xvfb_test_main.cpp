@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     ui::GuardedApplication app(argc, argv);
+    // As the program does: Qt set the user's locale, numbers keep the "." whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     ui::ProgressPump::setEnabled(false);
     result = RUN_ALL_TESTS();
