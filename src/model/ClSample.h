@@ -167,6 +167,9 @@ class ClSample {
   std::string SampleName;
   std::string StatusMessage;
   std::string LoadError;  // why the last load failed, as the reader gave it; never stored
+  // Why the last size call failed (None after one that succeeded); never stored.
+  En_SizeMatchFailure SizeCallFailure = En_SizeMatchFailure::None;
+  int16_t FailedSizeScore = 0;  // the score of that failed match
   // The sizing points were made under a size standard the project has since replaced by one of
   // another name or other enabled sizes: they are no calibration to keep. Never stored.
   bool SizedUnderOtherStandard = false;
@@ -177,6 +180,12 @@ class ClSample {
   uint8_t AllelesCalled = 0;
   int8_t FileType = TraceFileNone;
 };
+
+// What the processing run's line tells of a sample's size call after a sized one whose match left
+// enabled sizes unmatched, bends or scores below the fair range: "size score 91; 550, 600 bp not
+// matched" (with at most four sizes named, else "5 of 22 fragments not matched") and "spacing
+// jumps at 200 bp"; empty otherwise, and without a size standard.
+std::string SizingRemark(const ClSample& sample);
 
 // Moves row i to row table[i] when the length matches the row count; false otherwise, and for
 // a table that names one row twice (nothing is changed then).

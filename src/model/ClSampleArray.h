@@ -61,6 +61,13 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   // Returns the number of samples whose sizing points moved.
   int CheckCalibration(const St_DataProcOptions& options, std::vector<bool>& outcomes, int method,
                        const std::vector<ClSample*>* list);
+  // The plate check after a run's calibration check: each of the checked samples whose fragment
+  // scans leave the straight line onto the plate's reference run (ChoosePlateReference over all
+  // samples: the ladder, else the plate's majority) by more than 4 bp was sized on other
+  // fragments than the rest of the plate. Its score falls to 84 at most, and it gets a line of
+  // its own, "<file>...Sized on other fragments than the rest of the plate (size score 84; 250 bp
+  // lies 7.0 bp off <reference>).", and an entry in the log. Returns the number flagged.
+  int CheckPlateSizing(const std::vector<ClSample*>& checked, int position, ProgressBase& progress);
   // Calls the alleles of list (all samples when null); false after a cancel.
   bool CallAlleles(const St_DataProcOptions& options, ProgressBase* progress, const uint8_t* dyeMask,
                    const std::vector<ClSample*>* list);
@@ -100,6 +107,10 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   // The size call and the allele call (after an optional baseline step on the allele stage) of
   // one sample; an exception of any kind sets error and counts as a failed call.
   static bool CallSizesGuarded(ClSample& sample, const St_DataProcOptions& options, bool& error);
+  // Ends the sample's line of a processing run: "Completed." or "Completed (<remark>)." when
+  // called (SizingRemark), "Failed: size call, <why>." after a failed size call (also logged),
+  // "Error occured" after an exception, "Failed." otherwise.
+  static void EndSampleLine(ProgressBase& progress, const ClSample& sample, bool ok, bool error);
   static bool CallAllelesGuarded(ClSample& sample, const St_DataProcOptions& options, bool enhancedBaseline,
                                  bool baseline, bool& error);
   // After the calibration check: calls the alleles again of every moved sample whose size call

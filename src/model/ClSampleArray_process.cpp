@@ -1,10 +1,15 @@
 // ClSampleArray_process.cpp: the processing run over all samples, the calibration check and
 // calling over many samples.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 #include <set>
 
 #include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
+#include "processing/sizing/PlateSizing.h"
+#include "processing/sizing/SizeStandardMatch.h"
 #include "core/ProgressBase.h"
 #include "core/UserMessages.h"
 #include "model/ClSampleArray.h"
@@ -27,6 +32,64 @@ std::string DescribeException(std::exception_ptr e) {
 }
 
 }  // namespace
+
+void ClSampleArray::EndSampleLine(ProgressBase& progress, const ClSample& sample, bool ok, bool error) {
+  if (ok) {
+    // A match that left sizes unmatched, bends or scores below the fair range: the line says
+    // so, as the sample's icon does.
+    const std::string remark = SizingRemark(sample);
+    const std::string text = "Completed (" + remark + ").";
+    progress.EndMessage(true, remark.empty() ? nullptr : text.c_str());
+  } else if (error) {
+    progress.EndMessage(false, "Error occured");
+  } else if (const std::string why = SizeMatchFailureText(sample.SizeCallFailure, sample.FailedSizeScore);
+             !why.empty()) {
+    // A failed size call names the step that failed and why, in the line and in the log.
+    const std::string text = "Failed: size call, " + why + ".";
+    progress.EndMessage(false, text.c_str());
+    ClLogManager::Instance()->Log("Sizing", ("Size call of '" + sample.FilePath + "' failed: " + why).c_str());
+  } else {
+    progress.EndMessage(false, nullptr);
+  }
+}
+
+int ClSampleArray::CheckPlateSizing(const std::vector<ClSample*>& checked, int position, ProgressBase& progress) {
+  auto sized = [](const ClSample* s) {
+    return s->SizeStandard && !s->IsDisabled() && s->SizingPoints.size() >= 3 && s->SizingState.Quality >= 1;
+  };
+  const std::vector<ClSample*>& all = GetVector();
+  std::vector<std::vector<St_Point>> runs;
+  std::vector<int> scores;
+  int ladder = -1;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const ClSample* s = all[i];
+    runs.push_back(sized(s) ? s->SizingPoints : std::vector<St_Point>{});
+    scores.push_back(s->SizingState.Quality);
+    if (ladder < 0 && s->LadderSample == s) ladder = static_cast<int>(i);
+  }
+  const int reference = ChoosePlateReference(runs, scores, ladder);
+  if (reference < 0) return 0;
+  const ClSample* ref = all[size_t(reference)];
+  int flagged = 0;
+  for (ClSample* s : checked) {
+    if (s == ref || !sized(s) || s->SizeStandard != ref->SizeStandard) continue;
+    const St_PlateFit fit = FitOntoReference(ref->SizingPoints, s->SizingPoints);
+    if (fit.common < kPlateMinimumCommon || AgreesWithReference(fit)) continue;
+    ++flagged;
+    s->SizingState.Quality = std::min<int16_t>(s->SizingState.Quality, kPlateFlaggedScore);
+    SetCurrentProjectModified(ChangeSizing);
+    char where[96];
+    std::snprintf(where, sizeof where, "%g bp lies %.1f bp off ", fit.worstTenths / 10.0, std::fabs(fit.worstBp));
+    const std::string off = where + ref->GetFileName();
+    const std::string text = "Sized on other fragments than the rest of the plate (size score " +
+                             std::to_string(s->SizingState.Quality) + "; " + off + ").";
+    progress.AddMessage(s->GetFileName(), position, true);
+    progress.EndMessage(false, text.c_str());
+    ClLogManager::Instance()->Log(
+        "Sizing", ("'" + s->FilePath + "' was sized on other fragments than the rest of the plate: " + off).c_str());
+  }
+  return flagged;
+}
 
 bool ClSampleArray::CallSizesGuarded(ClSample& sample, const St_DataProcOptions& options, bool& error) {
   try {
@@ -153,16 +216,8 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
       if (userDisabled) {
         progress.EndMessage(false, "User Disabled.");
         ++skipped;
-      } else if (ok && s->SizeStandard && s->GetSizingQualityLevel() == 0) {
-        // Sized below the fair range: the line says so, as the sample's icon does.
-        const std::string text = "Completed (size score " + std::to_string(s->SizingState.Quality) + ").";
-        progress.EndMessage(true, text.c_str());
-      } else if (ok) {
-        progress.EndMessage(true, nullptr);
-      } else if (error) {
-        progress.EndMessage(false, "Error occured");
       } else {
-        progress.EndMessage(false, nullptr);
+        EndSampleLine(progress, *s, ok, error);
       }
       progress.SetPosition(static_cast<int>(pos + step));
     }
@@ -172,6 +227,7 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
       std::vector<bool> moved;
       CheckCalibration(options, moved, options.SizeAlignMethod, nullptr);
       RecallMovedSamples(GetVector(), moved, sized, static_cast<int>(base + span), options, progress);
+      CheckPlateSizing(GetVector(), static_cast<int>(base + span), progress);
       span += 10;
       progress.SetPosition(static_cast<int>(span));
     }

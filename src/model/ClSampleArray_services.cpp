@@ -52,10 +52,7 @@ bool ClSampleArray::ProcessNewSamples(const St_DataProcOptions& options, int /*a
       // alleles are called on, as in the full run.
       ok = CallAllelesGuarded(*s, options, enhanced, options.DoBaseline, error);
     }
-    if (ok)
-      progress.EndMessage(true, nullptr);
-    else
-      progress.EndMessage(false, error ? "Error occured" : nullptr);
+    EndSampleLine(progress, *s, ok, error);
     progress.SetPosition(pos + step);
   }
 
@@ -63,6 +60,7 @@ bool ClSampleArray::ProcessNewSamples(const St_DataProcOptions& options, int /*a
   std::vector<bool> changed;
   CheckCalibration(options, changed, options.SizeAlignMethod, &newSamples);
   RecallMovedSamples(newSamples, changed, sized, base + span, options, progress);
+  CheckPlateSizing(newSamples, base + span, progress);
 
   progress.CloseProgress();
   std::string summary = std::to_string(n) + " samples processed. ";

@@ -1,6 +1,8 @@
 // ClSample_process.cpp: raw-data processing, the size call and the calibration check of one sample.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "core/ClFragConfig.h"
 #include "core/NumericRoutines.h"
@@ -99,6 +101,7 @@ void ClSample::ProcessRawData(const St_DataProcOptions& options, int stage) {
 
 bool ClSample::CallSizes(const St_DataProcOptions& options) {
   bool result = true;
+  SizeCallFailure = En_SizeMatchFailure::None;
   SetCurrentProjectModified(ChangeSizing);
   if (!SizeStandard) {
     SizingState.Quality = 100;
@@ -118,6 +121,7 @@ bool ClSample::CallSizes(const St_DataProcOptions& options) {
       // The kept points are used as they are; a failed re-sampling counts as a failed call.
       result = SizeData.ResampleToSizes(SizingState.StandardDye, static_cast<uint8_t>(options.SizeAlignMethod),
                                         SizingPoints);
+      SizeData.MatchFailure = result ? En_SizeMatchFailure::None : En_SizeMatchFailure::NoCurve;
     } else {
       SizingState.RefinedSizing = 0;
       if (ProjectLargeSizeModify() || IsMegaBaceSample()) {
@@ -130,6 +134,10 @@ bool ClSample::CallSizes(const St_DataProcOptions& options) {
       }
     }
     if (!result) {
+      // The failed step, kept for the run's line before the score is cleared.
+      SizeCallFailure = SizeData.MatchFailure != En_SizeMatchFailure::None ? SizeData.MatchFailure
+                                                                            : En_SizeMatchFailure::NoCurve;
+      FailedSizeScore = SizingState.Quality;
       SizingState.Quality = 0;
       SizingPoints.clear();
     }
@@ -168,8 +176,40 @@ bool ClSample::MatchSizeStandard(const St_DataProcOptions& options) {
       SizingState.RefinedSizing = 1;
     }
   }
-  if (ok) ok = SizeData.ResampleToSizes(SizingState.StandardDye, method, SizingPoints);
+  if (ok) {
+    ok = SizeData.ResampleToSizes(SizingState.StandardDye, method, SizingPoints);
+    if (!ok) SizeData.MatchFailure = En_SizeMatchFailure::NoCurve;
+  }
   return ok;
+}
+
+std::string SizingRemark(const ClSample& sample) {
+  if (!sample.SizeStandard || sample.SizeCallFailure != En_SizeMatchFailure::None) return {};
+  std::vector<std::string> parts;
+  const std::vector<float> unmatched = UnmatchedSizes(*sample.SizeStandard, sample.SizingPoints);
+  auto bp = [](float size) {
+    char text[32];
+    std::snprintf(text, sizeof text, size == std::floor(size) ? "%.0f" : "%.1f", size);
+    return std::string(text);
+  };
+  if (!unmatched.empty() && unmatched.size() <= 4) {
+    std::string names;
+    for (float size : unmatched) names += (names.empty() ? "" : ", ") + bp(size);
+    parts.push_back(names + " bp not matched");
+  } else if (!unmatched.empty()) {
+    parts.push_back(std::to_string(unmatched.size()) + " of " + std::to_string(sample.SizeStandard->EnabledSizes().size()) +
+                    " fragments not matched");
+  }
+  const std::vector<float> bends = SizingBendSizes(sample.SizingPoints);
+  if (!bends.empty()) {
+    std::string names;
+    for (float size : bends) names += (names.empty() ? "" : ", ") + bp(size);
+    parts.push_back("spacing jumps at " + names + " bp");
+  }
+  if (parts.empty() && sample.GetSizingQualityLevel() != 0) return {};
+  std::string text = "size score " + std::to_string(sample.SizingState.Quality);
+  for (const std::string& part : parts) text += "; " + part;
+  return text;
 }
 
 bool ClSample::BuildSizeScaledData(ClSizeData& target) {

@@ -75,7 +75,7 @@ TEST(ProcessAll, SummaryCountsFailedAndSkipped) {
   FakeProgress progress;
   ASSERT_TRUE(plate.array.ProcessAll(PlainOptions(), &progress));
   EXPECT_EQ(progress.lines.back(), "12 samples processed.  2 failed, 1 skipped");
-  EXPECT_EQ(progress.lines[3], "S3.fsa...Failed.");
+  EXPECT_EQ(progress.lines[3], "S3.fsa...Failed: size call, the size standard has fewer than two enabled sizes.");
   EXPECT_EQ(progress.lines[6], "S6.fsa...User Disabled.");
   const ClSample* failed = plate.array.GetAt(2);
   EXPECT_TRUE(failed->IsDisabled());

@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
 #include "model/ClProject.h"
 #include "model/ClSampleArray.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
+#include "processing/sizing/PlateSizing.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
 #include "testsupport/TestSupport.h"
@@ -62,7 +64,7 @@ TEST(RealPlate, IdentifilerPlateThroughTheProcessingRun) {
 TEST(RealPlate, ARunSizedBelowTheFairRangeSaysItsScore) {
   // With three enabled fragments below the run's first one (25, 35 and 50 bp, which these 3100
   // runs start after), 13 of 16 sizes are found: the sample is sized and called, but its line
-  // must not read like a good one.
+  // must not read like a good one, and it names what the match left out.
   const std::vector<std::string> files = {testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa"),
                                           testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa")};
   ClSizeStandard fair;
@@ -80,7 +82,8 @@ TEST(RealPlate, ARunSizedBelowTheFairRangeSaysItsScore) {
       {"the run's own standard", &fair, {"Negative_Control.fsa...Completed.", "Positive_Control.fsa...Completed."}},
       {"three fragments the run lacks",
        &low,
-       {"Negative_Control.fsa...Completed (size score 81).", "Positive_Control.fsa...Completed (size score 81)."}},
+       {"Negative_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched).",
+        "Positive_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched)."}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -94,6 +97,63 @@ TEST(RealPlate, ARunSizedBelowTheFairRangeSaysItsScore) {
     ASSERT_GE(progress.lines.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(progress.lines.begin() + 1, progress.lines.begin() + 3), row.lines);
     for (ClSample* s : plate.GetVector()) EXPECT_FALSE(s->IsDisabled());
+  }
+}
+
+// A sample whose size call fails ends its line with the step that failed and why, and the log
+// says the same with the file's path (GS1200 LIZ on the identifiler-3100 runs once gave a bare
+// "Failed." ten times and nothing in the log).
+TEST(RealPlate, AFailedSizeCallSaysWhy) {
+  const std::vector<std::string> files = {testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa"),
+                                          testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa")};
+  ClSizeStandard run;
+  ASSERT_EQ(run.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
+  ClSizeStandard gs1200;
+  ASSERT_EQ(gs1200.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS1200_LIZ.xml"), 1);
+  ClSizeStandard one = run;
+  for (size_t i = 0; i < one.flags.size(); ++i) one.flags[i] = one.sizes[i] == 100.0f;
+  // The run's sizes over ten: its peaks then lie over 200 scans a bp apart, beyond any run.
+  ClSizeStandard tenth = run;
+  for (float& size : tenth.sizes) size /= 10;
+  const struct {
+    const char* name;
+    const ClSizeStandard* standard;
+    int dye;
+    bool flat;  // the standard dye's trace zeroed
+    std::string why;
+  } rows[] = {
+      // Its candidates are found, but no assignment of its 68 sizes has a run's spacing.
+      {"GS1200 LIZ", &gs1200, 4, false, "fewer than two sizes matched"},
+      {"a flat standard dye", &run, 4, true, "no standard peaks found"},
+      {"one enabled size", &one, 4, false, "the size standard has fewer than two enabled sizes"},
+      {"the sizes over ten", &tenth, 4, false, "fewer than two sizes matched"},
+      {"a standard dye the runs lack", &run, 6, false, "the sample has no trace of the size standard's dye"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScopedHome home;
+    ClLogManager::Destroy();
+    ClSampleArray plate;
+    std::vector<int> status;
+    ASSERT_EQ(plate.LoadFiles(files, status, nullptr), 2);
+    ClSizeStandard standard = *row.standard;
+    for (ClSample* s : plate.GetVector()) {
+      s->SizeStandard = &standard;
+      s->SizingState.StandardDye = static_cast<uint8_t>(row.dye);
+      if (row.flat)
+        for (int c = 0; c < s->RawData.Data.GetColCount(); ++c) s->RawData.Data.GetRow(row.dye)[c] = 0.0f;
+    }
+    testsupport::FakeProgress progress;
+    ASSERT_TRUE(plate.ProcessAll(St_DataProcOptions(), &progress));
+    ASSERT_GE(progress.lines.size(), 3u);
+    EXPECT_EQ(progress.lines[1], "Negative_Control.fsa...Failed: size call, " + row.why + ".");
+    EXPECT_EQ(progress.lines[2], "Positive_Control.fsa...Failed: size call, " + row.why + ".");
+    EXPECT_EQ(progress.lines.back(), "2 samples processed.  2 failed");
+    ClLogManager::Instance()->Flush();
+    const std::string log = testsupport::ReadText(ClLogManager::LogFilePath());
+    for (const std::string& file : files)
+      EXPECT_NE(log.find(" -- Sizing -- Size call of '" + file + "' failed: " + row.why), std::string::npos) << log;
+    ClLogManager::Destroy();
   }
 }
 
@@ -299,4 +359,52 @@ TEST(RealPlate, TheSeqinrProfileIsCalledThroughItsOwnLadder) {
     for (const std::string& allele : got->second) text += (text.back() == ':' ? "" : ",") + allele;
   }
   std::printf("1_FAC321_0000205983_B02_004.fsa:%s\n", text.c_str());
+}
+
+// The plate check: the PowerPlex 16 runs map onto their ladder by a straight line within a bp,
+// so none is flagged. With the positive control's labels as the size call once gave them (two
+// primer-front peaks as 60 and 80 bp, every later peak two sizes up, scored 100) it leaves the
+// line by 7 bp and is flagged, against the ladder and, without one, against the plate's
+// majority: its score falls below the fair range, it gets a line saying why, and the log too.
+TEST(RealPlate, ARunSizedOnOtherFragmentsThanThePlateIsFlagged) {
+  testsupport::ScopedHome home;
+  ClLogManager::Destroy();
+  ClSizeStandard standard;
+  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/ILS_600.xml"), 1);
+  ClProject project;
+  SetCurrentProject(&project);
+  std::vector<int> status;
+  testsupport::FakeProgress progress;
+  ASSERT_TRUE(project.ImportSampleFiles(FilesOf("osiris/powerplex16-3100"), status, &progress));
+  project.SetSizeStandard(&standard);
+  project.SetLadderIndex(IndexOf(project, "PP16_LADDER.fsa"));
+  ASSERT_TRUE(project.RunStep(0, 1, &progress));
+  for (const std::string& line : progress.lines) EXPECT_EQ(line.find("Sized on other fragments"), std::string::npos) << line;
+  ClSample* positive = project.Samples.GetAt(IndexOf(project, "positive_control.fsa"));
+  EXPECT_GE(positive->SizingState.Quality, 92);
+  const std::vector<St_Point> shifted = {{394, 600},    {863, 800},    {1370, 1000},  {1829, 1200},  {2284, 1400},  {2733, 1600},
+                                         {3192, 1800},  {3653, 2000},  {4122, 2250},  {4593, 2500},  {5176, 2750},  {5753, 3000},
+                                         {6329, 3250},  {6910, 3500},  {7483, 3750},  {8044, 4000},  {8605, 4250},  {9150, 4500},
+                                         {9697, 4750},  {10214, 5000}, {11257, 5500}, {12250, 6000}};
+  for (bool ladder : {true, false}) {
+    SCOPED_TRACE(ladder ? "against the ladder" : "against the plate's majority");
+    if (!ladder) project.SetLadderIndex(-1);
+    positive->SizingPoints = shifted;
+    positive->SizingState.Quality = 100;
+    testsupport::FakeProgress check;
+    EXPECT_EQ(project.Samples.CheckPlateSizing(project.Samples.GetVector(), 100, check), 1);
+    EXPECT_EQ(positive->SizingState.Quality, kPlateFlaggedScore);
+    ASSERT_EQ(check.lines.size(), 1u);
+    const std::string start = "positive_control.fsa...Sized on other fragments than the rest of the plate (size score 84; ";
+    EXPECT_EQ(check.lines[0].rfind(start, 0), 0u) << check.lines[0];
+    const std::string reference = ladder ? "PP16_LADDER.fsa" : "MIX05case2_victim.fsa";
+    EXPECT_NE(check.lines[0].find(" bp off " + reference + ")."), std::string::npos) << check.lines[0];
+    std::printf("%s\n", check.lines[0].c_str());
+  }
+  ClLogManager::Instance()->Flush();
+  EXPECT_NE(testsupport::ReadText(ClLogManager::LogFilePath())
+                .find("'" + positive->FilePath + "' was sized on other fragments than the rest of the plate: "),
+            std::string::npos);
+  ClLogManager::Destroy();
+  SetCurrentProject(nullptr);
 }

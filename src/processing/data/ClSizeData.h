@@ -9,6 +9,17 @@
 
 class ClSizeStandard;
 
+// Why a size call failed, step by step.
+enum class En_SizeMatchFailure : std::uint8_t {
+  None,
+  NoStandardDye,  // the sample has no trace of the standard's dye
+  TooFewSizes,    // the size standard has fewer than two enabled sizes
+  NoPeaks,        // no candidate peaks of the standard dye
+  TooFewMatched,  // the assignment matched fewer than two sizes
+  LowScore,       // the match scored below 1
+  NoCurve,        // the matched points give no rising sizing curve
+};
+
 class ClSizeData : public ClMatrixData {
  public:
   ClSizeData() = default;
@@ -27,4 +38,6 @@ class ClSizeData : public ClMatrixData {
 
   St_SizePeakTable SizePeaks;       // owning
   std::vector<int> CandidateScans;  // candidate peaks of the size-standard match
+  // Why the last match or size call failed; None after one that succeeded.
+  En_SizeMatchFailure MatchFailure = En_SizeMatchFailure::None;
 };

@@ -14,17 +14,21 @@ bool ClSizeData::CallSizes(const ClSizeStandard& standard, int standardDye, std:
   if (!MatchSizeStandard(standard, standardDye, method, points, score, rawScore, relativeDeviation))
     return false;
   // A re-sampling that cannot be done is a failed size call, not a sized sample.
-  return ResampleToSizes(standardDye, method, points);
+  if (ResampleToSizes(standardDye, method, points)) return true;
+  MatchFailure = En_SizeMatchFailure::NoCurve;
+  return false;
 }
 
 bool ClSizeData::MatchSizeStandard(const ClSizeStandard& standard, int standardDye,
                                    std::uint8_t /*method*/, std::vector<St_Point>& points,
                                    std::int16_t& score, std::uint16_t& rawScore,
                                    bool relativeDeviation) {
+  MatchFailure = En_SizeMatchFailure::None;
   if (standardDye < 0 || standardDye >= Data.GetRowCount()) {
     points.clear();
     score = 0;
     rawScore = 0;
+    MatchFailure = En_SizeMatchFailure::NoStandardDye;
     return false;
   }
   const std::vector<int> trace = TruncatedRow(Data, standardDye);
@@ -35,7 +39,7 @@ bool ClSizeData::MatchSizeStandard(const ClSizeStandard& standard, int standardD
   const std::vector<int>* avoid =
       standardDye < static_cast<int>(PullUpLists.size()) ? &PullUpLists[standardDye] : nullptr;
   return FindSizeStandardMatch(standard, trace, CandidateScans, start, end, points, score,
-                               rawScore, relativeDeviation, &SaturatedRanges, avoid);
+                               rawScore, relativeDeviation, &SaturatedRanges, avoid, &MatchFailure);
 }
 
 bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,

@@ -53,7 +53,49 @@ int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, i
   }
   double linearity = mode == 1 ? 1.0 - sum / n : 1.0 - std::pow(sum / n, 0.25);
   linearity = std::max(0.0, linearity);
-  return static_cast<int16_t>(Trunc(100.0 * fraction * linearity + 0.5));
+  int score = static_cast<int>(Trunc(100.0 * fraction * linearity + 0.5));
+  if (mode == 1) score = std::max(0, score - kSizingBendPenalty * CountSizingBends(points));
+  return static_cast<int16_t>(score);
+}
+
+namespace {
+
+// Calls bend(i) for each inner point where the match bends.
+template <typename Bend>
+int ForEachSizingBend(const std::vector<St_Point>& points, Bend bend) {
+  const int n = static_cast<int>(points.size());
+  int bends = 0;
+  // j: the last point at least the window below point i; l: the first at least the window
+  // above it. Both only move up as i does.
+  int j = -1, l = 1;
+  for (int i = 1; i + 1 < n; ++i) {
+    while (j + 1 < i && points[i].y - points[j + 1].y >= kSizingBendWindow) ++j;
+    if (l <= i) l = i + 1;
+    while (l < n && points[l].y - points[i].y < kSizingBendWindow) ++l;
+    // Windows that reach the first two or the last two points are left out: a run's own curve
+    // turns fastest there (by up to 13 % below 100 bp on the 3730 and 3500 runs).
+    if (j < 2 || l > n - 3) continue;
+    const double left = double(points[i].x - points[j].x) / double(points[i].y - points[j].y);
+    const double right = double(points[l].x - points[i].x) / double(points[l].y - points[i].y);
+    if (!(left > 0) || !(right > 0)) continue;
+    if (std::fabs(std::log(right / left)) > kSizingBendLimit) {
+      ++bends;
+      bend(i);
+    }
+  }
+  return bends;
+}
+
+}  // namespace
+
+int CountSizingBends(const std::vector<St_Point>& points) {
+  return ForEachSizingBend(points, [](int) {});
+}
+
+std::vector<float> SizingBendSizes(const std::vector<St_Point>& points) {
+  std::vector<float> sizes;
+  ForEachSizingBend(points, [&](int i) { sizes.push_back(static_cast<float>(points[i].y) / 10.0f); });
+  return sizes;
 }
 
 float ExtendMatchFromAnchors(const std::vector<float>& sizes, const std::vector<int>& positions,
@@ -175,9 +217,7 @@ float ExtendMatchFromAnchors(const std::vector<float>& sizes, const std::vector<
         replace = true;
       } else if (bestDeviation + 0.1 < a1) {
         replace = false;
-      } else if (!avoid) {
-        replace = true;
-      } else if (InList(*avoid, P[chosen]) != InList(*avoid, P[c])) {
+      } else if (avoid && InList(*avoid, P[chosen]) != InList(*avoid, P[c])) {
         replace = InList(*avoid, P[chosen]);
       } else if (hc < hb / 2) {
         replace = false;

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "panels/St_Peak.h"  // SizeToTenths: sizes in tenths as sizing points carry them
 #include "panels/St_Point.h"
+#include "processing/data/ClSizeData.h"  // En_SizeMatchFailure
 
 class ClSizeStandard;
 
@@ -20,11 +22,20 @@ class ClSizeStandard;
 // On failure: fewer than two enabled sizes clear the points and set score and raw score to 0
 // (a sample must not keep an earlier good score); no candidates give score -1 and raw score
 // 65535; a rejected or empty assignment gives a score of 0 or less.
+// why, when given, receives the step that failed (None on success).
 bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int>& trace,
                            std::vector<int>& positions, int startScan, int endScan,
                            std::vector<St_Point>& points, int16_t& score, uint16_t& rawScore,
                            bool relativeDeviation, const std::vector<St_Point>* exclusions,
-                           const std::vector<int>* avoid);
+                           const std::vector<int>* avoid, En_SizeMatchFailure* why = nullptr);
+
+// The failed step in the run log's words ("no standard peaks found"); empty for None.
+std::string SizeMatchFailureText(En_SizeMatchFailure why, int16_t score);
+
+// The enabled sizes (bp) of the standard that no point carries.
+std::vector<float> UnmatchedSizes(const ClSizeStandard& standard, const std::vector<St_Point>& points);
+// The sizes (bp) of the inner points where the match bends (CountSizingBends).
+std::vector<float> SizingBendSizes(const std::vector<St_Point>& points);
 
 // Re-assigns sizes to positions the user edited. 0 when the standard is missing or there are
 // fewer than two positions; -1 when the assignment was rejected.
@@ -55,6 +66,18 @@ float ExtendMatchFromAnchors(const std::vector<float>& sizes, const std::vector<
 // More points than expected sizes score 0 (they belong to another standard).
 int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, int mode);
 
+// Interior points where the match bends: the scans per bp over the matched points of at least
+// 40 bp before it and of at least 40 bp after it differ by more than 13 % (on the log scale).
+// A right match changes its spacing slowly (at most about 8 % on the shared kit plates, the
+// GS500 340 bp fragment included); labels shifted by a fragment, or a standard matched on
+// another one's peaks, change it by a whole step ratio (18 to 26 %) where the standard's
+// spacing changes. Each bend takes 16 from the final score, so a bent match never scores in
+// the fair or good range.
+int CountSizingBends(const std::vector<St_Point>& points);
+constexpr int kSizingBendWindow = 400;  // tenths of a bp
+constexpr double kSizingBendLimit = 0.13;
+constexpr int kSizingBendPenalty = 16;
+
 // Moves each point's scan to the centroid of its peak top (above 85 % of its height), within
 // limits set by the median half-height width and the neighbouring points; points whose top
 // cannot be bounded stay as they were.
@@ -64,6 +87,16 @@ void RefineStandardPeakScans(const std::vector<int>& trace, std::vector<St_Point
 // three per size (lowest first) or below a signal-to-noise ratio of 3.
 void ThinStandardPeakCandidates(const std::vector<int>& trace, std::vector<int>& positions,
                                 std::vector<int>& heights, int sizeCount);
+
+// The primer front at the start of a run: where the match's leading points stand crowded, each
+// with at least two other candidates of at least half its height closer than a quarter of the
+// way to its nearest neighbouring point, the last scan of those points and their crowds; -1 when
+// the first point stands clear. Standard fragments stand apart; the peaks of a primer front
+// crowd each other (10 to 40 scans apart where the fragments are 150 to 470 apart).
+int PrimerFrontEnd(const std::vector<St_Point>& points, const std::vector<int>& positions,
+                   const std::vector<int>& heights);
+constexpr int kPrimerFrontCrowd = 2;
+constexpr int kPrimerFrontRounds = 3;
 
 // Candidate peaks of the standard dye: detection, thinning, and at least two candidates inside
 // the central 80 % of the range. False otherwise.

@@ -1,7 +1,10 @@
 // SizeStandardSearch.cpp: candidate peaks of the standard dye and the whole size-standard match.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <numeric>
+#include <string>
 
 #include "panels/ClSizeStandard.h"
 #include "processing/sizing/SizeStandardMatch.h"
@@ -19,7 +22,42 @@ void KeepMarked(std::vector<T>& list, const std::vector<char>& keep) {
   list.resize(w);
 }
 
+// The first point stays, and each later point only when both its scan and its size lie above
+// those of the last point kept.
+void KeepIncreasingPoints(std::vector<St_Point>& points) {
+  std::vector<St_Point> increasing;
+  for (const St_Point& p : points)
+    if (increasing.empty() || (p.x > increasing.back().x && p.y > increasing.back().y)) increasing.push_back(p);
+  points.swap(increasing);
+}
+
 }  // namespace
+
+int PrimerFrontEnd(const std::vector<St_Point>& points, const std::vector<int>& positions,
+                   const std::vector<int>& heights) {
+  const size_t n = std::min(positions.size(), heights.size());
+  int end = -1;
+  for (size_t k = 0; k < points.size() && points.size() >= 2; ++k) {
+    const int x = points[k].x;
+    // The point's own candidate: the nearest one (refinement moves a scan by a few).
+    size_t own = n;
+    for (size_t c = 0; c < n; ++c)
+      if (own == n || std::abs(positions[c] - x) < std::abs(positions[own] - x)) own = c;
+    if (own == n) break;
+    int gap = INT32_MAX;
+    if (k > 0) gap = x - points[k - 1].x;
+    if (k + 1 < points.size()) gap = std::min(gap, points[k + 1].x - x);
+    int crowd = 0, last = std::max(x, positions[own]);
+    for (size_t c = 0; c < n; ++c)
+      if (c != own && 4 * std::abs(positions[c] - x) < gap && 2 * heights[c] >= heights[own]) {
+        ++crowd;
+        last = std::max(last, positions[c]);
+      }
+    if (crowd < kPrimerFrontCrowd) break;
+    end = last;
+  }
+  return end;
+}
 
 void ThinStandardPeakCandidates(const std::vector<int>& trace, std::vector<int>& positions,
                                 std::vector<int>& heights, int sizeCount) {
@@ -97,7 +135,10 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
                            std::vector<int>& positions, int startScan, int endScan,
                            std::vector<St_Point>& points, int16_t& score, uint16_t& rawScore,
                            bool relativeDeviation, const std::vector<St_Point>* exclusions,
-                           const std::vector<int>* avoid) {
+                           const std::vector<int>* avoid, En_SizeMatchFailure* why) {
+  En_SizeMatchFailure unused = En_SizeMatchFailure::None;
+  En_SizeMatchFailure& failure = why ? *why : unused;
+  failure = En_SizeMatchFailure::None;
   std::vector<float> enabled;
   for (size_t i = 0; i < standard.sizes.size(); ++i)
     if (i < standard.flags.size() && standard.flags[i] != 0) enabled.push_back(standard.sizes[i]);
@@ -107,6 +148,7 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
     points.clear();
     score = 0;
     rawScore = 0;
+    failure = En_SizeMatchFailure::TooFewSizes;
     return false;
   }
 
@@ -117,24 +159,53 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
   if (!FindStandardPeakCandidates(trace, startScan, endScan, sizeCount, positions, heights, exclusions)) {
     rawScore = 65535;
     score = -1;
+    failure = En_SizeMatchFailure::NoPeaks;
     return false;
   }
 
-  rawScore = static_cast<uint16_t>(static_cast<int>(
-      AssignSizeStandardPeaks(enabled, positions, heights, points, relativeDeviation, avoid)));
-  RefineStandardPeakScans(trace, points);
-
-  std::vector<St_Point> increasing;
-  for (const St_Point& p : points)
-    if (increasing.empty() || (p.x > increasing.back().x && p.y > increasing.back().y)) increasing.push_back(p);
-  points.swap(increasing);
+  // The match never starts inside the primer front: while its first points stand among the
+  // front's crowded peaks, those peaks and every candidate before them leave the candidates and
+  // the search runs again on the rest.
+  int frontEnd = -1;
+  for (int round = 0;; ++round) {
+    rawScore = static_cast<uint16_t>(static_cast<int>(
+        AssignSizeStandardPeaks(enabled, positions, heights, points, relativeDeviation, avoid)));
+    RefineStandardPeakScans(trace, points);
+    KeepIncreasingPoints(points);
+    const int front = PrimerFrontEnd(points, positions, heights);
+    if (front < 0 || round == kPrimerFrontRounds) break;
+    frontEnd = std::max(frontEnd, front);
+    size_t keep = 0;
+    while (keep < positions.size() && positions[keep] <= frontEnd) ++keep;
+    positions.erase(positions.begin(), positions.begin() + static_cast<long>(keep));
+    heights.erase(heights.begin(), heights.begin() + static_cast<long>(keep));
+    points.clear();
+    if (positions.size() < 2) {
+      rawScore = 0;
+      break;
+    }
+  }
 
   score = static_cast<int16_t>(rawScore);
-  if (score <= 0) return false;
+  if (score <= 0) {
+    failure = points.size() < 2 ? En_SizeMatchFailure::TooFewMatched : En_SizeMatchFailure::LowScore;
+    return false;
+  }
 
   if (static_cast<int>(points.size()) < sizeCount) {
     std::vector<St_Point> extended = points;
-    if (ExtendSizeMatch(standard, trace, startScan, endScan, extended) > 0) {
+    // Added points stay inside the valid data range, and after a primer front they stay after
+    // the first matched point: the search found no fragment there, and a peak there is the
+    // run's start or the front's tail.
+    const size_t before = extended.size();
+    const int first = frontEnd >= 0 && !points.empty() ? points.front().x : frontEnd;
+    ExtendSizeMatch(standard, trace, startScan, endScan, extended);
+    extended.erase(std::remove_if(extended.begin(), extended.end(),
+                                  [&](const St_Point& p) {
+                                    return p.x < startScan || p.x >= endScan || p.x < first;
+                                  }),
+                   extended.end());
+    if (extended.size() > before) {
       const int16_t extendedScore = ScoreSizeMatch(extended, static_cast<int>(enabled.size()), 1);
       if (extendedScore > score) {
         points.swap(extended);
@@ -142,5 +213,30 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
       }
     }
   }
+  if (score < 1) failure = En_SizeMatchFailure::LowScore;
   return score >= 1;
+}
+
+std::string SizeMatchFailureText(En_SizeMatchFailure why, int16_t score) {
+  switch (why) {
+    case En_SizeMatchFailure::None: return {};
+    case En_SizeMatchFailure::NoStandardDye: return "the sample has no trace of the size standard's dye";
+    case En_SizeMatchFailure::TooFewSizes: return "the size standard has fewer than two enabled sizes";
+    case En_SizeMatchFailure::NoPeaks: return "no standard peaks found";
+    case En_SizeMatchFailure::TooFewMatched: return "fewer than two sizes matched";
+    case En_SizeMatchFailure::LowScore:
+      return "score " + std::to_string(score) + " below the minimum of 1";
+    case En_SizeMatchFailure::NoCurve: return "the matched sizes give no rising sizing curve";
+  }
+  return {};
+}
+
+std::vector<float> UnmatchedSizes(const ClSizeStandard& standard, const std::vector<St_Point>& points) {
+  std::vector<float> out;
+  for (float size : standard.EnabledSizes()) {
+    const int tenths = SizeToTenths(size);
+    if (std::none_of(points.begin(), points.end(), [&](const St_Point& p) { return p.y == tenths; }))
+      out.push_back(size);
+  }
+  return out;
 }

@@ -64,6 +64,7 @@ struct SampleCase {
   const char* standard;
   int dye;
   std::vector<float> mayMiss = {};  // enabled sizes this run cannot show
+  int frontEnd = -1;                // no point lies at or before this scan (the primer front)
 };
 
 // Each run with the standard it was set up for: the 3100 runs start after the 50 bp fragment
@@ -102,16 +103,19 @@ const SampleCase kGoodSamples[] = {
 
 // The whole 36-fragment list on the 3500 runs. 20 and 40 bp run in the primer front. 20 bp is
 // the lone peak 113 to 116 scans before 40 bp (1173 to 1191 on the Multi_K runs, 1149 in
-// multiplex.fsa), where the shrinking steps of 80-60-40 bp put it; on every Multi_K run the
-// search takes a peak of the primer front (scans 1068 to 1119) for it instead, and on Multi_K2
-// then misses 40 bp. Those wrong matches still score 97 to 100. multiplex.fsa leaves 20 bp out;
-// in GF_1 and GF_2 it lies under primer peaks of 10000 to 28000 RFU (scans 2765 to 3231).
+// multiplex.fsa), where the shrinking steps of 80-60-40 bp put it. The search once took a peak of
+// the primer front (scans 1068 to 1119, among front peaks 10 to 30 scans apart) for it on every
+// Multi_K run, on Multi_K2 then missing 40 bp, and scored those wrong matches 97 to 100. The match
+// never starts in the front now: 20 bp stays unmatched there (the steps below 60 bp shrink too
+// fast for the search to reach its lone peak), and no point lies in the front. multiplex.fsa
+// leaves 20 bp out; in GF_1 and GF_2 it lies under primer peaks of 10000 to 28000 RFU (scans 2765
+// to 3231).
 const SampleCase kWholeGs600[] = {
-    {"fraggler/Multi_K1__230907PRT1-4test_A04_Dx.fsa", "GS600_LIZ.xml", 4},
-    {"fraggler/Multi_K2__230907PRT1-4test_B04_Dx.fsa", "GS600_LIZ.xml", 4, {40}},
-    {"fraggler/Multi_K4__230907PRT1-4test_D04_Dx.fsa", "GS600_LIZ.xml", 4},
-    {"fraggler/Multi_K5__230907PRT1-4test_E04_Dx.fsa", "GS600_LIZ.xml", 4},
-    {"fraggler/Multi_K7__230907PRT1-4test_G04_Dx.fsa", "GS600_LIZ.xml", 4},
+    {"fraggler/Multi_K1__230907PRT1-4test_A04_Dx.fsa", "GS600_LIZ.xml", 4, {20}, 1130},
+    {"fraggler/Multi_K2__230907PRT1-4test_B04_Dx.fsa", "GS600_LIZ.xml", 4, {20}, 1130},
+    {"fraggler/Multi_K4__230907PRT1-4test_D04_Dx.fsa", "GS600_LIZ.xml", 4, {20}, 1130},
+    {"fraggler/Multi_K5__230907PRT1-4test_E04_Dx.fsa", "GS600_LIZ.xml", 4, {20}, 1130},
+    {"fraggler/Multi_K7__230907PRT1-4test_G04_Dx.fsa", "GS600_LIZ.xml", 4, {20}, 1130},
     {"fraggler/multiplex.fsa", "GS600_LIZ.xml", 4, {20}},
     {"osiris/globalfiler-3500-hid/GF_1_FTA_A01_01.hid", "GS600_LIZ.xml", 4, {20}},
     {"osiris/globalfiler-3500-hid/GF_2_FTA_B01_02.hid", "GS600_LIZ.xml", 4, {20}},
@@ -148,6 +152,9 @@ std::vector<St_Point> MatchRun(const SampleCase& c) {
     EXPECT_TRUE(found || allowed) << size << " bp not matched";
   }
   EXPECT_GE(score, 92);
+  if (!points.empty()) {
+    EXPECT_GT(points.front().x, c.frontEnd) << "a point in the primer front";
+  }
   for (size_t i = 1; i < points.size(); ++i) {
     EXPECT_GT(points[i].x, points[i - 1].x);
     EXPECT_GT(points[i].y, points[i - 1].y);

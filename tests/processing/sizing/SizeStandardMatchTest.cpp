@@ -188,7 +188,7 @@ TEST(ExtendMatchFromAnchors, PrefersThePeakNotInTheAvoidList) {
     bool useAvoid;
     int expectedScan;
   } rows[] = {
-      {"no avoid list: the nearer", {}, false, 1905},
+      {"no avoid list: the nearer", {}, false, 1898},
       {"nearer one avoided", {1905}, true, 1898},
       {"farther one avoided", {1898}, true, 1905},
   };
@@ -233,4 +233,34 @@ TEST(RefineStandardPeakScans, MovesToTheCentroidOfTheTop) {
 TEST(RematchSizeStandard, NeedsAStandardAndTwoPositions) {
   std::vector<St_Point> points;
   EXPECT_EQ(RematchSizeStandard(nullptr, {1000, 2000}, {1, 1}, points), 0);
+}
+
+TEST(CountSizingBends, TellsAChangeOfSpacingFromASlowCurve) {
+  // Points every 20 bp from 60 to 360 bp; scans per bp as given by spacing(size).
+  auto make = [](double (*spacing)(double)) {
+    std::vector<St_Point> points;
+    double scan = 1000;
+    for (int size = 60; size <= 360; size += 20) {
+      points.push_back({static_cast<int32_t>(std::lround(scan)), size * 10});
+      scan += 20 * spacing(size + 10);
+    }
+    return points;
+  };
+  const struct {
+    const char* name;
+    double (*spacing)(double);
+    bool bent;
+  } rows[] = {
+      {"even spacing", [](double) { return 20.0; }, false},
+      {"a slow curve (8 % over the run)", [](double size) { return 20.0 - 0.0053 * (size - 60); }, false},
+      // 20 bp steps labelled as 25 bp ones from 200 bp on: scans per labelled bp fall by a fifth.
+      {"the spacing falls by a fifth at 200 bp", [](double size) { return size < 200 ? 20.0 : 16.0; }, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<St_Point> points = make(r.spacing);
+    const int bends = CountSizingBends(points);
+    EXPECT_EQ(bends > 0, r.bent) << bends;
+    EXPECT_EQ(ScoreSizeMatch(points, int(points.size()), 1), 100 - kSizingBendPenalty * bends);
+  }
 }

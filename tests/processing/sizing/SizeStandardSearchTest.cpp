@@ -1,6 +1,7 @@
 // SizeStandardSearchTest.cpp: the whole size-standard match on synthetic standard-dye traces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -122,4 +123,82 @@ TEST(FindSizeStandardMatch, PeakInASaturatedRangeIsLeftToTheExtension) {
   ASSERT_EQ(points.size(), kSearchGs500.size());
   EXPECT_EQ(points[8].y, 2500);
   EXPECT_NEAR(points[8].x, hidden, 1);
+}
+
+namespace {
+
+const std::vector<float> kSearchIls600 = {60,  80,  100, 120, 140, 160, 180, 200, 225, 250, 275,
+                                          300, 325, 350, 375, 400, 425, 450, 475, 500, 550, 600};
+
+// A 3100 run's spacing (22.5 scans per bp at 60 bp, growing slowly; 60 bp at scan 1370).
+double SearchRun3100(float size) { return 1370.0 + 22.5 * (size - 60) + 0.0025 * (size - 60) * (size - 60); }
+
+// The primer front of a 3100 run's standard dye (scan, height): peaks 10 to 120 scans apart
+// below 60 bp, up to three times as tall as the standard's; two of them (393 and 863) lie where
+// 20 and 40 bp would, one 20 bp step apart.
+const std::vector<std::pair<double, int>> kSearchFront = {
+    {33, 3900}, {44, 3800}, {106, 1000}, {141, 1100}, {158, 1600}, {393, 2000}, {414, 2350},
+    {504, 2270}, {518, 1730}, {631, 3650}, {665, 1070}, {863, 1500}, {885, 1350}, {900, 700}};
+
+// MakeTrace with peaks of their own heights.
+std::vector<int> MakeTraceOf(int length, const std::vector<std::pair<double, int>>& peaks) {
+  std::vector<int> trace = MakeTrace(length, {});
+  for (int s = 0; s < length; ++s)
+    for (const auto& [c, height] : peaks) {
+      const double d = s - c;
+      if (std::fabs(d) < 30) trace[s] += static_cast<int>(height * std::exp(-d * d / (2 * 3.5 * 3.5)));
+    }
+  return trace;
+}
+
+}  // namespace
+
+// Crafted standard-dye traces of ILS 600 as the 3100 runs show it. The match takes the
+// standard's own peaks and no others: the primer front never starts it, and fragments past the
+// end of the run stay unmatched instead of the assignment sliding down onto front peaks (once it
+// labelled the two front peaks 60 and 80 bp, every later peak two sizes up, and scored 100). The
+// score says what is missing through its fraction; a clean complete standard scores 100.
+TEST(FindSizeStandardMatch, CraftedStandardDyeTraces) {
+  const struct {
+    const char* name;
+    bool front;
+    int length;                 // the run ends here
+    std::vector<float> missing;  // fragments the trace lacks
+    size_t points;
+    int16_t score;
+  } rows[] = {
+      {"a primer front, then the complete standard", true, 14700, {}, 22, 100},
+      {"the last fragment past the end of the run", true, 13400, {}, 21, 95},
+      {"the last two fragments past the end of the run", true, 12400, {}, 20, 91},
+      {"the same with 325 bp missing in the middle", true, 12400, {325}, 19, 86},
+      {"a clean complete standard", false, 14700, {}, 22, 100},
+  };
+  ClSizeStandard standard = MakeStandard(kSearchIls600);
+  standard.name = "ILS 600";
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::pair<double, int>> peaks = r.front ? kSearchFront : std::vector<std::pair<double, int>>{};
+    std::vector<float> expected;
+    for (float size : kSearchIls600) {
+      if (std::find(r.missing.begin(), r.missing.end(), size) != r.missing.end()) continue;
+      if (SearchRun3100(size) >= r.length - 40) continue;
+      expected.push_back(size);
+      // ILS 600's 100, 200, 300, 400 and 500 bp fragments run about twice as tall.
+      peaks.emplace_back(SearchRun3100(size), int(size) % 100 == 0 && size <= 500 ? 3000 : 1500);
+    }
+    ASSERT_EQ(expected.size(), r.points);
+    const std::vector<int> trace = MakeTraceOf(r.length, peaks);
+    std::vector<int> positions;
+    std::vector<St_Point> points;
+    int16_t score = 0;
+    uint16_t raw = 0;
+    EXPECT_TRUE(FindSizeStandardMatch(standard, trace, positions, 20, r.length, points, score, raw, false, nullptr,
+                                      nullptr));
+    EXPECT_EQ(score, r.score);
+    ASSERT_EQ(points.size(), expected.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_EQ(points[i].y, SizeToTenths(expected[i]));
+      EXPECT_NEAR(points[i].x, SearchRun3100(expected[i]), 1.0) << expected[i];
+    }
+  }
 }

@@ -350,7 +350,7 @@ TEST_F(FailureReasonsTest, EachFailureSaysWhyThroughTheMainWindow) {
          Choose(main, A::Run);
          told = LineStarting(lines, "Positive_Control.fsa...");
        },
-       "Positive_Control.fsa...Completed (size score 81)."},
+       "Positive_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched)."},
       {"Tools > Panel Editor, that sample double-clicked",
        [&](TFrmMain& main) {
          rt::whenShown("Panel Editor", [&](QWidget* window) {
