@@ -88,6 +88,8 @@ class ClProjectNavigator : public ClNavigatable {
   // The current report (all false) or every report up to the project's step (all true).
   bool ForEachReport(bool all, const std::function<void(ClReportView*, ClSampleViewer*)>& action);
   void RefreshStepsAfterLoad();
+  // Empties every report (bound to the project still) before the samples' peaks are rebuilt.
+  void DropReportCells();
 
   ClNavigatorFrames& frames_;
   std::vector<std::unique_ptr<ClSampleViewer>> viewers_;

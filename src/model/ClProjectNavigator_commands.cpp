@@ -106,12 +106,22 @@ bool ClProjectNavigator::RunProject() {
   }
   progress.CloseProgress();
   if (!ok) progress.Finish();
+  // The reports were emptied for the run: one that stopped short shows the peaks there are.
+  if (!ok) RefreshViews(true);
   return ok;
+}
+
+void ClProjectNavigator::DropReportCells() {
+  // The samples' peaks are about to be replaced, and a progress window lets the reports paint
+  // meanwhile: no report may keep cells that point at the old ones.
+  for (int step = 0; step < static_cast<int>(reports_.size()); ++step)
+    if (ClReportView* report = reports_[step].get()) report->SetProject(&Project, GetViewer(step));
 }
 
 bool ClProjectNavigator::ProcessToStep(int start, int end) {
   CurrentStep = start;
   const int previous = Project.CurrentStep;
+  DropReportCells();
   if (!Project.RunStep(start, end, Progress())) {
     ActivateCurrentView(false);
     return false;

@@ -228,6 +228,38 @@ TEST_F(NavigatorCommandsTest, CancelledRunFailsAndShowsTheRawDataAgain) {
   EXPECT_FALSE(frames.alleleViewer->attached);
 }
 
+// A second run replaces the peaks the allele report shows; its progress window lets the report
+// paint between samples, so the report must hold none of the old peaks meanwhile, nor after a
+// run that stops short.
+TEST_F(NavigatorCommandsTest, NoReportHoldsPeaksARunReleases) {
+  FakeFrames frames;
+  int viewPanel = 0;
+  ClProjectNavigator nav(&viewPanel, nullptr, nullptr, frames);
+  SetCurrentProject(&nav.Project);
+  std::vector<int> results;
+  ASSERT_TRUE(nav.ImportSamples({testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa"),
+                                 testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa")},
+                                results));
+  nav.Project.SetPanel(ClPanelManager::FindPanel(kPanel));
+  nav.Project.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));
+  nav.Project.StdColor = 4;
+  ASSERT_TRUE(nav.RunProject());
+  ASSERT_NE(frames.report, nullptr);
+  ASSERT_FALSE(frames.report->held.empty()) << "the allele report shows the called peaks";
+
+  int stale = 0;
+  frames.progress.onLine = [&] { stale += frames.report->StaleHeldPeaks(); };
+  ASSERT_TRUE(nav.RunProject());
+  EXPECT_EQ(stale, 0);
+  EXPECT_FALSE(frames.report->held.empty()) << "the finished run's peaks are shown";
+  EXPECT_EQ(frames.report->StaleHeldPeaks(), 0);
+
+  frames.progress.cancelAfterLines = 2;
+  EXPECT_FALSE(nav.RunProject());
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(frames.report->StaleHeldPeaks(), 0);
+}
+
 // A run that sized no sample leaves the allele page without charts; the good run after it
 // reaches no new step, and still the page shows its default charts.
 TEST_F(NavigatorCommandsTest, AGoodRunAfterOneThatSizedNothingOpensTheDefaultCharts) {

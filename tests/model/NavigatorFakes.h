@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/ClProject.h"
+#include "model/ClSample.h"
 #include "model/NavigatorViews.h"
 #include "testsupport/FakeProgress.h"
 
@@ -21,8 +23,30 @@ class FakeReport : public ClReportView {
   void SetProject(ClProject* p, ClSampleViewer* v) override {
     project = p;
     viewer = v;
+    held.clear();
   }
-  void ReloadReport() override { ++reloads; }
+  // A real report's cells point at the samples' peaks of its last reload.
+  void ReloadReport() override {
+    ++reloads;
+    held.clear();
+    if (project)
+      for (int i = 0; i < project->Samples.GetCount(); ++i)
+        for (const St_AllelePeak* peak : project->Samples.GetAt(i)->AlleleData.AllelePeaks.GetVector())
+          held.push_back(peak);
+  }
+  // Held peaks that no sample has any more: what a paint now would read after their release.
+  int StaleHeldPeaks() const {
+    int stale = 0;
+    for (const St_AllelePeak* peak : held) {
+      bool found = false;
+      for (int i = 0; project && !found && i < project->Samples.GetCount(); ++i) {
+        const auto& peaks = project->Samples.GetAt(i)->AlleleData.AllelePeaks.GetVector();
+        found = std::find(peaks.begin(), peaks.end(), peak) != peaks.end();
+      }
+      stale += found ? 0 : 1;
+    }
+    return stale;
+  }
   void RefreshTable(bool resort, bool keep) override {
     ++tables;
     lastResort = resort;
@@ -32,6 +56,7 @@ class FakeReport : public ClReportView {
   void DetachFromParent() override { ++detaches; }
   ClProject* project = nullptr;
   ClSampleViewer* viewer = nullptr;
+  std::vector<const St_AllelePeak*> held;
   int reloads = 0, tables = 0, sampleReloads = 0, detaches = 0;
   bool lastResort = false, lastKeep = true;
 };
@@ -87,14 +112,21 @@ class FakeViewer : public ClSampleViewer {
   int updates = 0, layouts = 0, toolBarChecks = 0, chartReloads = 0, sampleRefreshes = 0, qcPlots = 0;
 };
 
-// Records EndMessage's verdict too.
+// Records EndMessage's verdict too; onLine runs at every line, where the real window lets the
+// main window paint.
 class VerdictProgress : public testsupport::FakeProgress {
  public:
+  void AddMessage(const std::string& text, int p, bool newLine) override {
+    FakeProgress::AddMessage(text, p, newLine);
+    if (onLine) onLine();
+  }
   void EndMessage(bool ok, const char* text) override {
     verdicts.push_back(ok);
     FakeProgress::EndMessage(ok, text);
+    if (onLine) onLine();
   }
   std::vector<bool> verdicts;
+  std::function<void()> onLine;
 };
 
 class FakeFrames : public ClNavigatorFrames {
