@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "core/FileIO.h"
@@ -278,23 +279,22 @@ bool ClGeneMapperImport::AutoBuildBins() {
 
 namespace {
 
-bool Listed(const std::vector<std::string>& ladder, const std::string& name) {
-  for (const std::string& allele : ladder)
-    if (EqualsNoCase(allele, name)) return true;
-  return false;
-}
-
-// Per bin of m, its height (see ConvertGeneMapperPanel).
+// Per bin of m, its height (see ConvertGeneMapperPanel). The list is looked up through a set:
+// a damaged file may pair a long list with many bins.
 std::vector<std::uint16_t> LadderMarks(const GMMarker& m) {
+  std::set<std::string> ladder;
+  for (const std::string& allele : m.ladder) ladder.insert(UpperAscii(allele));
+  std::vector<bool> inList;
   bool listed = false, flagged = false;
   for (const GMBin& b : m.bins) {
-    listed = listed || Listed(m.ladder, b.name);
+    inList.push_back(ladder.count(UpperAscii(b.name)) > 0);
+    listed = listed || inList.back();
     flagged = flagged || b.isVirtual;
   }
   std::vector<std::uint16_t> heights;
-  for (const GMBin& b : m.bins) {
-    const bool ladder = listed ? Listed(m.ladder, b.name) : !b.isVirtual;
-    heights.push_back(!listed && !flagged ? 0 : ladder ? kLadderBinHeight : kNonLadderBinHeight);
+  for (size_t i = 0; i < m.bins.size(); ++i) {
+    const bool isLadder = listed ? inList[i] : !m.bins[i].isVirtual;
+    heights.push_back(!listed && !flagged ? 0 : isLadder ? kLadderBinHeight : kNonLadderBinHeight);
   }
   return heights;
 }

@@ -17,11 +17,16 @@ std::string Upper(const char* text) {
 
 // A kit panel's marker that marks its ladder alleles (see ConvertGeneMapperPanel) keeps only
 // those: a stutter or artefact peak at a bin the ladder lacks is no ladder allele, even when
-// the minor step put the bin onto it (the Fusion ladder's FGA 48.2 stutter at 47.2).
+// the minor step put the bin onto it (the Fusion ladder's FGA 48.2 stutter at 47.2). Heights
+// taken from a trace are no marks: every bin must carry one of the two.
 void KeepMarkedBins(ClLocus& marker) {
-  bool marked = false;
-  for (const St_Allele* bin : marker.GetVector()) marked = marked || bin->AlleleReservedBlock.Height == kLadderBinHeight;
-  if (!marked) return;
+  bool ladder = false;
+  for (const St_Allele* bin : marker.GetVector()) {
+    const auto h = bin->AlleleReservedBlock.Height;
+    if (h != kLadderBinHeight && h != kNonLadderBinHeight) return;
+    ladder = ladder || h == kLadderBinHeight;
+  }
+  if (!ladder) return;
   for (int b = marker.GetCount() - 1; b >= 0; --b)
     if (marker.GetAt(b)->AlleleReservedBlock.Height == kNonLadderBinHeight) marker.RemoveAt(b);
 }

@@ -138,6 +138,12 @@ TEST(LadderSubPanel, AMarkedMarkerKeepsItsLadderAllelesOnly) {
     EXPECT_EQ(SizesOf(sub, "M3"), given ? std::vector<float>{304} : (std::vector<float>{300, 304})) << "no marks";
     EXPECT_EQ(SizesOf(&kept.panel, "M1"), (std::vector<float>{101, 105}));
   }
+  // Heights a trace gave are no marks, even where one of them happens to be a mark's.
+  Kept traced;
+  ClLocus* m1 = traced.panel.FindLocus("M1", -1);
+  m1->GetAt(0)->AlleleReservedBlock.Height = 350;
+  m1->GetAt(1)->AlleleReservedBlock.Height = kLadderBinHeight;
+  EXPECT_EQ(SizesOf(KeepLadderSubPanel(traced.panel, "LADDER.fsa", traced.changed), "M1"), (std::vector<float>{101, 105}));
 }
 
 TEST(LadderSubPanel, NoKeyOrNoMarkersGiveNone) {
