@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "core/FileIO.h"
@@ -70,6 +71,28 @@ bool NumberColumn(const std::string& text, float& value, int line, std::string& 
   }
   value = static_cast<float>(v);
   return true;
+}
+
+// The ladder list of a marker line: its last non-empty column past the one after the repeat
+// (stutter or "none" stands there), quoted in some exports ("GMID-X v 1.5"), with a trailing
+// comma in most. The words some formats end their lines with instead are no list.
+std::vector<std::string> LadderAlleles(const std::vector<std::string>& c, size_t repeatCol) {
+  std::vector<std::string> alleles;
+  size_t last = c.size();
+  while (last > 0 && c[last - 1].empty()) --last;
+  if (last <= repeatCol + 2) return alleles;
+  std::string list = c[last - 1];
+  if (EqualsNoCase(list, "none") || EqualsNoCase(list, "false") || EqualsNoCase(list, "true")) return alleles;
+  for (char& ch : list)
+    if (ch == '"') ch = ' ';
+  for (size_t start = 0; start <= list.size();) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    std::string allele = Trim(list.substr(start, comma - start));
+    if (!allele.empty()) alleles.push_back(std::move(allele));
+    start = comma + 1;
+  }
+  return alleles;
 }
 
 std::string BinNameForSize(float size) {
@@ -160,6 +183,7 @@ bool ClGeneMapperImport::ParsePanelText(std::string_view text) {
     }
     m.repeat = ParseFloat(c[repeatCol], repeat) ? static_cast<int>(std::trunc(repeat)) : 0;
     if (m.repeat < 1) m.repeat = 2;
+    m.ladder = LadderAlleles(c, repeatCol);
     panels.back().markers.push_back(std::move(m));
   }
   return true;
@@ -211,6 +235,7 @@ bool ClGeneMapperImport::ParseBinText(std::string_view text) {
     bin.left = bin.right = DefaultBinWidth;
     if (!Column(c, 2).empty() && !NumberColumn(c[2], bin.left, number, error)) return false;
     if (!Column(c, 3).empty() && !NumberColumn(c[3], bin.right, number, error)) return false;
+    bin.isVirtual = EqualsNoCase(Column(c, 4), "virtual");
     marker->bins.push_back(std::move(bin));
   }
   return true;
@@ -252,9 +277,35 @@ bool ClGeneMapperImport::AutoBuildBins() {
   return true;
 }
 
+namespace {
+
+// Per bin of m, its height (see ConvertGeneMapperPanel). The list is looked up through a set:
+// a damaged file may pair a long list with many bins.
+std::vector<std::uint16_t> LadderMarks(const GMMarker& m) {
+  std::set<std::string> ladder;
+  for (const std::string& allele : m.ladder) ladder.insert(UpperAscii(allele));
+  std::vector<bool> inList;
+  bool listed = false, flagged = false;
+  for (const GMBin& b : m.bins) {
+    inList.push_back(ladder.count(UpperAscii(b.name)) > 0);
+    listed = listed || inList.back();
+    flagged = flagged || b.isVirtual;
+  }
+  std::vector<std::uint16_t> heights;
+  for (size_t i = 0; i < m.bins.size(); ++i) {
+    const bool isLadder = listed ? inList[i] : !m.bins[i].isVirtual;
+    heights.push_back(!listed && !flagged ? 0 : isLadder ? kLadderBinHeight : kNonLadderBinHeight);
+  }
+  return heights;
+}
+
+}  // namespace
+
 void ConvertGeneMapperPanel(const GMPanel& record, ClPanel& panel) {
   panel.Loci.Clear();
   for (const GMMarker& m : record.markers) {
+    const std::vector<std::uint16_t> heights = LadderMarks(m);
+    size_t next = 0;
     ClLocus* locus = panel.Loci.AddNew();
     locus->Reset(m.name.c_str(), m.dye, 1);
     locus->n_NucleotideRepeats = m.repeat;
@@ -268,6 +319,7 @@ void ConvertGeneMapperPanel(const GMPanel& record, ClPanel& panel) {
       bin->Size = b.size2;
       bin->Left_Binning = b.left;
       bin->Right_Binning = b.right;
+      bin->AlleleReservedBlock.Height = heights[next++];
     }
     locus->SortAlleles();
   }

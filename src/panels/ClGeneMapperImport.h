@@ -14,6 +14,7 @@ struct GMBin {
   float size2 = -1.0f;  // second copy of the size
   float left = -1.0f;   // bin widths (third and fourth column)
   float right = -1.0f;
+  bool isVirtual = false;  // "virtual" in the fifth column: a bin the kit's ladder lacks
 };
 
 struct GMMarker {
@@ -25,6 +26,7 @@ struct GMMarker {
   float minSize2 = -1.0f;  // the copies bins are built from
   float maxSize2 = -1.0f;
   std::string text1, text2;  // the control alleles, first and second
+  std::vector<std::string> ladder;  // the kit's ladder alleles (the line's last column); empty when not given
   std::vector<GMBin> bins;
 };
 
@@ -60,7 +62,16 @@ class ClGeneMapperImport {
   std::string panelFile_;  // the panel file read last, named in AutoBuildBins' refusal
 };
 
+// Bin heights that say which bins are the kit's ladder alleles: the panel match anchors a marker
+// on the high ones and leaves the low ones out. A bin of a marker without either mark keeps 0.
+constexpr std::uint16_t kLadderBinHeight = 1000;
+constexpr std::uint16_t kNonLadderBinHeight = 1;
+
 // The panel manager's conversion of one record: markers (name, dye, enabled, repeat, size
 // range) and their bins (label, sizes, widths) replace the markers of panel; the name of panel
-// is left to the caller.
+// is left to the caller. Each bin is marked as a ladder allele or not by its height: by the
+// marker line's ladder list where that names any of the marker's bins (the list decides over
+// the bin file's "virtual" flag: GenePrint 24 gives D8S1179 20 and D12S391 13 as real bins its
+// panel lines do not list, and every export has the list while only newer bin files have the
+// flag), else by the flag where the marker has a virtual bin, else not at all (height 0).
 void ConvertGeneMapperPanel(const GMPanel& record, ClPanel& panel);

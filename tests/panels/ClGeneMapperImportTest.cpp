@@ -50,17 +50,26 @@ TEST(GeneMapperPanels, MarkerLinesOfEveryExportLayout) {
     int repeat;
     const char* text1;
     const char* text2;
+    std::vector<std::string> ladder;  // the last column's alleles
   } cases[] = {
-      {"GM v 3.0 with a single control allele", "TPOX\tyellow\t255.0\t303.0\t8\t4\t0.06\tnone\t6, 7, ", 2, 255, 303, 4, "8", ""},
+      {"GM v 3.0 with a single control allele", "TPOX\tyellow\t255.0\t303.0\t8\t4\t0.06\tnone\t6, 7, ", 2, 255, 303, 4, "8", "",
+       {"6", "7"}},
       {"GM v 3.0 with an empty column after the maximum", "D13S317\tgreen\t205.65\t250.16\t\t11\t4\t0.080\tnone\t8, 9,",
-       1, 205.65f, 250.16f, 4, "11", ""},
-      {"an empty second column", "TH01\t\tblue\t150.01\t195.00\t8,9.3\t4\t0.06\tnone\t4, 5", 0, 150.01f, 195, 4, "8", "9.3"},
-      {"GMID-X: no stutter column", "D3S1358\tblue\t90\t151\t17,18\t4\tnone\t9, 10", 0, 90, 151, 4, "17", "18"},
-      {"GM v 4.1 with a dash for the control", "AMEL\tblue\t80.0\t85.0\t-\t3\t0.0\tnone\tnone\tfalse\tX, Y", 0, 80, 85, 3, "-", ""},
-      {"repeat given as none", "M\tRed\t1\t2\tX, Y\tnone\tnone\tX", 3, 1, 2, 2, "X", "Y"},
-      {"repeat below 1", "M\tORANGE\t1\t2\tX\t0.5\tnone\tX", 4, 1, 2, 2, "X", ""},
-      {"repeat 0 and an unknown dye", "M\tpurple\t1\t2\tX\t0\tnone\tX", 0, 1, 2, 2, "X", ""},
-      {"fractional repeat truncated", "M\tgreen\t1\t2\tX\t4.7\tnone\tX", 1, 1, 2, 4, "X", ""},
+       1, 205.65f, 250.16f, 4, "11", "", {"8", "9"}},
+      {"an empty second column", "TH01\t\tblue\t150.01\t195.00\t8,9.3\t4\t0.06\tnone\t4, 5", 0, 150.01f, 195, 4, "8", "9.3",
+       {"4", "5"}},
+      {"GMID-X: no stutter column", "D3S1358\tblue\t90\t151\t17,18\t4\tnone\t9, 10", 0, 90, 151, 4, "17", "18", {"9", "10"}},
+      {"GMID-X v 1.5: a quoted list after FALSE", "DYS570\tblue\t155\t219\t17\t4\tnone\tFALSE\t\"15, 16, 17, \"", 0, 155, 219, 4,
+       "17", "", {"15", "16", "17"}},
+      {"GM v 4.1 with a dash for the control", "AMEL\tblue\t80.0\t85.0\t-\t3\t0.0\tnone\tnone\tfalse\tX, Y", 0, 80, 85, 3, "-", "",
+       {"X", "Y"}},
+      {"GM v 4.1 without a list ends in false", "AMEL\tblue\t80.0\t85.0\t-\t3\t0.0\tnone\tnone\tfalse", 0, 80, 85, 3, "-", "", {}},
+      {"a line ending at the stutter column has no list", "M\tblue\t1\t2\tX\t4\t0.06\t\t", 0, 1, 2, 4, "X", "", {}},
+      {"a line ending in none has no list", "M\tblue\t1\t2\tX\t4\t0.06\tnone", 0, 1, 2, 4, "X", "", {}},
+      {"repeat given as none", "M\tRed\t1\t2\tX, Y\tnone\tnone\tX", 3, 1, 2, 2, "X", "Y", {"X"}},
+      {"repeat below 1", "M\tORANGE\t1\t2\tX\t0.5\tnone\tX", 4, 1, 2, 2, "X", "", {"X"}},
+      {"repeat 0 and an unknown dye", "M\tpurple\t1\t2\tX\t0\tnone\tX", 0, 1, 2, 2, "X", "", {"X"}},
+      {"fractional repeat truncated", "M\tgreen\t1\t2\tX\t4.7\tnone\tX", 1, 1, 2, 4, "X", "", {"X"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +84,7 @@ TEST(GeneMapperPanels, MarkerLinesOfEveryExportLayout) {
     EXPECT_EQ(m.repeat, c.repeat);
     EXPECT_EQ(m.text1, c.text1);
     EXPECT_EQ(m.text2, c.text2);
+    EXPECT_EQ(m.ladder, c.ladder);
   }
 }
 
@@ -124,6 +134,8 @@ TEST(GeneMapperBins, AttachToTheMarkersOfTheNamedPanel) {
   EXPECT_FLOAT_EQ(bins[0].right, 0.6f);
   // A line without widths takes the default width.
   EXPECT_FLOAT_EQ(bins[1].left, 0.5f);
+  EXPECT_TRUE(bins[0].isVirtual);
+  EXPECT_FALSE(bins[1].isVirtual);
 
   // A bad number stops the reading; the bins read so far stay.
   EXPECT_FALSE(import.ParseBinText("Panel Name\tA\nMarker Name\tM1\n1\t100\t0.5\t0.5\n2\tx\t0.5\t0.5\n3\t108\t0.5\t0.5\n"));
@@ -270,5 +282,87 @@ TEST(GeneMapperImport, OutOfRangeValuesRefuseTheFileByLine) {
     }
     EXPECT_FALSE(ok);
     EXPECT_NE(import.error.find(c.where), std::string::npos) << import.error;
+  }
+}
+
+// Each bin becomes a ladder allele (high) or a bin the ladder lacks (low): the panel line's list
+// decides where it names any of the marker's bins, else the bin file's "virtual" flag; with
+// neither, the bins convert with no height, as before.
+TEST(GeneMapperImport, ConversionMarksTheLadderBins) {
+  constexpr std::uint16_t H = kLadderBinHeight, L = kNonLadderBinHeight;
+  struct Case {
+    const char* name;
+    std::vector<std::string> ladder;
+    std::vector<std::pair<const char*, bool>> bins;  // label, "virtual"
+    std::vector<std::uint16_t> heights;
+  } cases[] = {
+      {"the list alone", {"10", "11"}, {{"9", false}, {"10", false}, {"11", false}}, {L, H, H}},
+      {"the flag alone", {}, {{"9", true}, {"10", false}, {"11", false}}, {L, H, H}},
+      {"the list decides over the flag", {"10"}, {{"9", false}, {"10", true}, {"11", false}}, {L, H, L}},
+      {"list names compared in any case", {"x", "Y"}, {{"X", false}, {"Y", false}}, {H, H}},
+      {"a list naming no bin leaves the flag", {"1", "2"}, {{"X", true}, {"Y", false}}, {L, H}},
+      {"a list naming no bin and no flag", {"1", "2"}, {{"X", false}, {"Y", false}}, {0, 0}},
+      {"neither", {}, {{"9", false}, {"10", false}}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GMPanel record;
+    record.markers.emplace_back();
+    GMMarker& m = record.markers.back();
+    m.name = "M";
+    m.dye = 0;
+    m.repeat = 4;
+    m.ladder = c.ladder;
+    float size = 100.0f;
+    for (auto [label, isVirtual] : c.bins) {
+      GMBin bin;
+      bin.name = label;
+      bin.size = bin.size2 = (size += 4.0f);
+      bin.left = bin.right = 0.5f;
+      bin.isVirtual = isVirtual;
+      m.bins.push_back(bin);
+    }
+    ClPanel panel;
+    ConvertGeneMapperPanel(record, panel);
+    ASSERT_EQ(panel.Loci.GetCount(), 1);
+    std::vector<std::uint16_t> heights;
+    for (const St_Allele* b : panel.Loci.GetAt(0)->GetVector()) heights.push_back(b->AlleleReservedBlock.Height);
+    EXPECT_EQ(heights, c.heights);
+  }
+}
+
+// GenePrint 24 gives D8S1179 20 and D12S391 13 as real bins that its panel lines do not list:
+// the list decides, so they convert as bins the ladder lacks, as every virtual bin does.
+TEST(GeneMapperFiles, GenePrintBinsTheListLeavesOutAreNoLadderAlleles) {
+  ClGeneMapperImport import;
+  ASSERT_TRUE(import.ReadPanelFile(testsupport::DataPath("osiris/genemapper-panels/GenePrint_24_Panels_v1.0.txt")));
+  ASSERT_TRUE(import.ReadBinFile(testsupport::DataPath("osiris/genemapper-panels/GenePrint_24_Bins_v1.0.txt")));
+  ASSERT_EQ(import.panels.size(), 1u);
+  ClPanel panel;
+  ConvertGeneMapperPanel(import.panels[0], panel);
+  struct Spot {
+    const char* marker;
+    const char* label;
+    bool isVirtual;
+    std::uint16_t height;
+  } spots[] = {{"D8S1179", "20", false, kNonLadderBinHeight}, {"D12S391", "13", false, kNonLadderBinHeight},
+               {"D8S1179", "19", false, kLadderBinHeight}, {"D3S1358", "8", true, kNonLadderBinHeight},
+               {"D3S1358", "9", false, kLadderBinHeight}, {"AMEL", "1", false, kLadderBinHeight}};
+  for (const Spot& s : spots) {
+    SCOPED_TRACE(std::string(s.marker) + " " + s.label);
+    const GMMarker* record = FindMarker(import.panels[0], s.marker);
+    ASSERT_NE(record, nullptr);
+    const GMBin* bin = nullptr;
+    for (const GMBin& b : record->bins)
+      if (b.name == s.label) bin = &b;
+    ASSERT_NE(bin, nullptr);
+    EXPECT_EQ(bin->isVirtual, s.isVirtual);
+    const ClLocus* m = panel.FindLocus(s.marker, -1);
+    ASSERT_NE(m, nullptr);
+    const St_Allele* converted = nullptr;
+    for (const St_Allele* b : m->GetVector())
+      if (std::string(b->Label) == s.label) converted = b;
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(converted->AlleleReservedBlock.Height, s.height);
   }
 }

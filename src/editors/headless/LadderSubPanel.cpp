@@ -1,6 +1,7 @@
 // LadderSubPanel.cpp - the project ladder's own sub-panel kept in step with the project panel.
 #include "editors/headless/LadderSubPanel.h"
 
+#include "panels/ClGeneMapperImport.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 
@@ -14,7 +15,24 @@ std::string Upper(const char* text) {
   return out;
 }
 
+// A kit panel's marker that marks its ladder alleles (see ConvertGeneMapperPanel) keeps only
+// those: a stutter or artefact peak at a bin the ladder lacks is no ladder allele, even when
+// the minor step put the bin onto it (the Fusion ladder's FGA 48.2 stutter at 47.2). Heights
+// taken from a trace are no marks: every bin must carry one of the two.
+void KeepMarkedBins(ClLocus& marker) {
+  bool ladder = false;
+  for (const St_Allele* bin : marker.GetVector()) {
+    const auto h = bin->AlleleReservedBlock.Height;
+    if (h != kLadderBinHeight && h != kNonLadderBinHeight) return;
+    ladder = ladder || h == kLadderBinHeight;
+  }
+  if (!ladder) return;
+  for (int b = marker.GetCount() - 1; b >= 0; --b)
+    if (marker.GetAt(b)->AlleleReservedBlock.Height == kNonLadderBinHeight) marker.RemoveAt(b);
+}
+
 void KeepFilledBins(ClLocus& marker, const LadderBins* filled) {
+  KeepMarkedBins(marker);
   if (!filled) return;
   const auto found = filled->find(Upper(marker.MarkerTitle));
   if (found == filled->end()) return;

@@ -17,7 +17,8 @@ class ClPanel;
 // its sub-panels, is added under the key. Other sub-panels are left alone. Returns the
 // sub-panel; null for an empty key or a panel without markers. filled, when given, names per
 // marker (upper-cased) the bin labels the ladder holds: a marker it names keeps only those bins
-// in the sub-panel, so that the ladder call labels no small peak at a bin the ladder lacks.
+// in the sub-panel, so that the ladder call labels no small peak at a bin the ladder lacks; a
+// marker whose bins mark its ladder alleles (kit panels) keeps no other bin, named or not.
 using LadderBins = std::map<std::string, std::set<std::string>>;
 ClPanel* KeepLadderSubPanel(ClPanel& panel, const std::string& ladderKey, const ClPointerArray<ClLocus>& changed,
                             const LadderBins* filled = nullptr);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/headless/LadderSubPanel.h"
+#include "panels/ClGeneMapperImport.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 
@@ -115,6 +116,34 @@ TEST(LadderSubPanel, OnlyTheBinsTheLadderHoldsAreKept) {
     EXPECT_EQ(SizesOf(sub, "M3"), existing ? (std::vector<float>{299, 303}) : std::vector<float>{});
     EXPECT_EQ(SizesOf(&kept.panel, "M1"), (std::vector<float>{101, 105}));
   }
+}
+
+// A kit marker whose bins mark its ladder alleles keeps only those in the sub-panel, also
+// where the minor step put a bin the ladder lacks onto a peak (a stutter); a marker without
+// marks keeps what the minor step names, or every bin after the major step alone.
+TEST(LadderSubPanel, AMarkedMarkerKeepsItsLadderAllelesOnly) {
+  const LadderBins filled = {{"M1", {"101", "105"}}, {"M3", {"304"}}};
+  for (const LadderBins* given : {static_cast<const LadderBins*>(nullptr), &filled}) {
+    SCOPED_TRACE(given ? "after the minor step" : "the major step alone");
+    Kept kept;
+    for (const char* name : {"M1", "M2"}) {
+      ClLocus* m = kept.panel.FindLocus(name, -1);
+      m->GetAt(0)->AlleleReservedBlock.Height = kNonLadderBinHeight;
+      m->GetAt(1)->AlleleReservedBlock.Height = kLadderBinHeight;
+    }
+    ClPanel* sub = KeepLadderSubPanel(kept.panel, "LADDER.fsa", kept.changed, given);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(SizesOf(sub, "M1"), std::vector<float>{105});
+    EXPECT_EQ(SizesOf(sub, "M2"), std::vector<float>{205});
+    EXPECT_EQ(SizesOf(sub, "M3"), given ? std::vector<float>{304} : (std::vector<float>{300, 304})) << "no marks";
+    EXPECT_EQ(SizesOf(&kept.panel, "M1"), (std::vector<float>{101, 105}));
+  }
+  // Heights a trace gave are no marks, even where one of them happens to be a mark's.
+  Kept traced;
+  ClLocus* m1 = traced.panel.FindLocus("M1", -1);
+  m1->GetAt(0)->AlleleReservedBlock.Height = 350;
+  m1->GetAt(1)->AlleleReservedBlock.Height = kLadderBinHeight;
+  EXPECT_EQ(SizesOf(KeepLadderSubPanel(traced.panel, "LADDER.fsa", traced.changed), "M1"), (std::vector<float>{101, 105}));
 }
 
 TEST(LadderSubPanel, NoKeyOrNoMarkersGiveNone) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <cstring>
 #include <filesystem>
@@ -14,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "KitPanelExports.h"
 #include "editors/headless/ClPanelEditor.h"
+#include "editors/headless/GeneMapperPanelImport.h"
 #include "editors/headless/LadderSubPanel.h"
 #include "model/ClProject.h"
 #include "model/ClSample.h"
+#include "panels/ClGeneMapperImport.h"
+#include "panels/ClPanelManager.h"
 #include "panels/ClSizeStandard.h"
 #include "processing/data/SummaryTraces.h"
 #include "testsupport/KitDefinitions.h"
@@ -178,21 +183,24 @@ TEST(RealPanelEdit, BothAdjustmentsMoveTheKitPanelOntoTheLadder) {
   }
 }
 
-// The panel editor's adjustments of the shipped kit panel with one ladder overlaid, kept with
-// Yes as the panel manager keeps them (the ladder's own sub-panel from the bins the minor step
-// put onto its peaks, the plate called again). On every ladder of two instruments, with the
-// size standard as shipped and with its 250 bp fragment switched on (which moves sizes in
-// 200-300 bp by up to 3.6 bp), no route may leave a marker a repeat off: each kit ladder allele
-// is called once under its own label after the minor step (alone, when it first places the
-// markers, or after the major one); after the major step alone every kit allele's bin lies
-// within half a repeat of its ladder peak; markers of one dye stay apart; the positive control
-// shows 9947A at every marker.
+// The panel editor's adjustments of a shipped kit panel with one ladder overlaid, kept with Yes
+// as the panel manager keeps them (the ladder's own sub-panel from the bins the minor step put
+// onto its peaks, or from the panel's ladder marks after the major step alone; the plate called
+// again). On every kit plate with a ladder, with its kit's panel and standard, for GS500 also
+// with the 250 bp fragment switched on (which moves sizes in 200-300 bp by up to 3.6 bp), no
+// route may leave a marker a repeat off: each ladder allele the panel marks is called once
+// under its own label after the minor step (alone, when it first places the markers, or after
+// the major one); after the major step alone every such allele's bin lies within half a repeat
+// of its ladder peak and no locus of the positive control is a repeat off; markers of one dye
+// stay apart; after the minor step the positive control shows 9947A at every marker. A copy of
+// the panel imported from the same GeneMapper files gives the same calls on every route.
 struct St_LadderRoute {
   const char* folder;
+  const char* panel;  // the shipped kit panel's file
   const char* standard;
   const char* ladder;
   bool with250;
-  bool hasControl;  // the plate holds Positive_Control.fsa (9947A)
+  const char* control;  // the plate's 9947A positive control, or null
 };
 
 class LadderRoutes : public ::testing::TestWithParam<St_LadderRoute> {};
@@ -201,51 +209,153 @@ class LadderRoutes : public ::testing::TestWithParam<St_LadderRoute> {};
 constexpr float kSpikeSize = 346.0f;
 constexpr const char* kSpikedLadder = "artifact_spike_D2_FGA_B12_ID_LADDER2.fsa";
 
+enum En_Route { kMajorMinor, kMajor, kMinor };
+constexpr struct {
+  En_Route route;
+  const char* name;
+} kRoutes[] = {{kMajorMinor, "Major + Minor"}, {kMajor, "Major alone"}, {kMinor, "Minor alone"}};
+
+// What a route gives: the ladder's calls per marker (label -> times) and the control's alleles.
+struct St_RouteCalls {
+  std::map<std::string, std::map<std::string, int>> ladder;
+  std::map<std::string, float> at;  // "marker|label" -> the ladder's peak (bp)
+  testsupport::Genotypes control;
+};
+
+// The alleles a kit panel marks as its ladder's, per marker.
+testsupport::Genotypes LadderOfPanel(const ClPanel& panel) {
+  testsupport::Genotypes out;
+  for (const ClLocus* m : panel.Loci.GetVector())
+    for (const St_Allele* b : m->GetVector())
+      if (b->AlleleReservedBlock.Height == kLadderBinHeight) out[m->MarkerTitle].insert(b->Label);
+  return out;
+}
+
+// Every allele of expected moved by one repeat the same way: a marker placed a repeat off.
+bool ARepeatOff(const std::set<std::string>& called, const std::set<std::string>& expected) {
+  for (int step : {-1, 1}) {
+    std::set<std::string> moved;
+    for (const std::string& allele : expected) {
+      char* end = nullptr;
+      const double value = std::strtod(allele.c_str(), &end);
+      if (end == allele.c_str() || *end) return false;
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", value + step);
+      moved.insert(text);
+    }
+    if (!called.empty() && moved == called) return true;
+  }
+  return false;
+}
+
+// The kit panel of that name as the panel manager's "Import ABI Panels" makes it from the
+// GeneMapper files the shipped one is made from, in a library of its own.
+bool ImportKitPanel(const std::string& name, ClPanel& out) {
+  for (const St_KitExport& e : KitExports()) {
+    ClGeneMapperImport import;
+    if (!import.ReadPanelFile(testsupport::DataPath(e.panels)) || !import.ReadBinFile(testsupport::DataPath(e.bins)))
+      return false;
+    for (GMPanel& record : import.panels) {
+      if (record.name != name) continue;
+      record.selected = 1;
+      testsupport::TempDir home;
+      ClPanelManager::LoadLibraries("/nonexistent", home.Path());
+      std::vector<std::string> failed;
+      const std::vector<ClPanel*> saved = ImportGeneMapperPanels({record}, &failed);
+      const bool ok = saved.size() == 1 && failed.empty();
+      if (ok) out.Assign(*saved[0]);
+      ClPanelManager::LoadLibraries("/nonexistent", home.Path());
+      return ok;
+    }
+  }
+  return false;
+}
+
+// One route from start over the plate's ladder, kept and the plate called again; adjusted
+// holds the project panel afterwards.
+St_RouteCalls RunRoute(EditPlate& plate, const St_LadderRoute& row, const ClPanel& start, En_Route route,
+                       ClPanel& adjusted) {
+  St_RouteCalls out;
+  plate.project.SetPanel(&start);
+  ClSample* ladder = plate.Sample(row.ladder);
+  plate.Overlay({ladder});
+  ClPanel copy(plate.project.Panel);
+  ClPanelEditor editor;
+  editor.DyeCount = 5;
+  editor.SetPanel(&copy);
+  editor.PanelKind = PanelKindProject;
+  if (route != kMinor) {
+    EXPECT_TRUE(editor.MajorAdjustment(plate.overlay));
+  }
+  if (route != kMajor) {
+    EXPECT_TRUE(editor.MinorAdjustment(plate.overlay));
+  }
+  const bool overLadder = editor.FilledBy == BinSamples{&ladder->AlleleData};
+  EXPECT_TRUE(KeepLadderSubPanel(copy, ladder->GetFileName(), editor.ChangedMarkers, overLadder ? &editor.FilledBins : nullptr));
+  plate.project.SetPanel(&copy);
+  EXPECT_TRUE(plate.project.RunStep(1, 1, nullptr));
+  ladder = plate.Sample(row.ladder);
+  for (const St_AllelePeak* peak : ladder->AlleleData.AllelePeaks.GetVector()) {
+    if (peak->Dye == ladder->SizingState.StandardDye || !peak->IsCalled()) continue;
+    ++out.ladder[peak->MarkerName][peak->AlleleName];
+    out.at[std::string(peak->MarkerName) + "|" + peak->AlleleName] = peak->Size;
+  }
+  if (row.control) out.control = testsupport::CalledAlleles(plate.Sample(row.control)->AlleleData);
+  adjusted.Assign(plate.project.Panel);
+  return out;
+}
+
 TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
   const St_LadderRoute& row = GetParam();
-  EditPlate plate(row.folder, row.standard, "Identifiler_v1.xml", row.ladder, row.with250);
+  EditPlate plate(row.folder, row.standard, row.panel, row.ladder, row.with250);
   ClSample* ladder = plate.Sample(row.ladder);
   ASSERT_TRUE(ladder);
   ASSERT_EQ(ladder->SizingState.AllelicLadder, 1);
-  const testsupport::Genotypes kit = testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml");
-  const testsupport::Genotypes control = testsupport::ControlGenotype("9947A");
   const ClPanel shipped(plate.project.Panel);
-  std::map<std::string, float> peakOf;  // "marker label" -> the ladder's peak (bp), from Major + Minor
+  const testsupport::Genotypes kit = LadderOfPanel(shipped);
+  for (const ClLocus* m : shipped.Loci.GetVector()) EXPECT_TRUE(kit.count(m->MarkerTitle)) << m->MarkerTitle << " marks no ladder allele";
+  if (shipped.PanelName == "Identifiler_v1") {
+    EXPECT_EQ(kit, testsupport::LadderAllelesOfKit("osiris/definitions/Identifiler_LadderInfo.xml"));
+  }
+  const testsupport::Genotypes control = testsupport::ControlGenotype("9947A");
+  ClPanel imported;
+  ASSERT_TRUE(ImportKitPanel(shipped.PanelName, imported));
+  std::map<std::string, float> peakOf;  // "marker|label" -> the ladder's peak (bp), from Major + Minor
 
-  enum En_Route { kMajorMinor, kMajor, kMinor };
-  const struct {
-    En_Route route;
-    const char* name;
-  } routes[] = {{kMajorMinor, "Major + Minor"}, {kMajor, "Major alone"}, {kMinor, "Minor alone"}};
-  for (const auto& r : routes) {
+  for (const auto& r : kRoutes) {
     SCOPED_TRACE(r.name);
-    plate.project.SetPanel(&shipped);
+    ClPanel adjusted;
+    const St_RouteCalls calls = RunRoute(plate, row, shipped, r.route, adjusted);
     ladder = plate.Sample(row.ladder);
-    plate.Overlay({ladder});
-    ClPanel copy(plate.project.Panel);
-    ClPanelEditor editor;
-    editor.DyeCount = 5;
-    editor.SetPanel(&copy);
-    editor.PanelKind = PanelKindProject;
-    if (r.route != kMinor) {
-      ASSERT_TRUE(editor.MajorAdjustment(plate.overlay));
-    }
-    if (r.route != kMajor) {
-      ASSERT_TRUE(editor.MinorAdjustment(plate.overlay));
-    }
-    const bool overLadder = editor.FilledBy == BinSamples{&ladder->AlleleData};
-    ASSERT_TRUE(KeepLadderSubPanel(copy, ladder->GetFileName(), editor.ChangedMarkers, overLadder ? &editor.FilledBins : nullptr));
-    plate.project.SetPanel(&copy);
-    ASSERT_TRUE(plate.project.RunStep(1, 1, nullptr));
-    ladder = plate.Sample(row.ladder);
-    ClPanel& adjusted = plate.project.Panel;
     ASSERT_EQ(adjusted.Loci.GetCount(), shipped.Loci.GetCount());
+    int equal = 0, repeatOff = 0;
+    if (row.control)
+      for (const ClLocus* marker : adjusted.Loci.GetVector()) {
+        const auto got = calls.control.find(marker->MarkerTitle);
+        const std::set<std::string> alleles = got != calls.control.end() ? got->second : std::set<std::string>();
+        // The Promega panels write Penta_D where the control list says Penta D.
+        std::string locus = marker->MarkerTitle;
+        std::replace(locus.begin(), locus.end(), '_', ' ');
+        const std::set<std::string>& expected = control.at(locus);
+        equal += alleles == expected;
+        if (ARepeatOff(alleles, expected)) {
+          ++repeatOff;
+          ADD_FAILURE() << row.control << " " << marker->MarkerTitle << " a repeat off: " << ::testing::PrintToString(alleles);
+        }
+        if (r.route != kMajor) {
+          EXPECT_EQ(alleles, expected) << marker->MarkerTitle;
+        }
+      }
+    const std::string controlLine =
+        row.control ? ", " + std::string(row.control) + " 9947A at " + std::to_string(equal) + " of " +
+                          std::to_string(adjusted.Loci.GetCount()) + " (" + std::to_string(repeatOff) + " a repeat off)"
+                    : "";
 
     if (r.route == kMajor) {
-      // Every bin of a kit allele within half a repeat of that allele's ladder peak.
+      // Every bin of a ladder allele within half a repeat of that allele's ladder peak.
       int off = 0;
       for (const auto& [key, peak] : peakOf) {
-        const std::string marker = key.substr(0, key.find(' ')), label = key.substr(key.find(' ') + 1);
+        const std::string marker = key.substr(0, key.find('|')), label = key.substr(key.find('|') + 1);
         const ClLocus* m = adjusted.FindLocus(marker.c_str(), -1);
         ASSERT_TRUE(m) << marker;
         const St_Allele* bin = nullptr;
@@ -257,29 +367,11 @@ TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
           ADD_FAILURE() << key << ": bin at " << bin->Size << ", ladder peak at " << peak;
         }
       }
-      // The positive control is only told, not held: the major step maps each marker as a whole
-      // and leaves single bins off their peaks by up to a bin's width.
-      std::string line;
-      if (row.hasControl) {
-        const testsupport::Genotypes shown = testsupport::CalledAlleles(plate.Sample("Positive_Control.fsa")->AlleleData);
-        int equal = 0;
-        for (const ClLocus* marker : adjusted.Loci.GetVector()) {
-          const auto got = shown.find(marker->MarkerTitle);
-          equal += got != shown.end() && got->second == control.at(marker->MarkerTitle);
-        }
-        line = ", Positive_Control.fsa 9947A at " + std::to_string(equal) + " of 16";
-      }
-      std::printf("%s%s, %s: %d of %zu kit alleles half a repeat or more from their bins%s\n", row.ladder,
-                  row.with250 ? " (250 bp on)" : "", r.name, off, peakOf.size(), line.c_str());
+      std::printf("%s %s%s, %s: %d of %zu ladder alleles half a repeat or more from their bins%s\n", shipped.PanelName.c_str(),
+                  row.ladder, row.with250 ? " (250 bp on)" : "", r.name, off, peakOf.size(), controlLine.c_str());
     } else {
-      // The ladder called bin by bin: every kit allele once, under its own label, and nothing else.
-      std::map<std::string, std::map<std::string, int>> called;
-      std::map<std::string, std::map<std::string, float>> at;
-      for (const St_AllelePeak* peak : ladder->AlleleData.AllelePeaks.GetVector()) {
-        if (peak->Dye == ladder->SizingState.StandardDye || !peak->IsCalled()) continue;
-        ++called[peak->MarkerName][peak->AlleleName];
-        at[peak->MarkerName][peak->AlleleName] = peak->Size;
-      }
+      // The ladder called bin by bin: every ladder allele once, under its own label, and nothing else.
+      std::map<std::string, std::map<std::string, int>> called = calls.ladder;
       // The ladder's peaks of the markers called exactly as the kit's ladder are the places the
       // major step alone is held to.
       if (r.route == kMajorMinor)
@@ -287,7 +379,7 @@ TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
           bool exact = called[marker].size() == alleles.size();
           for (const std::string& allele : alleles) exact = exact && called[marker][allele] == 1;
           for (const std::string& allele : alleles)
-            if (exact) peakOf[marker + " " + allele] = at[marker][allele];
+            if (exact) peakOf[marker + "|" + allele] = calls.at.at(marker + "|" + allele);
         }
       int held = 0, total = 0;
       for (const auto& [marker, alleles] : kit) {
@@ -307,20 +399,8 @@ TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
         for (const auto& [allele, times] : called[marker])
           if (!alleles.count(allele)) ADD_FAILURE() << "a label the ladder lacks: " << allele << " (" << times << ")";
       }
-      std::string line;
-      if (row.hasControl) {
-        const testsupport::Genotypes shown = testsupport::CalledAlleles(plate.Sample("Positive_Control.fsa")->AlleleData);
-        int equal = 0;
-        for (const ClLocus* marker : adjusted.Loci.GetVector()) {
-          const auto got = shown.find(marker->MarkerTitle);
-          const std::set<std::string> alleles = got != shown.end() ? got->second : std::set<std::string>();
-          EXPECT_EQ(alleles, control.at(marker->MarkerTitle)) << marker->MarkerTitle;
-          equal += alleles == control.at(marker->MarkerTitle);
-        }
-        line = ", Positive_Control.fsa 9947A at " + std::to_string(equal) + " of 16";
-      }
-      std::printf("%s%s, %s: %d of %d kit alleles called once%s\n", row.ladder, row.with250 ? " (250 bp on)" : "",
-                  r.name, held, total, line.c_str());
+      std::printf("%s %s%s, %s: %d of %d ladder alleles called once%s\n", shipped.PanelName.c_str(), row.ladder,
+                  row.with250 ? " (250 bp on)" : "", r.name, held, total, controlLine.c_str());
     }
 
     // Markers of one dye that the kit keeps apart stay apart.
@@ -334,20 +414,32 @@ TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
         adjusted.Loci.GetAt(b)->GetBoundaries(lowerB, upperB);
         EXPECT_LT(upperA, lowerB) << kitA.MarkerTitle << " runs into " << kitB.MarkerTitle << " (" << upperA << " > " << lowerB << ", bins to " << adjusted.Loci.GetAt(a)->GetAt(adjusted.Loci.GetAt(a)->GetCount() - 1)->Size << " and from " << adjusted.Loci.GetAt(b)->GetAt(0)->Size << ")";
       }
+
+    // The imported copy calls the same.
+    ClPanel importedAdjusted;
+    const St_RouteCalls again = RunRoute(plate, row, imported, r.route, importedAdjusted);
+    EXPECT_EQ(again.ladder, calls.ladder) << "imported copy, ladder";
+    EXPECT_EQ(again.control, calls.control) << "imported copy, control";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RealPanelEdit, LadderRoutes,
     ::testing::Values(
-        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_LADDER.fsa", false, true},
-        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "Identifiler_LADDER.fsa", true, true},
-        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", false, true},
-        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", true, true},
-        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", kSpikedLadder, false, true},
-        St_LadderRoute{"osiris/identifiler-3100", "GS500_LIZ_75-500.xml", kSpikedLadder, true, true},
-        St_LadderRoute{"seqinr-abif", "GS500_LIZ.xml", "1_0000206138_C01_005.fsa", false, false},
-        St_LadderRoute{"seqinr-abif", "GS500_LIZ.xml", "1_0000206138_C01_005.fsa", true, false}),
+        St_LadderRoute{"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", "Identifiler_LADDER.fsa", false, "Positive_Control.fsa"},
+        St_LadderRoute{"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", "Identifiler_LADDER.fsa", true, "Positive_Control.fsa"},
+        St_LadderRoute{"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", false, "Positive_Control.fsa"},
+        St_LadderRoute{"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", true, "Positive_Control.fsa"},
+        St_LadderRoute{"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", kSpikedLadder, false, "Positive_Control.fsa"},
+        St_LadderRoute{"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", kSpikedLadder, true, "Positive_Control.fsa"},
+        St_LadderRoute{"seqinr-abif", "Identifiler_v1.xml", "GS500_LIZ.xml", "1_0000206138_C01_005.fsa", false, nullptr},
+        St_LadderRoute{"seqinr-abif", "Identifiler_v1.xml", "GS500_LIZ.xml", "1_0000206138_C01_005.fsa", true, nullptr},
+        St_LadderRoute{"osiris/cofiler-3100", "COfiler_v1.xml", "GS500_ROX_75-500.xml", "COfiler_LADDER.fsa", false, "positive_control.fsa"},
+        St_LadderRoute{"osiris/cofiler-3100", "COfiler_v1.xml", "GS500_ROX_75-500.xml", "COfiler_LADDER.fsa", true, "positive_control.fsa"},
+        St_LadderRoute{"osiris/profilerplus-3100", "Profiler_Plus_v1.xml", "GS500_ROX_75-500.xml", "ProfilerPlus_LADDER.fsa", false, "positive_control.fsa"},
+        St_LadderRoute{"osiris/profilerplus-3100", "Profiler_Plus_v1.xml", "GS500_ROX_75-500.xml", "ProfilerPlus_LADDER.fsa", true, "positive_control.fsa"},
+        St_LadderRoute{"osiris/powerplex16-3100", "PowerPlex_16_v1.xml", "ILS_600.xml", "PP16_LADDER.fsa", false, "positive_control.fsa"},
+        St_LadderRoute{"osiris/ppfusion-3500-hid", "PowerPlex_Fusion_Panels_IDX_v1_0.xml", "CC5_ILS_500.xml", "PPF_ladder1_A12_01.hid", false, nullptr}),
     [](const ::testing::TestParamInfo<St_LadderRoute>& info) {
       std::string name = std::string(info.param.ladder).substr(0, std::string(info.param.ladder).find('_', 2));
       for (char& c : name)

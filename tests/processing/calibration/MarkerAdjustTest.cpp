@@ -1,8 +1,13 @@
 // MarkerAdjustTest.cpp: bins moved onto the peaks of synthetic samples, one marker or a whole dye.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "panels/ClGeneMapperImport.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "processing/calibration/MarkerAdjust.h"
@@ -302,5 +307,60 @@ TEST(KeepMarkersApart, PartsCrossingNeighboursBetweenTheirBins)
     EXPECT_NEAR(upper, c.expectUpper, 0.001f);
     second.GetBoundaries(lower, upper);
     EXPECT_NEAR(lower, c.expectLower, 0.001f);
+  }
+}
+
+// A shipped kit panel marks its ladder alleles, so the major step pairs each marker by its own
+// ladder. Here vWA's ladder shows one allele more than its marks (a peak a repeat above its
+// last, as GenePrint 24's D8S1179 20): a register a repeat off pairs as many marked bins, and
+// its distance from the ladder is the steady one of its neighbours (on real runs that distance
+// jumps by nearly a repeat between markers). Marked, the markers are their ladders' own and
+// the register nearest the bins wins; unmarked, the bins reach past the ladder and the steady
+// distance decides, a repeat off.
+TEST(MatchPanelToSamples, KitLadderMarksKeepEachMarkerOnItsOwnLadder)
+{
+  ClPanel kit;
+  ASSERT_TRUE(kit.LoadFromFile((std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel/Profiler_Plus_v1.xml").c_str()));
+  const int dye = kit.FindLocus("D3S1358", -1)->DyeIndex;
+  std::vector<ClLocus*> markers;
+  kit.GetLociOfDye(dye, markers);
+  const std::map<std::string, float> offset = {{"D3S1358", 3.0f}, {"vWA", -0.6f}, {"FGA", 3.0f}};
+  ASSERT_EQ(markers.size(), offset.size());
+  std::vector<SynthPeak> peaks;
+  for (const ClLocus* m : markers) {
+    float last = 0.0f;
+    for (const St_Allele* bin : m->GetVector())
+      if (bin->AlleleReservedBlock.Height == kLadderBinHeight) {
+        peaks.push_back({bin->DefSize + offset.at(m->MarkerTitle), 1000.0f});
+        last = bin->DefSize;
+      }
+    if (std::string(m->MarkerTitle) == "vWA")
+      peaks.push_back({last + m->n_NucleotideRepeats + offset.at("vWA"), 1000.0f});
+  }
+  SyntheticSamples s(4000);
+  s.Add(peaks);
+  struct Case {
+    const char* what;
+    bool marked;
+    float vWAOff;  // how far vWA's ladder alleles end up from their peaks (bp)
+  };
+  const Case cases[] = {{"marked", true, 0.0f}, {"unmarked", false, 4.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClPanel panel(kit);
+    if (!c.marked)
+      for (ClLocus* m : panel.Loci.GetVector())
+        for (St_Allele* bin : m->GetVector())
+          bin->AlleleReservedBlock.Height = 0;
+    ASSERT_TRUE(MatchPanelToSamples(&panel, dye, s.Samples(), s.Max(), s.Mean(), s.Count(), 80));
+    for (const auto& [name, shift] : offset) {
+      const ClLocus* m = panel.FindLocus(name.c_str(), -1);
+      const ClLocus* was = kit.FindLocus(name.c_str(), -1);
+      float worst = 0.0f;
+      for (int b = 0; b < m->GetCount(); ++b)
+        if (was->GetAt(b)->AlleleReservedBlock.Height == kLadderBinHeight)
+          worst = std::max(worst, std::fabs(m->GetAt(b)->Size - (was->GetAt(b)->DefSize + shift)));
+      EXPECT_NEAR(worst, name == "vWA" ? c.vWAOff : 0.0f, 0.1f) << name;
+    }
   }
 }
