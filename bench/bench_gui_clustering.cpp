@@ -1,10 +1,15 @@
 // bench_gui_clustering.cpp: building and clustering 96 samples x 1000 bands per linkage, the
 // gel image of 96 rows at 600 px over 5000 trace columns, the clustering input editor loading
 // and grouping the three saved reports of a 96-sample plate, loading a report of one line of N
-// cells, and grouping a Marker Table of N samples.
+// cells, and grouping a Marker Table of N samples; the report shapes that made the editor grow
+// faster than the file: N one-letter rows after a 32-cell line, a group file of an N-cell line
+// and N rows, the "Nil" check over an N-cell line and N short rows, and grouping N samples that
+// each add an allele below all before.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <malloc.h>
+
 #include <fstream>
 #include <random>
 
@@ -184,6 +189,26 @@ void BM_ClusteringInputWideLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ClusteringInputWideLine)->RangeMultiplier(2)->Range(2500, 40000)->Unit(benchmark::kMillisecond);
 
+// Times "Group Edit" alone on a report of text, the file read before each run; the groups of
+// the last run.
+std::vector<St_RawFileGroup> TimeGroupEdit(benchmark::State& state, const std::string& text) {
+  const ReportFile report(text);
+  ui::testing::FakeServices fakes;
+  ui::ScopedServices scope(fakes.services());
+  std::vector<St_RawFileGroup> groups;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ui::GridModel grid;
+    ClClusteringInputModel model(grid);
+    model.GroupingLibrary = std::string(ALLOTRACE_PROGRAM_DIR) + "/libQuillgather.so";
+    model.AddFilePaths({report.path});
+    state.ResumeTiming();
+    model.GroupEdit();
+    groups = model.ClusterGroups;
+  }
+  return groups;
+}
+
 // "Group Edit" on a Marker Table of N samples of 16 markers (the plate's 11 runs repeated with a
 // counter), the file read before the loop.
 void BM_ClusteringInputGroupMarkerTable(benchmark::State& state) {
@@ -196,24 +221,83 @@ void BM_ClusteringInputGroupMarkerTable(benchmark::State& state) {
     for (int m = 0; m < 16; ++m) text += std::to_string(6 + (s + m) % 20) + "\t" + std::to_string(7 + (s * 3 + m) % 20) + "\t";
     text += "\r\n";
   }
-  const ReportFile report(text);
-  ui::testing::FakeServices fakes;
-  ui::ScopedServices scope(fakes.services());
-  size_t groups = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ui::GridModel grid;
-    ClClusteringInputModel model(grid);
-    model.GroupingLibrary = std::string(ALLOTRACE_PROGRAM_DIR) + "/libQuillgather.so";
-    model.AddFilePaths({report.path});
-    state.ResumeTiming();
-    model.GroupEdit();
-    groups = model.ClusterGroups.size();
-  }
-  if (groups == 0) state.SkipWithError("not grouped");
-  state.counters["groups"] = double(groups);
+  const std::vector<St_RawFileGroup> groups = TimeGroupEdit(state, text);
+  if (groups.empty()) state.SkipWithError("not grouped");
+  state.counters["groups"] = double(groups.size());
   state.SetItemsProcessed(int64_t(state.iterations()) * samples);
 }
 BENCHMARK(BM_ClusteringInputGroupMarkerTable)->RangeMultiplier(2)->Range(250, 2000)->Unit(benchmark::kMillisecond);
+
+// Bytes the heap holds in use now.
+double HeapMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1 << 20);
+}
+
+// Loads text and reports the heap the editor holds with it, in MB above the start.
+template <class Check>
+void LoadAndMeasure(benchmark::State& state, const std::string& text, Check check) {
+  const ReportFile report(text);
+  double held = 0;
+  for (auto _ : state) {
+    const double before = HeapMegabytes();
+    ui::GridModel grid;
+    ClClusteringInputModel model(grid);
+    model.AddFilePaths({report.path});
+    held = HeapMegabytes() - before;
+    if (!check(model, grid)) state.SkipWithError("not read");
+  }
+  state.counters["heapMB"] = held;
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+std::string Repeated(const std::string& piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// An allele list of one 32-cell line and N one-letter lines.
+void BM_ClusteringInputShortRows(benchmark::State& state) {
+  const size_t rows = size_t(state.range(0));
+  LoadAndMeasure(state, "Report Style: Allele List\r\n" + Repeated("x\t", 32) + "\r\n" + Repeated("y\r\n", rows),
+                 [&](const ClClusteringInputModel&, const ui::GridModel& grid) { return grid.rowCount() > int(rows); });
+}
+BENCHMARK(BM_ClusteringInputShortRows)->Arg(62500)->Arg(250000)->Unit(benchmark::kMillisecond);
+
+// A group file of one N-cell line and N one-letter lines: every third row is a group.
+void BM_ClusteringInputGroupFile(benchmark::State& state) {
+  const size_t n = size_t(state.range(0));
+  LoadAndMeasure(state, "Report Style: Clustering Group\r\n" + Repeated("1\t", n) + "\r\n" + Repeated("y\r\n", n),
+                 [](const ClClusteringInputModel& model, const ui::GridModel&) { return !model.ClusterGroups.empty(); });
+}
+BENCHMARK(BM_ClusteringInputGroupFile)->Arg(1500)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+// "Group Edit" asks about "Nil" cells first: a Bin Table of one N-cell line and N short lines.
+void BM_ClusteringInputNilCheck(benchmark::State& state) {
+  const size_t n = size_t(state.range(0));
+  const ReportFile report("Band Report\r\nReport Style: Bin Table\r\n" + Repeated("1\t", n) + "\r\n" +
+                          Repeated("y\r\n", n));
+  ui::GridModel grid;
+  ClClusteringInputModel model(grid);
+  model.AddFilePaths({report.path});
+  for (auto _ : state) benchmark::DoNotOptimize(model.HasNilCells());
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+BENCHMARK(BM_ClusteringInputNilCheck)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// "Group Edit" on a Marker Table of N samples of one group, each with an allele below all the
+// ones before it, so every sample adds a key in front.
+void BM_ClusteringInputGroupFallingAlleles(benchmark::State& state) {
+  const int samples = int(state.range(0));
+  std::string text = "Allele Report\r\nReport Style: Marker Table\r\n\r\n\t\tM\t\r\n";
+  for (int s = 0; s < samples; ++s)
+    text += std::to_string(s + 1) + "\tKin_" + std::to_string(s) + ".fsa\t" + std::to_string(9999999 - s) + "\t\r\n";
+  const std::vector<St_RawFileGroup> groups = TimeGroupEdit(state, text);
+  if (groups.size() != 1 || groups[0].Values.size() != size_t(samples)) state.SkipWithError("not grouped");
+  state.SetItemsProcessed(int64_t(state.iterations()) * samples);
+}
+BENCHMARK(BM_ClusteringInputGroupFallingAlleles)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // bench_panel_files.cpp: reading panel and size-standard files whose cost could grow faster than
 // the file: an XML panel with one marker of N bins, an old text panel with one marker of N
 // compact bins (about 10 bytes each, as the count bound allows), and a size standard of N
-// negative sizes between N positive ones (the negative ones are removed on load). The argument is N.
+// negative sizes between N positive ones (the negative ones are removed on load), an XML panel of
+// N refused markers behind a long comment, a GeneMapper bin file naming N markers. The argument
+// is N.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "panels/ClGeneMapperImport.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
 #include "panels/PanelFiles.h"
@@ -92,6 +95,48 @@ void BM_LoadTextPanelOfOneMarker(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * bins);
 }
 BENCHMARK(BM_LoadTextPanelOfOneMarker)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond);
+
+// N refused markers (a name that is no integer where one is due) after a comment of N x 1,600
+// spaces, then one good marker: each refusal names its line.
+std::string XmlPanelOfRefusedMarkers(int refused) {
+  std::string x = "<Panel><PanelName>P</PanelName><!--" + std::string(size_t(refused) * 1600, ' ') + "--><Loci>";
+  for (int i = 0; i < refused; ++i)
+    x += "<Locus><MarkerTitle>M" + std::to_string(i) + "</MarkerTitle><DyeIndex>0</DyeIndex></Locus>\n";
+  return x + "<Locus><MarkerTitle>Good</MarkerTitle><DyeIndex>1</DyeIndex></Locus></Loci></Panel>";
+}
+
+void BM_LoadXmlPanelOfRefusedMarkers(benchmark::State& state) {
+  const int refused = int(state.range(0));
+  const std::string text = XmlPanelOfRefusedMarkers(refused);
+  const BenchFile file("KVPanel_Refused.xml", text);
+  QuietMessages quiet;
+  for (auto _ : state) {
+    ClPanel panel;
+    if (!LoadPanelXmlFile(panel, file.path()) || panel.Loci.GetCount() != 1) state.SkipWithError("panel not read");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_LoadXmlPanelOfRefusedMarkers)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// A GeneMapper panel of N markers and a bin file naming each of them once with one bin.
+void BM_ParseGeneMapperBinsOfManyMarkers(benchmark::State& state) {
+  const int markers = int(state.range(0));
+  std::string panelText = "Version\tGM v 4.1\nPanel\tKit1\tnone\n";
+  std::string binText = "Version\tGM v 4.1\nPanel Name\tKit1\n";
+  for (int i = 0; i < markers; ++i) {
+    const std::string name = "M" + std::to_string(i);
+    panelText += name + "\tblue\t100.0\t120.0\t-\t4\t0.0\tnone\n";
+    binText += "Marker Name\t" + name + "\n10\t110.0\t0.5\t0.5\n";
+  }
+  ClGeneMapperImport import;
+  if (!import.ParsePanelText(panelText)) state.SkipWithError("panel not read");
+  for (auto _ : state) {
+    if (!import.ParseBinText(binText) || import.panels[0].markers.back().bins.size() != 1)
+      state.SkipWithError("bins not read");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(binText.size()));
+}
+BENCHMARK(BM_ParseGeneMapperBinsOfManyMarkers)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSizeStandardOfNegativeSizes(benchmark::State& state) {
   const int negatives = int(state.range(0));

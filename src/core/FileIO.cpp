@@ -256,6 +256,12 @@ bool AtomicFile::Commit(std::string& error) {
   return ok;
 }
 
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 bool WriteAtomically(const std::string& path, std::string_view text, std::string& error) {
   return WriteAtomically(
       path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),

@@ -53,6 +53,11 @@ bool ReadAll(const std::string& path, ByteBuffer& bytes, std::string& error,
 bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 bool WriteAtomically(const std::string& path, std::string_view text, std::string& error);
 
+// True when path (or the file its links name) exists but must not be replaced: no write bit is
+// set, or this user may not write it. The rename of a save would replace it all the same, since
+// only the folder's permissions bind a rename.
+bool IsReadOnlyFile(const std::string& path);
+
 // Removes the temporary files that saves of path (or of the file its links name) left beside it
 // when they were killed part-way: only files of this user under the names these saves give,
 // and none that a running save holds.

@@ -980,12 +980,14 @@ bool TPanelManagerDlg::ImportPanelFiles() {
 void TPanelManagerDlg::miImportPanelsfromGeneMapperClick() {
   const std::vector<GMPanel> ticked = TDlgImportGeneMapperPanel::Execute();
   if (ticked.empty()) return;
-  for (ClPanel* panel : ImportGeneMapperPanels(ticked, nullptr)) {
+  std::vector<std::string> failed;
+  for (ClPanel* panel : ImportGeneMapperPanels(ticked, &failed)) {
     m_Changing = true;
     QTreeWidgetItem* node = AddPanelNode(m_CustomizedBranch, panel);
     m_Changing = false;
     SelectPanelNode(node);
   }
+  for (const std::string& name : failed) ui::message("Cannot import panel: " + name, "Error", kWarning);
 }
 
 void TPanelManagerDlg::btnHelpClick() {

@@ -1,16 +1,13 @@
-// FittingParametersWorkbook.cpp: written with libxlsxwriter into a scratch file, then put in
-// place through FileIO so a half-written workbook never replaces a whole one.
+// FittingParametersWorkbook.cpp: written with libxlsxwriter through the shared workbook save, so
+// a half-written workbook never replaces a whole one.
 #include "model/FittingParametersWorkbook.h"
 
 #include <xlsxwriter.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <vector>
 
 #include "core/ClFragConfig.h"
-#include "core/FileIO.h"
+#include "model/WorkbookFile.h"
 
 namespace {
 
@@ -52,55 +49,35 @@ const char* const kNotes[] = {
 }  // namespace
 
 bool WriteFittingParametersWorkbook(const std::string& path, std::string& error) {
-  char scratch[] = "/tmp/fitting-workbook-XXXXXX";
-  const int fd = ::mkstemp(scratch);
-  if (fd < 0) {
-    error = "cannot create a scratch file for the workbook";
-    return false;
-  }
-  ::close(fd);
-  lxw_workbook* book = workbook_new(scratch);
-  if (!book) {
-    std::remove(scratch);
-    error = "cannot start the workbook";
-    return false;
-  }
-  lxw_worksheet* sheet = workbook_add_worksheet(book, "Fitting Parameters");
-  lxw_format* bold = workbook_add_format(book);
-  format_set_bold(bold);
-  lxw_format* wrap = workbook_add_format(book);
-  format_set_text_wrap(wrap);
-  format_set_align(wrap, LXW_ALIGN_VERTICAL_TOP);
-  worksheet_set_column(sheet, 0, 0, 34, nullptr);
-  worksheet_set_column(sheet, 1, 1, 24, nullptr);
-  worksheet_set_column(sheet, 2, 3, 10, nullptr);
-  worksheet_set_column(sheet, 4, 4, 80, wrap);
+  return SaveWorkbook(path, [](lxw_workbook* book) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Fitting Parameters");
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_format* wrap = workbook_add_format(book);
+    format_set_text_wrap(wrap);
+    format_set_align(wrap, LXW_ALIGN_VERTICAL_TOP);
+    worksheet_set_column(sheet, 0, 0, 34, nullptr);
+    worksheet_set_column(sheet, 1, 1, 24, nullptr);
+    worksheet_set_column(sheet, 2, 3, 10, nullptr);
+    worksheet_set_column(sheet, 4, 4, 80, wrap);
 
-  worksheet_write_string(sheet, 0, 0, "Large Size Std Fitting Parameters", bold);
-  const char* headers[] = {"Preference", "Setting", "Default", "Unit", "Meaning"};
-  for (lxw_col_t c = 0; c < 5; ++c) worksheet_write_string(sheet, 2, c, headers[c], bold);
-  lxw_row_t row = 3;
-  for (const St_FitRow& fit : Rows()) {
-    worksheet_write_string(sheet, row, 0, fit.caption, nullptr);
-    worksheet_write_string(sheet, row, 1, fit.key, nullptr);
-    worksheet_write_number(sheet, row, 2, fit.value, nullptr);
-    worksheet_write_string(sheet, row, 3, fit.unit, nullptr);
-    worksheet_write_string(sheet, row, 4, fit.meaning, wrap);
+    worksheet_write_string(sheet, 0, 0, "Large Size Std Fitting Parameters", bold);
+    const char* headers[] = {"Preference", "Setting", "Default", "Unit", "Meaning"};
+    for (lxw_col_t c = 0; c < 5; ++c) worksheet_write_string(sheet, 2, c, headers[c], bold);
+    lxw_row_t row = 3;
+    for (const St_FitRow& fit : Rows()) {
+      worksheet_write_string(sheet, row, 0, fit.caption, nullptr);
+      worksheet_write_string(sheet, row, 1, fit.key, nullptr);
+      worksheet_write_number(sheet, row, 2, fit.value, nullptr);
+      worksheet_write_string(sheet, row, 3, fit.unit, nullptr);
+      worksheet_write_string(sheet, row, 4, fit.meaning, wrap);
+      ++row;
+    }
     ++row;
-  }
-  ++row;
-  for (const char* note : kNotes) {
-    worksheet_merge_range(sheet, row, 0, row, 4, note, wrap);
-    worksheet_set_row(sheet, row, 45, nullptr);
-    ++row;
-  }
-  const lxw_error closed = workbook_close(book);
-  std::vector<uint8_t> bytes;
-  bool ok = closed == LXW_NO_ERROR;
-  if (!ok)
-    error = std::string("cannot write the workbook: ") + lxw_strerror(closed);
-  else
-    ok = FileIO::ReadAll(scratch, bytes, error) && FileIO::WriteAtomically(path, bytes, error);
-  std::remove(scratch);
-  return ok;
+    for (const char* note : kNotes) {
+      worksheet_merge_range(sheet, row, 0, row, 4, note, wrap);
+      worksheet_set_row(sheet, row, 45, nullptr);
+      ++row;
+    }
+  }, error);
 }

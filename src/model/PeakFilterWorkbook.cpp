@@ -1,15 +1,15 @@
-// PeakFilterWorkbook.cpp: written with libxlsxwriter, which needs no spreadsheet program.
+// PeakFilterWorkbook.cpp: written with libxlsxwriter, which needs no spreadsheet program, through
+// the shared workbook save.
 #include "model/PeakFilterWorkbook.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/AppFolders.h"
 #include "model/ClSampleArray.h"
+#include "model/WorkbookFile.h"
 #include "panels/ClPanel.h"
 
 namespace {
@@ -33,44 +33,30 @@ bool WritePeakFilterWorkbook(const std::string& path, const ClSampleArray& sampl
   fs::path target(path);
   std::error_code ec;
   if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
-  std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  lxw_workbook* book = workbook_new(tmp.c_str());
-  if (!book) {
-    error = "cannot create '" + tmp + "'";
-    return false;
-  }
-  for (int k = 0; k < 6; ++k) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, kSheets[k]);
-    if (k == 0) {
-      for (int c = 0; c < 5; ++c) worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c + 1), kDyeHeaders[c], nullptr);
-    } else {
-      int m = 0;
-      for (const ClLocus* locus : panel.Loci.GetVector())
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(m++ + 1), locus->MarkerTitle, nullptr);
-    }
-    lxw_row_t row = 1;
-    for (const ClSample* s : samples.GetVector()) {
-      worksheet_write_string(sheet, row, 0, s->GetFileName().c_str(), nullptr);
-      const std::vector<std::vector<int>>& lists = ListsOf(*s, k);
-      size_t longest = 1;
-      for (size_t a = 0; a < lists.size(); ++a) {
-        for (size_t b = 0; b < lists[a].size(); ++b)
-          worksheet_write_number(sheet, static_cast<lxw_row_t>(row + b), static_cast<lxw_col_t>(a + 1), lists[a][b], nullptr);
-        longest = std::max(longest, lists[a].size());
+  return SaveWorkbook(path, [&](lxw_workbook* book) {
+    for (int k = 0; k < 6; ++k) {
+      lxw_worksheet* sheet = workbook_add_worksheet(book, kSheets[k]);
+      if (k == 0) {
+        for (int c = 0; c < 5; ++c)
+          worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c + 1), kDyeHeaders[c], nullptr);
+      } else {
+        int m = 0;
+        for (const ClLocus* locus : panel.Loci.GetVector())
+          worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(m++ + 1), locus->MarkerTitle, nullptr);
       }
-      row = static_cast<lxw_row_t>(row + longest);
+      lxw_row_t row = 1;
+      for (const ClSample* s : samples.GetVector()) {
+        worksheet_write_string(sheet, row, 0, s->GetFileName().c_str(), nullptr);
+        const std::vector<std::vector<int>>& lists = ListsOf(*s, k);
+        size_t longest = 1;
+        for (size_t a = 0; a < lists.size(); ++a) {
+          for (size_t b = 0; b < lists[a].size(); ++b)
+            worksheet_write_number(sheet, static_cast<lxw_row_t>(row + b), static_cast<lxw_col_t>(a + 1),
+                                   lists[a][b], nullptr);
+          longest = std::max(longest, lists[a].size());
+        }
+        row = static_cast<lxw_row_t>(row + longest);
+      }
     }
-  }
-  lxw_error result = workbook_close(book);
-  if (result != LXW_NO_ERROR) {
-    error = std::string("cannot write the workbook: ") + lxw_strerror(result);
-    std::remove(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace '" + path + "'";
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  }, error);
 }

@@ -232,6 +232,12 @@ std::vector<uint8_t> ClProject::BuildFileImage(ProgressBase* progress) {
 
 bool ClProject::SaveToFile(const std::string& path, ProgressBase* progress) {
   if (path.empty()) return false;
+  // The rename below would replace a project the user made read-only; refused as the settings
+  // file is.
+  if (FileIO::IsReadOnlyFile(path)) {
+    ShowMessageBox("Cannot write to file " + path + "!", "Error", MsgBox::kOk | MsgBox::kIconWarning);
+    return false;
+  }
   if (progress) {
     progress->Start("Save Project", true);
     progress->ShowProgress();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "core/FileIO.h"
@@ -206,6 +207,12 @@ bool ClGeneMapperImport::ParseBinText(std::string_view text) {
   error.clear();
   GMPanel* panel = nullptr;
   GMMarker* marker = nullptr;
+  // Names looked up by their upper-case form; of equal names the last one is meant. The markers
+  // of a panel are indexed when the file first names the panel.
+  std::unordered_map<std::string, GMPanel*> panelByName;
+  for (GMPanel& p : panels) panelByName[UpperAscii(p.name)] = &p;
+  std::unordered_map<const GMPanel*, std::unordered_map<std::string, GMMarker*>> markersOf;
+  const std::unordered_map<std::string, GMMarker*>* markerByName = nullptr;
   int number = 0;
   for (const std::string& line : SplitTextLines(text)) {
     ++number;
@@ -214,16 +221,23 @@ bool ClGeneMapperImport::ParseBinText(std::string_view text) {
     if (EqualsNoCase(c[0], "PANEL NAME")) {
       panel = nullptr;
       marker = nullptr;
-      for (GMPanel& p : panels)
-        if (EqualsNoCase(p.name, Column(c, 1))) panel = &p;
-      if (panel && panel->markers.empty()) panel = nullptr;
+      markerByName = nullptr;
+      const auto found = panelByName.find(UpperAscii(Column(c, 1)));
+      if (found != panelByName.end() && !found->second->markers.empty()) panel = found->second;
+      if (panel) {
+        auto [entry, added] = markersOf.try_emplace(panel);
+        if (added)
+          for (GMMarker& m : panel->markers) entry->second[UpperAscii(m.name)] = &m;
+        markerByName = &entry->second;
+      }
       continue;
     }
     if (EqualsNoCase(c[0], "MARKER NAME")) {
       marker = nullptr;
-      if (panel)
-        for (GMMarker& m : panel->markers)
-          if (EqualsNoCase(m.name, Column(c, 1))) marker = &m;
+      if (markerByName) {
+        const auto found = markerByName->find(UpperAscii(Column(c, 1)));
+        if (found != markerByName->end()) marker = found->second;
+      }
       continue;
     }
     // A bin needs its name and size; widths that the line does not give are the default.

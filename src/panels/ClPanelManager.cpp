@@ -149,6 +149,10 @@ ClPanel* ClPanelManager::ImportPanel(const std::string& path) {
   const std::string given = target->PanelName;
   target->Assign(loaded);
   target->PanelName = given;
-  SavePanel(target);
+  // Kept only when on disk: the longer name can take a panel at the cap past it.
+  if (!SavePanel(target)) {
+    DeletePanel(target);
+    return nullptr;
+  }
   return target;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
@@ -26,6 +27,22 @@ void SetProjectFileVersion(uint16_t version);
 // marker without a name, is refused with a message naming the file and the reason.
 inline constexpr int kMaxPanelMarkers = 10000;
 
+// Largest old text panel file read; a kit's panel in this form is some kilobytes.
+inline constexpr uint64_t kMaxTextPanelBytes = 8ull << 20;
+
+// True when the panel can be saved in the form the program keeps panels in (XML) and read back:
+// at most kMaxPanelMarkers markers and an XML file within the XML reader's cap. Otherwise false
+// with the reason in why. Every reader and import takes only panels that pass, so a panel the
+// program accepted is never lost at the next start.
+bool PanelFitsItsFile(const ClPanel& panel, std::string& why);
+// The size of the file BuildPanelXml gives, without building it whole.
+uint64_t PanelXmlBytes(const ClPanel& panel);
+// The fewest bytes one bin takes in that file.
+uint64_t MinAlleleXmlBytes();
+// False when bins that many could not be saved within the XML reader's cap, whatever they
+// hold: the readers stop there, before the bins cost more memory than the file.
+bool BinsFitAFile(uint64_t bins);
+
 // By the file name's extension: ".xml" (any case) is the XML form, anything else the old text
 // form. Saving sorts the panel first (so it reorders it in memory too).
 bool LoadPanelFile(ClPanel& panel, const std::string& fileName);
@@ -34,6 +51,10 @@ bool SavePanelFile(ClPanel& panel, const std::string& fileName);
 // True when the file parses and has a Loci element. A failed read leaves the panel as it was
 // (sorted); elements the file lacks keep the panel's values from before the call.
 bool LoadPanelXmlFile(ClPanel& panel, const std::string& fileName);
+// Reads XML text held in memory as LoadPanelXmlFile reads a file named fileName, but quietly:
+// false with the reason in why, and no notice of markers left out. A refused text leaves the
+// panel as it was.
+bool ReadPanelXmlText(ClPanel& panel, std::string_view text, const std::string& fileName, std::string& why);
 // The file's text, CR LF lines from the fixed templates. AFLP and plant panels are marked
 // enabled so that their type survives a reload (the SnapShot form, which always carried it,
 // and the animal form are written as before).
@@ -43,7 +64,7 @@ bool SavePanelXmlFile(const ClPanel& panel, const std::string& fileName);
 // The old text form: name, and per marker its name, dye and bins (sizes, widths, label).
 // Reading is true when the first word is the header word; every value it does not hold keeps
 // its default. Marker names and labels are single words: writing turns blanks into "_", and
-// refuses a panel without a name (it would not read back).
+// refuses a panel without a name or a text beyond kMaxTextPanelBytes (it would not read back).
 bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName);
 std::string BuildPanelText(const ClPanel& panel);
 bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName);

@@ -9,6 +9,7 @@
 #include "panels/PanelFiles.h"
 #include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
+#include "panels/XmlFileLoad.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ constexpr const char* kHeaderWord = "Corvanthiles_Panel";
 constexpr size_t kNameLineLength = 62;
 // A bin of which only the first number reads is kept: one digit and a separator.
 constexpr size_t kMinBinBytes = 2;
-// A kit's panel in this form is some kilobytes; the bound keeps a hostile file's bins in memory
-// to a few tens of megabytes.
-constexpr unsigned long long kMaxTextPanelBytes = 8ull << 20;
 
 // Reads the way the C run time's scanf does: a conversion skips white space first, and one that
 // fails consumes nothing more, so the next one starts at the same place.
@@ -91,7 +89,10 @@ std::string SixDecimals(float v) {
 bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!FileIO::ReadAll(fileName, bytes, error, kMaxTextPanelBytes)) return false;
+  if (!FileIO::ReadAll(fileName, bytes, error, kMaxTextPanelBytes)) {
+    PanelMessageBox(fileName + ": " + error + "; the panel is not read.", "Error", 0);
+    return false;
+  }
   TextScanner in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::string word;
   if (!in.Word(word) || word != kHeaderWord) return false;
@@ -106,6 +107,7 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
 
   std::string name;
   int32_t dye = 0, count = 0;
+  uint64_t bins = 0;
   while (in.Word(name) && in.Int(dye) && in.Int(count)) {
     // A count beyond what the rest of the file can hold comes from a damaged file.
     if (count > 0 && static_cast<uint64_t>(count) > in.Remaining() / kMinBinBytes + 1) {
@@ -122,6 +124,12 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
     }
     ClLocus* m = read.Loci.AddNew();
     m->Reset(name.c_str(), dye, 1);
+    if (count > 0 && !BinsFitAFile(bins + uint64_t(count))) {
+      PanelMessageBox(fileName + ": " + std::to_string(bins + uint64_t(count)) + " bins, more than a panel file of " +
+                          std::to_string(paneltext::kMaxXmlBytes) + " bytes holds; the panel is not read.",
+                      "Error", 0);
+      return false;
+    }
     for (int32_t k = 0; k < count; ++k) {
       St_Allele* b = m->AddNew();
       std::string label;
@@ -133,10 +141,16 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
         m->Remove(b);
         break;
       }
+      ++bins;
       if (label == "NULL") label.clear();
       std::memset(b->Label, 0, sizeof b->Label);
       std::memcpy(b->Label, label.data(), std::min(label.size(), sizeof b->Label - 1));
     }
+  }
+  std::string why;
+  if (!PanelFitsItsFile(read, why)) {
+    PanelMessageBox(fileName + ": " + why + "; the panel is not read.", "Error", 0);
+    return false;
   }
   read.SortLoci();
   panel.Assign(read);
@@ -159,8 +173,35 @@ std::string BuildPanelText(const ClPanel& panel) {
 
 bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName) {
   if (paneltext::Trim(panel.PanelName).empty()) return false;
+  const std::string text = BuildPanelText(panel);
+  if (text.size() > kMaxTextPanelBytes) {
+    PanelMessageBox("Cannot save panel file " + fileName + ": " + std::to_string(text.size()) +
+                        " bytes, more than the " + std::to_string(kMaxTextPanelBytes) + " a text panel may hold",
+                    "Error", 0);
+    return false;
+  }
   std::string error;
-  return FileIO::WriteAtomically(fileName, BuildPanelText(panel), error);
+  return FileIO::WriteAtomically(fileName, text, error);
+}
+
+bool BinsFitAFile(uint64_t bins) {
+  static const uint64_t shortest = MinAlleleXmlBytes();
+  return bins <= paneltext::kMaxXmlBytes / shortest;
+}
+
+bool PanelFitsItsFile(const ClPanel& panel, std::string& why) {
+  const int markers = panel.Loci.GetCount();
+  if (markers > kMaxPanelMarkers) {
+    why = std::to_string(markers) + " markers, more than the " + std::to_string(kMaxPanelMarkers) + " a panel may hold";
+    return false;
+  }
+  const uint64_t bytes = PanelXmlBytes(panel);
+  if (bytes > paneltext::kMaxXmlBytes) {
+    why = "saved it would be " + std::to_string(bytes) + " bytes, more than the " +
+          std::to_string(paneltext::kMaxXmlBytes) + " a panel file may hold";
+    return false;
+  }
+  return true;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <span>
+#include <string_view>
 
 #include "core/FileIO.h"
 #include "panels/ClPanel.h"
@@ -178,7 +180,7 @@ void ReadBases(const pugi::xml_node& node, ClPanel& p) {
 // reported with the file's name and the line of the value. False with the reason in why when
 // the file holds no panel it can take.
 bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::string& fileName,
-                       const std::vector<uint8_t>& bytes, std::string& why) {
+                       std::span<const uint8_t> bytes, bool notices, std::string& why) {
   why = "no panel with markers (Loci) in it";
   pugi::xml_node root = doc.document_element();
   if (!root) return false;
@@ -210,7 +212,17 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
     why = std::to_string(count) + " markers, more than the " + std::to_string(kMaxPanelMarkers) + " a panel may hold";
     return false;
   }
+  // Bins whose shortest save is already past the cap are refused before any is built.
+  size_t bins = 0;
+  for (pugi::xml_node element : loci.children())
+    for (pugi::xml_node child : element.children())
+      if (child.type() == pugi::node_element && UpperAscii(Trim(child.name())) == "ALLELE") ++bins;
+  if (!BinsFitAFile(bins)) {
+    why = std::to_string(bins) + " bins, more than a panel file of " + std::to_string(kMaxXmlBytes) + " bytes holds";
+    return false;
+  }
   // Only elements become markers: a comment inside Loci is no marker.
+  ClLineCounter lines(bytes);
   for (pugi::xml_node element : loci.children()) {
     if (element.type() != pugi::node_element) continue;
     ClLocus* m = p.Loci.AddNew();
@@ -220,12 +232,13 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
       ReadLocusElement(element, *m, current);
       // A marker without a name can be neither called nor reported.
       if (m->MarkerTitle[0] == '\0') {
-        why = "line " + std::to_string(LineOf(bytes, element)) + ": a marker without a name (MarkerTitle)";
+        why = "line " + std::to_string(lines.LineOf(element)) + ": a marker without a name (MarkerTitle)";
         return false;
       }
     } catch (const XBadMarkerValue& bad) {
       if (current) at = &current;
-      PanelMessageBox(fileName + ", line " + std::to_string(LineOf(bytes, *at)) + ": " + bad.what + "; marker '" +
+      if (notices)
+        PanelMessageBox(fileName + ", line " + std::to_string(lines.LineOf(*at)) + ": " + bad.what + "; marker '" +
                           m->MarkerTitle + "' left out.",
                       "Error", 0);
       p.Loci.Remove(m);
@@ -249,7 +262,7 @@ bool LoadPanelXmlFile(ClPanel& panel, const std::string& fileName) {
     read.Assign(panel);
     read.Loci.Clear();
     std::string why;
-    if (ReadPanelDocument(doc, read, fileName, bytes, why)) {
+    if (ReadPanelDocument(doc, read, fileName, bytes, true, why) && PanelFitsItsFile(read, why)) {
       read.SortLoci();
       panel.Assign(read);
       return true;
@@ -260,9 +273,16 @@ bool LoadPanelXmlFile(ClPanel& panel, const std::string& fileName) {
   return false;
 }
 
-std::string BuildPanelXml(const ClPanel& p) {
+namespace {
+
+void AppendLine(std::string& x, const std::string& text) {
+  x += text;
+  x += "\r\n";
+}
+
+std::string XmlHead(const ClPanel& p) {
   std::string x;
-  auto line = [&x](const std::string& text) { x += text; x += "\r\n"; };
+  auto line = [&x](const std::string& text) { AppendLine(x, text); };
   line("<?xml version=\"1.0\"?> ");
   line("<Panel> ");
   line("    <Vendor>Allotrace</Vendor> ");
@@ -273,53 +293,111 @@ std::string BuildPanelXml(const ClPanel& p) {
   line("    <Lot_Number>" + EscapeXmlText(p.Lot_Number) + "</Lot_Number>");
   line(AnalysisTypeLine(p));
   line("    <Loci>");
-  for (const ClLocus* m : p.Loci.GetVector()) {
-    const St_LocusFilter& f = m->LocusFilter;
-    auto i = [](long v) { return std::to_string(v); };
-    line("        <Locus>");
-    line(Element("MarkerTitle", EscapeXmlText(m->MarkerTitle)));
-    line(Element("DyeIndex", i(m->DyeIndex + 1)));
-    line(Element("n_NucleotideRepeats", i(m->n_NucleotideRepeats)));
-    line(Element("Enabled", i(m->Enabled)));
-    line(Element("LowerBoundary", FormatFloatFixed(m->LowerBoundary, 1)));
-    line(Element("UpperBoundary", FormatFloatFixed(m->UpperBoundary, 1)));
-    line(Element("AdjustPeakHeight", i(m->AdjustPeakHeight)));
-    line(Element("AdjustBegin", FormatFloatFixed(m->AdjustBegin, 1)));
-    line(Element("SeriesPeakPercentage", FormatGeneral15(m->SeriesPeakPercentage)));
-    line(Element("DoPlusA", i(m->DoPlusA)));
-    line(Element("PlusAMethod", i(m->PlusAMethod)));
-    line(Element("PlusALeftRatio", FormatGeneral15(m->PlusALeftRatio)));
-    line(Element("PlusARightRatio", FormatGeneral15(m->PlusARightRatio)));
-    line(Element("MinIntensity", i(m->MinIntensity)));
-    line(Element("MaxIntensity", i(m->MaxIntensity)));
-    line(Element("TwoBpFilter", i(m->TwoBpFilter)));
-    line(Element("TwoBpFilterLeftRatio", FormatGeneral15(m->TwoBpFilterLeftRatio)));
-    line(Element("TwoBpFilterRightRatio", FormatGeneral15(m->TwoBpFilterRightRatio)));
-    line(Element("MarkerComments", EscapeXmlText(m->MarkerComments)));
-    line("        <LocusFilter " + Attribute("MinIntensity", i(f.MinIntensity)) +
-         Attribute("HomoInconclusive", i(f.HomoInconclusive)) + Attribute("MinHeteroIntensity", i(f.MinHeteroIntensity)) +
-         Attribute("HeteroInconclusive", i(f.HeteroInconclusive)) + Attribute("LocalPercent", i(f.LocalPercent)) +
-         Attribute("StutterPer_N_L4", i(f.StutterPer_N_L4)) + Attribute("StutterPer_N_L8", i(f.StutterPer_N_L8)) +
-         Attribute("StutterPer_N_R4", i(f.StutterPer_N_R4)) + Attribute("HetroImbalancePer", i(f.HetroImbalancePer)) +
-         "\t></LocusFilter>");
-    for (const St_Allele* b : m->GetVector()) {
-      std::string label = b->Label;
-      if (!label.empty() && label[0] == '<') label[0] = '^';
-      line("        <Allele " + Attribute("Label", EscapeXmlText(label)) + Attribute("DefSize", Fixed2(b->DefSize)) +
-           Attribute("Size", Fixed2(b->Size)) + Attribute("Left_Binning", Fixed2(b->Left_Binning)) +
-           Attribute("Right_Binning", Fixed2(b->Right_Binning)) + Attribute("Control", i(b->Control)) +
-           Attribute("Distance", Fixed2(b->Distance)) + Attribute("Chrom_Pos", EscapeXmlText(b->Chrom_Pos)) +
-           Attribute("Recom_Freq", Fixed2(b->Recom_Freq)) + Attribute("Height", i(b->AlleleReservedBlock.Height)) +
-           Attribute("Comments", EscapeXmlText(b->Comments)) + "\t></Allele>");
-    }
-    line("        </Locus>");
-  }
-  line("    </Loci>");
-  line("</Panel> ");
   return x;
 }
 
+const char kXmlTail[] = "    </Loci>\r\n</Panel> \r\n";
+
+void AppendAlleleXml(std::string& x, const St_Allele& b) {
+  auto i = [](long v) { return std::to_string(v); };
+  std::string label = b.Label;
+  if (!label.empty() && label[0] == '<') label[0] = '^';
+  AppendLine(x, "        <Allele " + Attribute("Label", EscapeXmlText(label)) + Attribute("DefSize", Fixed2(b.DefSize)) +
+                    Attribute("Size", Fixed2(b.Size)) + Attribute("Left_Binning", Fixed2(b.Left_Binning)) +
+                    Attribute("Right_Binning", Fixed2(b.Right_Binning)) + Attribute("Control", i(b.Control)) +
+                    Attribute("Distance", Fixed2(b.Distance)) + Attribute("Chrom_Pos", EscapeXmlText(b.Chrom_Pos)) +
+                    Attribute("Recom_Freq", Fixed2(b.Recom_Freq)) +
+                    Attribute("Height", i(b.AlleleReservedBlock.Height)) +
+                    Attribute("Comments", EscapeXmlText(b.Comments)) + "\t></Allele>");
+}
+
+void AppendLocusXml(std::string& x, const ClLocus* m) {
+  auto line = [&x](const std::string& text) { AppendLine(x, text); };
+  const St_LocusFilter& f = m->LocusFilter;
+  auto i = [](long v) { return std::to_string(v); };
+  line("        <Locus>");
+  line(Element("MarkerTitle", EscapeXmlText(m->MarkerTitle)));
+  line(Element("DyeIndex", i(m->DyeIndex + 1)));
+  line(Element("n_NucleotideRepeats", i(m->n_NucleotideRepeats)));
+  line(Element("Enabled", i(m->Enabled)));
+  line(Element("LowerBoundary", FormatFloatFixed(m->LowerBoundary, 1)));
+  line(Element("UpperBoundary", FormatFloatFixed(m->UpperBoundary, 1)));
+  line(Element("AdjustPeakHeight", i(m->AdjustPeakHeight)));
+  line(Element("AdjustBegin", FormatFloatFixed(m->AdjustBegin, 1)));
+  line(Element("SeriesPeakPercentage", FormatGeneral15(m->SeriesPeakPercentage)));
+  line(Element("DoPlusA", i(m->DoPlusA)));
+  line(Element("PlusAMethod", i(m->PlusAMethod)));
+  line(Element("PlusALeftRatio", FormatGeneral15(m->PlusALeftRatio)));
+  line(Element("PlusARightRatio", FormatGeneral15(m->PlusARightRatio)));
+  line(Element("MinIntensity", i(m->MinIntensity)));
+  line(Element("MaxIntensity", i(m->MaxIntensity)));
+  line(Element("TwoBpFilter", i(m->TwoBpFilter)));
+  line(Element("TwoBpFilterLeftRatio", FormatGeneral15(m->TwoBpFilterLeftRatio)));
+  line(Element("TwoBpFilterRightRatio", FormatGeneral15(m->TwoBpFilterRightRatio)));
+  line(Element("MarkerComments", EscapeXmlText(m->MarkerComments)));
+  line("        <LocusFilter " + Attribute("MinIntensity", i(f.MinIntensity)) +
+       Attribute("HomoInconclusive", i(f.HomoInconclusive)) + Attribute("MinHeteroIntensity", i(f.MinHeteroIntensity)) +
+       Attribute("HeteroInconclusive", i(f.HeteroInconclusive)) + Attribute("LocalPercent", i(f.LocalPercent)) +
+       Attribute("StutterPer_N_L4", i(f.StutterPer_N_L4)) + Attribute("StutterPer_N_L8", i(f.StutterPer_N_L8)) +
+       Attribute("StutterPer_N_R4", i(f.StutterPer_N_R4)) + Attribute("HetroImbalancePer", i(f.HetroImbalancePer)) +
+       "\t></LocusFilter>");
+  for (const St_Allele* b : m->GetVector()) AppendAlleleXml(x, *b);
+  line("        </Locus>");
+}
+
+}  // namespace
+
+bool ReadPanelXmlText(ClPanel& panel, std::string_view text, const std::string& fileName, std::string& why) {
+  if (text.size() > kMaxXmlBytes) {
+    why = "larger than " + std::to_string(kMaxXmlBytes) + " bytes";
+    return false;
+  }
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  pugi::xml_document doc;
+  if (!ParseXmlBytes(bytes, doc, why)) return false;
+  ClPanel read;
+  read.Assign(panel);
+  read.Loci.Clear();
+  if (!ReadPanelDocument(doc, read, fileName, bytes, false, why) || !PanelFitsItsFile(read, why)) return false;
+  read.SortLoci();
+  panel.Assign(read);
+  return true;
+}
+
+std::string BuildPanelXml(const ClPanel& p) {
+  std::string x = XmlHead(p);
+  for (const ClLocus* m : p.Loci.GetVector()) AppendLocusXml(x, m);
+  return x + kXmlTail;
+}
+
+uint64_t MinAlleleXmlBytes() {
+  // Zero numbers and empty texts make the shortest line.
+  St_Allele shortest;
+  shortest.DefSize = shortest.Size = shortest.Left_Binning = shortest.Right_Binning = shortest.Recom_Freq = 0;
+  shortest.AlleleReservedBlock.Height = 0;
+  std::string line;
+  AppendAlleleXml(line, shortest);
+  return line.size();
+}
+
+uint64_t PanelXmlBytes(const ClPanel& p) {
+  uint64_t total = XmlHead(p).size() + sizeof kXmlTail - 1;
+  std::string block;
+  for (const ClLocus* m : p.Loci.GetVector()) {
+    block.clear();
+    AppendLocusXml(block, m);
+    total += block.size();
+  }
+  return total;
+}
+
 bool SavePanelXmlFile(const ClPanel& panel, const std::string& fileName) {
+  // A file the reader would refuse is never written: the panel would be gone at the next start.
+  std::string why;
+  if (!PanelFitsItsFile(panel, why)) {
+    PanelMessageBox("Cannot save panel file " + fileName + ": " + why, "Error", 0);
+    return false;
+  }
   std::string error;
   return FileIO::WriteAtomically(fileName, BuildPanelXml(panel), error);
 }

@@ -4,6 +4,7 @@
 
 #include "core/ClFragConfig.h"
 #include "core/ClLogManager.h"
+#include "core/FileIO.h"
 #include "core/UserMessages.h"
 #include "model/ClSample.h"
 #include "shell/TFrmMain.h"
@@ -104,6 +105,13 @@ bool TFrmMain::SaveProject() {
       const ui::FileDialogResult chosen = files->save(spec);
       if (!chosen.ok || chosen.file().empty()) break;
       const std::string path = chosen.file();
+      if (FileIO::IsReadOnlyFile(path)) {
+        // Refused with the file named; the dialog opens again for another name.
+        ui::message("Cannot write to file " + path + "!", "Error", MsgBox::kOk | MsgBox::kIconWarning);
+        spec.initialDir = FolderOf(path);
+        spec.fileName = NameOf(path);
+        continue;
+      }
       std::error_code ec;
       if (path != project.FilePath && std::filesystem::exists(path, ec)) {
         const int answer = ui::message("File " + path + " already exists, replace it?", "Wanrnning",

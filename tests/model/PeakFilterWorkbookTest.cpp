@@ -1,6 +1,8 @@
 // PeakFilterWorkbookTest.cpp: the six sheets of the peak-filter record, read back from the file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/ClSampleArray.h"
 #include "model/PeakFilterWorkbook.h"
 #include "panels/ClPanel.h"
@@ -55,4 +57,30 @@ TEST(PeakFilterWorkbook, SixSheetsWithHeadersAndSampleBlocks) {
 
   // A folder that cannot be written: false, and nothing left behind.
   EXPECT_FALSE(WritePeakFilterWorkbook("/proc/nowhere/PeakFilterRecord.xlsx", samples, panel, error));
+}
+
+// A record the user locked down or linked elsewhere keeps its mode and its link, and nothing of
+// the save is left beside it.
+TEST(PeakFilterWorkbook, ReplacingKeepsModeAndLink) {
+  namespace fs = std::filesystem;
+  ClPanel panel;
+  ClSampleArray samples;
+  samples.AddNew()->FilePath = "/p/A01.fsa";
+  testsupport::TempDir dir;
+  std::string error;
+  const std::string kept = dir / "kept.xlsx";
+  testsupport::WriteText(kept, "old");
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WritePeakFilterWorkbook(kept, samples, panel, error)) << error;
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  std::string workbook;
+  EXPECT_TRUE(ReadZipEntry(kept, "xl/workbook.xml", workbook));
+
+  const std::string real = dir / "real.xlsx";
+  testsupport::WriteText(real, "old");
+  fs::create_symlink(real, dir / "link.xlsx");
+  ASSERT_TRUE(WritePeakFilterWorkbook(dir / "link.xlsx", samples, panel, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(dir / "link.xlsx"));
+  EXPECT_TRUE(ReadZipEntry(real, "xl/workbook.xml", workbook));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3);
 }

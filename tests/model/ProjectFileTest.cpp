@@ -447,6 +447,35 @@ TEST_F(ProjectFileTest, FailedSaveLeavesOldFileByteIdentical) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.kfp"));
 }
 
+// A read-only project is left as it was and named in the refusal, as the settings file is;
+// the same file made writable again saves.
+TEST_F(ProjectFileTest, AReadOnlyProjectIsRefusedByName) {
+  TempDir dir;
+  const std::string path = dir / "p.kfp";
+  auto p = MakeProject(1);
+  ASSERT_TRUE(p->SaveToFile(path, nullptr));
+  const std::vector<uint8_t> old = testsupport::ReadBytes(path);
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  p->Comments = "changed";
+  p->IsModified = true;
+  static std::vector<std::string> shown;
+  shown.clear();
+  MessageBoxHook previous = SetMessageBoxHook([](const std::string& text, const std::string&, int) {
+    shown.push_back(text);
+    return MsgBox::kIdOk;
+  });
+  EXPECT_FALSE(p->SaveToFile(path, nullptr));
+  SetMessageBoxHook(previous);
+  EXPECT_EQ(shown, std::vector<std::string>{"Cannot write to file " + path + "!"});
+  EXPECT_TRUE(p->IsModified);
+  EXPECT_EQ(testsupport::ReadBytes(path), old);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  EXPECT_TRUE(p->SaveToFile(path, nullptr));
+}
+
 // Hidden temporary files beside path: what saves of it leave.
 int TemporariesBeside(const std::string& path) {
   const std::string prefix = "." + std::filesystem::path(path).filename().string() + ".";

@@ -1,8 +1,12 @@
 // PanelTextFileTest.cpp: the old text form of a panel file.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <sys/stat.h>
 
+#include <cstring>
+#include <filesystem>
+
+#include "FakeLibraryPrompt.h"
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
 #include "testsupport/TestSupport.h"
@@ -116,4 +120,40 @@ TEST(PanelTextFile, ReadingEdgeCases) {
   }
   ClPanel p;
   EXPECT_FALSE(LoadPanelFile(p, dir / "missing"));
+}
+
+// A file that cannot be taken is refused with its name and the reason, never silently; and a
+// text the reader would refuse is never written.
+TEST(PanelTextFile, RefusalsNameTheFile) {
+  testsupport::TempDir dir;
+  const std::string over = dir / "over.txt", fifo = dir / "fifo.txt", missing = dir / "missing.txt";
+  testsupport::WriteText(over, "Corvanthiles_Panel\nKit\n" + std::string(kMaxTextPanelBytes, '\n'));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* reason;
+  } cases[] = {{"over the cap", over, "file larger than 8388608 bytes"},
+               {"a FIFO", fifo, "not a regular file"},
+               {"missing", missing, "No such file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageCapture notices;
+    ClPanel p;
+    EXPECT_FALSE(LoadPanelTextFile(p, c.path));
+    ASSERT_EQ(notices.texts.size(), 1u);
+    EXPECT_EQ(notices.texts[0].rfind(c.path + ": ", 0), 0u) << notices.texts[0];
+    EXPECT_NE(notices.texts[0].find(c.reason), std::string::npos) << notices.texts[0];
+  }
+  // 210,000 bins of some 44 bytes each: more text than the reader takes.
+  ClPanel wide;
+  wide.PanelName = "Wide";
+  ClLocus* m = wide.Loci.AddNew();
+  m->Reset("M", 0, 1);
+  for (int b = 0; b < 210000; ++b) m->AddNew()->DefSize = 1.0f;
+  MessageCapture notices;
+  EXPECT_FALSE(SavePanelTextFile(wide, dir / "wide.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "wide.txt"));
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_NE(notices.texts[0].find("Cannot save panel file " + dir / "wide.txt"), std::string::npos);
 }

@@ -35,7 +35,8 @@ struct CountedPugiMemory {
 
 // Each row is refused, naming the file and the reason, within the bound. Before, the markers of
 // the empty XML elements and of the one-line text markers took about 290 bytes each (669 and
-// 786 MB), and building bins for 500 wide markers made 5,000,000 bins (886 MB).
+// 786 MB), building bins for 500 wide markers made 5,000,000 bins (886 MB), and the bins of the
+// XML and text panels were all built (152 and 202 MB) though their saves could not be read back.
 TEST(PanelReaderMemory, HostileFilesAreRefusedWithinTwentyTimesTheirSize) {
   struct Row {
     const char* name;
@@ -58,6 +59,13 @@ TEST(PanelReaderMemory, HostileFilesAreRefusedWithinTwentyTimesTheirSize) {
       {"an old text panel of 1,300,000 one-line markers", "Many.txt",
        "Corvanthiles_Panel\nKit\n\n" + Repeat("M\n0 0\n", 1300000), panelFile,
        ": more than 10000 markers, more than a panel may hold"},
+      {"an XML panel of 400,000 one-attribute bins", "KVPanel_Bins.xml",
+       "<Panel><Loci><Locus><MarkerTitle>M</MarkerTitle>" + Repeat("<Allele Size=\"1\"/>", 400000) +
+           "</Locus></Loci></Panel>",
+       panelFile, ": 400000 bins, more than a panel file of 67108864 bytes holds"},
+      {"an old text panel of 790,000 compact bins", "Bins.txt",
+       "Corvanthiles_Panel\nKit\n\nM\n0 790000\n" + Repeat("1-1-1-1A\n", 790000), panelFile,
+       ": 790000 bins, more than a panel file of 67108864 bytes holds"},
       {"GeneMapper bins built for 500 markers over -100000..100000 bp", "panels.txt",
        "Version\tGM v 3.0\nPanel\tWide\n" + Repeat("M\tblue\t-100000\t100000\tX\t2\tnone\n", 500),
        [](const std::string& path, std::string& message) {

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "core/ClLogManager.h"
@@ -140,6 +141,33 @@ TEST_F(StartTest, TheIdentifilerProjectOpensProcessedAndSavesIdentically) {
   ASSERT_GT(original.size(), 100000u);
   EXPECT_TRUE(original == written) << "sizes " << original.size() << " and " << written.size();
   EXPECT_EQ(FragConfig.RecentProject.back(), copy);
+}
+
+// A project the user made read-only is refused with its name, and the dialog opens again for
+// another name.
+TEST_F(StartTest, AReadOnlyProjectIsNotReplaced) {
+  const std::string plate = home.Home() + "/p.kfp";
+  const std::string other = home.Home() + "/q.kfp";
+  ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate));
+  const std::vector<uint8_t> original = testsupport::ReadBytes(plate);
+  ASSERT_EQ(chmod(plate.c_str(), 0444), 0);
+  Arguments args({"allotrace", kLaunch, plate});
+  bool saved = false;
+  fakes.files.answerSave(plate);
+  fakes.files.answerSave(other);
+  AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain& w) {
+    saved = w.SaveProject();
+    w.close();
+  }));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(fakes.files.saveCalls.size(), 2u);
+  EXPECT_TRUE(testsupport::ReadBytes(plate) == original);
+  EXPECT_EQ(std::filesystem::status(plate).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0444));
+  EXPECT_TRUE(testsupport::ReadBytes(other) == original);
+  bool named = false;
+  for (const auto& call : fakes.messages.calls) named |= call.text == "Cannot write to file " + plate + "!";
+  EXPECT_TRUE(named);
 }
 
 bool Contains(const std::string& haystack, const std::string& needle) {

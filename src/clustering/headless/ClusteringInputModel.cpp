@@ -2,11 +2,10 @@
 #include "clustering/headless/ClusteringInputModel.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 
 #include "clustering/headless/ClusteringInputText.h"
 #include "core/ClLogManager.h"
+#include "core/FileIO.h"
 #include "core/UserMessages.h"
 #include "model/FileNameGrouping.h"
 #include "ui/core/services.h"
@@ -82,10 +81,15 @@ void ClClusteringInputModel::GrowRowsTo(int row) {
 
 void ClClusteringInputModel::LoadReportFiles(const std::vector<std::string>& fileNames) {
   for (const std::string& path : fileNames) {
-    const std::vector<std::string> list = ReadListLines(path);
-    const int k = FindStyleLine(list);
-    if (k < 0) continue;
-    const std::string style = StyleOfLine(list[size_t(k)]);
+    // Only the style is kept of this reading: the parse reads the file again, and both copies
+    // held at once doubled the cost of a large report.
+    std::string style;
+    {
+      const std::vector<std::string> list = ReadListLines(path);
+      const int k = FindStyleLine(list);
+      if (k < 0) continue;
+      style = StyleOfLine(list[size_t(k)]);
+    }
     if (grid.rowCount() - 1 == PreviewRow) {
       ++PreviewRow;
       grid.setRowCount(grid.rowCount() + 1);
@@ -182,7 +186,11 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
       CurrentReport.Values.push_back(head);
       St_RawFileGroup group;
       group.Name = DropLast(head, 7);
-      for (int c = 1; c < grid.colCount(); ++c) group.Values.push_back(grid.cell(c, r));
+      // Up to the row's last value: the empty cells a wider row gives the grid are no values, and
+      // holding them made a file of one wide line cost its width in every group.
+      int last = grid.storedCols(r);
+      while (last > 1 && grid.cell(last - 1, r).empty()) --last;
+      for (int c = 1; c < last; ++c) group.Values.push_back(grid.cell(c, r));
       ClusterGroups.push_back(std::move(group));
     }
     GroupFileLoaded = true;
@@ -197,9 +205,11 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
 
 void ClClusteringInputModel::ArrangePreview(int r0, const std::string& kind) {
   const int cols = grid.colCount();
+  // Rows are read up to the cells they hold: the width a single wide line gives the grid would
+  // otherwise be paid by every row.
   auto rowCells = [&](int r) {
     std::vector<std::string> cells;
-    for (int c = 0; c < cols; ++c)
+    for (int c = 0, n = grid.storedCols(r); c < n; ++c)
       if (!grid.cell(c, r).empty()) cells.push_back(grid.cell(c, r));
     return cells;
   };
@@ -261,7 +271,7 @@ void ClClusteringInputModel::ArrangePreview(int r0, const std::string& kind) {
       const int r = 3 * m - 1;
       if (r < r0) continue;
       std::vector<std::string> cells;
-      for (int c = 0; c < cols; ++c) cells.push_back(grid.cell(c, r));
+      for (int c = 0, n = grid.storedCols(r); c < n; ++c) cells.push_back(grid.cell(c, r));
       grid.clearRow(r);
       for (size_t c = 0; c < cells.size(); ++c) {
         if (int(c) + 1 >= grid.colCount()) break;
@@ -277,8 +287,9 @@ bool ClClusteringInputModel::IsSampleEnabled(const std::string& line, size_t pos
 }
 
 bool ClClusteringInputModel::HasNilCells() const {
+  // Only the cells a row holds: one wide line would otherwise make every short row cost its width.
   for (int r = grid.fixedRows(); r < grid.rowCount(); ++r)
-    for (int c = 0; c < grid.colCount(); ++c)
+    for (int c = 0, n = grid.storedCols(r); c < n; ++c)
       if (grid.cell(c, r) == "Nil") return true;
   return false;
 }
@@ -398,22 +409,17 @@ St_VerticalReport ClClusteringInputModel::ReadPeakRows(const std::vector<std::st
   return out;
 }
 
-void ClClusteringInputModel::MergeKey(std::vector<std::string>& keys, const std::string& key) const {
-  if (FirstSampleOfGroup || keys.empty() || keys.back() < key) {
-    keys.push_back(key);
-    return;
-  }
-  // The keys are sorted and unique after the group's first sample.
-  auto it = std::lower_bound(keys.begin(), keys.end(), key);
-  if (it == keys.end() || *it != key) keys.insert(it, key);
+void ClClusteringInputModel::MergeKey(std::vector<std::string>& keys, const std::string& key) {
+  // Kept unsorted until the group is complete: inserting each key in its place moved all the
+  // keys after it, for every sample.
+  if (groupKeys_.insert(key).second) keys.push_back(key);
 }
 
 void ClClusteringInputModel::FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample) {
   SampleKeyValues.push_back(std::move(sample));
   if (FirstSampleOfGroup) {
-    std::sort(keys.begin(), keys.end());
     // Our choice: the first sample's repeated keys (an allele standing twice) stand once.
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::sort(keys.begin(), keys.end());
     FirstSampleOfGroup = false;
   }
 }
@@ -538,34 +544,31 @@ std::vector<std::string> ClClusteringInputModel::CollectGroupKeys(const std::vec
       keys = AddBinKeys(ReadListLine(list, 3), values, markers, std::move(keys), false);
     }
   }
+  std::sort(keys.begin(), keys.end());
+  groupKeys_.clear();
   FirstSampleOfGroup = true;
   return keys;
 }
 
 std::vector<std::string> ClClusteringInputModel::GroupValues(const std::vector<std::vector<St_FileValue>>& sampleLists,
                                                              const std::vector<std::string>& keys) {
-  std::vector<std::string> remaining = keys;
-  std::vector<St_FileValue> records;
-  for (const std::vector<St_FileValue>& list : sampleLists) {
-    const std::vector<St_FileValue> sorted = SortedByKey(list);
-    size_t i = 0, j = 0;
-    while (i < sorted.size() && j < remaining.size()) {
-      if (sorted[i].Key < remaining[j]) {
-        ++i;
-      } else if (remaining[j] < sorted[i].Key) {
-        ++j;
-      } else {
-        if (sorted[i].Value == "1") {
-          records.push_back({remaining[j], "1"});
-          remaining.erase(remaining.begin() + long(j));
-        }
-        ++i;
-      }
+  // A key is "1" when any sample has it as "1"; the values come in the keys' sorted order.
+  std::vector<size_t> order(keys.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::vector<char> set(keys.size(), 0);
+  for (const std::vector<St_FileValue>& list : sampleLists)
+    for (const St_FileValue& record : list) {
+      if (record.Value != "1") continue;
+      auto it = std::lower_bound(order.begin(), order.end(), record.Key,
+                                 [&](size_t k, const std::string& key) { return keys[k] < key; });
+      // Of keys that stand twice, each "1" takes the next one still "0".
+      while (it != order.end() && keys[*it] == record.Key && set[*it]) ++it;
+      if (it != order.end() && keys[*it] == record.Key) set[*it] = 1;
     }
-  }
-  for (const std::string& key : remaining) records.push_back({key, "0"});
   std::vector<std::string> values;
-  for (const St_FileValue& record : SortedByKey(std::move(records))) values.push_back(record.Value);
+  values.reserve(order.size());
+  for (const size_t k : order) values.push_back(set[k] ? "1" : "0");
   return values;
 }
 
@@ -688,23 +691,10 @@ std::string ClClusteringInputModel::GroupReportFileName(const std::string& chose
 }
 
 bool ClClusteringInputModel::WriteGroupReport(const std::string& path) const {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string text = GroupReportText();
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  std::string error;
+  if (FileIO::WriteAtomically(path, GroupReportText(), error)) return true;
+  ClLogManager::Instance()->Log("Save Report", error.c_str());
+  return false;
 }
 
 void ClClusteringInputModel::SaveGroupReport() {
@@ -855,7 +845,10 @@ void ClClusteringInputModel::MergeSameNameGroups(const std::vector<std::vector<i
     }
     St_RawFileGroup merged;
     merged.Name = first.Name;
-    for (size_t i = 0; i < first.Values.size(); ++i) {
+    // Groups read from a file end at their last value, so the members may differ in length.
+    size_t widest = 0;
+    for (int m : p) widest = std::max(widest, old[size_t(m)].Values.size());
+    for (size_t i = 0; i < widest; ++i) {
       bool any = false;
       for (int m : p) {
         const St_RawFileGroup& member = old[size_t(m)];

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "clustering/headless/St_RawFileGroup.h"
@@ -91,6 +92,9 @@ class ClClusteringInputModel {
   static std::vector<std::string> ParseRowValues(const std::string& row, const std::string& style);
   static std::vector<std::string> ParseHeaderKeys(const std::string& line, const std::string& style, size_t count);
   static St_VerticalReport ReadPeakRows(const std::vector<std::string>& list, int first, int last);
+  // The keys of a sample not yet in keys are added: the first sample's sorted by character codes
+  // with its repeats removed, each later one's after them in its own order. CollectGroupKeys
+  // sorts the group's keys once, when all are in.
   // pad: numeric bins below 100 get a leading "0" (not for the allele row of a group file).
   std::vector<std::string> AddBinKeys(const std::string& binLine, const std::vector<std::string>& values,
                                       const std::vector<std::string>& markers, std::vector<std::string> keys,
@@ -140,7 +144,7 @@ class ClClusteringInputModel {
   };
   BuiltGroups ReadGroups(const std::vector<std::vector<std::string>>& groups);
   void WriteGroups(const BuiltGroups& built);
-  void MergeKey(std::vector<std::string>& keys, const std::string& key) const;
+  void MergeKey(std::vector<std::string>& keys, const std::string& key);
   void FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample);
   void GrowRowsTo(int row);
   // A report file read while one grouping is built: its lines, its style, the line its sample
@@ -157,6 +161,8 @@ class ClClusteringInputModel {
   static std::string SampleRowOf(const CachedReport& report, const std::string& name);
   // By path, for one grouping.
   std::map<std::string, CachedReport> listCache_;
+  // The keys the group's samples gave so far, so that a repeat costs a look-up.
+  std::unordered_set<std::string> groupKeys_;
   // FindReportOfSample for one grouping: each sample's first report.
   std::unordered_map<std::string, std::string> reportOfSample_;
   bool reportsIndexed_ = false;

@@ -27,10 +27,13 @@ std::vector<ClPanel*> ImportGeneMapperPanels(const std::vector<GMPanel>& panels,
       continue;
     }
     ConvertGeneMapperPanel(record, *panel);
-    if (ClPanelManager::SavePanel(panel))
+    if (ClPanelManager::SavePanel(panel)) {
       saved.push_back(panel);
-    else if (failed)
-      failed->push_back(record.name);
+      continue;
+    }
+    // Not in the library unless it is on disk: it would be gone at the next start.
+    ClPanelManager::DeletePanel(panel);
+    if (failed) failed->push_back(record.name);
   }
   return saved;
 }

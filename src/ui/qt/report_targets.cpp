@@ -1,6 +1,7 @@
 // report_targets.cpp: report pages on printers, PDF files, images and pictures.
 #include "ui/qt/report_targets.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/FileIO.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_dialog_runner.h"
 #include "ui/qt/qt_printers.h"
@@ -60,20 +62,29 @@ bool printPages(QPrinter& printer, const std::vector<report::Page>& pages, const
 
 bool writeReportPdf(const std::string& path, const std::vector<report::Page>& pages) {
   if (pages.empty()) return false;
-  QPdfWriter writer(toQString(path));
-  writer.setResolution(1200);
-  writer.setTitle(QString::fromLatin1(kReportJobName));
-  writer.setPageLayout(reportLayout(pages.front().width, pages.front().length, false));
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  for (size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) {
-      writer.setPageLayout(reportLayout(pages[i].width, pages[i].length, false));
-      writer.newPage();
+  // Made in memory and saved through the shared save: a failed write keeps the old file, and a
+  // replaced one keeps its mode and links.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    writer.setTitle(QString::fromLatin1(kReportJobName));
+    writer.setPageLayout(reportLayout(pages.front().width, pages.front().length, false));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) {
+        writer.setPageLayout(reportLayout(pages[i].width, pages[i].length, false));
+        writer.newPage();
+      }
+      paintFullPage(painter, pages[i], writer);
     }
-    paintFullPage(painter, pages[i], writer);
+    if (!painter.end()) return false;
   }
-  return painter.end();
+  const QByteArray& bytes = buffer.data();
+  std::string error;
+  return FileIO::WriteAtomically(path, std::string_view(bytes.constData(), size_t(bytes.size())), error);
 }
 
 QImage pageImage(const report::Page& page, double dpi) {

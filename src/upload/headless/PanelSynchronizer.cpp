@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -132,12 +133,6 @@ class StagingFolders {
   std::vector<int> locks_;
 };
 
-// Whether the staged file reads as a panel, as the library will read it after the swap.
-bool LoadsAsPanel(const std::string& path) {
-  ClPanel panel;
-  return LoadPanelXmlFile(panel, path);
-}
-
 std::vector<St_ReceivedPanel> DownloadPanels() {
   std::vector<St_ReceivedPanel> received;
   try {
@@ -213,12 +208,13 @@ int SynchronizeServicePanels() { return SynchronizeServicePanels(ConnectionProbe
 
 int SynchronizeServicePanels(ClConnectionProbe& probe) {
   FailureReason().clear();
-  if (!probe.IsReachable(HostAddressOf(GetWebServiceUrl()))) return kSyncPanelsUnreachable;
   const std::string dataHome = AppFolders::DataHome();
   const std::string standardFolder = ClPanelManager::DownloadedPanelFolder(dataHome);
   const std::string customFolder = ClPanelManager::CustomizedFolder();
+  // What a killed sync left goes whether or not the service answers today.
   if (!dataHome.empty()) RemoveStaleStagingFolders(dataHome);
   if (!customFolder.empty()) RemoveStaleStagingFolders(customFolder);
+  if (!probe.IsReachable(HostAddressOf(GetWebServiceUrl()))) return kSyncPanelsUnreachable;
 
   const std::vector<St_ReceivedPanel> received = DownloadPanels();
   if (received.empty()) return kSyncPanelsNone;
@@ -231,26 +227,44 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     const std::string customStage = staging.Make(customFolder);
     std::set<std::string> standardNames, customNames;
     bool standardReceived = false;
+    uint64_t total = 0;
+    std::map<std::pair<bool, std::string>, uint64_t> keptBytes;
     for (const St_ReceivedPanel& panel : received) {
       standardReceived = standardReceived || panel.standard;
-      if (!IsSafePanelName(panel.name)) continue;
+      auto refuse = [&panel](const std::string& why) {
+        // Control characters of a hostile name would break the log's lines.
+        std::string shown = panel.name;
+        for (char& c : shown)
+          if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        LogTrace("Synchronize Panel: panel '" + shown + "' refused: " + why);
+      };
+      if (!IsSafePanelName(panel.name)) {
+        refuse("not a name a file can have");
+        continue;
+      }
       if (panel.oversized) {
-        LogTrace("Synchronize Panel: panel '" + panel.name + "' refused: larger than " +
-                 std::to_string(kMaxReceivedPanelBytes) + " bytes");
+        refuse("larger than " + std::to_string(kMaxReceivedPanelBytes) + " bytes");
         continue;
       }
       const std::string file = std::string(PanelFilePrefix) + panel.name + ".xml";
-      const std::string stage = panel.standard ? standardStage : customStage;
-      // Read back before it takes its name, so that a refused panel replaces no earlier one.
-      const std::string check = stage + "/.received.xml";
-      WriteStaged(check, panel.text);
-      if (!LoadsAsPanel(check)) {
-        LogTrace("Synchronize Panel: panel '" + panel.name + "' refused: not a panel file");
-        ::unlink(check.c_str());
+      // Read in memory as the library will read the file, so that a refused panel costs no
+      // write and replaces no earlier one.
+      std::string why;
+      ClPanel check;
+      if (!ReadPanelXmlText(check, panel.text, file, why)) {
+        refuse("not a panel file (" + why + ")");
         continue;
       }
-      if (::rename(check.c_str(), (stage + "/" + file).c_str()) != 0)
-        throw std::runtime_error("cannot move " + file + " into " + stage);
+      // A repeated name replaces its earlier file, and its size in the total.
+      uint64_t& kept = keptBytes[{panel.standard, file}];
+      if (total - kept + panel.text.size() > kMaxReceivedPanelsBytes) {
+        refuse("the panels before it already hold " + std::to_string(total) + " of the " +
+               std::to_string(kMaxReceivedPanelsBytes) + " bytes a download may keep");
+        continue;
+      }
+      total = total - kept + panel.text.size();
+      kept = panel.text.size();
+      WriteStaged((panel.standard ? standardStage : customStage) + "/" + file, panel.text);
       (panel.standard ? standardNames : customNames).insert(file);
     }
     // Nothing usable came: the panels there were stay, as when nothing came at all.

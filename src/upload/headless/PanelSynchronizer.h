@@ -15,6 +15,10 @@ inline constexpr int kSyncPanelsWriteFailed = -2; // the new panel files could n
 inline constexpr int kSyncPanelsUnreachable = -3;  // the service's host cannot be reached
 // Received panels larger than this are refused by name (the largest kits are some 200 KB).
 inline constexpr uint64_t kMaxReceivedPanelBytes = uint64_t(8) << 20;
+// All received panels kept by one download, together. Every start reads them (and a panel file
+// costs some 20 times its size in memory while it is read): 32 MiB holds some 160 of the largest
+// kits, far more than any species has, and keeps a start within seconds.
+inline constexpr uint64_t kMaxReceivedPanelsBytes = uint64_t(32) << 20;
 // Called after a successful reload: the panel manager takes the current project's settings and
 // rebuilds its tree. The program installs it with the panel manager; empty does nothing.
 void SetPanelManagerRefresh(std::function<void()> refresh);
@@ -24,11 +28,13 @@ void SetPanelManagerRefresh(std::function<void()> refresh);
 // (ClPanelManager::DownloadedPanelFolder), replacing it whole; other types are written into the
 // customised folder, other files there kept. Every file is written before anything is replaced,
 // each line feed as CR LF, the text cut after its last ">". Names that are empty, "." or "..",
-// or hold "/", "\", ":" or control characters, are skipped; panels larger than
-// kMaxReceivedPanelBytes, and texts that do not read as a panel, are refused and logged by name;
+// or hold "/", "\", ":" or control characters, panels larger than kMaxReceivedPanelBytes, texts
+// that do not read as a panel, and panels past kMaxReceivedPanelsBytes in all are refused and
+// logged once each, by name;
 // a repeated name keeps the later usable panel. When no usable panel is left, the result is
 // kSyncPanelsNone and nothing changes; on any failure the folders and libraries stay as they
-// were. Staging folders that a sync killed part-way left are removed first. The program's
+// were. Staging folders that a sync killed part-way left are removed first, even when the host
+// cannot be reached. The program's
 // start-up SynchronizePanels() reaches this through the shell's ClPanelSynchronizer.
 int SynchronizeServicePanels();
 int SynchronizeServicePanels(ClConnectionProbe& probe);

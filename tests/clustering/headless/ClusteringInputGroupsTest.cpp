@@ -102,15 +102,16 @@ TEST(ClusteringInputKeys, KeysSortByteWiseAndMerge) {
   Lines keys = m.AddAlleleKeys({"a", "B", "a", " "}, {"M", "M", "M", "M"}, {});
   EXPECT_EQ(keys, (Lines{"M_B", "M_a"}));
   EXPECT_FALSE(m.FirstSampleOfGroup);
-  // Later samples merge in order and skip keys present.
+  // Later samples add the keys not present, in their own order; the group's keys are sorted
+  // once all are in.
   keys = m.AddAlleleKeys({"C", "B", "0"}, {"M", "M", "M"}, keys);
-  EXPECT_EQ(keys, (Lines{"M_00", "M_B", "M_C", "M_a"}));
+  EXPECT_EQ(keys, (Lines{"M_B", "M_a", "M_C", "M_00"}));
   ASSERT_EQ(m.SampleKeyValues.size(), 2u);
   EXPECT_EQ(m.SampleKeyValues[0].size(), 3u);
   EXPECT_EQ(m.SampleKeyValues[0][0].Value, "1");
   // Bin keys carry the sample's bin values.
   keys = m.AddBinKeys("\t\t8\tA\t", {"0", "1"}, {"M", "M"}, keys);
-  EXPECT_EQ(keys, (Lines{"M_00", "M_08", "M_A", "M_B", "M_C", "M_a"}));
+  EXPECT_EQ(keys, (Lines{"M_B", "M_a", "M_C", "M_00", "M_08", "M_A"}));
   EXPECT_EQ(m.SampleKeyValues[2][0].Key, "M_08");
   EXPECT_EQ(m.SampleKeyValues[2][0].Value, "0");
 }
@@ -333,6 +334,41 @@ TEST(ClusteringInputGroupFile, BytesSaveNamesAndReadingBack) {
   e.model.ClearAll();
   EXPECT_EQ(e.model.GroupReportText(),
             "Report Style: Clustering Group\r\n\t\t\t\t\t\r\n\t\t\t\t\t\r\n\t\t\t\t\t\r\n");
+}
+
+// The report is saved as every other file is: the user's files beside it, its mode and its
+// links are kept.
+TEST(ClusteringInputGroupFile, SaveKeepsTheFilesAroundIt) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir dir;
+  Editor e;
+  e.model.AddFilePaths({WriteLines(dir, "m.txt", kMarkerTable)});
+  e.model.GroupEdit();
+  const std::string report = e.model.GroupReportText();
+
+  // A file of the user's under the old fixed temporary name stays as it was.
+  testsupport::WriteText(dir / "g.txt.tmp", "mine");
+  testsupport::WriteText(dir / "g.txt", "old");
+  fs::permissions(dir / "g.txt", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(e.model.WriteGroupReport(dir / "g.txt"));
+  EXPECT_EQ(testsupport::ReadText(dir / "g.txt.tmp"), "mine");
+  EXPECT_EQ(testsupport::ReadText(dir / "g.txt"), report);
+  EXPECT_EQ(fs::status(dir / "g.txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // A link under that name does not send the report to the file it names.
+  testsupport::WriteText(dir / "victim.txt", "victim");
+  fs::create_symlink(dir / "victim.txt", dir / "h.txt.tmp");
+  ASSERT_TRUE(e.model.WriteGroupReport(dir / "h.txt"));
+  EXPECT_EQ(testsupport::ReadText(dir / "victim.txt"), "victim");
+  EXPECT_EQ(testsupport::ReadText(dir / "h.txt"), report);
+
+  // A linked report stays a link; the file it names gets the report.
+  testsupport::WriteText(dir / "real.txt", "old");
+  fs::create_symlink(dir / "real.txt", dir / "l.txt");
+  ASSERT_TRUE(e.model.WriteGroupReport(dir / "l.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir / "l.txt"));
+  EXPECT_EQ(testsupport::ReadText(dir / "real.txt"), report);
 }
 
 TEST(ClusteringInputForm, AddingFiles) {

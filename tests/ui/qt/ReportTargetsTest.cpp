@@ -2,6 +2,8 @@
 // text metrics against the painted text, and the page view's paging and zoom.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -192,6 +194,28 @@ TEST(ReportTargets, PdfAndPrinterPagesCarryThePapersSize) {
     EXPECT_LT(p1, p2);
     EXPECT_LT(p2, p3);
   }
+}
+
+// A PDF saved over the user's file keeps its mode and its link.
+TEST(ReportTargets, PdfReplacesAFileAsEverySaveDoes) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir dir;
+  const std::vector<report::Page> pages = letterPages(1);
+  const std::string kept = dir / "kept.pdf";
+  testsupport::WriteText(kept, "old");
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(writeReportPdf(kept, pages));
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(testsupport::PdfInfoField(kept, "Pages"), "1");
+  const std::string real = dir / "real.pdf";
+  testsupport::WriteText(real, "old");
+  fs::create_symlink(real, dir / "link.pdf");
+  ASSERT_TRUE(writeReportPdf(dir / "link.pdf", pages));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.pdf"));
+  EXPECT_EQ(testsupport::PdfInfoField(real, "Pages"), "1");
+  // A folder that is not there: false, and nothing written.
+  EXPECT_FALSE(writeReportPdf(dir / "no/such.pdf", pages));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3);
 }
 
 TEST(ReportTargets, PrintsOnlyTheChosenPages) {

@@ -471,3 +471,67 @@ TEST_F(PanelSyncTest, StagingFoldersOfAKilledSyncGoAtTheNextSync) {
     fs::remove_all(AppFolders::DataHome() + "/.panels-Live00");
   }
 }
+
+// What a killed sync left goes also when the service's host cannot be reached that day.
+TEST_F(PanelSyncTest, StagingFoldersGoAlsoWhenTheHostIsUnreachable) {
+  const std::string stale = AppFolders::DataHome() + "/.panels-ABC123";
+  fs::create_directories(stale);
+  testsupport::WriteText(stale + "/KVPanel_Old.xml", std::string(1 << 20, ' '));
+  testsupport::ScopedLaunch launch("http://127.0.0.1:1/AlloDatasService/geneUpload");
+  RecordingProbe unreachable(false);
+  EXPECT_EQ(SynchronizeServicePanels(unreachable), kSyncPanelsUnreachable);
+  EXPECT_FALSE(fs::exists(stale));
+}
+
+namespace {
+
+// A panel that reads well, padded with a comment to size bytes.
+std::string PaddedPanel(const std::string& name, size_t size) {
+  std::string text = PanelXml(name);
+  const std::string open = "<!--", close = "-->";
+  return text + open + std::string(size - text.size() - open.size() - close.size(), ' ') + close;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Every refused panel gets one log line with its reason, an unsafe name too (its control
+// characters shown as "?"); none of them is written anywhere first.
+TEST_F(PanelSyncTest, EachRefusedPanelIsLoggedOnce) {
+  ASSERT_EQ(Sync(Panels({Reply("Lab_A", 0), Reply("a/b", 0, PanelXml("x")), Reply("bell\aname", 1, PanelXml("y")),
+                         Reply("X1", 0, "<x/>"), Reply("X2", 1, "<x/>")})),
+            kSyncPanelsDone);
+  EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
+  const std::string log = LogText();
+  EXPECT_EQ(Occurrences(log, "refused"), 4u) << log;
+  EXPECT_EQ(Occurrences(log, "panel 'a/b' refused: not a name a file can have"), 1u) << log;
+  EXPECT_EQ(Occurrences(log, "panel 'bell?name' refused: not a name a file can have"), 1u) << log;
+  EXPECT_EQ(Occurrences(log, "panel 'X1' refused: not a panel file"), 1u) << log;
+  EXPECT_EQ(Occurrences(log, "panel 'X2' refused: not a panel file"), 1u) << log;
+  EXPECT_EQ(Occurrences(log, "Fail to open XML file!"), 0u) << log;
+}
+
+// The panels of one download together stay within kMaxReceivedPanelsBytes: those after the
+// total is reached are refused by name, the ones before go in. A repeated name counts once.
+TEST_F(PanelSyncTest, ADownloadKeepsAtMostItsTotal) {
+  const size_t quarter = kMaxReceivedPanelsBytes / 4;
+  ASSERT_EQ(Sync(Panels({Reply("P1", 0, PaddedPanel("P1", quarter)), Reply("P2", 0, PaddedPanel("P2", quarter)),
+                         Reply("P2", 0, PaddedPanel("P2", quarter)), Reply("P3", 1, PaddedPanel("P3", quarter)),
+                         Reply("P4", 0, PaddedPanel("P4", quarter)), Reply("P5", 0, PaddedPanel("P5", 4000)),
+                         Reply("P6", 1, PaddedPanel("P6", 4000))})),
+            kSyncPanelsDone);
+  EXPECT_EQ(FilesIn(Standard()), (std::set<std::string>{"KVPanel_P1.xml", "KVPanel_P2.xml", "KVPanel_P4.xml"}));
+  EXPECT_EQ(FilesIn(Custom()), std::set<std::string>{"KVPanel_P3.xml"});
+  const std::string log = LogText();
+  EXPECT_EQ(Occurrences(log, "refused"), 2u) << log;
+  for (const char* name : {"P5", "P6"})
+    EXPECT_NE(log.find(std::string("panel '") + name + "' refused: the panels before it already hold 33554432 of the "
+                       "33554432 bytes a download may keep"),
+              std::string::npos)
+        << name;
+}

@@ -29,11 +29,12 @@ GridModel::GridModel()
 GridModel::Cell& GridModel::store(int col, int row) {
   std::vector<Cell>& cells = rows_[size_t(row)];
   if (cells.size() <= size_t(col)) {
-    // A row of a narrow grid takes its whole width at once; a wide row doubles its room (up to
-    // the column count), since growing it to each new cell moved all its cells every time.
+    // A row doubles its room (up to the column count), since growing it to each new cell moved
+    // all its cells every time. It starts at what it holds: a long report of one-cell rows
+    // would otherwise hold room for the grid's width in every row.
     if (cells.capacity() <= size_t(col)) {
       const size_t doubled = std::min(2 * cells.capacity(), size_t(colCount_));
-      cells.reserve(std::max({size_t(col) + 1, doubled, size_t(std::min(colCount_, 32))}));
+      cells.reserve(std::max(size_t(col) + 1, doubled));
     }
     cells.resize(size_t(col) + 1);
   }

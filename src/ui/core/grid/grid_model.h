@@ -1,6 +1,7 @@
 // grid_model.h: the cells, sizes, options and selection of a string grid, without a toolkit.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ class GridModel {
   void setCell(int col, int row, std::string text);
   void* object(int col, int row) const;
   void setObject(int col, int row, void* object);
+  // The columns of the row that hold a cell written to since the row was last cleared: the
+  // cells from there on read empty. 0 outside the grid.
+  int storedCols(int row) const {
+    return row >= 0 && row < rowCount_ ? std::min(int(rows_[size_t(row)].size()), colCount_) : 0;
+  }
   // Texts emptied and objects dropped (never freed); the counts stay.
   void clearCol(int col);
   void clearRow(int row);
