@@ -124,7 +124,8 @@ TEST_F(NavigatorPane, AWidthTheUserDraggedIsKept) {
 // A pane built narrower than its links, over an empty navigator: it opens wide enough for
 // "Page Up" and "Page Down" to read whole.
 TEST_F(NavigatorPane, TheLinksBelowTheTreeReadWhole) {
-  for (const QSize size : {QSize(1280, 1024), QSize(1600, 1000)}) {
+  // 1000 wide: a fifth of the window is narrower than the two links.
+  for (const QSize size : {QSize(1280, 1024), QSize(1600, 1000), QSize(1000, 750)}) {
     SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
     Window w(size.width(), size.height(), 120);
     w.top.show();
