@@ -65,6 +65,21 @@ struct ViewerWindow {
   }
 };
 
+// The raw viewer of samples with its gel, shown in a window of the given size.
+struct RawViewer {
+  TSampleViewerFrame viewer;
+  ViewerWindow w;
+  RawViewer(ClSampleArray& samples, int width, int height) : viewer(nullptr, 0, &samples) {
+    viewer.SetChartNotifier(nullptr, nullptr);
+    viewer.GetToolBar()->InitToolBar();
+    viewer.UpdateQcPlot();
+    w.window.resize(width, height);
+    viewer.AttachToParent(&w.viewArea, &w.holder, true);
+    w.window.show();
+  }
+  ~RawViewer() { viewer.AttachToParent(nullptr, nullptr, false); }
+};
+
 TEST(SampleViewerScreenshot, RawViewerWithTheGelAndFourCharts) {
   chartstest::StackSettings settings(4);
   chartstest::ViewFlags flags;
@@ -74,14 +89,9 @@ TEST(SampleViewerScreenshot, RawViewerWithTheGelAndFourCharts) {
   for (auto& s : chartstest::IdentifilerPlate(11)) samples.Add(s.release());
   ASSERT_EQ(samples.GetCount(), 11);
   samples.DyeCount = 5;
-  TSampleViewerFrame viewer(nullptr, 0, &samples);
-  viewer.SetChartNotifier(nullptr, nullptr);
-  viewer.GetToolBar()->InitToolBar();
-  viewer.UpdateQcPlot();
-  ViewerWindow w;
-  w.window.resize(1200, 900);
-  viewer.AttachToParent(&w.viewArea, &w.holder, true);
-  w.window.show();
+  RawViewer shown(samples, 1200, 900);
+  TSampleViewerFrame& viewer = shown.viewer;
+  ViewerWindow& w = shown.w;
   // As the navigator opens charts from the tree.
   for (int i : {1, 4, 5, 9}) {
     SetViewRequest(En_ViewRequest::FitAll);
@@ -96,7 +106,6 @@ TEST(SampleViewerScreenshot, RawViewerWithTheGelAndFourCharts) {
   EXPECT_EQ(viewer.QcPlot->GetRowCount(), 11);
   const std::string path = ui::testing::shot(w.window, "charts/sample_viewer_raw", 1200, 900);
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
-  viewer.AttachToParent(nullptr, nullptr, false);
 }
 
 // Raw 3500 and AFLP runs, whose dyes' baselines lie far apart: every dye's bands are scaled by
@@ -119,14 +128,9 @@ TEST(SampleViewerScreenshot, RawGelOf3500AndAflpRunsShowsTheirPeaks) {
   }
   ASSERT_GE(samples.GetCount(), 8);
   samples.DyeCount = 5;
-  TSampleViewerFrame viewer(nullptr, 0, &samples);
-  viewer.SetChartNotifier(nullptr, nullptr);
-  viewer.GetToolBar()->InitToolBar();
-  viewer.UpdateQcPlot();
-  ViewerWindow w;
-  w.window.resize(1200, 700);
-  viewer.AttachToParent(&w.viewArea, &w.holder, true);
-  w.window.show();
+  RawViewer shown(samples, 1200, 700);
+  TSampleViewerFrame& viewer = shown.viewer;
+  ViewerWindow& w = shown.w;
   viewer.RefreshLayout();
   viewer.tick();
   settleViewer(w.window);
@@ -149,7 +153,6 @@ TEST(SampleViewerScreenshot, RawGelOf3500AndAflpRunsShowsTheirPeaks) {
     }
     EXPECT_GE(dark * 2, gel.image.w) << "the band is washed out: " << dark << " dark pixels of " << gel.image.w;
   }
-  viewer.AttachToParent(nullptr, nullptr, false);
 }
 
 TEST(SampleViewerScreenshot, SizedViewerOfTheRunProject) {
