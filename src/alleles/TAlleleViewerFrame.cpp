@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QScrollArea>
 #include <algorithm>
 #include <cstring>
@@ -16,12 +18,14 @@
 #include "charts/TQcPlotFrame.h"
 #include "core/ClFragConfig.h"
 #include "core/RunCursorSetup.h"
+#include "model/ClProject.h"
 #include "model/ClSample.h"
 #include "model/ClSampleArray.h"
 #include "model/St_ProjectSettings.h"
 #include "panels/ClLocus.h"
 #include "panels/St_Peak.h"
 #include "panels/St_PeakSite.h"
+#include "ui/qt/qt_convert.h"
 
 namespace {
 
@@ -41,6 +45,17 @@ TAlleleViewerFrame::TAlleleViewerFrame(QWidget* owner, ClSampleArray* samples)
     chart->HandleKeyMessage(message, handled);
   };
   AppMsgManager::Register(this, kMessageHandler, this);
+  lblPanelNote = new QLabel(this);
+  lblPanelNote->setObjectName("lblPanelNote");
+  lblPanelNote->setStyleSheet("QLabel { color: #b00000; padding: 2px 4px; }");
+  lblPanelNote->hide();
+  FrameLayout()->insertWidget(0, lblPanelNote);
+}
+
+void TAlleleViewerFrame::UpdatePanelNote() {
+  const std::string note = gCurrentProject ? gCurrentProject->UnadjustedPanelNote() : std::string();
+  lblPanelNote->setText(ui::toQString(note));
+  lblPanelNote->setVisible(!note.empty());
 }
 
 TAlleleViewerFrame::~TAlleleViewerFrame() { AppMsgManager::Unregister(this, kMessageHandler, this); }
@@ -95,6 +110,7 @@ bool TAlleleViewerFrame::ShouldOpenChart(int mode) {
 
 void TAlleleViewerFrame::RefreshSamples() {
   TSampleViewerFrame::RefreshSamples();
+  UpdatePanelNote();
   if (m_Notifier) m_Notifier(m_NotifierContext, this, nullptr, kChartsReloaded);
 }
 

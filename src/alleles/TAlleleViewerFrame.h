@@ -21,6 +21,8 @@ using TAlleleChartMessageFunc = std::function<void(TAlleleChartFrame* chart, App
 
 // A sample viewer of the allele-called stage (data kind 2) whose controller is a table chart
 // controller. It is registered with the application message dispatcher for its whole life.
+class QLabel;
+
 class TAlleleViewerFrame : public TSampleViewerFrame, public ClAlleleReportViewer {
   Q_OBJECT
 
@@ -76,6 +78,10 @@ class TAlleleViewerFrame : public TSampleViewerFrame, public ClAlleleReportViewe
   TAlleleToolBarFrame* GetAlleleToolBar() const;
   std::vector<TAlleleChartFrame*> AlleleCharts() const;
   void SetChartMessageHandler(TAlleleChartMessageFunc handler) { m_ChartMessage = std::move(handler); }
+  // The line above the charts that tells when the current project's panel was never adjusted
+  // to a ladder of the project; hidden otherwise. Set on every RefreshSamples.
+  QLabel* lblPanelNote = nullptr;
+  void UpdatePanelNote();
 
  private:
   void SetXRangeAll(float min, float max);

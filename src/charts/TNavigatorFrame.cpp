@@ -297,12 +297,15 @@ void TNavigatorFrame::FitToNames() {
   const int index = splitter->indexOf(pane);
   const int current = splitter->sizes().value(index);
   if (designWidth_ == 0) designWidth_ = current;
-  // The pane may take up to 40 % of the window (of the screen before it is shown); the view
-  // beside it keeps the rest.
+  // The pane may take up to a fifth of the window (of the screen before it is shown): the
+  // allele page beside it needs the rest for its charts and report. Longer names read whole in
+  // their tool tips.
   const int room = splitter->isVisible() ? splitter->width() : ui::availableScreenWidth(*this);
-  // Never narrower than the "Page Up" and "Page Down" links below the tree.
+  // Never narrower than the "Page Up" and "Page Down" links below the tree, not even where a
+  // fifth of a small window is less.
   const int least = std::max(designWidth_, Panel1 ? Panel1->sizeHint().width() : 0);
-  const int want = ui::FitWidth(ui::shownNodeWidths(*TreeView), {ui::viewPadding(*TreeView), least, room * 2 / 5});
+  const int want =
+      ui::FitWidth(ui::shownNodeWidths(*TreeView), {ui::viewPadding(*TreeView), least, std::max(least, room / 5)});
   if (want > current) ui::sizeSplitterPane(*pane, want);
 }
 

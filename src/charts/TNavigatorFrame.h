@@ -33,7 +33,7 @@ class TNavigatorFrame : public QFrame {
   void SetNavigator(ClNavigatable* navigator);
   ClNavigatable* Navigator() const { return actions_.Navigator(); }
   void RebuildTree();
-  // Widens the splitter pane the frame sits in to its longest shown name (within 40 % of the
+  // Widens the splitter pane the frame sits in to its longest shown name (within a fifth of the
   // window), unless the user has dragged that splitter; never narrower than the pane was built.
   // Runs after every rebuild and when the frame is shown.
   void FitToNames();

@@ -87,6 +87,11 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   // panel as it was, without a ladder sample or panel, when the ladder cannot be sized or shows
   // none of the panel's markers; false after a failed or cancelled run.
   bool AdjustPanelToLadder(ProgressBase* progress, std::string& message);
+  // One line telling that the project's panel of bins was never adjusted to a ladder of this
+  // project (no sample of it has a ladder sub-panel, which keeping a Major or Minor adjustment
+  // and the ladder adjustment both leave): kit bins placed for another instrument can put calls
+  // off by a repeat. Empty when adjusted, or without a panel of bins.
+  std::string UnadjustedPanelNote() const;
   // With newPath, stores it first. The file-name part of FilePath, or all of it with wholePath.
   std::string GetProjectName(const char* newPath = nullptr, bool wholePath = false);
 

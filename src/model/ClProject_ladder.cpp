@@ -4,7 +4,10 @@
 #include <cctype>
 #include <string>
 
+#include "model/ClSample.h"
 #include "model/ProjectLadder.h"
+#include "panels/ClLocus.h"
+#include "panels/ClPanel.h"
 #include "processing/calibration/PanelToLadder.h"
 
 namespace {
@@ -77,4 +80,15 @@ bool ClProject::AdjustPanelToLadder(ProgressBase* progress, std::string& message
   }
   SetPanel(&adjusted);
   return RunStep(1, 1, progress);
+}
+
+std::string ClProject::UnadjustedPanelNote() const {
+  if (!CurrentPanel) return {};
+  bool bins = false;
+  for (const ClLocus* m : Panel.Loci.GetVector()) bins = bins || m->GetCount() > 0;
+  if (!bins) return {};
+  for (const ClPanel* sub : Panel.SubPanels.GetVector())
+    for (const ClSample* s : Samples.GetVector())
+      if (sub->SubPanelKey == s->GetFileName()) return {};
+  return "Panel " + Panel.PanelName + " is not adjusted to a ladder of this project: calls may be off by a repeat";
 }

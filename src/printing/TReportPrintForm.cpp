@@ -13,6 +13,7 @@
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
 #include "model/ClProject.h"
+#include "panels/ClLocus.h"
 #include "model/NavigatorViews.h"
 #include "printing/TFrmPrintPreview.h"
 #include "printing/TReportSetupDialog.h"
@@ -82,7 +83,15 @@ bool RunPrint(ClProject* project, const std::vector<ClSample*>* selection, ClCha
   St_ReportPrintOption& o = ReportPrintOption;
   o.Options = FragConfig.PrintOptions;
   o.DyeCount = int16_t(project ? project->Samples.DyeCount : 0);
+  o.MarkerName.clear();
   if (controller) {
+    std::vector<TParentChartFrame*> charts;
+    controller->GetCharts(charts);
+    for (TParentChartFrame* chart : charts)
+      if (auto* allele = dynamic_cast<TAlleleChartFrame*>(chart); allele && allele->GetCurrentMarker()) {
+        o.MarkerName = allele->GetCurrentMarker()->MarkerTitle;
+        break;
+      }
     o.ViewerAutoY = GetChartAutoY(controller);
     controller->GetXRange(o.XMin, o.XMax);
     controller->GetChartYRange(1, o.YMin, o.YMax);

@@ -140,7 +140,12 @@ void TDlgWizard::RebuildTabs() {
 void TDlgWizard::FitToPages() {
   if (pages_.empty()) return;
   std::vector<ui::ISize> sizes;
-  for (TOptionsFrame* page : pages_) sizes.push_back({page->width(), page->height()});
+  for (TOptionsFrame* page : pages_) {
+    // A page is never placed smaller than its layout needs: a library box that grows with its
+    // names ran past the dialog's edge.
+    page->resize(page->size().expandedTo(page->minimumSizeHint()));
+    sizes.push_back({page->width(), page->height()});
+  }
   const ui::ISize form =
       FitFormToPages({width(), height()}, {pnlOptions->width(), pnlOptions->height()}, kWizardPanelBorder, sizes);
   setFixedHeight(form.h);

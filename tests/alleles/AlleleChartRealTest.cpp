@@ -53,8 +53,9 @@ TEST(AlleleChartReal, LadderShowsEveryMarkerWithItsBinsAndLabelsEveryAllele) {
   ASSERT_NE(ladder->Panel, nullptr);
   const bool allLabels = FragConfig.IsShowAllAlleleLabels;
   FragConfig.IsShowAllAlleleLabels = true;
-  // Tall enough for every dye's label rows: a label with no free row is left out, not drawn over another.
-  RealChart chart(ladder, 900);
+  // At 400 pixels the band cannot stack every label apart; those without a free row are drawn
+  // over their neighbours, never left out.
+  RealChart chart(ladder);
   EXPECT_EQ(chart.frame.pnlSampleFile->text().toStdString(), "Identifiler_LADDER.fsa -- Allelic Ladder");
 
   // Wide enough that every marker bar holds its name: each bar's name is drawn once.
@@ -90,6 +91,13 @@ TEST(AlleleChartReal, LadderShowsEveryMarkerWithItsBinsAndLabelsEveryAllele) {
     for (int i = 0; i < m->GetCount(); ++i)
       if (!labelled.count(std::string(m->MarkerTitle) + "/" + m->GetAt(i)->Label)) ++missing;
   EXPECT_EQ(missing, 0) << "of " << bins << " ladder alleles";
+  EXPECT_EQ(bins, 205) << "the shipped Identifiler panel's bins";
+  EXPECT_EQ(labelled.size(), size_t(bins));
+  // Each label is in the drawing, not only in the hit list.
+  std::map<std::string, int> texts;
+  for (const auto& t : c.beforeAxesList().texts()) ++texts[t.text];
+  for (const St_AllelePeakRect& r : chart.frame.GetLabelRects())
+    EXPECT_GE(texts[r.Peak->GetLabel()], 1) << r.Peak->MarkerName << " " << r.Peak->AlleleName;
   FragConfig.IsShowAllAlleleLabels = allLabels;
 }
 

@@ -15,6 +15,7 @@
 #include "model/ClSample.h"
 #include "model/ProjectLadder.h"
 #include "NavigatorFakes.h"
+#include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
 #include "panels/ClSizeManager.h"
 #include "testsupport/KitDefinitions.h"
@@ -277,6 +278,18 @@ Calls CallsOf(const ClProject& project) {
 
 // Run after the panel was adjusted on the ladder keeps the project's adjusted copy of the panel
 // (the library's panel of that name calls the control at only a few markers).
+TEST_F(ProjectLadderTest, APanelAdjustedOnAnotherPlatesLadderStillSaysSo) {
+  // A sub-panel kept for a ladder that is not in this project does not count, nor does a panel
+  // without bins ask for a ladder.
+  ClProject project;
+  EXPECT_EQ(project.UnadjustedPanelNote(), "") << "no panel";
+  ClPanel panel(*ClPanelManager::FindPanel(kPanel));
+  ClPanel* sub = panel.SubPanels.AddNew();
+  sub->SubPanelKey = "Other_Plate_LADDER.fsa";
+  project.SetPanel(&panel);
+  EXPECT_NE(project.UnadjustedPanelNote(), "");
+}
+
 TEST_F(ProjectLadderTest, RunAgainKeepsThePanelAdjustedOnTheLadder) {
   FakeFrames frames;
   ClProjectNavigator nav(nullptr, nullptr, nullptr, frames);
@@ -290,8 +303,12 @@ TEST_F(ProjectLadderTest, RunAgainKeepsThePanelAdjustedOnTheLadder) {
   nav.Project.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));
   nav.Project.StdColor = 4;
   ASSERT_TRUE(nav.RunProject());
+  // The kit's bins as shipped call this plate a repeat off in places: the run says so.
+  EXPECT_EQ(nav.Project.UnadjustedPanelNote(),
+            "Panel Identifiler_v1 is not adjusted to a ladder of this project: calls may be off by a repeat");
   std::string message;
   ASSERT_TRUE(nav.Project.AdjustPanelToLadder(nullptr, message)) << message;
+  EXPECT_EQ(nav.Project.UnadjustedPanelNote(), "") << "adjusted on the plate's ladder";
   const Calls adjusted = CallsOf(nav.Project);
   const ClPanel panel(nav.Project.Panel);
 

@@ -7,10 +7,12 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QToolBar>
 #include <QTest>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -58,6 +61,7 @@
 #include "shell/TProgressDlg.h"
 #include "shell/TTemplateOptionsFrame.h"
 #include "ui/core/app_message.h"
+#include "ui/core/chart/chart_layout.h"
 #include "ui/core/text_metrics.h"
 #include "ui/qt/grid_view.h"
 #include "ui/qt/chart_host.h"
@@ -242,6 +246,74 @@ TEST_F(AlleleViewerMainWindowTest, AlleleCallStepAfterImportAndRun) {
   EXPECT_EQ(bar->cbMarker->currentText(), "D8S1179");
   TAlleleToolBarFrame::SetRememberedRecallMode(0);
   project.IsModified = false;
+}
+
+// The allele page as a new user first sees it, four charts on the page, at the two screen sizes
+// the program is used at: the navigator leaves the page the room, each trace keeps most of its
+// chart with a Y axis that reads, and every call of the positive control has its label drawn.
+TEST_F(AlleleViewerMainWindowTest, DefaultPageShowsEveryCallOnReadableTracesAtBothScreenSizes) {
+  ImportAndRun();
+  ASSERT_NE(page, nullptr);
+  ClSample* control = ByName("Positive_Control.fsa");
+  ASSERT_NE(control, nullptr);
+  // As the settings open it: the report beside the charts, no gel image above them.
+  window.SetGelImageShown(false);
+  std::vector<ClSample*> four{ByName("Identifiler_LADDER.fsa"), control};
+  for (ClSample* s : navigator->Project.Samples.GetVector())
+    if (four.size() < 4 && std::find(four.begin(), four.end(), s) == four.end()) four.push_back(s);
+  // The trace's least share of its chart: most of it at the lab's usual screen; on the small
+  // screen a 127-pixel chart still spends its marker row and label row.
+  struct Size {
+    int w, h;
+    int tracePercent;
+  } sizes[] = {{1280, 1024, 60}, {1024, 720, 55}};
+  for (const Size& size : sizes) {
+    const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
+    SCOPED_TRACE(name);
+    window.resize(size.w, size.h);
+    page->ShowItems(four);
+    page->RefreshLayout();
+    QCoreApplication::sendPostedEvents();
+    page->tick();
+    const std::string path = ui::testing::shot(window, "shell/allele_page_default_" + name, size.w, size.h);
+    EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+    const int pane = window.Splitter1->sizes().value(0);
+    EXPECT_LE(pane, std::max(220, size.w / 5)) << "the navigator takes at most a fifth of the window";
+
+    // The kit's panel as shipped was never put on this plate's ladder: the page says so.
+    EXPECT_TRUE(page->lblPanelNote->isVisible());
+    EXPECT_NE(page->lblPanelNote->text().toStdString().find("is not adjusted to a ladder of this project"), std::string::npos);
+    const std::vector<TAlleleChartFrame*> charts = page->AlleleCharts();
+    ASSERT_EQ(charts.size(), 4u);
+    for (TAlleleChartFrame* chart : charts) {
+      ClSample* sample = static_cast<ClSample*>(chart->GetDataItem());
+      SCOPED_TRACE(sample->GetFileName());
+      chart->Chart.prepare();
+      const ui::PlotGeometry& g = chart->Chart.geometry();
+      const int height = chart->Chart.size().h;
+      EXPECT_GE(g.plot.height() * 100, size.tracePercent * height) << "trace " << g.plot.height() << " px of a " << height << " px chart";
+      const ui::AxisGeometry& y = g.axis(ui::AxisId::Left);
+      EXPECT_GE(ui::axisTicks(y.min, y.max, y.tickStep).size(), 2u) << "the Y axis reads more than 0";
+      std::cout << name << " " << sample->GetFileName() << ": trace " << g.plot.height() << " of " << height
+                << " px, navigator " << pane << " px\n";
+      if (sample != control) continue;
+      // Every call has its label: in the hit list and as a text of the chart's drawing.
+      std::set<const St_AllelePeak*> labelled;
+      for (const St_AllelePeakRect& r : chart->GetLabelRects()) labelled.insert(r.Peak);
+      std::map<std::string, int> texts;
+      for (const auto& t : chart->Chart.beforeAxesList().texts()) ++texts[t.text];
+      int called = 0, shown = 0;
+      for (St_AllelePeak* p : control->AlleleData.AllelePeaks.GetVector()) {
+        if (!p->IsCalled() || p->Deleted) continue;
+        ++called;
+        const bool drawn = labelled.count(p) && texts[p->GetLabel()] > 0;
+        shown += drawn ? 1 : 0;
+        EXPECT_TRUE(drawn) << p->MarkerName << " " << p->AlleleName;
+      }
+      EXPECT_GE(called, 1);
+      std::cout << name << " Positive_Control.fsa: " << shown << " of " << called << " calls labelled\n";
+    }
+  }
 }
 
 TEST_F(AlleleViewerMainWindowTest, ToolBarsShowAboveTheViewAndSizeCalibrationOpens) {

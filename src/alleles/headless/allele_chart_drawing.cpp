@@ -33,6 +33,13 @@ constexpr uint32_t kAqua = 0xFFFF00;
 constexpr uint32_t kBlack = 0;
 // Peak columns are half a base pair wide.
 constexpr double kPeakColumnWidth = 0.5;
+// The most of the chart's height the label band takes, in percent: beyond it labels stack on
+// their last layer rather than push the trace out of the chart.
+constexpr int kScreenBandShare = 25;
+constexpr int kPrintBandShare = 25;
+// The most the rows of marker bars take, in percent of the chart's height; beyond it the bars
+// of all dyes share one row.
+constexpr int kMarkerRowsShare = 20;
 
 ui::Color C(uint32_t tcolor) { return ui::Color::fromTColor(tcolor); }
 
@@ -327,7 +334,11 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std
   if (!s.ShowMarkers || !s.Panel) return;
   const ui::PlotGeometry& g = ctx.geometry;
   std::set<int> dyes;
-  const bool inRows = UseMarkerRows(s);
+  bool inRows = UseMarkerRows(s);
+  if (inRows) {
+    const int rowH = TextH(ctx, CanvasFont(kAlleleCanvasFont, 8), "Text") + 4;
+    inRows = GetMarkerDyes(s) * (rowH + 2) * 100 <= kMarkerRowsShare * g.size.h;
+  }
   if (!inRows) {
     ctx.setMargin(ui::Side::Top, 1);
   } else {
@@ -408,7 +419,7 @@ struct Label {
   St_AllelePeak* peak = nullptr;
   std::vector<std::string> lines;
   int width = 0;
-  int layer = -1;  // -1: no free layer, not drawn
+  int layer = 0;
 };
 
 // One labelled dye of the band: its labels in list order and the layers they use.
@@ -441,11 +452,13 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
   const int L = th - 1;
   const int boxH = (e + 1) * L + 3;
   const int S = (e + 1) * L + (s.ShowLabelBoxes ? 4 : 2);
-  // With the marker bars in dye rows every dye gets its labels, as in all-labels mode, so that
-  // the band does not show one dye's labels under all dyes' bars.
-  const bool allLabels = FragConfig.IsShowAllAlleleLabels || UseMarkerRows(s);
+  // Every shown dye gets its labels, each dye in its own row with the all-labels setting or the
+  // bars in dye rows; otherwise, or when the dye rows would take more than the band's share of
+  // the chart, all dyes share one band. Labelling the first dye alone left every other dye's
+  // calls unlabelled.
+  const bool dyeRowsWanted = FragConfig.IsShowAllAlleleLabels || UseMarkerRows(s);
   // Dye rows stay 20 pixels apart unless boxes of several lines need more.
-  const int D = allLabels ? std::max(20, boxH + 4) : 0;
+  const int rowStep = std::max(20, boxH + 4);
   int N = 0;
   for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d)
     if (s.DyeShown[d] && d != s.StandardDye) ++N;
@@ -475,59 +488,81 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
       dl.labels.push_back(std::move(lb));
     }
     dyes.push_back(std::move(dl));
-    if (!allLabels) break;
   }
+  const bool severalDyes = dyes.size() > 1 && N > 1;
 
   // Layers: each label takes the lowest layer whose last label leaves (both widths) / 2 + 8
-  // pixels between their centres. A label that would cover another is never drawn on it: it
-  // goes to the next free layer, or, when the layer limit on screen or the band's share of the
-  // chart leaves none, it is not drawn.
-  int limit = FragConfig.IsUseMaxLabelLayer && !g.printMode ? std::max(1, FragConfig.MaxAlleleLabelLayer) : 1 << 20;
-  // On screen the band leaves the plot at least half the chart; a printed chart keeps 85 %.
-  const int bandLimit = g.printMode ? 85 : 50;
-  std::vector<int> offsets;  // each dye row's distance from the first, in pixels
+  // pixels between their centres. Without the layer setting there is one row; with it, up to
+  // the set number on screen and as many as needed in print, fewer when the band would take
+  // more than its share of the chart. A label that finds no free layer is still drawn, on the
+  // last layer over its neighbour: a call must never go unlabelled.
+  const int firstLimit = !FragConfig.IsUseMaxLabelLayer ? 1 : g.printMode ? 1 << 20 : std::max(1, FragConfig.MaxAlleleLabelLayer);
+  const int bandLimit = g.printMode ? kPrintBandShare : kScreenBandShare;
+  std::vector<int> offsets;  // each row's distance from the first, in pixels
   int pixels = 0;
-  for (;;) {
-    int most = 1;
-    for (DyeLabels& dl : dyes) {
-      std::vector<ui::LabelSpan> spans;
-      for (const Label& lb : dl.labels) spans.push_back({(lb.peak->Size - x.min) * x.scale, double(lb.width)});
-      const std::vector<int> layers = ui::stackLabels(spans, 8, limit);
-      for (size_t i = 0; i < layers.size(); ++i) dl.labels[i].layer = layers[i];
-      dl.layers = std::max(1, ui::rowsUsed(layers));
-      most = std::max(most, dl.layers);
+  // Lays out the rows of groups D pixels apart; true when the band keeps within its share.
+  auto layOut = [&](std::vector<DyeLabels>& groups, int D) {
+    int limit = firstLimit;
+    for (;;) {
+      int most = 1;
+      for (DyeLabels& dl : groups) {
+        std::vector<ui::LabelSpan> spans;
+        for (const Label& lb : dl.labels) spans.push_back({(lb.peak->Size - x.min) * x.scale, double(lb.width)});
+        const std::vector<int> layers = ui::stackLabels(spans, 8, limit);
+        dl.layers = 1;
+        for (size_t i = 0; i < layers.size(); ++i) {
+          dl.labels[i].layer = layers[i] < 0 ? limit - 1 : layers[i];
+          dl.layers = std::max(dl.layers, dl.labels[i].layer + 1);
+        }
+        most = std::max(most, dl.layers);
+      }
+      offsets.clear();
+      int off = 0;
+      for (const DyeLabels& dl : groups) {
+        offsets.push_back(off);
+        off += D + (dl.layers - 1) * S;
+      }
+      const int lastLayers = groups.empty() ? 1 : groups.back().layers;
+      pixels = (offsets.empty() ? 0 : offsets.back()) + lastLayers * (S + 1);
+      const bool fits = BandPercent(pixels, g.size.h) <= bandLimit;
+      if (most <= 1 || fits) return fits;
+      limit = most - 1;
     }
-    offsets.clear();
-    int off = 0;
-    for (const DyeLabels& dl : dyes) {
-      offsets.push_back(off);
-      off += D + (dl.layers - 1) * S;
-    }
-    const int lastLayers = dyes.empty() ? 1 : dyes.back().layers;
-    pixels = (offsets.empty() ? 0 : offsets.back()) + lastLayers * (S + 1);
-    if (most <= 1 || BandPercent(pixels, g.size.h) <= bandLimit) break;
-    limit = most - 1;
+  };
+  bool dyeRows = dyeRowsWanted && severalDyes;
+  if (!dyeRows || !layOut(dyes, rowStep)) {
+    // One band for every dye, its labels in size order.
+    DyeLabels merged;
+    merged.dye = dyes.size() == 1 ? dyes[0].dye : -1;
+    for (DyeLabels& dl : dyes)
+      for (Label& lb : dl.labels) merged.labels.push_back(std::move(lb));
+    std::stable_sort(merged.labels.begin(), merged.labels.end(),
+                     [](const Label& a, const Label& b) { return a.peak->Size < b.peak->Size; });
+    dyes.clear();
+    dyes.push_back(std::move(merged));
+    dyeRows = false;
+    layOut(dyes, 0);
   }
+  // The boxes of several dyes take their dye's colour, so a shared band still tells them apart.
+  const bool dyePens = severalDyes && s.ShowLabelBoxes;
 
-  // Every dye's lines first: a line down to a lower row never crosses a box above it.
+  // Every row's lines first: a line down to a lower row never crosses a box above it.
   for (size_t r = 0; r < dyes.size(); ++r) {
     const DyeLabels& dl = dyes[r];
     const int band0 = plot.bottom + 2 + offsets[r];
     // The pen each dye's lines had after the dye before it drew its boxes.
-    if (r > 0 && s.ShowLabelBoxes && allLabels && N > 1) list.setPen(C(DyeColor(dyes[r - 1].dye)));
+    if (r > 0 && dyePens) list.setPen(C(DyeColor(dyes[r - 1].dye)));
     for (const Label& lb : dl.labels) {
-      if (lb.layer < 0) continue;
       const double px = x.Pixel(lb.peak->Size);
       list.line(px, plot.bottom, px, band0 + lb.layer * S);
     }
   }
   for (size_t r = 0; r < dyes.size(); ++r) {
     const DyeLabels& dl = dyes[r];
-    const int d = dl.dye;
     const int band0 = plot.bottom + 2 + offsets[r];
     for (const Label& lb : dl.labels) {
-      if (lb.layer < 0) continue;
       St_AllelePeak* p = lb.peak;
+      const int d = p->Dye;
       const int px = x.Pixel(p->Size);
       const int bw = lb.width + 4;
       const int left = px - bw / 2;
@@ -542,7 +577,7 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
         else if (cls == 0)
           fill = kYellow;
         list.setBrush(C(fill));
-        if (allLabels && N > 1) list.setPen(C(DyeColor(d)));
+        if (dyePens) list.setPen(C(DyeColor(d)));
         if (p->GetQuality() != PeakNonRealPeak) list.rectangle({double(left), double(top), double(left + bw), double(top + boxH)});
       }
       St_AllelePeakRect hit;

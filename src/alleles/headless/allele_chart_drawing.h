@@ -78,12 +78,14 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene,
 // True when markers of two different shown dyes cover the same sizes, so that their bars would
 // be drawn over one another in the one bar row.
 bool MarkersOfDyesOverlap(const St_AlleleChartScene& scene);
-// The bars stand in one row per dye: the multi-line setting, or bars of dyes that overlap. The
-// label band then labels every shown dye, each in its row.
+// The bars want one row per dye: the multi-line setting, or bars of dyes that overlap. They get
+// them while the rows take at most a fifth of the chart's height; the label band then gives
+// each dye its row as far as its own share allows.
 bool UseMarkerRows(const St_AlleleChartScene& scene);
-// The allele labels in the band under the plot, in layers so that none covers another (a label
-// without a free layer is left out); fills rects and asks for the bottom margin of the band (3
-// to 85 percent).
+// The allele labels in the band under the plot: one row, or with the layer setting stacked in
+// layers so that none covers another as far as the band's share of the chart allows; a label
+// without a free layer goes on the last layer, over its neighbour, so every label is drawn.
+// Fills rects and asks for the bottom margin of the band (3 to 85 percent).
 void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene, std::vector<St_AllelePeakRect>& rects);
 // Size, height, area and score labels at the peaks, kept from overlapping one another.
 void DrawPeakLabelsOnTrace(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene);

@@ -27,8 +27,9 @@ uint32_t displayColor(int dye) { return dye >= 0 && dye < kDyeColorSlots ? DyeDi
 void ClQcGelImage::Clear() {
   m_DyeRows = 0;
   m_Columns = 0;
-  m_Lowest = 100.0f;
+  m_Lowest = m_FoundLowest = 100.0f;
   m_Highest = 0.0f;
+  m_RowBaselines.clear();
   m_Samples.clear();
   m_Matrices.clear();
   m_Names.clear();
@@ -47,6 +48,8 @@ void ClQcGelImage::AddRow(void* sample, const DynMatrix* matrix, int first, int 
   end = std::min(end, columns);
   m_Starts.push_back(first);
   m_Ends.push_back(end);
+  std::vector<float>& baselines = m_RowBaselines.emplace_back(size_t(rows), 0.0f);
+  std::vector<float> values;
   for (int d = 0; d < rows; ++d) {
     const float* row = matrix->GetRow(d);
     for (int k = std::max(first, 0); k < end; ++k) {
@@ -55,8 +58,14 @@ void ClQcGelImage::AddRow(void* sample, const DynMatrix* matrix, int first, int 
       else if (row[k] > m_Highest)
         m_Highest = row[k];
     }
+    if (std::max(first, 0) >= end) continue;
+    values.assign(row + std::max(first, 0), row + end);
+    auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    baselines[size_t(d)] = *middle;
   }
   if (m_Lowest < 1.0f) m_Lowest = 1.0f;
+  m_FoundLowest = m_Lowest;
 }
 
 St_QcImage ClQcGelImage::Paint(const ui::PlotGeometry& g, double xScale, const St_QcPaintOptions& options) const {
@@ -97,7 +106,18 @@ St_QcImage ClQcGelImage::Paint(const ui::PlotGeometry& g, double xScale, const S
 
   std::vector<uint32_t> colours(dyes.size());
   std::vector<int32_t> weights(dyes.size());
+  std::vector<double> dyeLowest(dyes.size(), lowest);
   for (size_t i = 0; i < dyes.size(); ++i) colours[i] = displayColor(dyes[i]);
+  // Each shown dye's baseline in row r.
+  auto rowBaselines = [&](int r) {
+    const std::vector<float>& baselines = m_RowBaselines[size_t(r)];
+    for (size_t i = 0; i < dyes.size(); ++i) {
+      const size_t d = size_t(dyes[i]);
+      dyeLowest[i] = d < baselines.size()
+                         ? std::max(1.0, double(baselines[d])) + (double(m_Lowest) - double(m_FoundLowest))
+                         : lowest;
+    }
+  };
 
   int previousBottom = std::numeric_limits<int>::min();
   for (int r = firstRow; r <= lastRow; ++r) {
@@ -107,6 +127,7 @@ St_QcImage ClQcGelImage::Paint(const ui::PlotGeometry& g, double xScale, const S
     // Rows thinner than a pixel: only the first of them is drawn.
     if (bottom == previousBottom || !matrix) continue;
     previousBottom = bottom;
+    rowBaselines(r - 1);
     const int columns = matrix->GetColCount();
     const int dyeRows = matrix->GetRowCount();
     const int last = columns - 1;
@@ -120,7 +141,7 @@ St_QcImage ClQcGelImage::Paint(const ui::PlotGeometry& g, double xScale, const S
         previousK = k;
         for (size_t i = 0; i < dyes.size(); ++i) {
           const int d = dyes[i];
-          double v = lowest;
+          double v = dyeLowest[i];
           if (d < dyeRows) {
             const float* row = matrix->GetRow(d);
             v = row[k];
@@ -133,7 +154,7 @@ St_QcImage ClQcGelImage::Paint(const ui::PlotGeometry& g, double xScale, const S
               v = std::max(v, std::trunc(double(top)));
             }
           }
-          const double level = m_GrayLow + (v - lowest) * levelScale;
+          const double level = m_GrayLow + (v - dyeLowest[i]) * levelScale;
           if (dyes.size() == 1) {
             const int l = int(std::clamp(std::trunc(level + 0.5), 0.0, 255.0));
             if (options.singleColorInGray) {

@@ -48,8 +48,8 @@ class ClQcGelImage {
   // Dye rows and columns 0, lowest 100, highest 0, no rows.
   void Clear();
   // The end is cut to the matrix's columns; the value range grows over the dyes' values of
-  // scans first..end - 1; a lowest value below 1 becomes 1. A null matrix keeps its row (it is
-  // never painted).
+  // scans first..end - 1; a lowest value below 1 becomes 1. Each dye of the row also keeps its
+  // baseline there (its median value). A null matrix keeps its row (it is never painted).
   void AddRow(void* sample, const DynMatrix* matrix, int first, int end, const std::string& name);
 
   int GetRowCount() const { return int(m_Samples.size()); }
@@ -65,8 +65,13 @@ class ClQcGelImage {
   int RowEnd(int row) const { return m_Ends[size_t(row)]; }
 
   // Paints every row inside the rows axis over the plot of geometry, X read on its horizontal
-  // axis (xScale: X value of one scan). Null when there are no rows or columns or the value
-  // range is empty. With no dye shown the plot is only filled.
+  // axis (xScale: X value of one scan). Each band starts from the shown dye's own baseline in
+  // its row, moved by as much as the noise level moved the lowest value, and spans the whole
+  // range: from the lowest value of all dyes, one dye's high baseline in raw 3500 and AFLP runs
+  // washed every band out in its colour. (Each dye's own span raised a dye of noise alone to
+  // full brightness.)
+  // Null when there are no rows or columns or the value range is empty. With no dye shown the
+  // plot is only filled.
   St_QcImage Paint(const ui::PlotGeometry& geometry, double xScale, const St_QcPaintOptions& options) const;
 
   // The 0-based row at a value of the rows axis, or -1 outside the rows.
@@ -93,6 +98,8 @@ class ClQcGelImage {
   int m_Columns = 0;
   float m_Lowest = 100.0f;
   float m_Highest = 0.0f;
+  float m_FoundLowest = 100.0f;  // the lowest value before the noise level moved it
+  std::vector<std::vector<float>> m_RowBaselines;  // per row, per dye
   int m_GrayLow = 0;
   int m_GrayHigh = 255;
 };

@@ -2,12 +2,14 @@
 #include "printing/headless/SampleReportForm.h"
 
 #include <cmath>
+#include <limits>
 
 #include "charts/headless/DyeColors.h"
 #include "core/AppVersion.h"
 #include "core/ClFragConfig.h"
 #include "model/ClProject.h"
 #include "model/ClSample.h"
+#include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "panels/St_Peak.h"
 #include "printing/headless/ClQRCellControl.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr double kPx = kMmPerPixel;
 // Below this the printed table is no longer read easily; longer lines run on as they are.
 constexpr int kSmallestPeakTablePoints = 5;
+// A chosen marker is plotted with this much room either side, as the viewer shows it.
+constexpr float kMarkerMarginBp = 5.0f;
 
 // Prints every cell of the list as it stands.
 class CellsControl : public Control {
@@ -385,12 +389,21 @@ void ClSampleReportForm::qbColorChart1NeedData(ReportRun& run, bool& more) {
   chart_.SetFrameSize(imageW, imageH + chart_.TitleHeight());
   chart_.SetPrintFlags(o.IsPrintAlleles, o.IsPrintMarkers);
   bool visible[5] = {};
-  for (int d = 0; d < 5; ++d) visible[d] = Walk.Mixed() ? o.IsShowDyeByColor[d] : d == dye;
+  for (int d = 0; d < 5; ++d) visible[d] = Walk.DyePlotted(d);
+  // The chart plots the range its table covers: the sized range, or the chosen marker's. The
+  // viewer's zoom gave empty charts beside full tables.
   chart_.ApplyDyeVisibility(visible, Walk.DyeCount(), true);
-  if (options_.XMax - options_.XMin > 0.01f) chart_.SetBottomRange(options_.XMin, options_.XMax);
+  int first = 0, last = std::numeric_limits<int>::max();
+  if (ClLocus* marker = Walk.ChosenMarker()) {
+    float lower = 0, upper = 0;
+    marker->GetBoundaries(lower, upper);
+    chart_.SetBottomRange(lower - kMarkerMarginBp, upper + kMarkerMarginBp);
+    first = int(std::trunc((lower - kMarkerMarginBp) * 10));
+    last = int(std::trunc((upper + kMarkerMarginBp) * 10));
+  }
   if (o.IsAutoScaleMarkers)
     for (int d = 0; d < Walk.DyeCount() && d < 5; ++d)
-      if (visible[d]) chart_.AutoScaleMarkers(int(std::trunc(options_.XMin * 10)), int(std::trunc(options_.XMax * 10)), d);
+      if (visible[d]) chart_.AutoScaleMarkers(first, last, d);
   const ClSample* sample = Walk.CurrentSample();
   if (options_.UseViewerYRange && !options_.ViewerAutoY && options_.YMax - options_.YMin > 0.01f) {
     if (sample && sample->GetFileType() == TraceFileScf)

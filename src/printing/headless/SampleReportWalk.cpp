@@ -145,6 +145,22 @@ bool ClSampleReportWalk::NextColorChart() {
   return true;
 }
 
+ClLocus* ClSampleReportWalk::ChosenMarker() const {
+  const ClSample* sample = CurrentSample();
+  if (options_.MarkerName.empty() || !sample) return nullptr;
+  return FindMarker(sample->Panel, options_.MarkerName);
+}
+
+bool ClSampleReportWalk::ChartPrints() const {
+  if (const ClLocus* marker = ChosenMarker()) return Mixed() || Dye == marker->DyeIndex;
+  return Mixed() || DyeSelected(Dye);
+}
+
+bool ClSampleReportWalk::DyePlotted(int dye) const {
+  if (const ClLocus* marker = ChosenMarker()) return dye == marker->DyeIndex;
+  return Mixed() ? DyeSelected(dye) : dye == Dye;
+}
+
 void ClSampleReportWalk::CollectPeakRows() {
   PeakRows.clear();
   const ClSample* sample = CurrentSample();
@@ -153,11 +169,14 @@ void ClSampleReportWalk::CollectPeakRows() {
   const bool abide = options_.Options.IsAbideByPanel;
   if (Mixed()) {
     for (St_AllelePeak* p : all)
-      if (DyeSelected(p->Dye) && (!abide || p->IsCalled())) PeakRows.push_back(p);
-    return;
+      if (DyePlotted(p->Dye) && (!abide || p->IsCalled())) PeakRows.push_back(p);
+  } else {
+    SelectPeaksByDye(Dye, all, PeakRows, false);
+    if (abide) std::erase_if(PeakRows, [](const St_AllelePeak* p) { return !p->IsCalled(); });
   }
-  SelectPeaksByDye(Dye, all, PeakRows, false);
-  if (abide) std::erase_if(PeakRows, [](const St_AllelePeak* p) { return !p->IsCalled(); });
+  // With a marker chosen the table lists its peaks, as its chart plots its range.
+  if (ChosenMarker())
+    std::erase_if(PeakRows, [&](const St_AllelePeak* p) { return options_.MarkerName != p->MarkerName; });
 }
 
 bool ClSampleReportWalk::NextPeakRow() {

@@ -54,8 +54,13 @@ class ClSampleReportWalk {
   void BeginSampleRecord();
   // The next chart record of the current sample (its peak rows cleared); false when no more.
   bool NextColorChart();
-  // Whether the current chart record prints (an unselected dye of an unmixed sample does not).
-  bool ChartPrints() const { return Mixed() || DyeSelected(Dye); }
+  // Whether the current chart record prints (an unselected dye of an unmixed sample does not,
+  // nor, with a marker chosen, another dye than the marker's).
+  bool ChartPrints() const;
+  // The marker chosen in the viewer, in the current sample's panel; null for none.
+  ClLocus* ChosenMarker() const;
+  // Whether a dye is plotted on the current chart.
+  bool DyePlotted(int dye) const;
   // The chart's peaks in table order (deleted peaks included), as the options choose them.
   void CollectPeakRows();
   bool NextPeakRow();

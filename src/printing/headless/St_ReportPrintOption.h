@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/ClFragConfig.h"
 
@@ -13,6 +14,10 @@ struct St_ReportPrintOption {
   int16_t DyeCount = 0;             // only the first DyeCount dye boxes are enabled
   bool UseViewerYRange = true;      // print each chart with the requesting viewer's Y range
   bool ViewerAutoY = false;
+  // The marker chosen in the requesting viewer, empty for none: the charts then plot only its
+  // dye over its range and the tables list only its peaks. Without one every chart plots the
+  // sized range its table covers, whatever the viewer's zoom.
+  std::string MarkerName;
   float XMin = -1.0f;  // the viewer's shared size range, base pairs
   float XMax = -1.0f;
   float YMin = -1.0f;  // the viewer's left-axis range

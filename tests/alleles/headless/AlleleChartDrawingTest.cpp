@@ -36,10 +36,10 @@ TEST(AlleleLabels, LayersFollowTheRoomBetweenLabels) {
       {"0.5 bp apart, layers on, limit 2", 0.5f, true, 2, false, {0, 1}},
       {"1.85 bp apart still needs a layer", 1.85f, true, 2, false, {0, 1}},
       {"2 bp apart share a row", 2.0f, true, 2, false, {0, 0}},
-      // Without the limit the layers are still used: one row drew the labels over each other.
-      {"limit off: layers without a limit", 0.5f, false, 5, false, {0, 1}},
-      // A limit of one row leaves out the label that would cover its neighbour.
-      {"limit 1 on screen: the second label left out", 0.5f, true, 1, false, {0}},
+      // Without the layer setting both stay on one row, over each other, but both are drawn.
+      {"layers off: one row", 0.5f, false, 5, false, {0, 0}},
+      {"layers off in print: one row", 0.5f, false, 5, true, {0, 0}},
+      {"limit 1 on screen: one row", 0.5f, true, 1, false, {0, 0}},
       {"limit 1 in print: layers kept", 0.5f, true, 1, true, {0, 1}},
   };
   for (const Row& row : rows) {
@@ -108,7 +108,7 @@ void ExpectNoLabelOverAnother(const std::vector<St_AllelePeakRect>& rects) {
 
 }  // namespace
 
-TEST(AlleleLabels, NoLabelIsDrawnOverAnother) {
+TEST(AlleleLabels, EveryLabelIsDrawnAndStacksWithoutOverlapWhileLayersLast) {
   struct Peak {
     int dye;
     float size;
@@ -117,28 +117,31 @@ TEST(AlleleLabels, NoLabelIsDrawnOverAnother) {
   struct Row {
     const char* name;
     double xmin, xmax;  // over the 400-pixel plot
-    bool useLimit, allLabels;
+    bool useLayers, allLabels;
+    int maxLayer;
     int position;  // PeakLabelPosition: 2 adds the size line
     std::vector<Peak> peaks;
-    size_t drawn;
+    bool overlapFree;
   } rows[] = {
       // 0.8 pixels per bp: the two labels of D7S820 10/11 lie 3 pixels apart ("1|11").
-      {"a heterozygote at the whole-run zoom", 0, 500, false, false, 0, {{0, 270, "10"}, {0, 274, "11"}}, 2},
-      {"microvariants a bp apart", 80, 280, false, false, 0,
-       {{0, 200, "23"}, {0, 201, "23.2"}, {0, 202, "24"}, {0, 203, "24.2"}, {0, 204, "25"}}, 5},
-      {"two lines a label in the band", 0, 500, false, false, 2, {{0, 270, "10"}, {0, 272, "11"}, {0, 275, "12"}}, 3},
+      {"a heterozygote at the whole-run zoom", 0, 500, true, false, 5, 0, {{0, 270, "10"}, {0, 274, "11"}}, true},
+      {"microvariants a bp apart", 80, 280, true, false, 5, 0,
+       {{0, 200, "23"}, {0, 201, "23.2"}, {0, 202, "24"}, {0, 203, "24.2"}, {0, 204, "25"}}, true},
+      {"two lines a label in the band", 0, 500, true, false, 5, 2, {{0, 270, "10"}, {0, 272, "11"}, {0, 275, "12"}}, true},
       // In all-labels mode the dyes each have their row; a dye's own neighbours still stack.
-      {"all labels, two dyes with neighbours", 0, 500, false, true, 0,
-       {{0, 270, "10"}, {0, 274, "11"}, {1, 271, "X"}, {1, 273, "Y"}, {2, 272, "15"}}, 5},
-      // The limit of two layers leaves out what would cover its neighbours.
-      {"five in one place, limit 2", 0, 500, true, false, 0,
-       {{0, 270, "6"}, {0, 270.5f, "7"}, {0, 271, "8"}, {0, 271.5f, "9"}, {0, 272, "10"}}, 2},
+      {"all labels, two dyes with neighbours", 0, 500, true, true, 5, 0,
+       {{0, 270, "10"}, {0, 274, "11"}, {1, 271, "X"}, {1, 273, "Y"}, {2, 272, "15"}}, true},
+      // Two layers for five labels in one place: the last three share the second layer, drawn.
+      {"five in one place, limit 2", 0, 500, true, false, 2, 0,
+       {{0, 270, "6"}, {0, 270.5f, "7"}, {0, 271, "8"}, {0, 271.5f, "9"}, {0, 272, "10"}}, false},
+      // Without the layer setting one row, the heterozygote's labels over each other.
+      {"layers off: one row, both drawn", 0, 500, false, false, 5, 0, {{0, 270, "10"}, {0, 274, "11"}}, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ConfigGuard config;
-    FragConfig.IsUseMaxLabelLayer = row.useLimit;
-    FragConfig.MaxAlleleLabelLayer = 2;
+    FragConfig.IsUseMaxLabelLayer = row.useLayers;
+    FragConfig.MaxAlleleLabelLayer = row.maxLayer;
     FragConfig.IsShowAllAlleleLabels = row.allLabels;
     FragConfig.IsShowLociboxWithMultiline = false;
     FragConfig.PeakLabelPosition = row.position;
@@ -150,8 +153,8 @@ TEST(AlleleLabels, NoLabelIsDrawnOverAnother) {
     std::vector<St_AllelePeakRect> rects;
     auto ctx = s.Ctx();
     DrawAlleleLabels(ctx, s.scene, rects);
-    EXPECT_EQ(rects.size(), row.drawn);
-    ExpectNoLabelOverAnother(rects);
+    EXPECT_EQ(rects.size(), row.peaks.size()) << "every call has its label";
+    if (row.overlapFree) ExpectNoLabelOverAnother(rects);
     // The band asks for room down to its lowest label.
     int lowest = 0;
     for (const St_AllelePeakRect& r : rects)
@@ -169,7 +172,8 @@ TEST(AlleleLabels, BarsInDyeRowsLabelEveryDye) {
     std::set<int> labelled;
   } rows[] = {
       {"markers of two dyes overlap", 104.0f, {0, 1}},
-      {"markers apart: one row of bars, the first dye labelled", 114.0f, {0}},
+      // Without dye rows the dyes share the band; no dye's calls go unlabelled.
+      {"markers apart: one row of bars, both dyes labelled", 114.0f, {0, 1}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -3,6 +3,7 @@
 // tool bar, the report beside them; and the tool bar with the recall menu dropped down.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 
 #include <QBoxLayout>
@@ -21,6 +22,8 @@
 #include "charts/ClTableChartController.h"
 #include "charts/RealNavigatorProject.h"
 #include "core/ClFragConfig.h"
+#include "model/ClSample.h"
+#include "panels/St_Peak.h"
 #include "ui/qt/chart_view.h"
 #include "ui/testing/screenshot.h"
 
@@ -125,6 +128,21 @@ TEST(AllelePageShots, AllDyesAtBothScreenSizes) {
         for (const ui::IRect& t : r.Rects) lowest = std::max(lowest, t.bottom);
       }
       EXPECT_GE(labelled.size(), 3u) << "labels of every dye with calls";
+      // Every call has its label, as a text of the chart's drawing too.
+      ClSample* sample = static_cast<ClSample*>(chart->GetDataItem());
+      std::set<const St_AllelePeak*> hits;
+      for (const St_AllelePeakRect& r : chart->GetLabelRects()) hits.insert(r.Peak);
+      std::set<std::string> texts;
+      for (const auto& t : chart->Chart.beforeAxesList().texts()) texts.insert(t.text);
+      int called = 0, shown = 0;
+      for (const St_AllelePeak* p : sample->AlleleData.AllelePeaks.GetVector()) {
+        if (!p->IsCalled() || p->Deleted) continue;
+        ++called;
+        const bool drawn = hits.count(p) && texts.count(p->GetLabel());
+        shown += drawn ? 1 : 0;
+        EXPECT_TRUE(drawn) << p->MarkerName << " " << p->AlleleName;
+      }
+      std::cout << name << " " << sample->GetFileName() << ": " << shown << " of " << called << " calls labelled\n";
       // The band's lowest label lies inside the chart and the chart inside the window.
       QWidget* plot = chart->findChild<ui::ChartView*>();
       ASSERT_NE(plot, nullptr);

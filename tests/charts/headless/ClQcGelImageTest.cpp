@@ -85,14 +85,15 @@ TEST(ClQcGelImage, GreyPositionsMapTheValueRangeOntoLevels) {
     int x;  // scan under the pixel column
     int level;
   };
-  // Dye 0 alone in grey on black: level = (v - 1) x 255 / (990 x g).
+  // Dye 0 alone in grey on black, from its baseline in the row (the median of scans 20 .. 99,
+  // 601) over the whole range 1 .. 991: level = (v - 601) x 255 / (990 x g).
   const Row rows[] = {
-      {"100: the lowest value is black", 100, 0, 0},
-      {"100: the highest value is white", 100, 99, 255},
-      {"100: half way", 100, 50, 129},
-      {"50: a twentieth of the range is half way", 50, 5, 129},
-      {"50: a tenth of the range saturates", 50, 10, 255},
-      {"50: everything above stays saturated", 50, 60, 255},
+      {"100: below the baseline is black", 100, 0, 0},
+      {"100: the baseline is black", 100, 60, 0},
+      {"100: the highest value", 100, 99, 100},
+      {"50: a twentieth of the range over the baseline is half way", 50, 65, 129},
+      {"50: a tenth of the range saturates", 50, 70, 255},
+      {"50: everything above stays saturated", 50, 90, 255},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -114,14 +115,16 @@ TEST(ClQcGelImage, BackgroundAndColoursFollowTheSettings) {
     std::vector<int> dyes;
     bool gray, backWhite;
     uint32_t background;  // beyond the 100 scans of the rows
-    uint32_t at50;        // dye levels at scan 50: dye 0 129, dye 1 126 (position 100)
+    uint32_t at90;        // dye levels at scan 90: dye 0 77, dye 1 below its baseline 0
   };
-  const int32_t weights[2] = {129 * 100 / 255, 126 * 100 / 255};
+  // Dye 0 reads 901 over its baseline 601, dye 1 91 under its 401; range 990 (position 100).
+  const double level0 = 300.0 * 255 / 990;
+  const int32_t weights[2] = {int32_t(level0 * 100) / 255, 0};
   const uint32_t mixed = ui::Color::fromTColor(MixColors(DyeDisplayColors, weights, 2)).toRgb();
   const Row rows[] = {
-      {"one dye in grey on white: dark bands", {0}, true, true, 0xFFFFFF, Rgb(126, 126, 126)},
-      {"one dye in grey, back not white", {0}, true, false, 0x000000, Rgb(129, 129, 129)},
-      {"one dye in its colour", {0}, false, true, 0x000000, Rgb(0, 0, 129)},
+      {"one dye in grey on white: dark bands", {0}, true, true, 0xFFFFFF, Rgb(178, 178, 178)},
+      {"one dye in grey, back not white", {0}, true, false, 0x000000, Rgb(77, 77, 77)},
+      {"one dye in its colour", {0}, false, true, 0x000000, Rgb(0, 0, 77)},
       {"no dye shown on white: filled only", {}, true, true, 0xFFFFFF, 0xFFFFFF},
       {"two dyes with both grey settings: mixed on black", {0, 1}, true, true, 0x000000, mixed},
   };
@@ -137,7 +140,52 @@ TEST(ClQcGelImage, BackgroundAndColoursFollowTheSettings) {
     const St_QcImage image = s.rows.Paint(Plot(200, 200), 1.0, options);
     ASSERT_FALSE(image.image.isNull());
     EXPECT_EQ(image.image.at(150, 15), row.background);
-    EXPECT_EQ(image.image.at(50, 15), row.at50);
+    EXPECT_EQ(image.image.at(90, 15), row.at90);
+  }
+}
+
+TEST(ClQcGelImage, EachBandStartsFromItsDyesOwnBaseline) {
+  // A raw run whose yellow baseline sits at 5000 while blue peaks reach 901: from the lowest
+  // value of all dyes the yellow band was solid (level 212); from its own baseline it is black
+  // with its peak over it, and blue keeps its levels. The noise level moves every baseline alike.
+  DynMatrix m;
+  m.GetMatrix()->Resize(3, 100);
+  for (int k = 0; k < 100; ++k) {
+    m.At(0, k) = k == 50 ? 901.0f : k == 30 ? 451.0f : 1.0f;
+    m.At(1, k) = 1.0f;
+    m.At(2, k) = k == 70 ? 6000.0f : 5000.0f;
+  }
+  int sample = 0;
+  ClQcGelImage rows;
+  rows.AddRow(&sample, &m, 0, 100, "raw.fsa");
+  St_QcPaintOptions options;
+  options.grayPosition = 100;
+  options.singleColorInGray = true;
+  options.startMarker = false;
+  // level = (v - baseline - noise shift) x 255 / (6000 - lowest value).
+  struct Row {
+    const char* name;
+    int dye;
+    float noise;  // the lowest value the track bar sets
+    int x;
+    int level;
+  } cases[] = {
+      {"yellow baseline black", 2, 1, 10, 0},
+      {"yellow peak over it", 2, 1, 70, 43},
+      {"blue baseline black", 0, 1, 10, 0},
+      {"blue peak", 0, 1, 50, 38},
+      {"blue half peak", 0, 1, 30, 19},
+      {"noise level 451: the half peak is black", 0, 451, 30, 0},
+      {"noise level 451: the yellow peak over 5450 of 5549", 2, 451, 70, 25},
+      {"a flat dye is black", 1, 1, 10, 0},
+  };
+  for (const Row& c : cases) {
+    SCOPED_TRACE(c.name);
+    rows.SetLowest(c.noise);
+    options.dyes = {c.dye};
+    const St_QcImage image = rows.Paint(Plot(100, 100), 1.0, options);
+    ASSERT_FALSE(image.image.isNull());
+    EXPECT_EQ(image.image.at(c.x, 5), Rgb(c.level, c.level, c.level));
   }
 }
 

@@ -3,6 +3,8 @@
 // and a width the user drags stays over the next rebuild.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,9 +85,13 @@ TEST_F(NavigatorPane, OpensAsWideAsItsNamesAtBothScreenSizes) {
     w.frame->SetNavigator(&project->nav);
     const std::string path = ui::testing::shot(w.top, "charts/navigator_pane_" + name, size.width(), size.height());
     EXPECT_TRUE(ui::testing::isNonBlankPng(path));
-    EXPECT_GT(w.panel->width(), 220);
-    EXPECT_LE(w.panel->width(), size.width() * 2 / 5);
-    EXPECT_EQ(w.CutNames(), std::vector<std::string>{});
+    EXPECT_GE(w.panel->width(), 220);
+    // At most a fifth of the window: the allele page beside it needs the rest.
+    EXPECT_LE(w.panel->width(), std::max(220, size.width() / 5));
+    // Names are cut only where the pane stands at its cap.
+    if (w.panel->width() < size.width() / 5) {
+      EXPECT_EQ(w.CutNames(), std::vector<std::string>{});
+    }
     // Every node reads whole in its tool tip.
     for (QTreeWidgetItemIterator it(w.frame->TreeView); *it; ++it) EXPECT_EQ((*it)->toolTip(0), (*it)->text(0));
     w.frame->SetNavigator(nullptr);
@@ -118,7 +124,8 @@ TEST_F(NavigatorPane, AWidthTheUserDraggedIsKept) {
 // A pane built narrower than its links, over an empty navigator: it opens wide enough for
 // "Page Up" and "Page Down" to read whole.
 TEST_F(NavigatorPane, TheLinksBelowTheTreeReadWhole) {
-  for (const QSize size : {QSize(1280, 1024), QSize(1600, 1000)}) {
+  // 1000 wide: a fifth of the window is narrower than the two links.
+  for (const QSize size : {QSize(1280, 1024), QSize(1600, 1000), QSize(1000, 750)}) {
     SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
     Window w(size.width(), size.height(), 120);
     w.top.show();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -19,6 +22,10 @@
 #include "charts/TSetAxisDlg.h"
 #include "charts/TdlgGetStartEnd.h"
 #include "charts/headless/ChartViewRequests.h"
+#include "charts/headless/ClQcGelImage.h"
+#include "model/ClSample.h"
+#include "model/ClSampleArray.h"
+#include "testsupport/TestSupport.h"
 #include "ui/qt/chart_view.h"
 #include "ui/testing/screenshot.h"
 
@@ -58,6 +65,21 @@ struct ViewerWindow {
   }
 };
 
+// The raw viewer of samples with its gel, shown in a window of the given size.
+struct RawViewer {
+  TSampleViewerFrame viewer;
+  ViewerWindow w;
+  RawViewer(ClSampleArray& samples, int width, int height) : viewer(nullptr, 0, &samples) {
+    viewer.SetChartNotifier(nullptr, nullptr);
+    viewer.GetToolBar()->InitToolBar();
+    viewer.UpdateQcPlot();
+    w.window.resize(width, height);
+    viewer.AttachToParent(&w.viewArea, &w.holder, true);
+    w.window.show();
+  }
+  ~RawViewer() { viewer.AttachToParent(nullptr, nullptr, false); }
+};
+
 TEST(SampleViewerScreenshot, RawViewerWithTheGelAndFourCharts) {
   chartstest::StackSettings settings(4);
   chartstest::ViewFlags flags;
@@ -67,14 +89,9 @@ TEST(SampleViewerScreenshot, RawViewerWithTheGelAndFourCharts) {
   for (auto& s : chartstest::IdentifilerPlate(11)) samples.Add(s.release());
   ASSERT_EQ(samples.GetCount(), 11);
   samples.DyeCount = 5;
-  TSampleViewerFrame viewer(nullptr, 0, &samples);
-  viewer.SetChartNotifier(nullptr, nullptr);
-  viewer.GetToolBar()->InitToolBar();
-  viewer.UpdateQcPlot();
-  ViewerWindow w;
-  w.window.resize(1200, 900);
-  viewer.AttachToParent(&w.viewArea, &w.holder, true);
-  w.window.show();
+  RawViewer shown(samples, 1200, 900);
+  TSampleViewerFrame& viewer = shown.viewer;
+  ViewerWindow& w = shown.w;
   // As the navigator opens charts from the tree.
   for (int i : {1, 4, 5, 9}) {
     SetViewRequest(En_ViewRequest::FitAll);
@@ -89,7 +106,53 @@ TEST(SampleViewerScreenshot, RawViewerWithTheGelAndFourCharts) {
   EXPECT_EQ(viewer.QcPlot->GetRowCount(), 11);
   const std::string path = ui::testing::shot(w.window, "charts/sample_viewer_raw", 1200, 900);
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
-  viewer.AttachToParent(nullptr, nullptr, false);
+}
+
+// Raw 3500 and AFLP runs, whose dyes' baselines lie far apart: every dye's bands are scaled by
+// that dye's own range, so no row is washed out in one colour. Most of each row's band is dark
+// baseline, with the peaks bright over it.
+TEST(SampleViewerScreenshot, RawGelOf3500AndAflpRunsShowsTheirPeaks) {
+  chartstest::StackSettings settings(4);
+  chartstest::ViewFlags flags;
+  ClSampleArray samples;
+  std::vector<std::string> files;
+  for (const char* folder : {"fraggler", "binner-aflp"})
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::DataPath(folder)))
+      if (entry.path().extension() == ".fsa" && entry.path().filename() != "error.fsa" &&
+          entry.path().filename() != "no_peaks.fsa")
+        files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) {
+    auto sample = std::make_unique<ClSample>();
+    if (sample->LoadFromFile(file)) samples.Add(sample.release());
+  }
+  ASSERT_GE(samples.GetCount(), 8);
+  samples.DyeCount = 5;
+  RawViewer shown(samples, 1200, 700);
+  TSampleViewerFrame& viewer = shown.viewer;
+  ViewerWindow& w = shown.w;
+  viewer.RefreshLayout();
+  viewer.tick();
+  settleViewer(w.window);
+  const std::string path = ui::testing::shot(w.window, "charts/sample_viewer_raw_3500_aflp_gel", 1200, 700);
+  EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+  settleViewer(w.window);
+  const St_QcImage& gel = viewer.QcPlot->LastImage();
+  ASSERT_FALSE(gel.image.isNull());
+  const int rows = viewer.QcPlot->GetRowCount();
+  ASSERT_EQ(rows, samples.GetCount());
+  const int band = gel.image.h / rows;
+  for (int r = 0; r < rows; ++r) {
+    SCOPED_TRACE(samples.GetAt(r)->GetFileName());
+    const int y = r * band + band / 2;
+    int dark = 0;
+    for (int x = 0; x < gel.image.w; ++x) {
+      const uint32_t p = gel.image.at(x, y);
+      const int brightest = std::max({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)});
+      dark += brightest < 128 ? 1 : 0;
+    }
+    EXPECT_GE(dark * 2, gel.image.w) << "the band is washed out: " << dark << " dark pixels of " << gel.image.w;
+  }
 }
 
 TEST(SampleViewerScreenshot, SizedViewerOfTheRunProject) {

@@ -161,13 +161,14 @@ class RecordingChart : public ClSampleReportChart {
   std::vector<std::string> calls;
   int renders = 0;
 
- private:
-  void log(std::string s) { calls.push_back(std::move(s)); }
   static std::string num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
   }
+
+ private:
+  void log(std::string s) { calls.push_back(std::move(s)); }
 };
 
 }  // namespace samplereport

@@ -244,9 +244,10 @@ TEST(SampleReportForm, ChartSetUpPerRecord) {
   r.Go();
   EXPECT_EQ(Calls(r.chart, "sample"), (std::vector<std::string>{"sample Sample1.fsa", "", ""}));
   EXPECT_EQ(Calls(r.chart, "dyes"), (std::vector<std::string>{"dyes 1000", "dyes 0100", "dyes 0001"}));
-  EXPECT_EQ(Calls(r.chart, "x "), (std::vector<std::string>{"x 50.55..300.99", "x 50.55..300.99", "x 50.55..300.99"}));
-  EXPECT_EQ(Calls(r.chart, "markers"),
-            (std::vector<std::string>{"markers 505..3009 dye 0", "markers 505..3009 dye 1", "markers 505..3009 dye 3"}));
+  // The viewer's zoom is not printed: each chart keeps the sized range its table covers.
+  EXPECT_EQ(Calls(r.chart, "x "), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(Calls(r.chart, "markers"), (std::vector<std::string>{"markers 0..2147483647 dye 0", "markers 0..2147483647 dye 1",
+                                                                 "markers 0..2147483647 dye 3"}));
   EXPECT_EQ(Calls(r.chart, "y "), (std::vector<std::string>{"y 10..900", "y 10..900", "y 10..900"}));
   EXPECT_EQ(Calls(r.chart, "axis"), std::vector<std::string>(3, "axis shown labels 1 reserve 36"));
   EXPECT_EQ(Calls(r.chart, "flags"), std::vector<std::string>(3, "flags labels bars"));
@@ -255,6 +256,32 @@ TEST(SampleReportForm, ChartSetUpPerRecord) {
   const int w = int(std::lround(r.form->QuickRep.bandWidth() / ui::report::kMmPerPixel));
   const int h = int(std::lround(20 / ui::report::kMmPerPixel)) + 18;
   EXPECT_EQ(Calls(r.chart, "size")[1], "size " + std::to_string(w) + "x" + std::to_string(h));
+}
+
+TEST(SampleReportForm, AChosenMarkerPrintsItsDyeOverItsRangeBesideItsPeaks) {
+  for (bool mixed : {false, true}) {
+    SCOPED_TRACE(mixed ? "mixed dyes" : "one chart a dye");
+    ReportRun r;
+    r.Select({r.plate.s1});
+    r.options.MarkerName = "B1";
+    r.options.XMin = 50.55f;
+    r.options.XMax = 300.99f;
+    r.options.Options.IsMixDye = mixed;
+    r.options.Options.IsAutoScaleMarkers = true;
+    r.Go();
+    ClLocus* b1 = ClSampleReportWalk::FindMarker(r.plate.s1->Panel, "B1");
+    ASSERT_NE(b1, nullptr);
+    float lower = 0, upper = 0;
+    b1->GetBoundaries(lower, upper);
+    EXPECT_EQ(Calls(r.chart, "dyes"), std::vector<std::string>{"dyes 1000"}) << "only the marker's dye";
+    EXPECT_EQ(Calls(r.chart, "x "), std::vector<std::string>{"x " + RecordingChart::num(lower - 5) + ".." +
+                                                             RecordingChart::num(upper + 5)});
+    EXPECT_EQ(Calls(r.chart, "markers"),
+              std::vector<std::string>{"markers " + std::to_string(int((lower - 5) * 10)) + ".." +
+                                       std::to_string(int((upper + 5) * 10)) + " dye 0"});
+    // B1 10 and 12; not the uncalled blue peak beyond the marker, nor G1 7.
+    EXPECT_TRUE(r.Has(0, mixed ? "Dye: All - 2 peaks" : "Dye: Blue - 2 peaks"));
+  }
 }
 
 TEST(SampleReportForm, ChartRangesAndAxisByOptions) {

@@ -4,10 +4,17 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <set>
 
 #include "charts/RealNavigatorProject.h"
 #include "core/ClFragConfig.h"
+#include "alleles/TAlleleChartFrame.h"
+#include "panels/ClLocus.h"
+#include "panels/St_Peak.h"
 #include "printing/TReportPrintForm.h"
+#include "printing/headless/SampleReportForm.h"
+#include "printing/headless/SampleReportWalk.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/report_targets.h"
 #include "ui/qt/report_text_metrics.h"
@@ -16,21 +23,27 @@
 
 namespace {
 
-void ShootPage(ClProject& project, const char* name, int page, const std::function<void(St_PrintOptions&)>& set) {
+// The report of the samples (all of them when empty) as set, page `page` written as a PNG;
+// inspect, when given, looks at the form after its run: its chart holds the last chart drawn.
+void ShootPage(ClProject& project, const char* name, int page, const std::function<void(St_PrintOptions&)>& set,
+               std::vector<ClSample*> samples = {}, const std::string& marker = {},
+               const std::function<void(TReportPrintForm&)>& inspect = {}) {
   SCOPED_TRACE(name);
   ui::testing::FakeServices fakes;
   ui::ScopedServices scope(fakes.services());
   const St_ReportPrintOption saved = ReportPrintOption;
   ReportPrintOption = St_ReportPrintOption{};
   ReportPrintOption.DyeCount = int16_t(project.Samples.DyeCount);
+  ReportPrintOption.MarkerName = marker;
   set(ReportPrintOption.Options);
-  std::vector<ClSample*> none;
+  if (!samples.empty()) ReportPrintOption.Options.PrintRange = 1;
   std::vector<ui::report::Page> pages;
   {
     TReportPrintForm form;
-    ASSERT_TRUE(form.SetProject(&project, &none));
+    ASSERT_TRUE(form.SetProject(&project, &samples));
     form.PrepareReport();
     pages = form.Form().QuickRep.run(ui::ReportTextMetrics());
+    if (inspect) inspect(form);
   }
   ReportPrintOption = saved;
   ASSERT_GE(int(pages.size()), page);
@@ -81,4 +94,95 @@ TEST(SampleReportScreenshots, Pages) {
     o.IsMixDye = true;
     o.IsPrintPrjComments = false;
   });
+}
+
+namespace {
+
+// The chart the form drew last: its plot, X range and label hits.
+struct DrawnChart {
+  ui::PlotGeometry g;
+  int height = 0;
+  std::vector<St_AllelePeakRect> labels;
+};
+
+// The peak table of the one sample's chart of dye (any dye for mixed dyes), as the walk lists it.
+const std::vector<St_AllelePeak*>& TableOf(TReportPrintForm& form, int dye) {
+  ClSampleReportWalk& walk = form.Form().Walk;
+  walk.SamplePos = 0;
+  walk.Dye = dye;
+  walk.CollectPeakRows();
+  return walk.PeakRows;
+}
+
+DrawnChart LastChart(TReportPrintForm& form) {
+  TAlleleChartFrame& frame = form.Chart().Frame();
+  frame.Chart.prepare();
+  return {frame.Chart.geometry(), frame.Chart.size().h, frame.GetLabelRects()};
+}
+
+}  // namespace
+
+// Printed charts plot the range their peak table covers, not the viewer's zoom: the sized range
+// with every dye on one chart, whose trace keeps at least half of it and every call its label;
+// with a marker chosen in the viewer, its dye over its range beside a table of its peaks.
+TEST(SampleReportScreenshots, ChartsPlotTheRangeOfTheirTable) {
+  navtest::RealNavigatorProject real;
+  ASSERT_TRUE(real.run);
+  ClProject& project = real.nav.Project;
+  ClSample* control = real.Sample("Positive_Control.fsa");
+  ASSERT_NE(control, nullptr);
+  ShootPage(
+      project, "mixed_dyes_control_page", 1,
+      [](St_PrintOptions& o) {
+        o.IsMixDye = true;
+        o.IsPrintPrjComments = false;
+      },
+      {control}, {}, [&](TReportPrintForm& form) {
+        const DrawnChart c = LastChart(form);
+        const ui::AxisGeometry& x = c.g.axis(form.Chart().Frame().HorizontalAxis());
+        const std::vector<St_AllelePeak*>& rows = TableOf(form, 0);
+        ASSERT_FALSE(rows.empty());
+        for (const St_AllelePeak* p : rows) {
+          EXPECT_GE(p->Size, x.min) << p->MarkerName << " " << p->AlleleName;
+          EXPECT_LE(p->Size, x.max) << p->MarkerName << " " << p->AlleleName;
+        }
+        EXPECT_GE(c.g.plot.height() * 2, c.height) << "trace " << c.g.plot.height() << " px of " << c.height;
+        std::cout << "all-dye printed chart: trace " << c.g.plot.height() << " of " << c.height << " px\n";
+        std::set<const St_AllelePeak*> labelled;
+        for (const St_AllelePeakRect& r : c.labels) labelled.insert(r.Peak);
+        int called = 0;
+        for (const St_AllelePeak* p : rows) {
+          if (!p->IsCalled() || p->Deleted) continue;
+          ++called;
+          EXPECT_TRUE(labelled.count(p)) << p->MarkerName << " " << p->AlleleName;
+        }
+        EXPECT_GE(called, 25);
+      });
+  ShootPage(
+      project, "one_marker_page", 1, [](St_PrintOptions& o) { o.IsPrintPrjComments = false; }, {control}, "D8S1179",
+      [&](TReportPrintForm& form) {
+        const DrawnChart c = LastChart(form);
+        ClLocus* d8 = ClSampleReportWalk::FindMarker(control->Panel, "D8S1179");
+        ASSERT_NE(d8, nullptr);
+        float lower = 0, upper = 0;
+        d8->GetBoundaries(lower, upper);
+        const ui::AxisGeometry& x = c.g.axis(form.Chart().Frame().HorizontalAxis());
+        EXPECT_NEAR(x.min, lower - 5, 0.01);
+        EXPECT_NEAR(x.max, upper + 5, 0.01);
+        const std::vector<St_AllelePeak*>& rows = TableOf(form, d8->DyeIndex);
+        ASSERT_FALSE(rows.empty());
+        for (const St_AllelePeak* p : rows) EXPECT_STREQ(p->MarkerName, "D8S1179");
+        std::set<const St_AllelePeak*> labelled;
+        for (const St_AllelePeakRect& r : c.labels) {
+          labelled.insert(r.Peak);
+          EXPECT_EQ(r.Peak->Dye, d8->DyeIndex) << "only the marker's dye is plotted";
+        }
+        int called = 0;
+        for (const St_AllelePeak* p : rows) {
+          if (!p->IsCalled() || p->Deleted) continue;
+          ++called;
+          EXPECT_TRUE(labelled.count(p)) << p->AlleleName;
+        }
+        EXPECT_GE(called, 1) << "the control's D8S1179 call";
+      });
 }

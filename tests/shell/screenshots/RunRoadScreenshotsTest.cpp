@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "core/AppFolders.h"
 #include "model/ClProject.h"
@@ -74,6 +75,12 @@ TEST_F(RunRoadScreenshots, RunWizardPages) {
   auto* page = dialog.findChild<TTemplateOptionsFrame*>();
   page->rdoTemplate->click();
   EXPECT_TRUE(isNonBlankPng(shot(dialog, "shell/run_wizard_1_template")));
+  // Every box and its editor button inside the dialog.
+  const std::vector<QWidget*> boxes{page->cbPanels, page->btnPanelManager, page->cbSizeStds, page->btnSizeStd};
+  for (QWidget* w : boxes) {
+    const QRect r(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+    EXPECT_LE(r.left() + r.width(), dialog.width()) << w->objectName().toStdString();
+  }
 
   // The panel list dropped down, its popup drawn over the dialog where the screen shows it.
   page->cbPanels->showPopup();
