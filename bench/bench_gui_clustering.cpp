@@ -97,7 +97,7 @@ struct PlateReports {
     for (int m = 0; m < 16; ++m) {
       markers += "M" + std::to_string(m) + "\t\t";
       for (int b = 0; b < 20; ++b) {
-        bins += "M" + std::to_string(m) + "\t";
+        bins += 'M' + std::to_string(m) + "\t";
         binNames += std::to_string(6 + b) + "\t";
       }
     }
@@ -214,7 +214,7 @@ std::vector<St_RawFileGroup> TimeGroupEdit(benchmark::State& state, const std::s
 void BM_ClusteringInputGroupMarkerTable(benchmark::State& state) {
   const int samples = int(state.range(0));
   std::string text = "Allele Report\r\nReport Style: Marker Table\r\n\r\n\t\t";
-  for (int m = 0; m < 16; ++m) text += "M" + std::to_string(m) + "\t\t";
+  for (int m = 0; m < 16; ++m) text += 'M' + std::to_string(m) + "\t\t";
   text += "\r\n";
   for (int s = 0; s < samples; ++s) {
     text += std::to_string(s + 1) + "\t" + kPlateRuns[s % 11] + "_" + std::to_string(s) + ".fsa\t";

@@ -24,7 +24,7 @@ void Fill(ui::GridModel& m) {
   for (int c = 0; c < m.colCount(); ++c) m.setColWidth(c, c == 1 ? 110 : 55);
   for (int r = 1; r <= kSamples; ++r) {
     m.setCell(0, r, std::to_string(r));
-    m.setCell(1, r, "A" + std::to_string(r) + "_sample.fsa");
+    m.setCell(1, r, 'A' + std::to_string(r) + "_sample.fsa");
     for (int c = 2; c < m.colCount(); ++c) m.setCell(c, r, std::to_string(100 + (r * 7 + c * 13) % 300) + ".5");
   }
   m.setFixedRows(1);

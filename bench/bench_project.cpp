@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClFileSource.h"
 #include "core/FileIO.h"
 #include "core/ProgressBase.h"
 #include "model/ClProject.h"
@@ -111,6 +112,23 @@ void BM_LoadProject(benchmark::State& state) {
   }
 }
 
+// The main window's open: the file proved before the open project is closed, then loaded.
+void BM_OpenProject(benchmark::State& state) {
+  Plate& plate = SharedPlate();
+  NullProgress progress;
+  for (auto _ : state) {
+    std::string message;
+    St_FileStamp proved;
+    if (!ClProject::CheckFile(plate.path, message, nullptr, &proved)) {
+      state.SkipWithError(message.c_str());
+      break;
+    }
+    ClProject project;
+    benchmark::DoNotOptimize(project.LoadFromFile(plate.path, &progress, &proved));
+  }
+  state.counters["bytes"] = double(std::filesystem::file_size(plate.path));
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
@@ -119,4 +137,5 @@ BENCHMARK(BM_ReadProjectImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProjectFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProjectFileWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 

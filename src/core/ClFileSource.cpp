@@ -32,6 +32,8 @@ bool ClFileSource::Open(const std::string& path, std::string& error, uint64_t ma
   }
   fd_ = fd;
   size_ = static_cast<uint64_t>(st.st_size);
+  stamp_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), size_,
+            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
   return true;
 }
 
@@ -39,6 +41,7 @@ void ClFileSource::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   size_ = 0;
+  stamp_ = {};
 }
 
 size_t ClFileSource::ReadAt(uint64_t offset, void* dst, size_t count) {

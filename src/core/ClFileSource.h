@@ -7,6 +7,15 @@
 #include "core/ClByteSource.h"
 #include "core/FileIO.h"
 
+// Which file, in which state: the same stamp twice is the same file, not rewritten between.
+struct St_FileStamp {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint64_t Size = 0;
+  int64_t ModifiedNs = 0;
+  bool operator==(const St_FileStamp&) const = default;
+};
+
 // Reads go to the one descriptor opened, so a file renamed over the path meanwhile (a save)
 // does not change what is read; a file rewritten in place does.
 class ClFileSource : public ClByteSource {
@@ -23,9 +32,12 @@ class ClFileSource : public ClByteSource {
 
   // The size when the file was opened.
   uint64_t Size() const override { return size_; }
+  // The file's stamp when it was opened; all zero when nothing is open.
+  const St_FileStamp& Stamp() const { return stamp_; }
   size_t ReadAt(uint64_t offset, void* dst, size_t count) override;
 
  private:
   int fd_ = -1;
   uint64_t size_ = 0;
+  St_FileStamp stamp_;
 };

@@ -75,7 +75,7 @@ void RemoveStaleTemporaries(const std::string& path) {
   namespace fs = std::filesystem;
   std::string target, error;
   if (path.empty() || !FollowLinks(path, target, error)) return;
-  const std::string prefix = "." + fs::path(target).filename().string() + ".";
+  const std::string prefix = '.' + fs::path(target).filename().string() + ".";
   std::error_code ec;
   for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
     if (!IsTemporaryOf(it->path().filename().string(), prefix)) continue;

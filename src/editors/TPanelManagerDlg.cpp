@@ -31,6 +31,7 @@
 #include "editors/headless/PanelManagerRules.h"
 #include "model/ClSample.h"
 #include "model/ClSampleArray.h"
+#include "model/ProjectLadder.h"
 #include "panels/ClPanelManager.h"
 #include "ui/core/services.h"
 #include "ui/qt/name_widths.h"
@@ -74,14 +75,6 @@ bool HasMarker(const ClPanel& panel, const ClLocus* marker) {
 }
 
 bool HasScore(const ClSample* s) { return s->SizingState.Quality > 0; }
-
-// Whether the enhanced pull-up step flattened peaks of the sample's allele dyes.
-bool TracesWereCut(const ClSample& sample) {
-  const std::vector<std::vector<int>>& lists = sample.AlleleData.PullUpLists;
-  for (size_t d = 0; d < lists.size(); ++d)
-    if (static_cast<int>(d) != sample.SizingState.StandardDye && !lists[d].empty()) return true;
-  return false;
-}
 
 // Marker names as the changed-marker list compares them: ignoring case.
 bool SameTextNoCase(const char* a, const char* b) {

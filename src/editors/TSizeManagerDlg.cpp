@@ -410,7 +410,7 @@ void TSizeManagerDlg::miNewSizeStdClick() {
   if (!TInputQueryDlg::Execute("Input Dialog", "New Size Standard Name", name) || name.empty()) return;
   name = WithCustomizedSizePrefix(name);
   if (ClSizeManager::GetFileName(name).empty()) {
-    ShowError("'" + DisplayedSizeStandardName(name) + "' cannot be used as a size standard name!");
+    ShowError('\'' + DisplayedSizeStandardName(name) + "' cannot be used as a size standard name!");
     return;
   }
   ClSizeStandard* standard = ClSizeManager::AddSizeStandard(name);

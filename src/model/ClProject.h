@@ -16,6 +16,7 @@ class ClByteReader;
 class ClByteSource;
 class ClByteWriter;
 class ProgressBase;
+struct St_FileStamp;
 struct St_ProjectFileHeader;
 
 // A step-driven process: named steps and the last one completed.
@@ -104,13 +105,18 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   // The project file. A refused file changes nothing in the project; a failed save leaves the
   // previous file as it was.
   bool SaveToFile(const std::string& path, ProgressBase* progress);
-  bool LoadFromFile(const std::string& path, ProgressBase* progress);
+  // proved: the stamp a passing CheckFile gave. While the file still bears it, it is read once,
+  // straight into this project, and a file that fails even so leaves the project without
+  // samples or comments, with the settings it had. Any other file is proved first.
+  bool LoadFromFile(const std::string& path, ProgressBase* progress, const St_FileStamp* proved = nullptr);
   bool LoadFromFileLogged(const std::string& path, ProgressBase* log);
   // Reads the whole file as a load would, into no project: false with the message a load
   // would give ("... is not a valid ... project file!" for a foreign or cut file). Nothing of
   // the program's state changes either way.
-  // reason, when given, says in the user's words why the file was refused.
-  static bool CheckFile(const std::string& path, std::string& message, std::string* reason = nullptr);
+  // reason, when given, says in the user's words why the file was refused; stamp, when given,
+  // gets the stamp of the file that passed, for the load that follows.
+  static bool CheckFile(const std::string& path, std::string& message, std::string* reason = nullptr,
+                        St_FileStamp* stamp = nullptr);
   // The whole file image as SaveToFile writes it.
   std::vector<uint8_t> BuildFileImage(ProgressBase* progress);
   // Reads a file image; false with the message to report when it is refused. this is changed
@@ -148,8 +154,9 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
  private:
   void ClearForLoad();
   // Each pass reads a fresh reader from the image's start.
+  // proved: the bytes were proved already, so only the load reads them.
   bool ReadProved(const std::function<ClByteReader()>& open, const std::string& fileName, bool logged,
-                  ProgressBase* progress, std::string& message);
+                  ProgressBase* progress, std::string& message, bool proved = false);
   bool ReadFileImageInto(ClByteReader& in, const std::string& fileName, bool logged, ProgressBase* progress,
                          std::string& message);
   void RefreshSamplePeakLists();

@@ -60,8 +60,9 @@ class ClProjectNavigator : public ClNavigatable {
   // Commands of the main window. results gets one entry per file.
   bool ImportSamples(const std::vector<std::string>& files, std::vector<int>& results);
   bool AddSamples(const std::vector<std::string>& files, std::vector<int>& results);
-  // Null path: only the tree and views of the loaded project are rebuilt.
-  bool OpenProject(const char* path);
+  // Null path: only the tree and views of the loaded project are rebuilt. proved: the stamp of
+  // the check the file just passed (see ClProject::LoadFromFile).
+  bool OpenProject(const char* path, const St_FileStamp* proved = nullptr);
   bool SaveProject(const std::string& path);
   // mode 0 tabbed pages, 1 wizard steps; true on OK. Cancel changes nothing.
   bool ShowRunWizard(int mode);

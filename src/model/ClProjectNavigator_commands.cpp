@@ -44,8 +44,8 @@ bool ClProjectNavigator::AddSamples(const std::vector<std::string>& files, std::
   return true;
 }
 
-bool ClProjectNavigator::OpenProject(const char* path) {
-  if (path && !Project.LoadFromFile(path, Progress())) return false;
+bool ClProjectNavigator::OpenProject(const char* path, const St_FileStamp* proved) {
+  if (path && !Project.LoadFromFile(path, Progress(), proved)) return false;
   ResetViewFlags();
   NotifyEnabled = false;
   CurrentStep = 0;

@@ -1,34 +1,25 @@
 // ClProject_ladder.cpp: the project panel moved onto the project's own allelic ladder.
 #include "model/ClProject.h"
 
-#include <cctype>
 #include <string>
 
 #include "model/ClSample.h"
 #include "model/ProjectLadder.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
+#include "panels/PanelText.h"
 #include "processing/calibration/PanelToLadder.h"
 
-namespace {
-
-// Whether the enhanced pull-up step flattened peaks of the ladder's allele dyes.
-bool HoldsLadder(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text.find("LADDER") != std::string::npos;
-}
-
-bool TracesWereCut(const ClSample& ladder) {
-  const std::vector<std::vector<int>>& lists = ladder.AlleleData.PullUpLists;
+bool TracesWereCut(const ClSample& sample) {
+  const std::vector<std::vector<int>>& lists = sample.AlleleData.PullUpLists;
   for (size_t d = 0; d < lists.size(); ++d)
-    if (static_cast<int>(d) != ladder.SizingState.StandardDye && !lists[d].empty()) return true;
+    if (static_cast<int>(d) != sample.SizingState.StandardDye && !lists[d].empty()) return true;
   return false;
 }
 
-}  // namespace
-
 bool IsLadderRunName(const ClSample& sample) {
-  return HoldsLadder(sample.GetSampleName()) || HoldsLadder(sample.GetFileName());
+  return paneltext::ContainsNoCase(sample.GetSampleName(), "LADDER") ||
+         paneltext::ContainsNoCase(sample.GetFileName(), "LADDER");
 }
 
 bool NameLadderFromSamples(ClProject& project) {

@@ -305,19 +305,19 @@ bool ClProject::ReadFileSource(ClByteSource& source, const std::string& fileName
 }
 
 bool ClProject::ReadProved(const std::function<ClByteReader()>& open, const std::string& fileName, bool logged,
-                           ProgressBase* progress, std::string& message) {
+                           ProgressBase* progress, std::string& message, bool proved) {
   // A first pass into a scratch project proves the whole file; only then is this project
   // replaced, so a refused file changes nothing here.
   const St_FileGlobals globals;
-  {
+  if (!proved) {
     auto scratch = std::make_unique<ClProject>();
     ClByteReader in = open();
     const bool ok = scratch->ReadFileImageInto(in, fileName, logged, nullptr, message);
     globals.Restore();
     if (!ok) return false;
   }
-  // The bytes proved can still change before the second pass: a file rewritten in place by
-  // another program. The samples are gone by then; the settings are put back.
+  // The bytes proved can still change before the load: a file rewritten in place by another
+  // program. The samples are gone by then; the settings are put back.
   St_ProjectSettings settings;
   settings.Assign(*this);
   const uint16_t localeId = FileLocaleId;
@@ -457,7 +457,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
   return true;
 }
 
-bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
+bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress, const St_FileStamp* proved) {
   if (path.empty()) return false;
   // Read in place: a project file is tens of megabytes, and its traces go from the file
   // straight into the samples.
@@ -475,7 +475,9 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
   p->ShowProgress();
   p->AddMessage("Loading project: " + FileNameOf(path), 0, true);
   std::string message;
-  const bool ok = ReadFileSource(file, FileNameOf(path), false, p, message);
+  // A file replaced or rewritten since its check is proved again.
+  const bool ok = ReadProved([&] { return ClByteReader(file, En_ByteOrder::Little); }, FileNameOf(path), false, p,
+                             message, proved && *proved == file.Stamp());
   if (!ok) LogMessageBox(message.c_str(), "Error", 0);
   else FilePath = path;
   p->SetPosition(100);
@@ -483,7 +485,7 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress) {
   return ok;
 }
 
-bool ClProject::CheckFile(const std::string& path, std::string& message, std::string* reason) {
+bool ClProject::CheckFile(const std::string& path, std::string& message, std::string* reason, St_FileStamp* stamp) {
   ClFileSource file;
   std::string error;
   if (path.empty() || !file.Open(path, error)) {
@@ -497,6 +499,7 @@ bool ClProject::CheckFile(const std::string& path, std::string& message, std::st
   const bool ok = scratch->ReadFileImageInto(in, FileNameOf(path), false, nullptr, message);
   globals.Restore();
   if (reason) *reason = ok ? std::string() : scratch->refusal_;
+  if (stamp) *stamp = ok ? file.Stamp() : St_FileStamp();
   return ok;
 }
 

@@ -5,6 +5,8 @@
 class ClProject;
 class ClSample;
 
+// Whether the enhanced pull-up step flattened peaks of the sample's allele dyes.
+bool TracesWereCut(const ClSample& sample);
 // Whether the sample name or the file name holds "LADDER" in any case: a lab's ladder runs.
 bool IsLadderRunName(const ClSample& sample);
 // Without a ladder (index -1), the first enabled sample in project order whose name marks it as

@@ -2,6 +2,7 @@
 // and the recent list it leaves behind.
 #include <filesystem>
 
+#include "core/ClFileSource.h"
 #include "core/ClFragConfig.h"
 #include "core/ClLogManager.h"
 #include "core/FileIO.h"
@@ -66,16 +67,17 @@ bool TFrmMain::NewProject() {
 
 bool TFrmMain::OpenProject(const std::string& path) {
   // The file is proved before the open project is closed: a foreign or cut file is refused
-  // with its name and leaves the open project as it was.
+  // with its name and leaves the open project as it was. The load then reads it once more.
   std::string message, reason;
-  if (!ClProject::CheckFile(path, message, &reason)) {
+  St_FileStamp proved;
+  if (!ClProject::CheckFile(path, message, &reason, &proved)) {
     // The log keeps the refusal with its reason, for whoever looks into it later.
     ClLogManager::Instance()->Log("Open Project", (message + (reason.empty() ? "" : " Refused: " + reason + ".")).c_str());
     ui::message(message, "Error", MsgBox::kOk | MsgBox::kIconWarning);
     return false;
   }
   if (!NewProject()) return false;
-  if (current_->OpenProject(path.c_str())) {
+  if (current_->OpenProject(path.c_str(), &proved)) {
     SetViewState(current_->Project.GetCurrentStep());
     UpdateCaption();
     return true;

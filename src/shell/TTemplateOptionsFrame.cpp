@@ -92,6 +92,9 @@ TTemplateOptionsFrame::TTemplateOptionsFrame(QWidget* owner, ClProject& project,
   btnPanelManager = ManagerButton(this, "btnPanelManager", "Panel Editor", PanelEditorIcon());
   spbImportPanel = ManagerButton(this, "spbImportPanel", "Import A Panel", PanelEditorIcon());
   spbImportPanel->hide();
+  lbOwnPanel = new QLabel(this);
+  lbOwnPanel->setObjectName("lbOwnPanel");
+  lbOwnPanel->setWordWrap(true);
   lbSizeStd = new QLabel("Size Standard:", this);
   lbSizeStd->setObjectName("lbSizeStd");
   cbSizeStds = LibraryBox(this, "cbSizeStds");
@@ -144,6 +147,7 @@ TTemplateOptionsFrame::TTemplateOptionsFrame(QWidget* owner, ClProject& project,
   buttons->addWidget(btnDelete);
   auto* right = new QVBoxLayout;
   right->addLayout(fields);
+  right->addWidget(lbOwnPanel);
   right->addStretch(1);
   right->addLayout(buttons);
   auto* page = new QHBoxLayout(this);
@@ -160,6 +164,10 @@ TTemplateOptionsFrame::TTemplateOptionsFrame(QWidget* owner, ClProject& project,
   connect(btnPanelManager, &QToolButton::clicked, this, &TTemplateOptionsFrame::btnPanelManagerClick);
   connect(spbImportPanel, &QToolButton::clicked, this, &TTemplateOptionsFrame::spbImportPanelClick);
   connect(btnSizeStd, &QToolButton::clicked, this, &TTemplateOptionsFrame::btnSizeStdClick);
+  connect(cbPanels, &QComboBox::currentIndexChanged, this, [this](int index) {
+    page_.controls.panel = index;
+    ShowOwnPanelNote();
+  });
   for (QComboBox* box : {cbPanels, cbSizeStds}) {
     connect(box, &QComboBox::highlighted, this, [this, box](int index) { ShowDropDownHint(box, index); });
     connect(box, &QComboBox::currentIndexChanged, this, [box] {
@@ -202,6 +210,13 @@ void TTemplateOptionsFrame::ToWidgets() {
   const QSignalBlocker quiet(cbStdColor);
   cbStdColor->setCurrentIndex(c.stdColor);
   cboAnalysisType->setCurrentIndex(kTemplateAnalysisItem);
+  ShowOwnPanelNote();
+}
+
+void TTemplateOptionsFrame::ShowOwnPanelNote() {
+  const std::string note = page_.OwnPanelNote();
+  lbOwnPanel->setText(ui::toQString(note));
+  lbOwnPanel->setVisible(!note.empty());
 }
 
 void TTemplateOptionsFrame::FromWidgets() {

@@ -58,6 +58,7 @@ class TTemplateOptionsFrame : public TOptionsFrame {
   QComboBox* cbPanels = nullptr;
   QToolButton* btnPanelManager = nullptr;
   QToolButton* spbImportPanel = nullptr;
+  QLabel* lbOwnPanel = nullptr;  // the project's adjusted copy of a library panel, when shown
   QLabel* lbSizeStd = nullptr;
   QComboBox* cbSizeStds = nullptr;
   QToolButton* btnSizeStd = nullptr;
@@ -76,6 +77,7 @@ class TTemplateOptionsFrame : public TOptionsFrame {
   void ToWidgets();
   void FromWidgets();
   void FillLists();
+  void ShowOwnPanelNote();
   void ShowError(const std::optional<St_FormError>& error);
   void lstTemplateSelectItem();
   // The full text of the item under the mouse in a dropped-down list, beside the list.

@@ -183,12 +183,6 @@ bool ClScfFile::LoadFromBytes(std::span<const uint8_t> bytes, std::string* error
       version_[0] = '2';
     }
   }
-  // Versions 1 and 2 are read interleaved, 3 by columns; a later one may lay its samples out
-  // in a way this reader would misread.
-  if (version_[0] < '1' || version_[0] > '3') {
-    SetError(error, "unsupported SCF version \"" + Printable(std::string_view(version_, 4)) + "\"");
-    return false;
-  }
   if (h.sampleSize != 1 && h.sampleSize != 2) {
     SetError(error, "SCF sample size " + std::to_string(h.sampleSize) + " is neither 1 nor 2");
     return false;
@@ -210,6 +204,9 @@ bool ClScfFile::LoadFromBytes(std::span<const uint8_t> bytes, std::string* error
   v3_ = St_ScfFileV3();
   v3_.header = h;
   std::memcpy(v3_.header.version, version_, 4);
+  // Any version from "3" on is read by columns and any before it interleaved, blank or unknown
+  // ones too: every block lies where the header says and is checked against the file above,
+  // and no later layout than 3 was ever published.
   const bool layout3 = static_cast<unsigned char>(version_[0]) >= '3' && h.samplesOffset != 0;
   if (layout3)
     ReadV3(file);

@@ -1,7 +1,6 @@
 // ReadFailure.h: the words a trace reader gives for a file it refuses, the same for every format.
 #pragma once
 
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,13 +19,6 @@ inline std::string TruncatedAt(uint64_t size, std::string_view part, uint64_t pa
 inline uint64_t EndOf(uint64_t offset, uint64_t count, uint64_t width) {
   if (width != 0 && count > (UINT64_MAX - offset) / width) return UINT64_MAX;
   return offset + count * width;
-}
-
-// A file's own text as a message may show it: unprintable bytes as '?'.
-inline std::string Printable(std::string_view text) {
-  std::string out;
-  for (char c : text) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  return out;
 }
 
 }  // namespace tracefiles

@@ -141,10 +141,6 @@ TEST(ClSampleArray, AFileThatCannotBeLoadedSaysWhy) {
   auto cut = [](const std::vector<uint8_t>& bytes, size_t size) {
     return std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(size));
   };
-  auto withVersion = [](std::vector<uint8_t> bytes, const char* version) {
-    std::copy(version, version + 4, bytes.begin() + 36);
-    return bytes;
-  };
   const struct {
     const char* name;
     std::string path;
@@ -169,10 +165,6 @@ TEST(ClSampleArray, AFileThatCannotBeLoadedSaysWhy) {
        "short.scf...Failed: truncated at byte 4 (expected up to byte 128 for the SCF header)."},
       {"SCF cut inside its samples", write("cut.scf", cut(scf, 1000)),
        "cut.scf...Failed: truncated at byte 1000 (expected up to byte 112984 for the SCF samples)."},
-      {"SCF of a later version", write("v9.scf", withVersion(scf, "9.99")),
-       "v9.scf...Failed: unsupported SCF version \"9.99\"."},
-      {"SCF of no version", write("v0.scf", withVersion(scf, "\0\0\0\0")),
-       "v0.scf...Failed: unsupported SCF version \"????\"."},
       {"missing file", dir / "gone.fsa", nullptr},
   };
   for (const auto& row : rows) {

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -843,6 +844,72 @@ TEST_F(ProjectFileTest, AFileChangedBetweenThePassesIsReadWholeOrRefusedCleanly)
     EXPECT_EQ(FragConfig.SizeMax, sizeMax);
     EXPECT_EQ(GetProjectFileVersion(), version);
   }
+}
+
+// The main window's open: a check, then a load given the check's stamp. While the file bears that
+// stamp the load reads it once, straight into the project; a file replaced or rewritten since the
+// check is proved again, so a damaged one leaves the project as it was.
+TEST_F(ProjectFileTest, ALoadTrustsACheckOnlyForTheFileItChecked) {
+  TempDir dir;
+  const std::string path = dir / "p.kfp";
+  const std::vector<uint8_t> image = Image(*MakeProject(2));
+  const std::vector<uint8_t> before = Image(*MakeProject(3));
+  auto other = MakeProject(1);
+  auto rewriteVersion = [&] {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const uint8_t tooOld[2] = {90, 0};
+    EXPECT_EQ(::pwrite(fd, tooOld, 2, 4), 2);
+    ::close(fd);
+  };
+  struct Row {
+    const char* name;
+    std::function<void(std::filesystem::file_time_type checked)> change;
+    int samples;  // after the load; -1: refused
+    bool untouched;  // a refusal left the project's samples as they were
+  } rows[] = {
+      {"unchanged", [](auto) {}, 2, false},
+      {"replaced by a save", [&](auto) { ASSERT_TRUE(other->SaveToFile(path, nullptr)); }, 1, false},
+      {"rewritten in place later",
+       [&](auto checked) {
+         rewriteVersion();
+         std::filesystem::last_write_time(path, checked + std::chrono::seconds(1));
+       },
+       -1, true},
+      // Bytes changed without a trace in the stamp are not read twice: the load alone refuses them.
+      {"rewritten in place under the same stamp",
+       [&](auto checked) {
+         rewriteVersion();
+         std::filesystem::last_write_time(path, checked);
+       },
+       -1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string error, message;
+    ASSERT_TRUE(FileIO::WriteAtomically(path, image, error)) << error;
+    St_FileStamp stamp;
+    ASSERT_TRUE(ClProject::CheckFile(path, message, nullptr, &stamp)) << message;
+    EXPECT_EQ(stamp.Size, image.size());
+    row.change(std::filesystem::last_write_time(path));
+    ClProject q;
+    ASSERT_TRUE(ReadImage(q, before));
+    FakeProgress progress;
+    const bool ok = q.LoadFromFile(path, &progress, &stamp);
+    EXPECT_EQ(ok, row.samples >= 0);
+    if (ok) {
+      EXPECT_EQ(q.Samples.GetCount(), row.samples);
+      EXPECT_EQ(q.FilePath, path);
+    } else {
+      EXPECT_EQ(q.Samples.GetCount(), row.untouched ? 3 : 0);
+      EXPECT_TRUE(q.FilePath.empty());
+    }
+  }
+  // A stamp that passed no check proves nothing.
+  std::string message;
+  St_FileStamp stamp;
+  EXPECT_FALSE(ClProject::CheckFile(dir / "missing.kfp", message, nullptr, &stamp));
+  EXPECT_EQ(stamp, St_FileStamp());
 }
 
 // Real samples: the Identifiler plate as loaded from its trace files.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,6 +112,29 @@ TEST_F(TemplatePageWidgetTest, ARefusedNameShowsItsMessageAndTakesTheFocus) {
   ASSERT_EQ(fakes.messages.calls.size(), 2u);
   EXPECT_EQ(fakes.messages.calls[1].text, "A template name may not contain \"[\", \"]\", \"=\" or line breaks.");
   EXPECT_EQ(page.lstTemplate->count(), 1);
+}
+
+// The page shows the line while the adjusted own copy is chosen, and drops it for another panel.
+TEST_F(TemplatePageWidgetTest, AnAdjustedOwnPanelShowsItsLine) {
+  const ClPanel* library = ClPanelManager::FindPanel("Identifiler_v1");
+  ASSERT_NE(library, nullptr);
+  ClPanel moved(*library);
+  moved.Loci.GetAt(0)->LowerBoundary += 0.5f;
+  project.SetPanel(&moved);
+  edited.Assign(project);
+  TTemplateOptionsFrame page(nullptr, project, edited);
+  page.resize(570, 255);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  ASSERT_EQ(page.cbPanels->currentText(), "Identifiler_v1");
+  EXPECT_TRUE(page.lbOwnPanel->isVisible());
+  EXPECT_EQ(page.lbOwnPanel->text(), "The project keeps its own adjusted copy of Identifiler_v1");
+  page.cbPanels->setFocus();
+  QTest::keyClick(page.cbPanels, Qt::Key_Down);
+  ASSERT_NE(page.cbPanels->currentText(), "Identifiler_v1");
+  EXPECT_FALSE(page.lbOwnPanel->isVisible());
+  QTest::keyClick(page.cbPanels, Qt::Key_Up);
+  EXPECT_TRUE(page.lbOwnPanel->isVisible());
 }
 
 }  // namespace

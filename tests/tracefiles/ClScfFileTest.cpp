@@ -232,8 +232,11 @@ TEST(ClScfFile, BuiltImagesAndDamage) {
       {"sample size 3", Image(".scf", "3.00", 3, a, false), false},
       {"sample size 0", Image(".scf", "2.00", 0, a, true), false},
       {"3.10 columns", Image(".scf", "3.10", 2, a, false), true},
-      {"version 4.00, a layout not known", Image(".scf", "4.00", 2, a, false), false},
-      {"version of spaces", Image(".scf", "    ", 2, a, true), false},
+      // Versions never published: from "3" on by columns, below it interleaved.
+      {"version 4.00 columns", Image(".scf", "4.00", 2, a, false), true},
+      {"version 9.99 columns", Image(".scf", "9.99", 2, a, false), true},
+      {"version of spaces interleaved", Image(".scf", "    ", 2, a, true), true},
+      {"version of NULs interleaved", Image(".scf", "\0\0\0\0", 2, a, true), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -259,7 +259,7 @@ class Walk {
     if (rawPage) rawPage->GetChartSamples(charts);
     check(!charts.empty(), "the first raw charts are open (" + std::to_string(charts.size()) + ")");
     std::string names;
-    for (ClSample* sample : charts) names += " " + sample->GetFileName();
+    for (ClSample* sample : charts) names += ' ' + sample->GetFileName();
     record_.note("raw charts open:" + names);
     // The first chart is the first file the user chose.
     check(!charts.empty() && !files.empty() && charts.front()->GetFileName() == fs::path(files.front()).filename().string(),

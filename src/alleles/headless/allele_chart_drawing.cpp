@@ -400,7 +400,7 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std
                                               s.MarkerFontSize, room);
     if (drawn && bars) bars->push_back({m, rect});
     if (drawn && s.MarkerScales && i < s.MarkerScales->size() && (*s.MarkerScales)[i] > 1) {
-      const std::string mark = "X" + std::to_string((*s.MarkerScales)[i]);
+      const std::string mark = 'X' + std::to_string((*s.MarkerScales)[i]);
       const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, s.MarkerFontSize, kBlue);
       ctx.list.setFont(font);
       ctx.list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);

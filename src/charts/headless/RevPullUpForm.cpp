@@ -109,10 +109,10 @@ RevPullUpForm RevPullUpForm::load(bool matrixMode, const ClMatrix<float>& matrix
   selectDye(form, dye);
   for (int k = n; k < kSize; ++k) {
     for (int i = 0; i < kSize; ++i) {
-      form.Coef[k][i] = form.Coef[i][k] = " ";
+      form.Coef[k][i] = form.Coef[i][k] = ' ';
       form.CoefEnabled[k][i] = form.CoefEnabled[i][k] = false;
     }
-    form.Single[k] = " ";
+    form.Single[k] = ' ';
     form.SingleEnabled[k] = false;
   }
   return form;

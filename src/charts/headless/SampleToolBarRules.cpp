@@ -72,6 +72,6 @@ std::vector<ClSample*> SamplesWithOtherDyeCount(const std::vector<ClSample*>& sa
 std::string OtherDyeCountMessage(const std::vector<ClSample*>& skipped, int dyeCount) {
   std::string text = "These samples do not have " + std::to_string(dyeCount) +
                      " dyes and were not corrected:";
-  for (const ClSample* s : skipped) text += "\n" + s->GetFileName();
+  for (const ClSample* s : skipped) text += '\n' + s->GetFileName();
   return text;
 }

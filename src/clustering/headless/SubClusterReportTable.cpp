@@ -61,7 +61,7 @@ SubClusterReportTable::SubClusterReportTable(const ClsAFLPClusterSet& set, float
     for (size_t b = 0; b < width; ++b) {
       bool all = first < last;
       for (size_t k = first; k < last; ++k) all = all && band(leafOrder[k], b) != 0;
-      head[b + 2] = all ? "1" : "0";
+      head[b + 2] = all ? '1' : '0';
     }
     cells_.push_back(std::move(head));
     summaryRow_.push_back(summary);

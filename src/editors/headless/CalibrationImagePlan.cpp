@@ -55,7 +55,7 @@ St_ImagePlan PlanCalibrationImages(const St_ImagePlanInput& in) {
     f.count = std::min(perFile, n - f.first);
     if (f.count <= 0) break;
     f.height = std::max(in.containerHeight, h * ((f.count + c - 1) / c));
-    f.fileName = stem + (files > 1 ? "_" + std::to_string(k) : std::string()) + ".png";
+    f.fileName = stem + (files > 1 ? '_' + std::to_string(k) : std::string()) + ".png";
     plan.files.push_back(f);
   }
   plan.ok = true;

@@ -60,7 +60,8 @@ std::vector<std::string> PageImageFileNames(const St_SaveReportToFileOption& opt
   for (int page = 1; page <= pageCount; ++page) {
     const std::string name = PageImageFileName(options, page, pageNames);
     std::string unique = name;
-    for (int n = 2; taken.count(Lower(unique)); ++n) unique = ChangeFileExt(name, "_" + std::to_string(n) + ExportExtension(options.Format));
+    for (int n = 2; taken.count(Lower(unique)); ++n)
+      unique = ChangeFileExt(name, '_' + std::to_string(n) + ExportExtension(options.Format));
     taken.insert(Lower(unique));
     names.push_back(unique);
   }
@@ -127,7 +128,7 @@ std::string SavePageImages(const St_SaveReportToFileOption& options, int pageCou
     (ok ? saved : failed) += 1;
   }
   std::string summary = std::to_string(saved) + " image files have been saved.";
-  if (failed > 0) summary += " " + std::to_string(failed) + " failed.";
+  if (failed > 0) summary += ' ' + std::to_string(failed) + " failed.";
   if (cancelled) p.EndMessage(false, "\nUser canceled");
   p.AddMessage(summary, 100, true);
   p.ShowElapsedTime();

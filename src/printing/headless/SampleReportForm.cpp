@@ -287,7 +287,6 @@ void ClSampleReportForm::QuickRepNeedData(ReportRun& run, bool& more) {
   if (!more) return;
   if (startPage) run.newPage();
   ClSample* sample = Walk.CurrentSample();
-  Walk.BeginSampleRecord();
   qlSampleIndex->text = Walk.SampleIndexText();
   qlFileName->left = qlSampleIndex->left + run.metrics().width(qlSampleIndex->font, qlSampleIndex->text) + 3 * kPx;
   qlFileName->text = Walk.FileLabelText(*sample);
@@ -363,7 +362,6 @@ void ClSampleReportForm::QuickRepStartPage(ReportRun& run) {
 void ClSampleReportForm::qbColorChart1NeedData(ReportRun& run, bool& more) {
   const St_PrintOptions& o = options_.Options;
   ColorChartBand->height = 0;
-  Walk.NewSample = false;
   more = Walk.NextColorChart();
   if (!more || !Walk.ChartPrints()) return;
   Walk.CollectPeakRows();

@@ -54,9 +54,8 @@ void ClSampleReportWalk::Reset() {
   PeakRows.clear();
   chartGiven_ = false;
   ChartOnPage = false;
-  LastSamplePos = -1;
+  NamedSamplePos = -1;
   Continuation = 0;
-  NewSample = true;
   PageNames.clear();
 }
 
@@ -88,13 +87,6 @@ bool ClSampleReportWalk::NextSample(bool& startPage) {
   if (Dye >= DyeCount()) return false;
   startPage = changed && options_.Options.IsNewPageForSample;
   return true;
-}
-
-void ClSampleReportWalk::BeginSampleRecord() {
-  if (SamplePos == LastSamplePos) return;
-  LastSamplePos = SamplePos;
-  Continuation = 0;
-  NewSample = true;
 }
 
 bool ClSampleReportWalk::SampleHasCharts() const {
@@ -193,15 +185,14 @@ std::string ClSampleReportWalk::StartPage() {
     name = sample->GetFileName();
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
-    if (SamplePos == LastSamplePos && !NewSample) {
+    if (SamplePos == NamedSamplePos) {
       ++Continuation;
-      // "_p" keeps a continuation apart from a file name that itself ends in a number ("_01").
       char suffix[16];
-      std::snprintf(suffix, sizeof suffix, "_p%02d", Continuation + 1);
+      std::snprintf(suffix, sizeof suffix, "_%02d", Continuation);
       name += suffix;
     } else {
       Continuation = 0;
-      LastSamplePos = SamplePos;
+      NamedSamplePos = SamplePos;
     }
   }
   PageNames.push_back(name);

@@ -50,8 +50,6 @@ class ClSampleReportWalk {
   // The next sample record; false ends the report. startPage tells that a new dye group begins
   // on a new page.
   bool NextSample(bool& startPage);
-  // Called for each sample record: a position not seen before is a new sample.
-  void BeginSampleRecord();
   // The next chart record of the current sample (its peak rows cleared); false when no more.
   bool NextColorChart();
   // Whether the current chart record prints (an unselected dye of an unmixed sample does not,
@@ -66,9 +64,10 @@ class ClSampleReportWalk {
   bool NextPeakRow();
   bool ShowSizeAxisLabels() const;
   bool ShowMarkerBars() const { return options_.Options.IsPrintMarkers; }
-  // The page's name, appended to the list: the sample's file name without extension, with
-  // "_p02", "_p03" for the second and further pages of one sample; empty before the first
-  // sample.
+  // The page's name, appended to the list: the sample's file name without extension for the
+  // first page it names, "_01", "_02" added for its further pages (a sample that begins on a page
+  // named after the sample before it gets its plain name on its next page); empty before the
+  // first sample. Clashes with other names are left to the export.
   std::string StartPage();
 
   ClSample* CurrentSample() const;
@@ -114,8 +113,7 @@ class ClSampleReportWalk {
   std::vector<std::string> Titles;
   std::vector<int> Widths;
   bool ChartOnPage = false;
-  bool NewSample = true;
-  int LastSamplePos = -1;
+  int NamedSamplePos = -1;  // the sample that gave a page its plain name last
   int Continuation = 0;
   std::vector<std::string> PageNames;
   std::vector<std::string> CommentLines;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/ClByteWriter.h"
 #include "model/ClProject.h"
 #include "model/St_ProjectSettings.h"
 #include "panels/ClPanelManager.h"
+#include "panels/PanelFiles.h"
 #include "panels/ClSizeManager.h"
 #include "panels/SortHelpers.h"
 
@@ -38,6 +40,12 @@ struct St_RememberedItem {
 };
 St_RememberedItem g_remembered;
 uint64_t g_listFillings = 0;
+
+std::vector<uint8_t> PanelImage(const ClPanel& panel) {
+  ClByteWriter out(En_ByteOrder::Little);
+  WritePanelStream(out, panel);
+  return out.Take();
+}
 
 St_FormError ErrorOf(const std::string& text, int field = -1) {
   return St_FormError{text, "Error", MsgBox::kOk | MsgBox::kIconWarning, field};
@@ -101,6 +109,18 @@ std::string ClTemplatePage::SelectedPanelName() const {
 std::string ClTemplatePage::SelectedSizeStandardName() const {
   const int i = controls.sizeStandard;
   return i >= 0 && i < static_cast<int>(sizeStandards_.size()) ? sizeStandards_[static_cast<size_t>(i)] : std::string();
+}
+
+std::string ClTemplatePage::OwnPanelNote() const {
+  const std::string& own = settings_.Panel.PanelName;
+  if (controls.panel <= 0 || own.empty() || !SameTextNoCase(SelectedPanelName(), own)) return {};
+  const ClPanel* library = ClPanelManager::FindPanel(own);
+  if (!library) return {};
+  // The name is looked up without regard to case: its spelling alone is no adjustment.
+  ClPanel same(*library);
+  same.PanelName = own;
+  if (PanelImage(same) == PanelImage(settings_.Panel)) return {};
+  return "The project keeps its own adjusted copy of " + own;
 }
 
 void ClTemplatePage::DefaultClick() {

@@ -55,6 +55,10 @@ class ClTemplatePage {
   // The panel and size-standard names the selected items stand for ("NONE" included).
   std::string SelectedPanelName() const;
   std::string SelectedSizeStandardName() const;
+  // "The project keeps its own adjusted copy of <panel>" while the panel shown is the settings'
+  // own copy and it differs from the library's panel of that name (whose later edits never reach
+  // it); empty otherwise, also when no library holds that name.
+  std::string OwnPanelNote() const;
 
   // "Use last template": the name and Delete disabled, the project's settings again.
   void DefaultClick();

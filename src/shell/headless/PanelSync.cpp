@@ -24,7 +24,7 @@ std::optional<std::string> SynchronizeWarning(int result, const std::string& rea
     case -1: {
       std::string text = "Synchronize panel failed!\nNo valid panel received!";
       if (!reason.empty())
-        text += "\n" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])))) +
+        text += '\n' + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])))) +
                 reason.substr(1) + ".";
       return text;
     }

@@ -96,7 +96,7 @@ std::string hex(Color c) {
   return buf;
 }
 std::string rect(const DRect& r) {
-  return "(" + num(r.left) + "," + num(r.top) + ")-(" + num(r.right) + "," + num(r.bottom) + ")";
+  return '(' + num(r.left) + "," + num(r.top) + ")-(" + num(r.right) + "," + num(r.bottom) + ")";
 }
 std::string points(const std::vector<DPoint>& pts) {
   std::string s;

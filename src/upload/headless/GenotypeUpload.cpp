@@ -28,7 +28,7 @@ void LogTrace(const char* prefix, const std::exception& e) {
 }
 
 std::string PeakItem(const St_AllelePeak& peak) {
-  return "<" + peak.GetLabel() + "," + peak.GetSizeText() + "," + std::to_string(peak.Height) + "," +
+  return '<' + peak.GetLabel() + "," + peak.GetSizeText() + "," + std::to_string(peak.Height) + "," +
          std::to_string(peak.Area) + ">";
 }
 
@@ -85,7 +85,7 @@ std::string BuildGenotypeText(const ClSample& sample) {
       if (peak->GetQuality() != PeakNonRealPeak) reported.push_back(peak);
     // A homozygous call names its allele twice.
     if (reported.size() == 1) reported.push_back(reported.front());
-    text += "[" + std::string(markers[j]->MarkerTitle) + "]";
+    text += '[' + std::string(markers[j]->MarkerTitle) + "]";
     for (const St_AllelePeak* peak : reported) text += PeakItem(*peak);
   }
   return text;
@@ -100,7 +100,7 @@ std::string BuildPeakCommentText(const ClSample& sample) {
       if (!reasons.empty()) reasons += ", ";
       reasons += QualityReasonAbbreviation(code);
     }
-    text += "{" + std::string(peak->MarkerName) + "; AlleleLabel:" + peak->AlleleName + "; Comments:" + peak->Comment +
+    text += '{' + std::string(peak->MarkerName) + "; AlleleLabel:" + peak->AlleleName + "; Comments:" + peak->Comment +
             "; score:" + FormatFloatFixed(peak->Score, 2) + "; Quality Reason:" + reasons + "}";
   }
   return text;
@@ -161,7 +161,7 @@ int SubmitGenotypes(const std::vector<ClSample*>& samples, std::vector<int>& cod
   }
   const int failed = n - successes;
   std::string summary = std::to_string(successes) + " samples uploaded successfully. ";
-  if (failed > 0) summary += " " + std::to_string(failed) + " samples uploaded failed.";
+  if (failed > 0) summary += ' ' + std::to_string(failed) + " samples uploaded failed.";
   progress.AddMessage(summary, 100, true);
   if (end.cancelled) progress.EndMessage(false, "\nUser canceled");
   return successes;

@@ -72,7 +72,7 @@ std::string ServiceHostName(const std::string& endpoint) {
   const std::string authority = host.substr(start == std::string::npos ? 0 : start + 2);
   const size_t close = authority.rfind(']');
   const size_t colon = authority.find(':', close == std::string::npos ? 0 : close);
-  if (colon != std::string::npos) name += ":" + std::to_string(target.port);
+  if (colon != std::string::npos) name += ':' + std::to_string(target.port);
   return name;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "SampleReportFixture.h"
+#include "printing/headless/PageImageExport.h"
 #include "printing/headless/SampleReportForm.h"
 #include "ui/core/report/label.h"
 #include "ui/core/report/memo.h"
@@ -94,7 +95,7 @@ TEST(SampleReportForm, ASampleOverThreePagesNamesItsContinuations) {
   r.options.Options.IsShowPeak = false;
   r.options.Options.IsShowDyeByColor[2] = false;  // yellow: an empty record
   r.Go();
-  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_p02", "Sample1_p03"}));
+  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_01", "Sample1_02"}));
   EXPECT_EQ(r.pages.size(), 3u);
   EXPECT_EQ(r.chart.renders, 3);
   EXPECT_TRUE(r.HasPrefix(0, "Dye: Blue - 3 peaks"));
@@ -360,15 +361,37 @@ TEST(SampleReportForm, SelectedSamplesWithAnEmptySelectionGiveNoRecords) {
   EXPECT_EQ(r.chart.renders, 0);
 }
 
-TEST(SampleReportForm, AFileNameEndingInANumberKeepsItsContinuationsApart) {
+// Sample2 begins on the second page, which is named after Sample1's continuation; its own
+// first page still gets its plain name, as do Sample5 and the ladder after it.
+TEST(SampleReportForm, ASampleBegunOnASharedPageGetsItsPlainNameOnItsNextPage) {
   ReportRun r;
-  r.plate.s1->FilePath = "/runs/plate9/A01_Run_01.fsa";
-  r.Select({r.plate.s1});
-  r.options.Options.ChartHeight = 120;
+  r.options.Options.ChartHeight = 60;
   r.options.Options.IsShowPeak = false;
-  r.options.Options.IsShowDyeByColor[2] = false;
   r.Go();
-  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"A01_Run_01", "A01_Run_01_p02", "A01_Run_01_p03"}));
+  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_01", "Sample2", "Sample5",
+                                                           "xLadder01", "xLadder01_01"}));
+  ASSERT_EQ(r.pages.size(), 6u);
+  EXPECT_TRUE(r.Has(1, "Sample 2: "));
+  EXPECT_TRUE(r.Has(2, "Sample 4: "));  // Sample5, listed fourth
+}
+
+// A file name that is another sample's continuation name: the export keeps the two pages apart.
+TEST(SampleReportForm, AContinuationNameMetAgainIsMadeUniqueOnExport) {
+  ReportRun r;
+  r.plate.s2->FilePath = "/runs/plate9/Sample1_01.fsa";
+  r.options.Options.ChartHeight = 60;
+  r.options.Options.IsShowPeak = false;
+  r.Go();
+  ASSERT_GE(r.form->PageNames().size(), 3u);
+  EXPECT_EQ(r.form->PageNames()[1], "Sample1_01");
+  EXPECT_EQ(r.form->PageNames()[2], "Sample1_01");
+  St_SaveReportToFileOption o;
+  o.Path = "/out/Report.png";
+  o.Naming = 0;
+  const std::vector<std::string> files =
+      PageImageFileNames(o, int(r.form->PageNames().size()), &r.form->PageNames());
+  EXPECT_EQ(files[1], "Sample1_01.png");
+  EXPECT_EQ(files[2], "Sample1_01_2.png");
 }
 
 TEST(SampleReportForm, APeakTableOverAPageBreakRepeatsItsTitle) {
@@ -399,7 +422,7 @@ TEST(SampleReportForm, APeakTableOverAPageBreakRepeatsItsTitle) {
     }
   }
   EXPECT_EQ(rows, 93);  // every row once, in order
-  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_p02"}));
+  EXPECT_EQ(r.form->PageNames(), (std::vector<std::string>{"Sample1", "Sample1_01"}));
 }
 
 TEST(SampleReportForm, ASampleLineNeverEndsAPageWithoutItsChart) {

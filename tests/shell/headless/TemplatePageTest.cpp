@@ -347,6 +347,47 @@ TEST_F(TemplatePageTest, PanelListKeepsTheOwnPanelOnceAndStoresLibraryPanelsOnly
                 ClSizeManager::CustomizedLibrary().standards.GetCount());
 }
 
+// A library panel edited later never reaches the project's own copy; the page says so while it
+// shows a copy that differs from the library's panel of that name.
+TEST_F(TemplatePageTest, AnAdjustedOwnPanelIsNoted) {
+  const ClPanel* library = ClPanelManager::FindPanel("Identifiler_v1");
+  ASSERT_NE(library, nullptr);
+  ASSERT_GT(library->Loci.GetCount(), 0);
+  ClPanel same(*library);
+  ClPanel otherCase(*library);
+  otherCase.PanelName = "identifiler_V1";
+  ClPanel moved(*library);
+  moved.Loci.GetAt(0)->LowerBoundary += 0.5f;
+  ClPanel movedOtherCase(moved);
+  movedOtherCase.PanelName = "identifiler_V1";
+  ClPanel unknown(moved);
+  unknown.PanelName = "Bench panel";
+  const std::string note = "The project keeps its own adjusted copy of ";
+  struct Row {
+    const char* name;
+    const ClPanel* panel;
+    int shownItem;  // -1: the page's own choice
+    std::string expected;
+  } rows[] = {
+      {"the library's panel as it is", &same, -1, ""},
+      {"only the name's letters differ", &otherCase, -1, ""},
+      {"a marker moved", &moved, -1, note + "Identifiler_v1"},
+      {"a marker moved, named in other letters", &movedOtherCase, -1, note + "identifiler_V1"},
+      {"a name no library holds", &unknown, -1, ""},
+      {"NONE shown instead", &moved, 0, ""},
+      {"another panel shown instead", &moved, 2, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    project.SetPanel(row.panel);
+    edited.Assign(project);
+    ClTemplatePage page(edited, project);
+    ASSERT_EQ(page.controls.panel, 1);
+    if (row.shownItem >= 0) page.controls.panel = row.shownItem;
+    EXPECT_EQ(page.OwnPanelNote(), row.expected);
+  }
+}
+
 TEST_F(TemplatePageTest, SizeStandardFoundWithoutRegardToCase) {
   ClTemplatePage page(edited, project);
   const auto it = std::find(page.SizeStandardItems().begin(), page.SizeStandardItems().end(), "GS500 LIZ");

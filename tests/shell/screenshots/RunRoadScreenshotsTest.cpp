@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -104,6 +105,18 @@ TEST_F(RunRoadScreenshots, RunWizardPages) {
   dialog.btnNext->click();
   EXPECT_EQ(dialog.CurrentIndex(), 2);
   EXPECT_TRUE(isNonBlankPng(shot(dialog, "shell/run_wizard_3_additional")));
+}
+
+// The project's panel with a marker moved by the panel editor: the page says the project keeps it.
+TEST_F(RunRoadScreenshots, RunWizardWithAnAdjustedOwnPanel) {
+  project.Panel.Loci.GetAt(0)->LowerBoundary += 0.5f;
+  settings.Assign(project);
+  TDlgWizard dialog;
+  Build(dialog, 1);
+  auto* page = dialog.findChild<TTemplateOptionsFrame*>();
+  ASSERT_FALSE(page->lbOwnPanel->isHidden());
+  EXPECT_EQ(page->lbOwnPanel->text(), "The project keeps its own adjusted copy of Identifiler_v1");
+  EXPECT_TRUE(isNonBlankPng(shot(dialog, "shell/run_wizard_1_template_own_panel")));
 }
 
 TEST_F(RunRoadScreenshots, OptionWizardTabMode) {
