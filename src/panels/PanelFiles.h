@@ -23,8 +23,9 @@ inline constexpr uint16_t CurrentProjectFileVersion = 291;
 uint16_t GetProjectFileVersion();
 void SetProjectFileVersion(uint16_t version);
 
-// Most markers a panel file may hold: kits have a few dozen. A file with more, or (XML) with a
-// marker without a name, is refused with a message naming the file and the reason.
+// Most markers a panel file may hold: kits have a few dozen. A file with more is refused with a
+// message naming the file and the reason; (XML) a marker without a name is left out with one
+// message per file naming the lines, and a file of nameless markers alone is refused.
 inline constexpr int kMaxPanelMarkers = 10000;
 
 // Largest old text panel file read; a kit's panel in this form is some kilobytes.

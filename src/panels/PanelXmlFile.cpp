@@ -223,6 +223,7 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
   }
   // Only elements become markers: a comment inside Loci is no marker.
   ClLineCounter lines(bytes);
+  std::vector<size_t> nameless;
   for (pugi::xml_node element : loci.children()) {
     if (element.type() != pugi::node_element) continue;
     ClLocus* m = p.Loci.AddNew();
@@ -230,10 +231,10 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
     pugi::xml_node current;
     try {
       ReadLocusElement(element, *m, current);
-      // A marker without a name can be neither called nor reported.
+      // A marker without a name can be neither called nor matched: it goes, the rest stays.
       if (m->MarkerTitle[0] == '\0') {
-        why = "line " + std::to_string(lines.LineOf(element)) + ": a marker without a name (MarkerTitle)";
-        return false;
+        nameless.push_back(lines.LineOf(element));
+        p.Loci.Remove(m);
       }
     } catch (const XBadMarkerValue& bad) {
       if (current) at = &current;
@@ -243,6 +244,18 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
                       "Error", 0);
       p.Loci.Remove(m);
     }
+  }
+  if (!nameless.empty()) {
+    std::string at = nameless.size() == 1 ? "line " : "lines ";
+    for (size_t i = 0; i < nameless.size(); ++i) at += (i ? ", " : "") + std::to_string(nameless[i]);
+    if (p.Loci.GetCount() == 0) {
+      why = at + ": " + (nameless.size() == 1 ? "a marker" : "markers") + " without a name (MarkerTitle), and no other";
+      return false;
+    }
+    if (notices)
+      PanelMessageBox(fileName + ", " + at + ": " + (nameless.size() == 1 ? "a marker" : "markers") +
+                          " without a name (MarkerTitle) left out.",
+                      "Error", 0);
   }
   return true;
 }

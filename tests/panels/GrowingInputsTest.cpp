@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "panels/ClPanel.h"
@@ -71,15 +72,29 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
       {"an old text panel whose bin count the file cannot hold", "Count.txt",
        "Corvanthiles_Panel\nKit\n\nD8\n0 5000\n" + TextBins(10, " 0.5 0.5 L"), false,
        ": marker 'D8' claims 5000 bins, more than the rest of the file can hold", nullptr},
-      // A marker without a name was read as one with an empty name: it can be neither called
-      // nor reported, and empty elements made markers of four bytes each.
+      // A marker without a name can be neither called nor matched: it goes, with one message
+      // naming its lines, and the named markers stay.
       {"an XML panel with a marker without a name", "Nameless.xml",
        "<Panel><Loci>\n<Locus><MarkerTitle>M</MarkerTitle></Locus>\n<Locus><DyeIndex>3</DyeIndex></Locus>\n"
        "</Loci></Panel>",
-       false, ": line 3: a marker without a name (MarkerTitle)", nullptr},
-      {"an XML panel with an empty marker title", "Blank.xml",
+       true, ", line 3: a marker without a name (MarkerTitle) left out.",
+       [](const ClPanel& p) {
+         ASSERT_EQ(p.Loci.GetCount(), 1);
+         EXPECT_STREQ(p.Loci.GetAt(0)->MarkerTitle, "M");
+       }},
+      {"an XML panel with two markers without a name among named ones", "TwoNameless.xml",
+       "<Panel><Loci>\n<Locus><MarkerTitle>A</MarkerTitle></Locus>\n<Locus><DyeIndex>3</DyeIndex></Locus>\n"
+       "<Locus><MarkerTitle>B</MarkerTitle></Locus>\n<Locus><MarkerTitle> </MarkerTitle></Locus>\n</Loci></Panel>",
+       true, ", lines 3, 5: markers without a name (MarkerTitle) left out.",
+       [](const ClPanel& p) {
+         ASSERT_EQ(p.Loci.GetCount(), 2);
+         std::set<std::string> names = {p.Loci.GetAt(0)->MarkerTitle, p.Loci.GetAt(1)->MarkerTitle};
+         EXPECT_EQ(names, (std::set<std::string>{"A", "B"}));
+       }},
+      // Empty elements made markers of four bytes each: a file of nameless ones alone is no panel.
+      {"an XML panel whose only marker has an empty title", "Blank.xml",
        "<Panel><Loci><Locus><MarkerTitle>  </MarkerTitle></Locus></Loci></Panel>", false,
-       ": line 1: a marker without a name", nullptr},
+       ": line 1: a marker without a name (MarkerTitle), and no other", nullptr},
       {"an XML panel of 10,001 markers", "Many.xml",
        "<Panel><Loci>" + [] {
          std::string x;
