@@ -43,6 +43,19 @@ class NavigatorCommandsTest : public ::testing::Test {
     ClSizeManager::LoadLibraries("/nonexistent", home.DataHome());
   }
 
+  // The plate's two controls, current, with the standard in orange.
+  static bool ImportControls(ClProjectNavigator& nav) {
+    SetCurrentProject(&nav.Project);
+    std::vector<int> results;
+    if (!nav.ImportSamples({testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa"),
+                            testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa")},
+                           results))
+      return false;
+    nav.Project.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));
+    nav.Project.StdColor = 4;
+    return true;
+  }
+
   testsupport::ScopedHome home;
   testsupport::TempDir dir;
 };
@@ -210,13 +223,7 @@ TEST_F(NavigatorCommandsTest, CancelledRunFailsAndShowsTheRawDataAgain) {
   FakeFrames frames;
   int viewPanel = 0;
   ClProjectNavigator nav(&viewPanel, nullptr, nullptr, frames);
-  SetCurrentProject(&nav.Project);
-  std::vector<int> results;
-  ASSERT_TRUE(nav.ImportSamples({testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa"),
-                                 testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa")},
-                                results));
-  nav.Project.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));
-  nav.Project.StdColor = 4;
+  ASSERT_TRUE(ImportControls(nav));
   nav.Project.IsModified = false;
   frames.progress.cancelAfterLines = 2;
   EXPECT_FALSE(nav.RunProject());
@@ -235,14 +242,8 @@ TEST_F(NavigatorCommandsTest, NoReportHoldsPeaksARunReleases) {
   FakeFrames frames;
   int viewPanel = 0;
   ClProjectNavigator nav(&viewPanel, nullptr, nullptr, frames);
-  SetCurrentProject(&nav.Project);
-  std::vector<int> results;
-  ASSERT_TRUE(nav.ImportSamples({testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa"),
-                                 testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa")},
-                                results));
+  ASSERT_TRUE(ImportControls(nav));
   nav.Project.SetPanel(ClPanelManager::FindPanel(kPanel));
-  nav.Project.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));
-  nav.Project.StdColor = 4;
   ASSERT_TRUE(nav.RunProject());
   ASSERT_NE(frames.report, nullptr);
   ASSERT_FALSE(frames.report->held.empty()) << "the allele report shows the called peaks";
