@@ -183,6 +183,7 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   int GetSplitterHeight() const { return m_SplitterHeight; }
   const std::vector<int>& GetMarkerScales() const { return m_MarkerScales; }
   const std::vector<St_AllelePeakRect>& GetLabelRects() const { return m_LabelRects; }
+  const std::vector<St_MarkerBarRect>& GetMarkerBars() const { return m_MarkerBars; }
   const std::vector<St_RowInfo>& GetRowInfos() const { return m_RowInfos; }
 
   // ---- Allele editing

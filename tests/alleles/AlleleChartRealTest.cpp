@@ -58,14 +58,15 @@ TEST(AlleleChartReal, LadderShowsEveryMarkerWithItsBinsAndLabelsEveryAllele) {
   RealChart chart(ladder);
   EXPECT_EQ(chart.frame.pnlSampleFile->text().toStdString(), "Identifiler_LADDER.fsa -- Allelic Ladder");
 
-  // Wide enough that every marker bar holds its name: each bar's name is drawn once.
+  // Wide enough that every marker bar but AMEL's 21 pixels holds its name: each bar's name is
+  // drawn once, AMEL's cut to fit inside its bar.
   ui::Chart& c = chart.frame.Chart;
   c.prepare();
   std::map<std::string, int> names;
   for (const auto& t : c.beforeAxesList().texts()) ++names[t.text];
   int bins = 0;
   for (ClLocus* m : ladder->Panel->Loci.GetVector()) {
-    EXPECT_EQ(names[m->MarkerTitle], 1) << m->MarkerTitle;
+    EXPECT_EQ(names[m->MarkerTitle], std::string(m->MarkerTitle) == "AMEL" ? 0 : 1) << m->MarkerTitle;
     bins += m->GetCount();
   }
   EXPECT_EQ(ladder->Panel->Loci.GetCount(), 16) << "the shipped Identifiler panel";

@@ -261,12 +261,9 @@ TEST_F(AlleleViewerMainWindowTest, DefaultPageShowsEveryCallOnReadableTracesAtBo
   std::vector<ClSample*> four{ByName("Identifiler_LADDER.fsa"), control};
   for (ClSample* s : navigator->Project.Samples.GetVector())
     if (four.size() < 4 && std::find(four.begin(), four.end(), s) == four.end()) four.push_back(s);
-  // The trace's least share of its chart: most of it at the lab's usual screen; on the small
-  // screen a 127-pixel chart still spends its marker row and label row.
   struct Size {
     int w, h;
-    int tracePercent;
-  } sizes[] = {{1280, 1024, 60}, {1024, 720, 55}};
+  } sizes[] = {{1280, 1024}, {1024, 720}};
   for (const Size& size : sizes) {
     const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
     SCOPED_TRACE(name);
@@ -291,11 +288,33 @@ TEST_F(AlleleViewerMainWindowTest, DefaultPageShowsEveryCallOnReadableTracesAtBo
       chart->Chart.prepare();
       const ui::PlotGeometry& g = chart->Chart.geometry();
       const int height = chart->Chart.size().h;
-      EXPECT_GE(g.plot.height() * 100, size.tracePercent * height) << "trace " << g.plot.height() << " px of a " << height << " px chart";
+      EXPECT_GE(g.plot.height() * 100, 60 * height) << "trace " << g.plot.height() << " px of a " << height << " px chart";
       const ui::AxisGeometry& y = g.axis(ui::AxisId::Left);
       EXPECT_GE(ui::axisTicks(y.min, y.max, y.tickStep).size(), 2u) << "the Y axis reads more than 0";
       std::cout << name << " " << sample->GetFileName() << ": trace " << g.plot.height() << " of " << height
                 << " px, navigator " << pane << " px\n";
+      // Each marker's name lies inside its own bar, and no bar drawn after it covers it: names
+      // cut by the bar beside them read "9S" or "WA" on the narrow page.
+      const std::vector<St_MarkerBarRect>& bars = chart->GetMarkerBars();
+      EXPECT_GE(bars.size(), 1u);
+      int names = 0;
+      for (const auto& t : chart->Chart.beforeAxesList().texts()) {
+        const double right = t.at.x + chart->Chart.metrics().width(t.font, t.text);
+        // The bars are listed as drawn: the last one under the text is the one seen there.
+        const St_MarkerBarRect* top = nullptr;
+        for (const St_MarkerBarRect& bar : bars)
+          if (t.at.y >= bar.Rect.top && t.at.y < bar.Rect.bottom && t.at.x < bar.Rect.right && right > bar.Rect.left)
+            top = &bar;
+        if (!top) continue;
+        ++names;
+        const St_MarkerBarRect& own = *top;
+        EXPECT_GE(t.at.x, own.Rect.left + 1) << t.text;
+        EXPECT_LE(right, own.Rect.right - 1) << t.text;
+        const std::string title = own.Marker->MarkerTitle;
+        const size_t kept = t.text.size() >= 3 && t.text.compare(t.text.size() - 3, 3, "...") == 0 ? t.text.size() - 3 : t.text.size();
+        EXPECT_TRUE(t.text == title || title.compare(0, kept, t.text, 0, kept) == 0) << t.text << " is " << title << " or its start";
+      }
+      EXPECT_GE(names, 1) << "some bar holds its name";
       if (sample != control) continue;
       // Every call has its label: in the hit list and as a text of the chart's drawing.
       std::set<const St_AllelePeak*> labelled;

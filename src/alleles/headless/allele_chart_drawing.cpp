@@ -192,17 +192,18 @@ bool PlaceBar(const ui::ChartDrawContext& ctx, const XRange& x, ClLocus* marker,
   return true;
 }
 
-// The name and its left edge: centred on its bar, moved to stay inside its room (the bar alone
-// without one), and cut at its end, or left out when not even the dots fit. A name never runs
-// over the bar beside it or that bar's name.
+// The name and its left edge: centred on the part of its bar that no later bar covers (the bar
+// without a room), cut at its end, or left out when not even the dots fit. A name stays inside
+// its own bar: one that spilled into the room beside it was cut by the next bar on narrow charts.
 std::pair<std::string, int> PlaceName(const ui::ChartDrawContext& ctx, const ui::FontSpec& font, const std::string& name,
                                       int barLeft, int barRight, int centredLeft, const St_NameRoom* room) {
-  const int left = room ? std::min(room->left, barLeft + 1) : barLeft + 1;
-  const int right = room ? std::max(room->right, barRight - 1) : barRight - 1;
+  const int left = room ? std::max(room->left, barLeft + 1) : barLeft + 1;
+  const int right = room ? std::min(room->right, barRight - 1) : barRight - 1;
   std::string shown = ui::ElideEnd(name, right - left, [&](const std::string& t) { return TextW(ctx, font, t); });
   const int width = TextW(ctx, font, shown);
   if (width > right - left) return {std::string(), left};
-  return {shown, std::clamp(centredLeft + (TextW(ctx, font, name) - width) / 2, left, right - width)};
+  const int centred = room ? (left + right - width) / 2 : centredLeft + (TextW(ctx, font, name) - width) / 2;
+  return {shown, std::clamp(centred, left, right - width)};
 }
 
 int BarGap(const ui::ChartDrawContext& ctx, const ui::Chart* chart, ui::AxisId axis, const ui::FontSpec& font) {
@@ -340,7 +341,12 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std
     inRows = GetMarkerDyes(s) * (rowH + 2) * 100 <= kMarkerRowsShare * g.size.h;
   }
   if (!inRows) {
-    ctx.setMargin(ui::Side::Top, 1);
+    // Just the room the one row needs above the axis labels: a percent of the chart took a pixel
+    // from a small chart's trace that the bar never used.
+    const ui::FontSpec font = CanvasFont(s.FilledMarkerBars ? kAlleleCanvasFont : "Times New Roman", s.MarkerFontSize);
+    const int gap = s.Chart ? BarGap(ctx, s.Chart, s.XAxis, font) : TextH(ctx, font, "Text") + 4;
+    const int above = g.axis(ui::AxisId::Top).room + g.titleBand.height();
+    ctx.setMargin(ui::Side::Top, std::max(0, gap + TextH(ctx, font, "Text") + 2 - above), ui::MarginUnit::Pixels);
   } else {
     // Room for every row above the axis labels, in pixels: the percent of the row heights alone
     // left the top row cut off by the chart's upper edge.
@@ -358,10 +364,12 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std
     const int d = m->DyeIndex;
     return d >= 0 && d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots && s.DyeShown[d];
   };
-  // Each name's room: its bar and the nearer half of the free pixels beside it in its row.
+  // Each name's room: the widest part of its bar that no bar drawn after it in its row covers.
+  // No later bar paints over the name then, and a later bar's name never lands on it.
   std::vector<St_NameRoom> rooms(loci.size());
   XRange x;
-  if (XRangeOf(g, s.XAxis, x)) {
+  const bool roomsKnown = XRangeOf(g, s.XAxis, x);
+  if (roomsKnown) {
     auto rowOf = [&](const ClLocus* m) {
       const auto at = dyes.find(m->DyeIndex);
       return inRows && at != dyes.end() ? int(std::distance(dyes.begin(), at)) : 0;
@@ -374,27 +382,29 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std
     }
     for (size_t i = 0; i < loci.size(); ++i) {
       if (!shown(loci[i]) || loci[i]->GetCount() == 0) continue;
-      int left = plot.left, right = plot.right;
-      for (size_t j = 0; j < loci.size(); ++j) {
-        if (j == i || !shown(loci[j]) || loci[j]->GetCount() == 0 || rowOf(loci[j]) != rowOf(loci[i])) continue;
+      std::vector<std::pair<int, int>> over;
+      for (size_t j = i + 1; j < loci.size(); ++j) {
+        if (!shown(loci[j]) || loci[j]->GetCount() == 0 || rowOf(loci[j]) != rowOf(loci[i])) continue;
         if (spans[j].second <= spans[j].first) continue;  // out of view
-        if (spans[j].second <= spans[i].first)
-          left = std::max(left, (spans[j].second + spans[i].first + 1) / 2);
-        else if (spans[j].first >= spans[i].second)
-          right = std::min(right, (spans[i].second + spans[j].first) / 2);
-        else {
-          left = std::max(left, spans[i].first);  // bars over one another: each name keeps to its bar
-          right = std::min(right, spans[i].second);
-        }
+        if (spans[j].first < spans[i].second && spans[j].second > spans[i].first) over.push_back(spans[j]);
       }
-      rooms[i] = {left + 1, right - 1};
+      std::sort(over.begin(), over.end());
+      St_NameRoom best{spans[i].first, spans[i].first};
+      int from = spans[i].first;
+      for (const auto& [l, r] : over) {
+        if (l - from > best.right - best.left) best = {from, l};
+        from = std::max(from, r);
+      }
+      if (spans[i].second - from > best.right - best.left) best = {from, spans[i].second};
+      rooms[i] = {best.left + 1, best.right - 1};
     }
   }
   for (size_t i = 0; i < loci.size(); ++i) {
     ClLocus* m = loci[i];
     if (!shown(m)) continue;
     ui::IRect rect;
-    const St_NameRoom* room = rooms[i].right > rooms[i].left ? &rooms[i] : nullptr;
+    // A bar wholly under later ones gets an empty room and so no name.
+    const St_NameRoom* room = roomsKnown ? &rooms[i] : nullptr;
     const bool drawn = inRows ? DrawMarkerBarInRows(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars, dyes, room)
                               : DrawMarkerBar(ctx, s.Chart, s.XAxis, m, &rect, false, true, s.FilledMarkerBars,
                                               s.MarkerFontSize, room);

@@ -99,8 +99,8 @@ int GetMarkerDyes(const St_AlleleChartScene& scene, std::set<int>* dyes = nullpt
 // One marker's bar above the plot with its name, cut at the plot edges; false, with nothing
 // drawn, when the marker has no bins, there is no plot or X range, or the cut bar cannot hold
 // the name. out gets the bar's rectangle when drawn. The panel editor uses it too.
-// The pixels a bar's name may take, left to right: its bar and the nearer half of the free room
-// beside it in its row. A name wider than that is cut at its end; without a room, at its bar.
+// The pixels a bar's name may take, left to right: the part of its bar that no bar drawn after
+// it in its row covers. The name keeps inside its bar either way and is cut at its end to fit.
 struct St_NameRoom {
   int left = 0, right = 0;
 };

@@ -410,20 +410,24 @@ TEST(MarkerBars, BarsOfDyesThatOverlapStandInRows) {
   }
 }
 
-TEST(MarkerBars, ANameNeverRunsOverTheBarBesideIt) {
-  // Three markers of one dye side by side. A name wider than its bar may use the nearer half of
-  // the free room beside it; a longer one is cut at its end, or left out.
+TEST(MarkerBars, ANameStaysInsideItsOwnBar) {
+  // Markers of one dye in one row. A name is drawn inside its own bar, on the part no bar drawn
+  // after it covers; a longer one is cut at its end there, or left out when not even the dots fit.
   struct Row {
     const char* name;
     double xmin, xmax;
+    bool barOverOthers;
     std::vector<std::string> shown;
   } rows[] = {
       // 20 pixels a bp: the bars hold their names; AMEL lies left of the view.
-      {"zoomed in", 100, 120, {"D3S1358", "TH01"}},
-      // 4 pixels a bp: D3S1358's bar is 36 wide and touches TH01's; 40 pixels of room.
-      {"a bar narrower than its name", 100, 200, {"D3S...", "TH01"}},
-      // 0.8 pixels a bp: AMEL and TH01 have free room beside them, D3S1358 none to speak of.
-      {"the whole run", 0, 500, {"AMEL", "TH01"}},
+      {"zoomed in", 100, 120, false, {"D3S1358", "TH01"}},
+      // 4 pixels a bp: AMEL's bar holds its name, D3S1358's 36 pixels hold only "D3...".
+      {"a bar narrower than its name", 90, 190, false, {"AMEL", "D3...", "TH01"}},
+      // 0.8 pixels a bp: no bar holds even the dots, so no name spills out of its bar.
+      {"the whole run", 0, 500, false, {}},
+      // FGA's bar, drawn last, covers D3S1358's right part and the start of TH01's: their names
+      // keep to the parts left in sight, and FGA's sits on its own bar over theirs.
+      {"a bar over its neighbours", 100, 120, true, {"D3S1358", "TH01", "FGA"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -434,21 +438,26 @@ TEST(MarkerBars, ANameNeverRunsOverTheBarBesideIt) {
     s.Marker("AMEL", 0, {95.0f, 97.0f});
     s.Marker("D3S1358", 0, {104.0f, 108.0f});
     s.Marker("TH01", 0, {113.0f, 117.0f});
+    if (row.barOverOthers) s.Marker("FGA", 0, {107.5f, 108.5f});
     std::vector<St_MarkerBarRect> bars;
     auto ctx = s.Ctx();
     DrawMarkerBars(ctx, s.scene, &bars);
     std::vector<std::string> shown;
-    std::vector<std::pair<double, double>> extents;
     for (const auto& t : s.list.texts()) {
       shown.push_back(t.text);
       const double right = t.at.x + s.metrics.width(t.font, t.text);
-      int over = 0;
-      for (const St_MarkerBarRect& bar : bars) over += t.at.x < bar.Rect.right && right > bar.Rect.left ? 1 : 0;
-      EXPECT_LE(over, 1) << t.text << " runs over the bar beside it";
-      for (const auto& [l, r] : extents) EXPECT_TRUE(right <= l || t.at.x >= r) << t.text << " over another name";
-      EXPECT_GE(t.at.x, s.geometry.plot.left);
-      EXPECT_LE(right, s.geometry.plot.right);
-      extents.push_back({t.at.x, right});
+      // The bars are listed as drawn: the last one under the text is the one seen there.
+      const St_MarkerBarRect* top = nullptr;
+      for (const St_MarkerBarRect& bar : bars)
+        if (t.at.x < bar.Rect.right && right > bar.Rect.left) top = &bar;
+      ASSERT_NE(top, nullptr) << t.text << " lies on a bar";
+      const St_MarkerBarRect& own = *top;
+      const std::string name = own.Marker->MarkerTitle;
+      EXPECT_GE(t.at.x, own.Rect.left + 1) << t.text;
+      EXPECT_LE(right, own.Rect.right - 1) << t.text;
+      const bool cut = t.text.size() > 3 && t.text.compare(t.text.size() - 3, 3, "...") == 0 &&
+                       name.compare(0, t.text.size() - 3, t.text, 0, t.text.size() - 3) == 0;
+      EXPECT_TRUE(t.text == name || cut) << t.text << " is " << name << " or its start";
     }
     EXPECT_EQ(shown, row.shown);
   }
