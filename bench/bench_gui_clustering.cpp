@@ -95,7 +95,7 @@ struct PlateReports {
     std::string bins = "Band Report\r\nReport Style: Bin Table\r\n\r\n\t\t";
     std::string binNames = "\t\t";
     for (int m = 0; m < 16; ++m) {
-      markers += "M" + std::to_string(m) + "\t\t";
+      markers += 'M' + std::to_string(m) + "\t\t";
       for (int b = 0; b < 20; ++b) {
         bins += 'M' + std::to_string(m) + "\t";
         binNames += std::to_string(6 + b) + "\t";

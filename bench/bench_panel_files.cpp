@@ -124,7 +124,7 @@ void BM_ParseGeneMapperBinsOfManyMarkers(benchmark::State& state) {
   std::string panelText = "Version\tGM v 4.1\nPanel\tKit1\tnone\n";
   std::string binText = "Version\tGM v 4.1\nPanel Name\tKit1\n";
   for (int i = 0; i < markers; ++i) {
-    const std::string name = "M" + std::to_string(i);
+    const std::string name = 'M' + std::to_string(i);
     panelText += name + "\tblue\t100.0\t120.0\t-\t4\t0.0\tnone\n";
     binText += "Marker Name\t" + name + "\n10\t110.0\t0.5\t0.5\n";
   }
