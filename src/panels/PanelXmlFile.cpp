@@ -246,16 +246,15 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
     }
   }
   if (!nameless.empty()) {
-    std::string at = nameless.size() == 1 ? "line " : "lines ";
-    for (size_t i = 0; i < nameless.size(); ++i) at += (i ? ", " : "") + std::to_string(nameless[i]);
+    const bool one = nameless.size() == 1;
+    std::string what = one ? "line " : "lines ";
+    for (size_t i = 0; i < nameless.size(); ++i) what += (i ? ", " : "") + std::to_string(nameless[i]);
+    what += one ? ": a marker without a name (MarkerTitle)" : ": markers without a name (MarkerTitle)";
     if (p.Loci.GetCount() == 0) {
-      why = at + ": " + (nameless.size() == 1 ? "a marker" : "markers") + " without a name (MarkerTitle), and no other";
+      why = what + ", and no other";
       return false;
     }
-    if (notices)
-      PanelMessageBox(fileName + ", " + at + ": " + (nameless.size() == 1 ? "a marker" : "markers") +
-                          " without a name (MarkerTitle) left out.",
-                      "Error", 0);
+    if (notices) PanelMessageBox(fileName + ", " + what + " left out.", "Error", 0);
   }
   return true;
 }
