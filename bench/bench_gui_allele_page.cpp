@@ -24,8 +24,8 @@
 #include "shell/TFrmMain.h"
 #include "shell/TTemplateOptionsFrame.h"
 #include "ui/qt/qt_services.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "editors/TFormCaliChartsPrint.h"
 #include "editors/headless/CalibrationCommands.h"
 #include "ui/qt/report_text_metrics.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 #include "model/ClProject.h"
 #include "model/ClSample.h"
 #include "panels/ClPanel.h"

@@ -17,7 +17,7 @@
 #include "clustering/headless/ClusterGelImage.h"
 #include "clustering/headless/ClusteringInputModel.h"
 #include "clustering/headless/St_AFLPClusterOption.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "model/ClSample.h"
 #include "panels/ClPanelManager.h"
 #include "panels/ClSizeStandard.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

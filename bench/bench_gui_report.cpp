@@ -9,7 +9,7 @@
 #include "printing/headless/PrintPreviewModel.h"
 #include "ui/qt/report_targets.h"
 #include "ui/qt/report_text_metrics.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

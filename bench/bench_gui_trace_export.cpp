@@ -15,7 +15,7 @@
 #include "printing/ClTraceGraphFrame.h"
 #include "printing/headless/ClTraceDataExport.h"
 #include "printing/headless/ClTraceGraphExport.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

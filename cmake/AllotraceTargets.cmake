@@ -81,7 +81,7 @@ endfunction()
 #     tests/<folder>/screenshots/  test_<folder>_screenshots  label screenshot
 #     tests/<folder>/xvfb/         test_<folder>_xvfb         label xvfb (a real X server)
 #     tests/<folder>/ (the rest)   test_<folder>              label widget
-#   Widget and screenshot programs run under the offscreen test main of ui/testing; the xvfb
+#   Widget and screenshot programs run under the offscreen test main of tests/testsupport/ui; the xvfb
 #   ones under its X main, on the display xvfb-run gives them (they skip without one).
 function(allotrace_tests folder)
   cmake_parse_arguments(ARG "GUI" "LABEL" "DEPS;HEADLESS_DEPS" ${ARGN})

@@ -10,8 +10,8 @@
 #include "charts/ClControlHolder.h"
 #include "editors/headless/PanelManagerRules.h"
 #include "model/St_ProjectSettings.h"
-#include "shell/headless/ClLibraryChooser.h"
-#include "shell/headless/ShellForms.h"
+#include "ui/forms/ClLibraryChooser.h"
+#include "ui/forms/ShellForms.h"
 
 class ClLocus;
 class ClPanel;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "charts/ClControlHolder.h"
-#include "shell/headless/ClLibraryChooser.h"
-#include "shell/headless/ShellForms.h"
+#include "ui/forms/ClLibraryChooser.h"
+#include "ui/forms/ShellForms.h"
 
 class ClSample;
 class ClSampleArray;

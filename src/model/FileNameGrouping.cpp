@@ -3,7 +3,7 @@
 
 #include "core/AppFolders.h"
 #include "model/ClDynamicDLL.h"
-#include "tools/quillgather/QuillgatherApi.h"
+#include "model/QuillgatherApi.h"
 
 std::string DefaultGroupingLibrary() { return AppFolders::ExecutableFolder() + "/libQuillgather.so"; }
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/headless/ShellForms.h"
+#include "ui/forms/ShellForms.h"
 
 class TFrmMain;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/NavigatorViews.h"
-#include "shell/headless/ClLibraryChooser.h"
+#include "ui/forms/ClLibraryChooser.h"
 
 class ClMainWindowFrames : public ClNavigatorFrames {
  public:

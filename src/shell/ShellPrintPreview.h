@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "shell/headless/ShellForms.h"
+#include "ui/forms/ShellForms.h"
 
 class TFrmPrintPreview;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 class QTextBrowser;
 

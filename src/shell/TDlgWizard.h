@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/headless/ClLibraryChooser.h"
+#include "ui/forms/ClLibraryChooser.h"
 
 class ClProject;
 class QFrame;

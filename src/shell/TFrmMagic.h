@@ -12,7 +12,7 @@
 #include <string>
 
 #include "shell/headless/ClStartPageState.h"
-#include "shell/headless/ShellForms.h"
+#include "ui/forms/ShellForms.h"
 
 class QFrame;
 class QLabel;

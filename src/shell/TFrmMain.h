@@ -17,7 +17,7 @@
 #include "shell/ClMainWindowFrames.h"
 #include "shell/headless/MainActions.h"
 #include "shell/headless/RecentProjects.h"
-#include "shell/headless/ShellForms.h"
+#include "ui/forms/ShellForms.h"
 #include "ui/core/services.h"
 
 class ClProject;

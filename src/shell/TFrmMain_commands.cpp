@@ -25,7 +25,7 @@
 #include "shell/headless/MainCommandTargets.h"
 #include "shell/headless/ProjectUpload.h"
 #include "shell/headless/ServiceConnection.h"
-#include "tools/quillgather/QuillgatherApi.h"
+#include "model/QuillgatherApi.h"
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_dialog_runner.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "shell/TOptionsFrame.h"
-#include "shell/headless/ClLibraryChooser.h"
+#include "ui/forms/ClLibraryChooser.h"
 #include "shell/headless/ClTemplatePage.h"
 
 class ClProject;

@@ -15,8 +15,8 @@
 #include "alleles/TDlgBinEditor.h"
 #include "alleles/headless/EditorPanelFixture.h"
 #include "core/UserMessages.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

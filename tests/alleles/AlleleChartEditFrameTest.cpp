@@ -15,12 +15,12 @@
 #include "alleles/TDlgAlleleEditor.h"
 #include "alleles/TDlgCommentsEditor.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/fake_dialog_runner.h"
+#include "testsupport/ui/fake_dialog_runner.h"
 #include "core/CommentFlags.h"
 #include "core/UserMessages.h"
 #include "model/CurrentProject.h"
 #include "ui/core/app_message.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace alleletest;
 

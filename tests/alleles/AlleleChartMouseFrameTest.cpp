@@ -11,7 +11,7 @@
 #include "AlleleChartFixture.h"
 #include "panels/St_PeakSite.h"
 #include "ui/core/app_message.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace alleletest;
 

@@ -9,8 +9,8 @@
 #include "alleles/TAlleleInfoDlg.h"
 #include "model/ClSample.h"
 #include "panels/St_Peak.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model/PeakTableRows.h"
 #include "ui/core/chart/chart_series.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace alleletest;
 

@@ -24,8 +24,8 @@
 #include "panels/ClPanelManager.h"
 #include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using alleletest::AddMarker;
 

@@ -19,7 +19,7 @@
 #include "alleles/TReportBinSiteDialog.h"
 #include "alleles/headless/AlleleReportHelp.h"
 #include "core/UserMessages.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 namespace {
 

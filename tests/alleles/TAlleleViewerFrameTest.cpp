@@ -34,8 +34,8 @@
 #include "panels/St_Peak.h"
 #include "panels/St_PeakSite.h"
 #include "ui/core/app_message.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include "ui/core/app_message.h"
 #include "ui/core/key_preview.h"
 #include "ui/qt/chart_host.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

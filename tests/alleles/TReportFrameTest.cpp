@@ -19,7 +19,7 @@
 #include "testsupport/TestSupport.h"
 #include "ui/core/app_message.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "charts/TSetAxisDlg.h"
 #include "charts/TdlgGetStartEnd.h"
 #include "core/UserMessages.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "charts/TSampleViewerFrame.h"
 #include "model/ClProject.h"
 #include "ui/core/text_metrics.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace chartstest {
 

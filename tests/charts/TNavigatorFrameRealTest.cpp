@@ -14,8 +14,8 @@
 #include "charts/headless/NavigatorImageIndex.h"
 #include "charts/headless/NavigatorNodeStyle.h"
 #include "charts/headless/SearchFileForm.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "charts/headless/NavigatorImageIndex.h"
 #include "core/ClFragConfig.h"
 #include "ui/core/app_message.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

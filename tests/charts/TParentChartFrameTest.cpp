@@ -7,7 +7,7 @@
 #include "TraceFrameFixture.h"
 #include "charts/ClChartController.h"
 #include "core/ClFragConfig.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ui/core/text_metrics.h"
 #include "ui/qt/name_widths.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "charts/TQcPlotFrame.h"
 #include "charts/TSampleChartFrame.h"
 #include "charts/TSampleToolBarFrame.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "clustering/ReportFileLines.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

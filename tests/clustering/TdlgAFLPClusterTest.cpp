@@ -29,8 +29,8 @@
 #include "core/UserMessages.h"
 #include "ui/qt/cell_editor.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "clustering/TdlgAFLPCluster.h"
 #include "compare/headless/ClMergeProjAnalysis.h"
 #include "model/ClSample.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 TEST(MergeClustering, AProjectMergedWithItselfPairsEachRunWithItsCopies) {
   aflp::Project* shared = aflp::SharedProject();

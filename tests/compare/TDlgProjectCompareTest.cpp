@@ -27,8 +27,8 @@
 #include "core/FileIO.h"
 #include "model/NavigatorFakes.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace cmptest;
 

@@ -27,8 +27,8 @@
 #include "testsupport/TestSupport.h"
 #include "ui/core/text_metrics.h"
 #include "ui/qt/report_text_metrics.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -38,12 +38,12 @@
 #include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
 #include "panels/ClSizeManager.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/grid_view.h"
 #include "ui/qt/list_edit_frame.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -31,14 +31,14 @@
 #include "core/TextUtils.h"
 #include "core/UserMessages.h"
 #include "model/ClSampleArray.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 #include "testsupport/TestSupport.h"
 #include "ui/core/app_message.h"
 #include "ui/qt/chart_host.h"
 #include "ui/qt/chart_view.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

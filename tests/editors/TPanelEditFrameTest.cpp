@@ -28,8 +28,8 @@
 #include "editors/TPanelEditFrame.h"
 #include "panels/ClPanelManager.h"
 #include "ui/qt/list_edit_frame.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "editors/TPanelManagerDlg.h"
 #include "panels/ClPanelManager.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "printing/TDlgPageSetup.h"
 #include "printing/TReportSetupDialog.h"
 #include "ui/qt/qt_dialog_runner.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

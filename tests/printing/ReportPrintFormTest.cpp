@@ -22,8 +22,8 @@
 #include "testsupport/TestSupport.h"
 #include "ui/qt/report_page_view.h"
 #include "ui/qt/report_targets.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

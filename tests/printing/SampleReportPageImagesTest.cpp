@@ -21,8 +21,8 @@
 #include "printing/support/ReportPlate.h"
 #include "ui/qt/report_targets.h"
 #include "ui/qt/report_text_metrics.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace sample_report_page_images {
 

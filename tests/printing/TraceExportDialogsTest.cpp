@@ -30,9 +30,9 @@
 #include "testsupport/TestSupport.h"
 #include "tracefiles/Kv1_fileio.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/screenshot.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/screenshot.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

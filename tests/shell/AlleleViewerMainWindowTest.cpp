@@ -65,7 +65,7 @@
 #include "ui/core/text_metrics.h"
 #include "ui/qt/grid_view.h"
 #include "ui/qt/chart_host.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
 

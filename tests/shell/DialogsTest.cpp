@@ -14,7 +14,7 @@
 #include "shell/TDlgShowHelp.h"
 #include "shell/TProjectCommentsDlg.h"
 #include "shell/ShellTestSupport.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 namespace {
 

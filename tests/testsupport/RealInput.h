@@ -1,4 +1,4 @@
-// RealInput.h: what the X tests add to the window-system input layer of ui/testing: the fakes'
+// RealInput.h: what the X tests add to the window-system input layer of testsupport/ui: the fakes'
 // services with calls queued on the event loop as in the program.
 #pragma once
 

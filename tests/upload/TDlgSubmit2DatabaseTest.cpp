@@ -11,8 +11,8 @@
 #include "model/ClProject.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/upload/UploadTestSupport.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 #include "upload/TDlgSubmit2Database.h"
 #include "upload/headless/UploadProgress.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 const St_HelpEntry ReportActionHelp[kReportActionHelpCount] = {
     {"Insert an Allele",

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 const std::array<St_CalibrationHelpEntry, kCalibrationHelpCount>& CalibrationHelpEntries() {
   // Entry 5 came with a double-byte quote that showed as "don¡¯t"; a plain apostrophe reads right.

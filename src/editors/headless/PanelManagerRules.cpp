@@ -6,7 +6,7 @@
 
 #include "panels/ClPanelManager.h"
 #include "panels/PanelText.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 namespace {
 std::string Upper(std::string s) {

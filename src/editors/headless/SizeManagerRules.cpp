@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "panels/ClSizeManager.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 namespace fs = std::filesystem;
 

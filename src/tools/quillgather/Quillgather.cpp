@@ -7,7 +7,7 @@
 //   - a token "control", "positive", "negative", "blank", "pc" or "nc" in the control group;
 //   - otherwise the first remaining token is the stem: names sharing it form one group.
 // Groups are numbered in order of first appearance; a name with no token left gets no group.
-#include "QuillgatherApi.h"
+#include "model/QuillgatherApi.h"
 
 #include <algorithm>
 #include <cctype>

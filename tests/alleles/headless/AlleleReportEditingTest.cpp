@@ -12,7 +12,7 @@
 #include "ui/core/color.h"
 #include "ui/core/services.h"
 #include "ui/core/text_metrics.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

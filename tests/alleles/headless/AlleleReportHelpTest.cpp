@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "alleles/headless/AlleleReportHelp.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 namespace {
 

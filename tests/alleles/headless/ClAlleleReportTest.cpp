@@ -10,7 +10,7 @@
 
 #include "AlleleReportFixture.h"
 #include "core/UserMessages.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

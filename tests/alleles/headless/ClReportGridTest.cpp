@@ -16,7 +16,7 @@
 #include "model/ClSample.h"
 #include "testsupport/TestSupport.h"
 #include "ui/core/app_message.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "charts/RealNavigatorProject.h"
 #include "charts/TParentChartFrame.h"
 #include "ui/qt/chart_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ui/core/app_message.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/chart_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "panels/St_Peak.h"
 #include "ui/qt/chart_view.h"
 #include "ui/qt/qt_messages.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

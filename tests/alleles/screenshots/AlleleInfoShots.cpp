@@ -6,7 +6,7 @@
 #include "alleles/TAlleleInfoDlg.h"
 #include "model/ClSample.h"
 #include "panels/St_Peak.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "model/ClSample.h"
 #include "panels/St_Peak.h"
 #include "ui/qt/chart_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

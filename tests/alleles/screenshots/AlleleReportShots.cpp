@@ -16,7 +16,7 @@
 #include "alleles/TAlleleReportSettingDlg.h"
 #include "alleles/TDlgPeakTableColumn.h"
 #include "charts/RealNavigatorProject.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

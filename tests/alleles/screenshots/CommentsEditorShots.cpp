@@ -5,7 +5,7 @@
 #include "alleles/TDlgCommentsEditor.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

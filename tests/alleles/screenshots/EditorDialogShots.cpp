@@ -11,7 +11,7 @@
 #include "alleles/TDlgBinEditor.h"
 #include "alleles/headless/BinEditorForm.h"
 #include "alleles/headless/EditorPanelFixture.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

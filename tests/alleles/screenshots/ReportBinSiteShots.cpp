@@ -8,7 +8,7 @@
 
 #include "alleles/TReportBinSiteDialog.h"
 #include "alleles/headless/BinSiteFixture.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

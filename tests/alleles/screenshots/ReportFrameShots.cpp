@@ -10,7 +10,7 @@
 #include "../TestReportFrame.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "ui/qt/qt_post.h"
 #include "ui/qt/app_event_filter.h"
 #include "ui/qt/chart_host.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/real_input.h"
-#include "ui/testing/screenshot.h"
-#include "ui/testing/window_system.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/real_input.h"
+#include "testsupport/ui/screenshot.h"
+#include "testsupport/ui/window_system.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "charts/headless/BrowseForFolder.h"
 #include "charts/headless/ImageFileFilter.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

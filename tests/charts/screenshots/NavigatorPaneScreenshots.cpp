@@ -16,7 +16,7 @@
 
 #include "charts/RealNavigatorProject.h"
 #include "charts/TNavigatorFrame.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

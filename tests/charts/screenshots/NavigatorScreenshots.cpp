@@ -19,7 +19,7 @@
 #include "charts/TSearchFileDialog.h"
 #include "charts/headless/NavigatorImageIndex.h"
 #include "ui/core/app_message.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

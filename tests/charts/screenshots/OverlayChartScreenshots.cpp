@@ -10,7 +10,7 @@
 #include "model/ClSample.h"
 #include "ui/qt/chart_host.h"
 #include "ui/qt/chart_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

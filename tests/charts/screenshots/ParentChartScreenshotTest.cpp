@@ -13,7 +13,7 @@
 #include "ui/qt/chart_host.h"
 #include "ui/qt/chart_render.h"
 #include "ui/qt/chart_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

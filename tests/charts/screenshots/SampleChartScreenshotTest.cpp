@@ -16,7 +16,7 @@
 #include "ui/core/display_list.h"
 #include "ui/qt/chart_host.h"
 #include "ui/qt/chart_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

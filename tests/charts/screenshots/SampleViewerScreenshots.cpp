@@ -27,7 +27,7 @@
 #include "model/ClSampleArray.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/chart_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

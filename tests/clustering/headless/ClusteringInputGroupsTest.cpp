@@ -12,7 +12,7 @@
 #include "clustering/ReportFileLines.h"
 #include "testsupport/TestSupport.h"
 #include "ui/core/services.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

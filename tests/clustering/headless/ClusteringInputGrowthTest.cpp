@@ -13,7 +13,7 @@
 #include "clustering/headless/ClusteringInputText.h"
 #include "clustering/ReportFileLines.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "clustering/headless/ClusteringInputModel.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "clustering/TdlgGroupReport.h"
 #include "ui/qt/cell_editor.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "compare/headless/ClMergeProjAnalysis.h"
 #include "core/UserMessages.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace cmptest;
 

@@ -12,7 +12,7 @@
 #include "core/UserMessages.h"
 #include "model/ClProject.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace cmptest;
 

@@ -9,7 +9,7 @@
 #include "compare/headless/MergeReportFile.h"
 #include "testsupport/TestSupport.h"
 #include "ui/core/grid/grid_model.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace cmptest;
 

@@ -7,8 +7,8 @@
 #include "compare/TDlgProjectCompareSettings.h"
 #include "compare/TPrjCompareChartViewFrame.h"
 #include "ui/qt/grid_view.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 TEST(CompareShots, WindowWithADifferenceSelected) {
   cmptest::RealComparePlate& plate = cmptest::RealComparePlate::Get();

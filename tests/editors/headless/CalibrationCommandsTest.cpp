@@ -13,7 +13,7 @@
 #include "editors/headless/ClCalibrationTraceView.h"
 #include "model/ClSample.h"
 #include "panels/ClSizeStandard.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

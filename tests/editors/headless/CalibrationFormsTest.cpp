@@ -9,7 +9,7 @@
 #include "editors/headless/CalibrationCurve.h"
 #include "editors/headless/CalibrationForms.h"
 #include "editors/headless/CalibrationHelp.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 #include "ui/core/chart/chart.h"
 
 namespace {

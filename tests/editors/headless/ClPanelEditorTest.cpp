@@ -12,7 +12,7 @@
 #include "editors/headless/ClPanelEditor.h"
 #include "editors/headless/PanelEditorFixture.h"
 #include "processing/data/ClAlleleData.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "editors/headless/PanelManagerRules.h"
 #include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 namespace {
 

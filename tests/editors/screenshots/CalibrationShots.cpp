@@ -20,9 +20,9 @@
 #include "editors/TdlgCaliSizeEditor.h"
 #include "ui/core/chart/chart_layout.h"
 #include "ui/core/text_metrics.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "panels/ClPanelManager.h"
 #include "processing/calibration/MarkerBins.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "editors/TPanelManagerDlg.h"
 #include "panels/ClPanelManager.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 #include "ui/qt/qt_messages.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

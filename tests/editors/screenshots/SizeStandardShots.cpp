@@ -25,9 +25,9 @@
 #include "panels/ClSizeManager.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/list_edit_frame.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

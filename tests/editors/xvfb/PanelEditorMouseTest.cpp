@@ -24,10 +24,10 @@
 #include "ui/qt/chart_host.h"
 #include "ui/qt/grid_view.h"
 #include "ui/qt/list_edit_frame.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/real_input.h"
-#include "ui/testing/screenshot.h"
-#include "ui/testing/window_system.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/real_input.h"
+#include "testsupport/ui/screenshot.h"
+#include "testsupport/ui/window_system.h"
 
 namespace {
 

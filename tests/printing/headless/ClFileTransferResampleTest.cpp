@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "printing/headless/ClFileTransfer.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/ClSample.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/Kv1_fileio.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "printing/headless/TraceSamples.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/Abidata.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "panels/ClPanel.h"
 #include "printing/headless/TraceSamples.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

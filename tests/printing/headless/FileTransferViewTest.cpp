@@ -13,7 +13,7 @@
 #include "tracefiles/Abidata.h"
 #include "tracefiles/Kv1_fileio.h"
 #include "ui/core/grid/grid_model.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/St_QRCell.h"
 #include "printing/headless/ClQRCellControl.h"
 #include "ui/core/report/report.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace ui;
 

@@ -13,7 +13,7 @@
 #include "ui/core/report/label.h"
 #include "ui/core/report/memo.h"
 #include "ui/core/report/shape.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using samplereport::Plate;
 using samplereport::RecordingChart;

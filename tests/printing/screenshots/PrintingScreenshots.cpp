@@ -16,8 +16,8 @@
 #include "testsupport/TestSupport.h"
 #include "ui/qt/report_page_view.h"
 #include "ui/qt/report_targets.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 using ui::testing::isNonBlankPng;
 using ui::testing::shot;

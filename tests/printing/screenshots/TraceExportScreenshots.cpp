@@ -15,8 +15,8 @@
 #include "printing/headless/TraceSamples.h"
 #include "printing/headless/TransferFiles.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 using ui::testing::isNonBlankPng;
 using ui::testing::shot;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/qt/report_targets.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace testsupport {
 

@@ -7,9 +7,9 @@
 
 #include "alleles/TAlleleReportFrame.h"
 #include "shell/TDlgShowHelp.h"
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "shell/TDlgDataImport.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

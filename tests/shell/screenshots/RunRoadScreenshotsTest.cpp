@@ -28,7 +28,7 @@
 #include "shell/TRawDataCorrectDlg.h"
 #include "shell/TTemplateOptionsFrame.h"
 #include "shell/ShellTestSupport.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

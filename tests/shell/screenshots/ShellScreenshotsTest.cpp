@@ -19,8 +19,8 @@
 #include "shell/TProgressDlg.h"
 #include "shell/TProjectCommentsDlg.h"
 #include "shell/ShellTestSupport.h"
-#include "shell/headless/HelpPages.h"
-#include "ui/testing/screenshot.h"
+#include "ui/forms/HelpPages.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "shell/TProgressDlg.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "testsupport/upload/UploadTestSupport.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 #include "upload/headless/ClConnectionProbe.h"
 #include "upload/headless/GenoImageHook.h"
 #include "upload/headless/Submit2DatabaseForm.h"

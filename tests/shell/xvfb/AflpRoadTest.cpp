@@ -43,9 +43,9 @@
 #include "shell/TTemplateOptionsFrame.h"
 #include "ui/qt/qt_messages.h"
 #include "ui/qt/qt_post.h"
-#include "ui/testing/real_input.h"
-#include "ui/testing/screenshot.h"
-#include "ui/testing/window_system.h"
+#include "testsupport/ui/real_input.h"
+#include "testsupport/ui/screenshot.h"
+#include "testsupport/ui/window_system.h"
 
 namespace aflproad {
 

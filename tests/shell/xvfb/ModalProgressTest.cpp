@@ -37,9 +37,9 @@
 #include "upload/TDlgSubmit2Database.h"
 #include "shell/headless/PanelSync.h"
 #include "ui/qt/qt_post.h"
-#include "ui/testing/real_input.h"
-#include "ui/testing/screenshot.h"
-#include "ui/testing/window_system.h"
+#include "testsupport/ui/real_input.h"
+#include "testsupport/ui/screenshot.h"
+#include "testsupport/ui/window_system.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "shell/TFrmKVPreference.h"
 #include "shell/TFrmMain.h"
 #include "testsupport/TestSupport.h"
-#include "ui/testing/headless/fake_services.h"
-#include "ui/testing/real_input.h"
-#include "ui/testing/screenshot.h"
-#include "ui/testing/window_system.h"
+#include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/real_input.h"
+#include "testsupport/ui/screenshot.h"
+#include "testsupport/ui/window_system.h"
 
 namespace {
 

@@ -38,9 +38,9 @@
 #include "ui/qt/grid_view.h"
 #include "ui/qt/qt_post.h"
 #include "ui/qt/report_page_view.h"
-#include "ui/testing/real_input.h"
-#include "ui/testing/screenshot.h"
-#include "ui/testing/window_system.h"
+#include "testsupport/ui/real_input.h"
+#include "testsupport/ui/screenshot.h"
+#include "testsupport/ui/window_system.h"
 
 namespace progress_over_dialogs {
 

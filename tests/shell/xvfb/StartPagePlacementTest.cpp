@@ -11,8 +11,8 @@
 #include "shell/TFrmMagic.h"
 #include "shell/TFrmMain.h"
 #include "shell/ShellTestSupport.h"
-#include "ui/testing/screenshot.h"
-#include "ui/testing/window_system.h"
+#include "testsupport/ui/screenshot.h"
+#include "testsupport/ui/window_system.h"
 
 namespace {
 

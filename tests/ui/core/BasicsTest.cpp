@@ -8,7 +8,7 @@
 #include "ui/core/number_text.h"
 #include "ui/core/reentry_guard.h"
 #include "ui/core/services.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace ui {
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/core/report/shape.h"
 #include "ui/core/report/sys_data.h"
 #include "ui/core/report/word_wrap.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace ui;
 using namespace ui::report;

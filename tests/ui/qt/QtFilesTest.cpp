@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "ui/qt/qt_files.h"
-#include "ui/testing/fake_dialog_runner.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/fake_dialog_runner.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace ui {
 namespace {

@@ -23,7 +23,7 @@
 #include "ui/qt/report_paint.h"
 #include "ui/qt/report_targets.h"
 #include "ui/qt/report_text_metrics.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 using namespace ui;
 

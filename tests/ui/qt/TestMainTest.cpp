@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "model/ClProject.h"
 #include "testsupport/upload/UploadTestSupport.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 #include "upload/TDlgSubmit2Database.h"
 
 using testsupport::CalledSamples;

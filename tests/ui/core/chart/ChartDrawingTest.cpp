@@ -8,7 +8,7 @@
 
 #include "ui/core/chart/chart.h"
 #include "ui/core/text_metrics.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 #include "ui/qt/cell_editor.h"
 #include "ui/qt/grid_view.h"
 #include "ui/qt/list_edit_frame.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 

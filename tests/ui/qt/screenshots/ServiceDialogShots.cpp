@@ -17,7 +17,7 @@
 #include "core/UserMessages.h"
 #include "ui/qt/qt_files.h"
 #include "ui/qt/qt_messages.h"
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace ui {
 namespace {

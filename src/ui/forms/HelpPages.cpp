@@ -1,5 +1,5 @@
 // HelpPages.cpp: the dialogs' help texts as one small HTML page for the help window.
-#include "shell/headless/HelpPages.h"
+#include "ui/forms/HelpPages.h"
 
 #include <algorithm>
 

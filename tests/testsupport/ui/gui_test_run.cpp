@@ -1,5 +1,6 @@
-// test_main.cpp: main of the widget and screenshot test programs: an offscreen QApplication in a
-// private per-run home, so no test reads or writes the user's settings.
+// gui_test_run.cpp: the shared body of the offscreen and X test mains.
+#include "testsupport/ui/gui_test_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,27 +16,17 @@
 #include "ui/qt/guarded_application.h"
 #include "ui/qt/progress_pump.h"
 
-namespace {
+namespace ui::testing {
 
-std::string makeRunHome() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/allotrace-test-XXXXXX";
-  if (!mkdtemp(base.data())) return {};
-  return base;
+std::string TemporaryHomeTemplate(const char* stem) {
+  return std::filesystem::temp_directory_path().string() + "/" + stem + "-XXXXXX";
 }
 
-void removeRunHome(const std::string& home) {
-  std::error_code ec;
-  if (!home.empty()) std::filesystem::remove_all(home, ec);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Offscreen gives 96 logical dpi at pixel ratio 1; font dpi and scale are left alone on purpose.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+int RunGuiTests(int argc, char** argv, const GuiTestRun& run) {
+  setenv("QT_QPA_PLATFORM", run.platform, 1);
   setenv("LANG", "C.UTF-8", 1);
-  const std::string home = std::getenv("ALLOTRACE_KEEP_HOME") ? std::string() : makeRunHome();
+  std::string home = run.homeTemplate;
+  if (!home.empty() && !mkdtemp(home.data())) home.clear();
   if (!home.empty()) {
     for (const char* sub : {"/config", "/data", "/runtime"}) mkdir((home + sub).c_str(), 0700);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
@@ -55,6 +45,9 @@ int main(int argc, char** argv) {
     ui::ProgressPump::setEnabled(false);
     result = RUN_ALL_TESTS();
   }
-  removeRunHome(home);
+  std::error_code ec;
+  if (!home.empty()) std::filesystem::remove_all(home, ec);
   return result;
 }
+
+}  // namespace ui::testing

@@ -2,7 +2,8 @@
  *
  * The program loads the library at run time and hands it one item per file name; the
  * library writes each item's group record in place. Plain C layout of this platform
- * (on 64-bit Linux the name pointers are 8 bytes wide). */
+ * (on 64-bit Linux the name pointers are 8 bytes wide). The model owns this interface;
+ * tools/quillgather implements it. */
 #ifndef QUILLGATHER_API_H
 #define QUILLGATHER_API_H
 

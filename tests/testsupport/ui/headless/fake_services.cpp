@@ -1,5 +1,5 @@
 // fake_services.cpp: recording fakes of the desktop services.
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 #include "core/UserMessages.h"
 

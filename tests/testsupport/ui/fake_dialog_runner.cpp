@@ -1,5 +1,5 @@
 // fake_dialog_runner.cpp: scripted answers for modal dialogs.
-#include "ui/testing/fake_dialog_runner.h"
+#include "testsupport/ui/fake_dialog_runner.h"
 
 #include <QAbstractButton>
 

@@ -1,5 +1,5 @@
 // screenshot.cpp: review pictures of widgets and rendered pages.
-#include "ui/testing/screenshot.h"
+#include "testsupport/ui/screenshot.h"
 
 #include <QApplication>
 #include <QDir>

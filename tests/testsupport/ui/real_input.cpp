@@ -1,5 +1,5 @@
 // real_input.cpp: waits, input through the window system and modal runs for the X tests.
-#include "ui/testing/real_input.h"
+#include "testsupport/ui/real_input.h"
 
 #include <gtest/gtest.h>
 
