@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QScrollArea>
-#include <algorithm>
 #include <cstring>
 
 #include "alleles/ClAlleleCellSelector.h"
@@ -15,9 +14,7 @@
 #include "alleles/TAlleleReportFrame.h"
 #include "alleles/TAlleleToolBarFrame.h"
 #include "charts/ClTableChartController.h"
-#include "charts/TQcPlotFrame.h"
 #include "core/ClFragConfig.h"
-#include "core/RunCursorSetup.h"
 #include "model/ClProject.h"
 #include "model/ClSample.h"
 #include "model/ClSampleArray.h"
@@ -37,10 +34,8 @@ auto* const kMessageHandler = &AppMsgManager::Method<TAlleleViewerFrame, &TAllel
 }  // namespace
 
 TAlleleViewerFrame::TAlleleViewerFrame(QWidget* owner, ClSampleArray* samples)
-    : TSampleViewerFrame(owner, kDataKind, samples) {
+    : TAlleleStageViewerFrame(owner, samples) {
   setObjectName("AlleleViewerFrame");
-  QcPlot->SetXScale(0.1);
-  QcPlot->SetStartMarker(false);
   m_ChartMessage = [](TAlleleChartFrame* chart, AppMessage& message, bool& handled) {
     chart->HandleKeyMessage(message, handled);
   };
@@ -65,17 +60,6 @@ TParentChartFrame* TAlleleViewerFrame::CreateChartFrame() {
   chart->SetOnAlleleEdited(&TAlleleViewerFrame::AlleleEditedCallback, this);
   return chart;
 }
-
-ClChartController* TAlleleViewerFrame::CreateController() { return new ClTableChartController; }
-
-void TAlleleViewerFrame::GetDefaultItems(std::vector<void*>& items) {
-  items.clear();
-  if (!m_Samples || m_Samples->GetCount() == 0) return;
-  ClSample* ladder = m_Samples->GetVector().front()->LadderSample;
-  if (ladder && !ladder->IsDisabled()) items.push_back(ladder);
-}
-
-void TAlleleViewerFrame::OpenDefaultCharts(std::vector<void*>& items) { OpenDefaultsAndFirstSample(items); }
 
 TParentChartFrame* TAlleleViewerFrame::OpenChart(void* item, bool relayout) {
   if (auto* bar = GetAlleleToolBar()) bar->miIsAutoYByAllele->setChecked(FragConfig.IsAutoYByAllele);
@@ -103,32 +87,10 @@ TSampleToolBarFrame* TAlleleViewerFrame::CreateToolBar() {
   return new TAlleleToolBarFrame(this, m_DataKind, m_Samples, m_Controller.get());
 }
 
-bool TAlleleViewerFrame::ShouldOpenChart(int mode) {
-  if (mode == 1) return true;
-  return mode == 0 && !FragConfig.BrowseReportInMultipleChart;
-}
-
 void TAlleleViewerFrame::RefreshSamples() {
   TSampleViewerFrame::RefreshSamples();
   UpdatePanelNote();
   if (m_Notifier) m_Notifier(m_NotifierContext, this, nullptr, kChartsReloaded);
-}
-
-TParentChartFrame* TAlleleViewerFrame::ShowChartOf(void* item, int mode) {
-  __RunCursorSetup cursor;
-  if (!ShouldOpenChart(mode)) {
-    if (TParentChartFrame* found = FindChartOf(item)) {
-      ScrollBox->ensureWidgetVisible(found, 0, 0);
-      if (m_Controller) m_Controller->ActivateChartOf(item);
-      return found;
-    }
-    return OpenChart(item, true);
-  }
-  std::vector<void*> items;
-  GetDefaultItems(items);
-  if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
-  ShowItems(items);
-  return GetChartCount() > 0 ? GetChartAt(GetChartCount() - 1) : nullptr;
 }
 
 ClLocus* TAlleleViewerFrame::GetCurrentMarker() {
@@ -220,11 +182,4 @@ void TAlleleViewerFrame::AlleleEditedCallback(void* context, TAlleleChartFrame* 
 
 TAlleleToolBarFrame* TAlleleViewerFrame::GetAlleleToolBar() const {
   return dynamic_cast<TAlleleToolBarFrame*>(m_ToolBar.get());
-}
-
-std::vector<TAlleleChartFrame*> TAlleleViewerFrame::AlleleCharts() const {
-  std::vector<TAlleleChartFrame*> result;
-  for (TParentChartFrame* chart : m_Charts)
-    if (auto* allele = dynamic_cast<TAlleleChartFrame*>(chart)) result.push_back(allele);
-  return result;
 }

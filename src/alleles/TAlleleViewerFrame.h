@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "alleles/headless/ClAlleleReportViewer.h"
-#include "charts/TSampleViewerFrame.h"
+#include "alleles/TAlleleStageViewerFrame.h"
 #include "core/AppMsgManager.h"
 
 class ClLocus;
@@ -19,41 +19,29 @@ struct St_PeakSite;
 // own key editing.
 using TAlleleChartMessageFunc = std::function<void(TAlleleChartFrame* chart, AppMessage& message, bool& handled)>;
 
-// A sample viewer of the allele-called stage (data kind 2) whose controller is a table chart
-// controller. It is registered with the application message dispatcher for its whole life.
+// The allele-stage viewer of the main window, whose charts' edits reach the report. It is
+// registered with the application message dispatcher for its whole life.
 class QLabel;
 
-class TAlleleViewerFrame : public TSampleViewerFrame, public ClAlleleReportViewer {
+class TAlleleViewerFrame : public TAlleleStageViewerFrame, public ClAlleleReportViewer {
   Q_OBJECT
 
  public:
-  static constexpr int kDataKind = 2;
-
   explicit TAlleleViewerFrame(QWidget* owner, ClSampleArray* samples);
   ~TAlleleViewerFrame() override;
 
   // ---- Overrides, in the bases' slot order
   // An allele chart whose edits reach AlleleEditedCallback.
   TParentChartFrame* CreateChartFrame() override;
-  ClChartController* CreateController() override;
-  // The first sample's ladder when it is linked and not disabled.
-  void GetDefaultItems(std::vector<void*>& items) override;
-  // All charts closed; the default items, then the first sample whose chart opens.
-  void OpenDefaultCharts(std::vector<void*>& items) override;
   TParentChartFrame* OpenChart(void* item, bool relayout) override;
   void ReloadCharts(bool undoZoom) override;
   void UpdateToolBarChecks() override;
   // Rebuilds the peak table of the chart showing the item; false when none does.
   bool RefreshChartOf(void* item) override;
   TSampleToolBarFrame* CreateToolBar() override;
-  // Mode 1 always; mode 0 unless reports browse into several charts.
-  bool ShouldOpenChart(int mode) override;
   // The base's, then the navigator hears that the chart set was rebuilt.
   void RefreshSamples() override;
-  TParentChartFrame* ShowChartOf(void* item, int mode) override;
-  using TSampleViewerFrame::GetDefaultItems;
   using TSampleViewerFrame::OpenChart;
-  using TSampleViewerFrame::OpenDefaultCharts;
   using TSampleViewerFrame::RefreshChartOf;
 
   // ---- What the allele report asks of the page
@@ -76,7 +64,6 @@ class TAlleleViewerFrame : public TSampleViewerFrame, public ClAlleleReportViewe
                                    int count);
 
   TAlleleToolBarFrame* GetAlleleToolBar() const;
-  std::vector<TAlleleChartFrame*> AlleleCharts() const;
   void SetChartMessageHandler(TAlleleChartMessageFunc handler) { m_ChartMessage = std::move(handler); }
   // The line above the charts that tells when the current project's panel was never adjusted
   // to a ladder of the project; hidden otherwise. Set on every RefreshSamples.

@@ -5,11 +5,10 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPen>
 #include <cmath>
 
+#include "ui/qt/list_replay.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/qt/qt_picture.h"
 
 namespace ui {
 
@@ -24,25 +23,16 @@ QImage toQImage(const RgbImage& image) {
 
 namespace {
 
-class Replayer {
+class Replayer : public ListReplayer<Replayer> {
  public:
   Replayer(QPainter& p, double scale, const IconSource& icons)
-      : p_(p), s_(scale), icons_(icons), recording_(p.device() && p.device()->devType() == QInternal::Picture) {
-    p_.setRenderHint(QPainter::Antialiasing, false);
-    p_.setRenderHint(QPainter::TextAntialiasing, true);
+      : ListReplayer(p), s_(scale), icons_(icons), recording_(p.device() && p.device()->devType() == QInternal::Picture) {
     applyPen();
     applyBrush();
     p_.setFont(toQFont(font_));
   }
 
-  void operator()(const dl::SetPen& pen) {
-    pen_ = pen;
-    applyPen();
-  }
-  void operator()(const dl::SetBrush& brush) {
-    brush_ = brush;
-    applyBrush();
-  }
+  using ListReplayer::operator();
   void operator()(const dl::SetFont& f) {
     font_ = f.font;
     QFont font = toQFont(font_);
@@ -65,13 +55,7 @@ class Replayer {
     fill(rect(r.r));
   }
   void operator()(const dl::FrameRect& r) {
-    QRectF q = rect(r.r);
-    QColor c = toQColor(brush_.color);
-    const double one = 1.0;
-    p_.fillRect(QRectF(q.left(), q.top(), q.width(), one), c);
-    p_.fillRect(QRectF(q.left(), q.bottom() - one, q.width(), one), c);
-    p_.fillRect(QRectF(q.left(), q.top(), one, q.height()), c);
-    p_.fillRect(QRectF(q.right() - one, q.top(), one, q.height()), c);
+    fillFrame(p_, rect(r.r), toQColor(brush_.color), 1.0);
   }
   void operator()(const dl::Line& l) {
     if (pen_.style == PenStyle::Clear) return;
@@ -108,41 +92,25 @@ class Replayer {
     if (!img.isNull()) p_.drawImage(rect(i.r), img);
   }
   void operator()(const dl::PictureItem& pi) {
-    auto* pic = dynamic_cast<const QtPicture*>(pi.picture.get());
+    const QtPicture* pic = playablePicture(pi);
     if (!pic) return;
-    const ISize size = pic->size();
-    if (size.w <= 0 || size.h <= 0) return;
-    QRectF target = rect(pi.r);
     ensurePen();
-    p_.save();
-    p_.translate(target.topLeft());
-    p_.scale(target.width() / size.w, target.height() / size.h);
-    pic->play(p_);
-    p_.restore();
+    playPicture(p_, *pic, rect(pi.r), false);
   }
   void operator()(const dl::PushClip& c) {
     ensurePen();
-    p_.save();
-    p_.setClipRect(rect(c.r), p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    ++clipDepth_;
+    pushClip(rect(c.r));
   }
   void operator()(const dl::PopClip&) {
-    if (clipDepth_ == 0) return;
-    --clipDepth_;
-    p_.restore();
+    if (!popClip()) return;
     // restore() also brings back the pen and brush of the push; the list's state wins.
     applyPen();
     applyBrush();
   }
 
-  void finish() {
-    while (clipDepth_ > 0) {
-      --clipDepth_;
-      p_.restore();
-    }
-  }
-
  private:
+  friend class ListReplayer<Replayer>;
+
   QRectF rect(const DRect& r) const { return QRectF(r.left * s_, r.top * s_, (r.right - r.left) * s_, (r.bottom - r.top) * s_); }
   double penWidth() const { return pen_.width <= 1 ? 1.0 : pen_.width * s_; }
 
@@ -167,32 +135,11 @@ class Replayer {
 
   void applyPen() {
     penCleared_ = false;
-    if (pen_.style == PenStyle::Clear) {
-      p_.setPen(Qt::NoPen);
-      return;
-    }
-    QPen pen(toQColor(pen_.color));
-    pen.setWidthF(pen_.width <= 1 ? 0.0 : pen_.width * s_);  // 0: cosmetic one device pixel
-    pen.setStyle(pen_.style == PenStyle::Dash ? Qt::DashLine : pen_.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p_.setPen(pen);
-  }
-  void applyBrush() {
-    switch (brush_.style) {
-      case BrushStyle::Solid: p_.setBrush(toQColor(brush_.color)); break;
-      case BrushStyle::Clear: p_.setBrush(Qt::NoBrush); break;
-      case BrushStyle::Horizontal: p_.setBrush(QBrush(toQColor(brush_.color), Qt::HorPattern)); break;
-    }
+    applyListPen(p_, pen_, pen_.width <= 1 ? 0.0 : pen_.width * s_);
   }
 
-  QPainter& p_;
   double s_;
   const IconSource& icons_;
-  dl::SetPen pen_;
-  dl::SetBrush brush_;
-  FontSpec font_;
-  int clipDepth_ = 0;
   bool recording_;
   bool penCleared_ = false;
 };

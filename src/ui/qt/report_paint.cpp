@@ -5,13 +5,12 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPen>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/qt/list_replay.h"
 #include "ui/qt/painter.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/qt/qt_picture.h"
 
 namespace ui {
 
@@ -30,26 +29,17 @@ namespace {
 // The resolution report text is measured at (ReportTextMetrics).
 constexpr double kLayoutDpi = 1200.0;
 
-class PageReplayer {
+class PageReplayer : public ListReplayer<PageReplayer> {
  public:
-  PageReplayer(QPainter& p, double dpi) : p_(p), dpi_(dpi), s_(dpi / 25.4) {
+  PageReplayer(QPainter& p, double dpi) : ListReplayer(p), dpi_(dpi), s_(dpi / 25.4) {
     const QPaintDevice* device = p.device();
     deviceDpi_ = device ? device->logicalDpiY() : 96.0;
-    p_.setRenderHint(QPainter::Antialiasing, false);
-    p_.setRenderHint(QPainter::TextAntialiasing, true);
     applyPen();
     applyBrush();
     applyFont();
   }
 
-  void operator()(const dl::SetPen& pen) {
-    pen_ = pen;
-    applyPen();
-  }
-  void operator()(const dl::SetBrush& brush) {
-    brush_ = brush;
-    applyBrush();
-  }
+  using ListReplayer::operator();
   void operator()(const dl::SetFont& f) {
     font_ = f.font;
     applyFont();
@@ -70,13 +60,7 @@ class PageReplayer {
     if (brush_.style != BrushStyle::Clear) p_.fillRect(rect(r.r), p_.brush());
   }
   void operator()(const dl::FrameRect& r) {
-    QRectF q = rect(r.r);
-    const double one = std::max(1.0, s_ * 25.4 / 96.0);
-    const QColor c = toQColor(brush_.color);
-    p_.fillRect(QRectF(q.left(), q.top(), q.width(), one), c);
-    p_.fillRect(QRectF(q.left(), q.bottom() - one, q.width(), one), c);
-    p_.fillRect(QRectF(q.left(), q.top(), one, q.height()), c);
-    p_.fillRect(QRectF(q.right() - one, q.top(), one, q.height()), c);
+    fillFrame(p_, rect(r.r), toQColor(brush_.color), std::max(1.0, s_ * 25.4 / 96.0));
   }
   void operator()(const dl::Line& l) {
     if (pen_.style != PenStyle::Clear) p_.drawLine(point(l.a), point(l.b));
@@ -107,40 +91,23 @@ class PageReplayer {
     if (i.image) p_.drawImage(rect(i.r), toQImage(*i.image));
   }
   void operator()(const dl::PictureItem& pi) {
-    auto* pic = dynamic_cast<const QtPicture*>(pi.picture.get());
-    if (!pic) return;
-    const ISize size = pic->size();
-    if (size.w <= 0 || size.h <= 0) return;
-    const QRectF target = rect(pi.r);
-    p_.save();
-    p_.translate(target.topLeft());
-    p_.scale(target.width() / size.w, target.height() / size.h);
     // A picture plays back scaled by the device's resolution over its own; the box already
     // says how large it is to be.
-    if (const QPaintDevice* device = p_.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
-      p_.scale(double(pic->logicalDpiX()) / device->logicalDpiX(), double(pic->logicalDpiY()) / device->logicalDpiY());
-    pic->play(p_);
-    p_.restore();
+    if (const QtPicture* pic = playablePicture(pi)) playPicture(p_, *pic, rect(pi.r), true);
   }
   void operator()(const dl::PushClip& c) {
-    p_.save();
-    p_.setClipRect(rect(c.r), p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    ++clipDepth_;
+    pushClip(rect(c.r));
   }
   void operator()(const dl::PopClip&) {
-    if (clipDepth_ == 0) return;
-    --clipDepth_;
-    p_.restore();
+    if (!popClip()) return;
     // restore() brings back the state of the push; the list's own state wins.
     applyPen();
     applyBrush();
     applyFont();
   }
-  void finish() {
-    for (; clipDepth_ > 0; --clipDepth_) p_.restore();
-  }
-
  private:
+  friend class ListReplayer<PageReplayer>;
+
   QPointF point(const DPoint& p) const { return {p.x * s_, p.y * s_}; }
   QRectF rect(const DRect& r) const { return {r.left * s_, r.top * s_, (r.right - r.left) * s_, (r.bottom - r.top) * s_}; }
   QPolygonF polygon(const std::vector<DPoint>& points) const {
@@ -152,35 +119,15 @@ class PageReplayer {
   double devicePenWidth() const { return std::max(1.0, pen_.width * s_); }
 
   void applyPen() {
-    if (pen_.style == PenStyle::Clear) {
-      p_.setPen(Qt::NoPen);
-      return;
-    }
-    QPen pen(toQColor(pen_.color));
+    // Anything thinner than a device pixel draws one.
     const double w = pen_.width * s_;
-    pen.setWidthF(w <= 1 ? 0.0 : w);  // 0: cosmetic, one device pixel
-    pen.setStyle(pen_.style == PenStyle::Dash ? Qt::DashLine : pen_.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p_.setPen(pen);
-  }
-  void applyBrush() {
-    switch (brush_.style) {
-      case BrushStyle::Solid: p_.setBrush(toQColor(brush_.color)); break;
-      case BrushStyle::Clear: p_.setBrush(Qt::NoBrush); break;
-      case BrushStyle::Horizontal: p_.setBrush(QBrush(toQColor(brush_.color), Qt::HorPattern)); break;
-    }
+    applyListPen(p_, pen_, w <= 1 ? 0.0 : w);
   }
   void applyFont() { p_.setFont(reportFont(font_, dpi_, deviceDpi_)); }
 
-  QPainter& p_;
   double dpi_;
   double s_;
   double deviceDpi_ = 96;
-  dl::SetPen pen_;
-  dl::SetBrush brush_;
-  FontSpec font_;
-  int clipDepth_ = 0;
 };
 
 }  // namespace
