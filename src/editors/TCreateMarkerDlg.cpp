@@ -4,16 +4,14 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
+#include "editors/FormDialogParts.h"
 #include "processing/calibration/MarkerBins.h"
-#include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
 
 TCreateMarkerDlg::TCreateMarkerDlg(QWidget* owner) : QDialog(owner) {
@@ -52,21 +50,15 @@ TCreateMarkerDlg::TCreateMarkerDlg(QWidget* owner) : QDialog(owner) {
   udStartRepeatNum->setRange(CreateMarkerForm::kMinRepeat, CreateMarkerForm::kMaxRepeat);
   lbStartRepeatNum->setVisible(false);
   udStartRepeatNum->setVisible(false);
-  chkFixBinWidth = new QCheckBox("Fixed Bin Width:", groupAutoBin);
-  chkFixBinWidth->setObjectName("chkFixBinWidth");
-  edFixBinWidth = new QLineEdit(groupAutoBin);
-  edFixBinWidth->setObjectName("edFixBinWidth");
+  const St_FixedBinWidth binWidth = MakeFixedBinWidth(groupAutoBin);
+  chkFixBinWidth = binWidth.check;
+  edFixBinWidth = binWidth.edit;
   auto* b = new QGridLayout(groupAutoBin);
   b->addWidget(chkAutoLabel, 0, 0);
   b->addWidget(lbStartRepeatNum, 1, 0);
   b->addWidget(udStartRepeatNum, 1, 1);
   b->addWidget(chkFixBinWidth, 2, 0);
   b->addWidget(edFixBinWidth, 2, 1);
-  btnOk = new QPushButton("OK", this);
-  btnOk->setObjectName("btnOk");
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton("Cancel", this);
-  btnCancel->setObjectName("btnCancel");
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel("Marker Name:", this), 0, 0);
   fields->addWidget(edMarkerName, 0, 1, 1, 3);
@@ -77,30 +69,19 @@ TCreateMarkerDlg::TCreateMarkerDlg(QWidget* owner) : QDialog(owner) {
   fields->addWidget(grpRepeat, 2, 0, 1, 4);
   fields->addWidget(chkAutoBin, 3, 0, 1, 4);
   fields->addWidget(groupAutoBin, 4, 0, 1, 4);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addLayout(buttons);
+  const St_OkCancelButtons buttons = AddOkCancelRow(*this, fields);
+  btnOk = buttons.ok;
+  btnCancel = buttons.cancel;
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{rdAutoDetectNP, rdManualSetNP, chkAutoBin,
                                                                          chkAutoLabel, chkFixBinWidth})
     connect(button, &QAbstractButton::clicked, this, &TCreateMarkerDlg::Enable);
   connect(btnOk, &QPushButton::clicked, this, &TCreateMarkerDlg::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TCreateMarkerDlg::Execute(std::string& name, St_MarkerCreateOptions& options, int analysisType) {
-  TCreateMarkerDlg dialog;
   CreateMarkerForm form;
   form.load(name, options, analysisType);
-  dialog.ShowForm(form);
-  if (!ui::services().dialogs || ui::services().dialogs->exec(dialog) != QDialog::Accepted) return false;
-  const CreateMarkerForm read = dialog.ReadForm();
-  if (read.validate()) return false;
-  read.store(name, options);
-  return true;
+  return ExecuteForm<TCreateMarkerDlg>(form, [&](const CreateMarkerForm& read) { read.store(name, options); });
 }
 
 void TCreateMarkerDlg::ShowForm(const CreateMarkerForm& f) {
@@ -114,8 +95,7 @@ void TCreateMarkerDlg::ShowForm(const CreateMarkerForm& f) {
   chkAutoBin->setChecked(f.autoBin);
   chkAutoLabel->setChecked(f.autoLabel);
   udStartRepeatNum->setValue(f.startRepeat);
-  chkFixBinWidth->setChecked(f.fixedWidth);
-  edFixBinWidth->setText(ui::toQString(f.width));
+  ShowFixedBinWidth(chkFixBinWidth, edFixBinWidth, f.fixedWidth, f.width);
   Enable();
 }
 
@@ -129,8 +109,7 @@ CreateMarkerForm TCreateMarkerDlg::ReadForm() const {
   f.autoBin = chkAutoBin->isChecked();
   f.autoLabel = chkAutoLabel->isChecked();
   f.startRepeat = udStartRepeatNum->value();
-  f.fixedWidth = chkFixBinWidth->isChecked();
-  f.width = ui::fromQString(edFixBinWidth->text());
+  ReadFixedBinWidth(chkFixBinWidth, edFixBinWidth, f.fixedWidth, f.width);
   f.enabling();
   return f;
 }
@@ -147,10 +126,5 @@ void TCreateMarkerDlg::Enable() {
 }
 
 void TCreateMarkerDlg::btnOkClick() {
-  if (const auto error = ReadForm().validate()) {
-    ui::message(error->text, error->caption, error->flags);
-    (error->field == CreateMarkerForm::FieldName ? edMarkerName : edFixBinWidth)->setFocus();
-    return;
-  }
-  accept();
+  AcceptUnlessError(*this, ReadForm().validate(), CreateMarkerForm::FieldName, edMarkerName, edFixBinWidth);
 }

@@ -2,12 +2,11 @@
 #include "editors/TIntensitySettingsForm.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
+#include "editors/FormDialogParts.h"
 #include "editors/headless/PanelDialogForms.h"
 #include "ui/core/services.h"
 
@@ -24,25 +23,15 @@ TIntensitySettingsForm::TIntensitySettingsForm(QWidget* owner) : QDialog(owner) 
   };
   cseMinIntensity = spin("cseMinIntensity");
   cseMaxIntensity = spin("cseMaxIntensity");
-  btnOk = new QPushButton("OK", this);
-  btnOk->setObjectName("btnOk");
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton("Cancel", this);
-  btnCancel->setObjectName("btnCancel");
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel("Minimum Intensity: ", this), 0, 0);
   fields->addWidget(cseMinIntensity, 0, 1);
   fields->addWidget(new QLabel("Maximum Intensity: ", this), 1, 0);
   fields->addWidget(cseMaxIntensity, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addLayout(buttons);
+  const St_OkCancelButtons buttons = AddOkCancelRow(*this, fields);
+  btnOk = buttons.ok;
+  btnCancel = buttons.cancel;
   connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TIntensitySettingsForm::Execute(int& minimum, int& maximum) {

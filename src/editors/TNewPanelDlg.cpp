@@ -6,14 +6,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
-#include "ui/core/services.h"
+#include "editors/FormDialogParts.h"
 #include "ui/qt/qt_convert.h"
 
 TNewPanelDlg::TNewPanelDlg(QWidget* owner) : QDialog(owner) {
@@ -46,15 +44,9 @@ TNewPanelDlg::TNewPanelDlg(QWidget* owner) : QDialog(owner) {
   m->addWidget(rdAllSamples, 2, 1);
   m->addWidget(rdSelSamples, 3, 1);
   m->setColumnMinimumWidth(0, 16);
-  chkFixBinWidth = new QCheckBox("Fixed Bin Width:", this);
-  chkFixBinWidth->setObjectName("chkFixBinWidth");
-  edFixBinWidth = new QLineEdit(this);
-  edFixBinWidth->setObjectName("edFixBinWidth");
-  btnOk = new QPushButton("OK", this);
-  btnOk->setObjectName("btnOk");
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton("Cancel", this);
-  btnCancel->setObjectName("btnCancel");
+  const St_FixedBinWidth binWidth = MakeFixedBinWidth(this);
+  chkFixBinWidth = binWidth.check;
+  edFixBinWidth = binWidth.edit;
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel("Name:", this), 0, 0);
   fields->addWidget(edPanelName, 0, 1);
@@ -63,31 +55,21 @@ TNewPanelDlg::TNewPanelDlg(QWidget* owner) : QDialog(owner) {
   fields->addWidget(method, 2, 0, 1, 2);
   fields->addWidget(chkFixBinWidth, 3, 0);
   fields->addWidget(edFixBinWidth, 3, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addLayout(buttons);
+  const St_OkCancelButtons buttons = AddOkCancelRow(*this, fields);
+  btnOk = buttons.ok;
+  btnCancel = buttons.cancel;
   connect(rdManualCreate, &QRadioButton::clicked, this, &TNewPanelDlg::rdAutoCreateClick);
   connect(rdAutoCreate, &QRadioButton::clicked, this, &TNewPanelDlg::rdAutoCreateClick);
   connect(chkFixBinWidth, &QCheckBox::clicked, this, &TNewPanelDlg::chkFixBinWidthClick);
   connect(btnOk, &QPushButton::clicked, this, &TNewPanelDlg::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TNewPanelDlg::Execute(std::string& name, int& ploidy, int& method, bool& allSamples, bool& fixedWidth,
                            float& width) {
-  TNewPanelDlg dialog;
   NewPanelForm form;
   form.load(name, ploidy, method, allSamples, fixedWidth, width);
-  dialog.ShowForm(form);
-  if (!ui::services().dialogs || ui::services().dialogs->exec(dialog) != QDialog::Accepted) return false;
-  const NewPanelForm read = dialog.ReadForm();
-  if (read.validate()) return false;
-  read.store(name, ploidy, method, allSamples, fixedWidth, width);
-  return true;
+  return ExecuteForm<TNewPanelDlg>(
+      form, [&](const NewPanelForm& read) { read.store(name, ploidy, method, allSamples, fixedWidth, width); });
 }
 
 void TNewPanelDlg::ShowForm(const NewPanelForm& f) {
@@ -95,8 +77,7 @@ void TNewPanelDlg::ShowForm(const NewPanelForm& f) {
   cmbPloidy->setCurrentIndex(f.ploidy);
   (f.allSamples ? rdAllSamples : rdSelSamples)->setChecked(true);
   (f.method ? rdAutoCreate : rdManualCreate)->setChecked(true);
-  chkFixBinWidth->setChecked(f.fixedWidth);
-  edFixBinWidth->setText(ui::toQString(f.width));
+  ShowFixedBinWidth(chkFixBinWidth, edFixBinWidth, f.fixedWidth, f.width);
   rdAllSamples->setEnabled(f.samplesEnabled);
   rdSelSamples->setEnabled(f.samplesEnabled);
   edFixBinWidth->setEnabled(f.widthEnabled);
@@ -108,25 +89,18 @@ NewPanelForm TNewPanelDlg::ReadForm() const {
   f.ploidy = cmbPloidy->currentIndex();
   f.method = rdManualCreate->isChecked() ? 0 : 1;
   f.allSamples = rdAllSamples->isChecked();
-  f.fixedWidth = chkFixBinWidth->isChecked();
-  f.width = ui::fromQString(edFixBinWidth->text());
+  ReadFixedBinWidth(chkFixBinWidth, edFixBinWidth, f.fixedWidth, f.width);
   f.enabling();
   return f;
 }
 
 void TNewPanelDlg::rdAutoCreateClick() {
-  const NewPanelForm f = ReadForm();
-  rdAllSamples->setEnabled(f.samplesEnabled);
-  rdSelSamples->setEnabled(f.samplesEnabled);
+  const bool samples = ReadForm().samplesEnabled;
+  for (QRadioButton* choice : {rdAllSamples, rdSelSamples}) choice->setEnabled(samples);
 }
 
 void TNewPanelDlg::chkFixBinWidthClick() { edFixBinWidth->setEnabled(ReadForm().widthEnabled); }
 
 void TNewPanelDlg::btnOkClick() {
-  if (const auto error = ReadForm().validate()) {
-    ui::message(error->text, error->caption, error->flags);
-    (error->field == NewPanelForm::FieldName ? edPanelName : edFixBinWidth)->setFocus();
-    return;
-  }
-  accept();
+  AcceptUnlessError(*this, ReadForm().validate(), NewPanelForm::FieldName, edPanelName, edFixBinWidth);
 }

@@ -3,11 +3,9 @@
 #include "editors/TPanelManagerDlg.h"
 
 #include <QAction>
-#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -20,6 +18,7 @@
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
 #include "editors/ActionHelpMenu.h"
+#include "editors/LibraryManagerParts.h"
 #include "editors/TAddMarkerForm.h"
 #include "editors/TDlgImportGeneMapperPanel.h"
 #include "editors/TInputQueryDlg.h"
@@ -28,6 +27,7 @@
 #include "editors/headless/GeneMapperPanelImport.h"
 #include "editors/TPanelEditFrame.h"
 #include "editors/headless/LadderSubPanel.h"
+#include "editors/headless/LibraryFileDialogs.h"
 #include "editors/headless/PanelManagerRules.h"
 #include "model/ClSample.h"
 #include "model/ClSampleArray.h"
@@ -41,24 +41,9 @@ TPanelManagerDlg* PanelManagerDlg = nullptr;
 
 namespace {
 
-constexpr int kObjectRole = Qt::UserRole;
-constexpr int kKindRole = Qt::UserRole + 1;
-constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kPanelNode = 2;
 constexpr int kMarkerNode = 3;
 constexpr int kSampleNode = 4;
-
-void SetNode(QTreeWidgetItem* node, int kind, const void* object, int image) {
-  node->setData(0, kKindRole, kind);
-  node->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
-  node->setData(0, kImageRole, image);
-}
-
-template <class T>
-T* ObjectOf(const QTreeWidgetItem* node, int kind) {
-  if (!node || node->data(0, kKindRole).toInt() != kind) return nullptr;
-  return reinterpret_cast<T*>(node->data(0, kObjectRole).value<quintptr>());
-}
 
 En_PanelBranch BranchOf(const TPanelManagerDlg& dlg, const QTreeWidgetItem* branch) {
   if (!branch) return PanelBranchNone;
@@ -129,36 +114,19 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
     addAction(a);
   }
 
-  pnlToolBar = new QWidget(this);
-  pnlToolBar->setObjectName("pnlToolBar");
-  auto* toolRow = new QHBoxLayout(pnlToolBar);
-  toolRow->setContentsMargins(2, 0, 2, 0);
-  toolRow->setSpacing(2);
-  auto* ToolBar1 = new QToolBar(pnlToolBar);
-  ToolBar1->setObjectName("ToolBar1");
-  auto tool = [ToolBar1](const char* name, QStyle::StandardPixmap icon, const char* hint) {
-    auto* b = new QToolButton(ToolBar1);
-    b->setObjectName(name);
-    b->setIcon(b->style()->standardIcon(icon));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    ToolBar1->addWidget(b);
-    return b;
-  };
-  tbCreatePanel = tool("tbCreatePanel", QStyle::SP_FileIcon, "Create New Panel");
-  tbSave = tool("tbSave", QStyle::SP_DialogSaveButton, "Save Customized Panel Changes");
-  tlbDelete = tool("tlbDelete", QStyle::SP_TrashIcon, "Delete");
+  const St_ManagerToolRow toolRow = MakeManagerToolRow(this);
+  pnlToolBar = toolRow.panel;
+  // No menu items behind these: the tree enables save and delete itself.
+  tbCreatePanel = AddManagerTool(toolRow.tools, "tbCreatePanel", nullptr, QStyle::SP_FileIcon, "Create New Panel");
+  tbSave = AddManagerTool(toolRow.tools, "tbSave", nullptr, QStyle::SP_DialogSaveButton,
+                          "Save Customized Panel Changes");
+  tlbDelete = AddManagerTool(toolRow.tools, "tlbDelete", nullptr, QStyle::SP_TrashIcon, "Delete");
   connect(tbCreatePanel, &QToolButton::clicked, miCreatePanel, &QAction::trigger);
   connect(tbSave, &QToolButton::clicked, this, [this] { tbSaveClick(); });
   connect(tlbDelete, &QToolButton::clicked, this, [this] { MiDeleteClick(); });
-  toolRow->addWidget(ToolBar1);
-  auto* frameTools = new QWidget(pnlToolBar);
-  frameTools->setObjectName("pnlFrameTools");
-  toolRow->addWidget(frameTools);
-  toolRow->addStretch(1);
   btnHelp = MakeHelpButton(pnlToolBar);
   connect(btnHelp, &QToolButton::clicked, this, [this] { btnHelpClick(); });
-  toolRow->addWidget(btnHelp);
+  toolRow.row->addWidget(btnHelp);
 
   std::vector<const char*> helpTitles;
   for (const St_PanelEditorHelpEntry& e : PanelEditorHelpEntries()) helpTitles.push_back(e.title);
@@ -206,28 +174,10 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   body->setStretchFactor(1, 1);
   body->setSizes({220, 780});
 
-  pnlDialog = new QWidget(this);
-  pnlDialog->setObjectName("pnlDialog");
-  auto* dialogRow = new QHBoxLayout(pnlDialog);
-  dialogRow->addStretch(1);
-  auto* ok = new QPushButton("OK", pnlDialog);
-  ok->setObjectName("BitBtn1");
-  auto* cancel = new QPushButton("Cancel", pnlDialog);
-  cancel->setObjectName("BitBtn2");
-  cancel->setAutoDefault(false);
-  dialogRow->addWidget(ok);
-  dialogRow->addWidget(cancel);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  pnlDialog = MakeChooserButtons(this).panel;
   pnlDialog->setVisible(false);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->setMenuBar(menuBar);
-  column->addWidget(pnlToolBar);
-  column->addWidget(body, 1);
-  column->addWidget(pnlDialog);
+  LayOutManager(this, menuBar, pnlToolBar, body, pnlDialog);
 
   connect(treePanel, &QTreeWidget::currentItemChanged, this, [this] {
     if (!m_Changing) treePanelChange();
@@ -243,12 +193,7 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
     if (QTreeWidgetItem* node = treeSamples->itemAt(at)) treeSamples->setCurrentItem(node);
     pmnSamples->popup(treeSamples->viewport()->mapToGlobal(at));
   });
-  connect(treeSamples, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
-    if (node == m_SamplesRoot) node->setData(0, kImageRole, node->data(0, kImageRole).toInt() + 1);
-  });
-  connect(treeSamples, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
-    if (node == m_SamplesRoot) node->setData(0, kImageRole, node->data(0, kImageRole).toInt() - 1);
-  });
+  FollowOpenImage(this, treeSamples, [this] { return m_SamplesRoot; }, &SetNodeImage);
 
   // The frame reports marker changes and selections so the tree follows the chart.
   PanelEditor->Editor.OnMarkerChanged = [](void* self, ClLocus* m) { static_cast<TPanelManagerDlg*>(self)->OnMarkerChanged(m); };
@@ -260,7 +205,7 @@ TPanelManagerDlg::TPanelManagerDlg(QWidget* owner) : QDialog(owner) {
   PanelEditor->OnSampleClickContext = this;
 
   // The frame's tool bar sits in the manager's row; the range check does not apply here.
-  m_Holder.SetHost(frameTools);
+  m_Holder.SetHost(toolRow.frameTools);
   m_Holder.Hold(PanelEditor, PanelEditor->ToolBar);
   // A tool-bar widget hides through its action; the separator before it goes too.
   const QList<QAction*> tools = PanelEditor->ToolBar->actions();
@@ -283,9 +228,9 @@ TPanelManagerDlg::~TPanelManagerDlg() {
   if (PanelManagerDlg == this) PanelManagerDlg = nullptr;
 }
 
-ClPanel* TPanelManagerDlg::PanelOf(const QTreeWidgetItem* node) { return ObjectOf<ClPanel>(node, kPanelNode); }
-ClLocus* TPanelManagerDlg::MarkerOf(const QTreeWidgetItem* node) { return ObjectOf<ClLocus>(node, kMarkerNode); }
-ClSample* TPanelManagerDlg::SampleOf(const QTreeWidgetItem* node) { return ObjectOf<ClSample>(node, kSampleNode); }
+ClPanel* TPanelManagerDlg::PanelOf(const QTreeWidgetItem* node) { return NodeObject<ClPanel>(node, kPanelNode); }
+ClLocus* TPanelManagerDlg::MarkerOf(const QTreeWidgetItem* node) { return NodeObject<ClLocus>(node, kMarkerNode); }
+ClSample* TPanelManagerDlg::SampleOf(const QTreeWidgetItem* node) { return NodeObject<ClSample>(node, kSampleNode); }
 
 void TPanelManagerDlg::SetProject(ClSampleArray* samples, St_ProjectSettings* settings, bool refresh) {
   m_Settings = settings;
@@ -315,13 +260,13 @@ QTreeWidgetItem* TPanelManagerDlg::AddPanelNode(QTreeWidgetItem* branch, ClPanel
     qDeleteAll(node->takeChildren());
   } else {
     node = new QTreeWidgetItem(branch);
-    SetNode(node, kPanelNode, panel, 1);
+    SetNodeObject(node, kPanelNode, panel, 1);
   }
   node->setText(0, ui::toQString(PanelNodeText(panel->GetName(), BranchOf(*this, branch))));
   for (int i = 0; i < panel->Loci.GetCount(); ++i) {
     ClLocus* marker = panel->Loci.GetAt(i);
     auto* child = new QTreeWidgetItem(node, {ui::toQString(marker->MarkerTitle)});
-    SetNode(child, kMarkerNode, marker, 2);
+    SetNodeObject(child, kMarkerNode, marker, 2);
   }
   return node;
 }
@@ -504,7 +449,8 @@ void TPanelManagerDlg::OnMarkerChanged(ClLocus*) {
         ClLocus* marker = m_CurrentPanel->Loci.GetAt(m);
         bool has = false;
         for (int c = 0; c < node->childCount() && !has; ++c) has = MarkerOf(node->child(c)) == marker;
-        if (!has) SetNode(new QTreeWidgetItem(node, {ui::toQString(marker->MarkerTitle)}), kMarkerNode, marker, 2);
+        if (!has)
+          SetNodeObject(new QTreeWidgetItem(node, {ui::toQString(marker->MarkerTitle)}), kMarkerNode, marker, 2);
       }
       m_Changing = false;
       return;
@@ -538,7 +484,7 @@ void TPanelManagerDlg::OnSampleClicked(ClSample* sample) {
 void TPanelManagerDlg::FillSamplesTree() {
   treeSamples->clear();
   m_SamplesRoot = new QTreeWidgetItem(treeSamples, {"Samples"});
-  SetNode(m_SamplesRoot, 0, nullptr, 0);
+  SetNodeObject(m_SamplesRoot, 0, nullptr, 0);
   const int height = std::max(3, m_Browser->height());
   if (!m_Samples) {
     m_Browser->setSizes({height - height / 3, height / 3});
@@ -548,7 +494,7 @@ void TPanelManagerDlg::FillSamplesTree() {
   for (int i = 0; i < m_Samples->GetCount(); ++i) {
     ClSample* s = m_Samples->GetAt(i);
     auto* node = new QTreeWidgetItem(m_SamplesRoot, {ui::toQString(s->GetFileName())});
-    SetNode(node, kSampleNode, s, SampleImageIndex(s->IsDisabled(), HasScore(s), s->SizingState.Quality, false));
+    SetNodeObject(node, kSampleNode, s, SampleImageIndex(s->IsDisabled(), HasScore(s), s->SizingState.Quality, false));
   }
   if (m_SortKey >= 0) SortSamples();
   std::vector<ClSample*> all;
@@ -578,7 +524,7 @@ QTreeWidgetItem* TPanelManagerDlg::SampleNode(const ClSample* sample) const {
 void TPanelManagerDlg::SetSampleImage(ClSample* sample) {
   if (QTreeWidgetItem* node = SampleNode(sample)) {
     const bool shown = std::find(m_Shown.begin(), m_Shown.end(), sample) != m_Shown.end();
-    node->setData(0, kImageRole, SampleImageIndex(sample->IsDisabled(), HasScore(sample), sample->SizingState.Quality, shown));
+    SetNodeImage(node, SampleImageIndex(sample->IsDisabled(), HasScore(sample), sample->SizingState.Quality, shown));
   }
 }
 
@@ -934,25 +880,13 @@ void TPanelManagerDlg::mniIntensitySettingsClick() {
 }
 
 void TPanelManagerDlg::miExportPanelClick() {
-  if (!m_CurrentPanel || !ui::services().files) return;
-  ui::FileDialogSpec spec;
-  spec.filter = "Panel File (*.XML)|*.XML";
-  spec.defaultExt = "XML";
-  spec.overwritePrompt = true;
-  spec.fileName = PanelExportFileName(m_CurrentPanel->GetName());
-  const ui::FileDialogResult chosen = ui::services().files->save(spec);
-  if (!chosen.ok || chosen.file().empty()) return;
-  if (!m_CurrentPanel->SaveToXmlFile(chosen.file().c_str())) ShowSaveFailure();
+  if (!m_CurrentPanel) return;
+  const std::string file = AskExportFile("Panel File (*.XML)|*.XML", PanelExportFileName(m_CurrentPanel->GetName()));
+  if (!file.empty() && !m_CurrentPanel->SaveToXmlFile(file.c_str())) ShowSaveFailure();
 }
 
 bool TPanelManagerDlg::ImportPanelFiles() {
-  if (!ui::services().files) return false;
-  ui::FileDialogSpec spec;
-  spec.filter = "Panel Template(*.XML)|*.XML";
-  spec.defaultExt = "XML";
-  spec.multiSelect = true;
-  spec.mustExist = true;
-  const ui::FileDialogResult chosen = ui::services().files->open(spec);
+  const ui::FileDialogResult chosen = AskImportFiles("Panel Template(*.XML)|*.XML", "");
   if (!chosen.ok) return false;
   QTreeWidgetItem* last = nullptr;
   for (const std::string& path : chosen.files) {

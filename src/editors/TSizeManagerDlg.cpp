@@ -16,8 +16,10 @@
 #include "core/AppFolders.h"
 #include "core/UserMessages.h"
 #include "editors/ActionHelpMenu.h"
+#include "editors/LibraryManagerParts.h"
 #include "editors/TInputQueryDlg.h"
 #include "editors/TSizeEditChartFrame.h"
+#include "editors/headless/LibraryFileDialogs.h"
 #include "editors/headless/SizeManagerRules.h"
 #include "model/ClSample.h"
 #include "model/ClSampleArray.h"
@@ -31,9 +33,6 @@ TSizeManagerDlg* SizeManagerDlg = nullptr;
 
 namespace {
 
-constexpr int kObjectRole = Qt::UserRole;
-constexpr int kKindRole = Qt::UserRole + 1;
-constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kStandardNode = 1;
 constexpr int kSampleNode = 2;
 
@@ -77,32 +76,12 @@ TSizeManagerDlg::TSizeManagerDlg(QWidget* owner) : QDialog(owner) {
   connect(miExport, &QAction::triggered, this, [this] { miExportClick(); });
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
 
-  pnlToolBar = new QWidget(this);
-  pnlToolBar->setObjectName("pnlToolBar");
-  auto* toolRow = new QHBoxLayout(pnlToolBar);
-  toolRow->setContentsMargins(2, 0, 2, 0);
-  toolRow->setSpacing(2);
-  auto* ToolBar1 = new QToolBar(pnlToolBar);
-  ToolBar1->setObjectName("ToolBar1");
-  auto tool = [ToolBar1](const char* name, QAction* action, QStyle::StandardPixmap icon, const char* hint) {
-    auto* b = new QToolButton(ToolBar1);
-    b->setObjectName(name);
-    b->setDefaultAction(action);
-    b->setIcon(b->style()->standardIcon(icon));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->addWidget(b);
-    return b;
-  };
-  tbNewSize = tool("tbNewSize", miNewSizeStd, QStyle::SP_FileIcon, "Create New Size Standard");
-  tbSave = tool("tbSave", miSave, QStyle::SP_DialogSaveButton, "Save Changes");
-  tbDelete = tool("tbDelete", MiDeleteSizeStd, QStyle::SP_TrashIcon, "Delete Current Size Standard");
-  toolRow->addWidget(ToolBar1);
-  auto* frameTools = new QWidget(pnlToolBar);
-  frameTools->setObjectName("pnlFrameTools");
-  toolRow->addWidget(frameTools);
-  toolRow->addStretch(1);
+  const St_ManagerToolRow toolRow = MakeManagerToolRow(this);
+  pnlToolBar = toolRow.panel;
+  tbNewSize = AddManagerTool(toolRow.tools, "tbNewSize", miNewSizeStd, QStyle::SP_FileIcon, "Create New Size Standard");
+  tbSave = AddManagerTool(toolRow.tools, "tbSave", miSave, QStyle::SP_DialogSaveButton, "Save Changes");
+  tbDelete = AddManagerTool(toolRow.tools, "tbDelete", MiDeleteSizeStd, QStyle::SP_TrashIcon,
+                            "Delete Current Size Standard");
   auto* pnlHelp = new QWidget(pnlToolBar);
   pnlHelp->setObjectName("pnlHelp");
   auto* helpRow = new QHBoxLayout(pnlHelp);
@@ -110,7 +89,7 @@ TSizeManagerDlg::TSizeManagerDlg(QWidget* owner) : QDialog(owner) {
   btnHelp = MakeHelpButton(pnlHelp);
   connect(btnHelp, &QToolButton::clicked, this, [this] { btnHelpClick(); });
   helpRow->addWidget(btnHelp);
-  toolRow->addWidget(pnlHelp);
+  toolRow.row->addWidget(pnlHelp);
 
   std::vector<const char*> helpTitles;
   for (const St_SizeEditorHelpEntry& e : SizeEditorHelpEntries()) helpTitles.push_back(e.title);
@@ -147,44 +126,24 @@ TSizeManagerDlg::TSizeManagerDlg(QWidget* owner) : QDialog(owner) {
   connect(mnuDeleteStd, &QAction::triggered, this, [this] { MiDeleteSizeStdClick(); });
   connect(mnuExport, &QAction::triggered, this, [this] { miExportClick(); });
 
-  pnlDialog = new QWidget(this);
-  pnlDialog->setObjectName("pnlDialog");
+  const St_ChooserButtons chooser = MakeChooserButtons(this);
+  pnlDialog = chooser.panel;
   pnlDialog->setFixedHeight(46);
-  auto* dialogRow = new QHBoxLayout(pnlDialog);
-  dialogRow->addStretch(1);
-  BitBtn1 = new QPushButton("OK", pnlDialog);
-  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1 = chooser.ok;
   BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton("Cancel", pnlDialog);
-  BitBtn2->setObjectName("BitBtn2");
-  BitBtn2->setAutoDefault(false);
-  dialogRow->addWidget(BitBtn1);
-  dialogRow->addWidget(BitBtn2);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  BitBtn2 = chooser.cancel;
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->setMenuBar(menuBar);
-  column->addWidget(pnlToolBar);
-  column->addWidget(body, 1);
-  column->addWidget(pnlDialog);
+  LayOutManager(this, menuBar, pnlToolBar, body, pnlDialog);
 
   connect(treeSizeStd, &QTreeWidget::currentItemChanged, this, [this] { treeSizeStdChange(); });
   connect(treeSizeStd, &QTreeWidget::itemExpanded, this, [this] { FitBrowserToNames(); });
   connect(treeSizeStd, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { treeSizeStdMouseDown(at); });
   connect(treeSamples, &QTreeWidget::itemDoubleClicked, this, [this] { treeSamplesDblClick(); });
-  connect(treeSamples, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
-    if (node == m_SamplesRoot) SetImage(node, ImageOf(node) + 1);
-  });
-  connect(treeSamples, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
-    if (node == m_SamplesRoot) SetImage(node, ImageOf(node) - 1);
-  });
+  FollowOpenImage(this, treeSamples, [this] { return m_SamplesRoot; }, &TSizeManagerDlg::SetImage);
 
   // The frame's own tool bar sits beside the manager's while the manager lives.
-  m_Holder.SetHost(frameTools);
+  m_Holder.SetHost(toolRow.frameTools);
   m_Holder.Hold(SizeEditor, SizeEditor->ToolBar);
   FillSizeStandardTree();
   FillSamplesTree(nullptr);
@@ -203,20 +162,16 @@ ClSizeManager& TSizeManagerDlg::GetSizeStandardLibrary(bool standard) {
 void TSizeManagerDlg::SetProgress(ProgressBase* progress) { SizeEditor->SetProgress(progress); }
 
 ClSizeStandard* TSizeManagerDlg::StandardOf(const QTreeWidgetItem* node) {
-  if (!node || node->data(0, kKindRole).toInt() != kStandardNode) return nullptr;
-  return reinterpret_cast<ClSizeStandard*>(node->data(0, kObjectRole).value<quintptr>());
+  return NodeObject<ClSizeStandard>(node, kStandardNode);
 }
 
-ClSample* TSizeManagerDlg::SampleOf(const QTreeWidgetItem* node) {
-  if (!node || node->data(0, kKindRole).toInt() != kSampleNode) return nullptr;
-  return reinterpret_cast<ClSample*>(node->data(0, kObjectRole).value<quintptr>());
-}
+ClSample* TSizeManagerDlg::SampleOf(const QTreeWidgetItem* node) { return NodeObject<ClSample>(node, kSampleNode); }
 
-int TSizeManagerDlg::ImageOf(const QTreeWidgetItem* node) { return node ? node->data(0, kImageRole).toInt() : -1; }
+int TSizeManagerDlg::ImageOf(const QTreeWidgetItem* node) { return NodeImage(node); }
 
 void TSizeManagerDlg::SetImage(QTreeWidgetItem* node, int image) {
   if (!node) return;
-  node->setData(0, kImageRole, image);
+  SetNodeImage(node, image);
   static const QStyle::StandardPixmap icons[] = {QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon,
                                                  QStyle::SP_FileIcon, QStyle::SP_ArrowRight};
   if (image >= 0 && image < 4 && node->treeWidget())
@@ -271,8 +226,7 @@ QTreeWidgetItem* TSizeManagerDlg::AddStandardNode(QTreeWidgetItem* group, ClSize
   }
   const std::string caption = group == m_Customized ? DisplayedSizeStandardName(standard->name) : standard->name;
   auto* node = new QTreeWidgetItem(group, {ui::toQString(caption)});
-  node->setData(0, kKindRole, kStandardNode);
-  node->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(standard)));
+  SetNodeObject(node, kStandardNode, standard, 2);
   SetImage(node, 2);
   return node;
 }
@@ -290,8 +244,7 @@ void TSizeManagerDlg::FillSamplesTree(ClSampleArray* samples) {
   if (none) return;
   for (ClSample* sample : samples->GetVector()) {
     auto* node = new QTreeWidgetItem(m_SamplesRoot, {ui::toQString(sample->GetFileName())});
-    node->setData(0, kKindRole, kSampleNode);
-    node->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(sample)));
+    SetNodeObject(node, kSampleNode, sample, 2);
     SetImage(node, 2);
   }
   if (ToggleSample(samples->GetAt(0))) SetImage(m_SamplesRoot->child(0), 3);
@@ -447,14 +400,7 @@ void TSizeManagerDlg::miSaveClick() {
 }
 
 void TSizeManagerDlg::miImportClick() {
-  if (!ui::services().files) return;
-  ui::FileDialogSpec spec;
-  spec.defaultExt = "XML";
-  spec.filter = "Size Standard (*.XML)|*.XML";
-  spec.initialDir = AppFolders::ProgramFolder();
-  spec.multiSelect = true;
-  spec.mustExist = true;
-  const ui::FileDialogResult chosen = ui::services().files->open(spec);
+  const ui::FileDialogResult chosen = AskImportFiles("Size Standard (*.XML)|*.XML", AppFolders::ProgramFolder());
   if (!chosen.ok) return;
   for (const std::string& path : chosen.files) {
     if (IsShippedSizeStandardFile(path, AppFolders::ProgramFolder())) {
@@ -485,15 +431,9 @@ void TSizeManagerDlg::miImportClick() {
 }
 
 void TSizeManagerDlg::miExportClick() {
-  if (!m_Current || !ui::services().files) return;
-  ui::FileDialogSpec spec;
-  spec.filter = "All Support Files(*.xml)|*.xml";
-  spec.defaultExt = "XML";
-  spec.fileName = SizeStandardExportName(m_Current->name);
-  spec.overwritePrompt = true;
-  const ui::FileDialogResult chosen = ui::services().files->save(spec);
-  if (!chosen.ok || chosen.file().empty()) return;
-  if (!m_Current->SaveToXmlFile(chosen.file())) ShowError(kSaveFailed);
+  if (!m_Current) return;
+  const std::string file = AskExportFile("All Support Files(*.xml)|*.xml", SizeStandardExportName(m_Current->name));
+  if (!file.empty() && !m_Current->SaveToXmlFile(file)) ShowError(kSaveFailed);
 }
 
 void TSizeManagerDlg::Exit1Click() { close(); }
