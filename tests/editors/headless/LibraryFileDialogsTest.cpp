@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editors/headless/LibraryFileDialogs.h"
-#include "ui/testing/headless/fake_services.h"
+#include "testsupport/ui/headless/fake_services.h"
 
 namespace {
 
