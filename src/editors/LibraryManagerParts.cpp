@@ -52,9 +52,16 @@ QToolButton* AddManagerTool(QToolBar* tools, const char* name, QAction* action, 
                             const char* hint) {
   auto* b = new QToolButton(tools);
   b->setObjectName(name);
-  // The action first: it puts its own (empty) icon and its tool tip on the button.
-  if (action) b->setDefaultAction(action);
-  b->setIcon(b->style()->standardIcon(icon));
+  // A button takes its icon and tip from its action again whenever the action changes (its
+  // enabled state, say), so a shared action carries them; the menu item stays without an icon.
+  const QIcon image = b->style()->standardIcon(icon);
+  if (action) {
+    action->setIcon(image);
+    action->setIconVisibleInMenu(false);
+    action->setToolTip(hint);
+    b->setDefaultAction(action);
+  }
+  b->setIcon(image);
   b->setToolTip(hint);
   b->setAutoRaise(true);
   b->setToolButtonStyle(Qt::ToolButtonIconOnly);

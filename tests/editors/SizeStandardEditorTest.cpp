@@ -408,6 +408,11 @@ TEST_F(SizeManagerTest, TreesShowTheLibrariesAndTheModeFollowsTheGroup) {
   EXPECT_EQ(dlg.SizeEditor->GetMode(), 2);
   EXPECT_TRUE(dlg.miSave->isEnabled());
   EXPECT_TRUE(dlg.tbDelete->isEnabled());
+  // Their actions were switched on and off: the tool buttons still show icons, not the items' text.
+  for (QToolButton* tool : {dlg.tbNewSize, dlg.tbSave, dlg.tbDelete}) {
+    EXPECT_FALSE(tool->icon().isNull()) << tool->objectName().toStdString();
+    EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  }
   dlg.SelectSizeStandard("no such standard");
   EXPECT_EQ(dlg.GetSelectedSizeStandard(), nullptr);
 
