@@ -19,7 +19,10 @@
 namespace ui::testing {
 
 std::string TemporaryHomeTemplate(const char* stem) {
-  return std::filesystem::temp_directory_path().string() + "/" + stem + "-XXXXXX";
+  std::string pattern = std::filesystem::temp_directory_path().string();
+  pattern += '/';
+  pattern += stem;
+  return pattern + "-XXXXXX";
 }
 
 int RunGuiTests(int argc, char** argv, const GuiTestRun& run) {
