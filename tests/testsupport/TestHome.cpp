@@ -1,6 +1,6 @@
 // TestHome.cpp: every test program runs in a private temporary home, made before anything else
 // in the process and removed when it exits, so that no test reads or writes the user's own
-// settings, log or temp folder, and a run leaves nothing behind.
+// settings, log, temp folder or locale, and a run leaves nothing behind.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +12,10 @@ namespace {
 class TestHome {
  public:
   TestHome() {
+    // Nor the machine's language: Qt takes the locale from the environment, and with it the
+    // system's error texts that messages quote.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("LANG", "C.UTF-8", 1);
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "allotrace-tests-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) return;
