@@ -60,9 +60,10 @@ QToolButton* AddManagerTool(QToolBar* tools, const char* name, QAction* action, 
     action->setIconVisibleInMenu(false);
     action->setToolTip(hint);
     b->setDefaultAction(action);
+  } else {
+    b->setIcon(image);
+    b->setToolTip(hint);
   }
-  b->setIcon(image);
-  b->setToolTip(hint);
   b->setAutoRaise(true);
   b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   tools->addWidget(b);

@@ -26,8 +26,8 @@ std::string TemporaryHomeTemplate(const char* stem) {
 }
 
 int RunGuiTests(int argc, char** argv, const GuiTestRun& run) {
+  // The locale is pinned already, with the home, before any static of the program.
   setenv("QT_QPA_PLATFORM", run.platform, 1);
-  setenv("LANG", "C.UTF-8", 1);
   std::string home = run.homeTemplate;
   if (!home.empty() && !mkdtemp(home.data())) home.clear();
   if (!home.empty()) {
