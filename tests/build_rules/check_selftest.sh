@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # check_selftest.sh: runs a source check on planted sources and wants it to fail on exactly the
-# lines marked "// expect: reported", and on nothing in the folders it is told to skip.
+# lines marked "// expect: reported", in files of any name, and on nothing in the folders it is
+# told to skip. Arguments after "--" go to the check, before the skipped folders.
 #
-#   check_selftest.sh <check script> <fixture root> [<skipped folder>...]
+#   check_selftest.sh <check script> <fixture root> [<skipped folder>...] [-- <check option>...]
 set -uo pipefail
 
-check=${1:?usage: check_selftest.sh <check script> <fixture root> [skipped folder...]}
-root=${2:?usage: check_selftest.sh <check script> <fixture root> [skipped folder...]}
+usage="usage: check_selftest.sh <check script> <fixture root> [skipped folder...] [-- check option...]"
+check=${1:?$usage}
+root=${2:?$usage}
 shift 2
+skips=()
+while (($#)) && [[ "$1" != -- ]]; do
+  skips+=("$1")
+  shift
+done
+(($#)) && shift
+options=("$@")
+set -- "${skips[@]}"
 
-output=$(bash "$check" "$root" "$@")
+output=$(bash "$check" "$root" "${options[@]}" "$@")
 status=$?
 if ((status == 0)); then
   echo "the check passed planted faults:"
@@ -17,7 +27,7 @@ if ((status == 0)); then
   exit 1
 fi
 
-expected=$(grep -rn --include='*.cpp' --include='*.h' '// expect: reported' "$root" | cut -d: -f1,2 | sort)
+expected=$(grep -rn '// expect: reported' "$root" | cut -d: -f1,2 | sort)
 for skip in "$@"; do
   expected=$(grep -v "^$root/$skip/" <<<"$expected")
 done

@@ -200,6 +200,23 @@ TEST(FileIO, ASaveThroughALinkWritesItsTarget) {
   EXPECT_EQ(ReadText(dir / "real/plate.KFP"), "new");
 }
 
+// A save writes a new file and renames it over the name it saves to, so another hard link to the
+// old file keeps the old content: the link does not follow the save.
+TEST(FileIO, AHardLinkKeepsTheOldContent) {
+  TempDir dir;
+  WriteText(dir / "plate.KFP", "old");
+  ASSERT_EQ(::link((dir / "plate.KFP").c_str(), (dir / "other name.KFP").c_str()), 0);
+  std::string error;
+  ASSERT_TRUE(FileIO::WriteAtomically(dir / "plate.KFP", std::string_view("new"), error)) << error;
+  EXPECT_EQ(ReadText(dir / "plate.KFP"), "new");
+  EXPECT_EQ(ReadText(dir / "other name.KFP"), "old");
+  struct stat saved {}, other {};
+  ASSERT_EQ(::stat((dir / "plate.KFP").c_str(), &saved), 0);
+  ASSERT_EQ(::stat((dir / "other name.KFP").c_str(), &other), 0);
+  EXPECT_EQ(saved.st_nlink, 1u);
+  EXPECT_EQ(other.st_nlink, 1u);
+}
+
 // A link whose file is missing gets that file, however the chain of links is written; the links
 // stay. A chain that never ends is refused as a loop, and nothing is written.
 TEST(FileIO, ASaveThroughADanglingLinkCreatesItsTargetAndALoopIsNamed) {

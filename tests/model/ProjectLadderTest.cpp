@@ -1,6 +1,7 @@
 // ProjectLadderTest.cpp: the project's allelic ladder named from the plate on Open Data, kept with
 // its sample through sorts, saves and reopens, and the sample order a reopen gives; the re-run
-// that keeps the adjusted project panel. Real runs, headless over fake frames.
+// that keeps the adjusted project panel and the note of a panel not adjusted to the project's
+// ladder. Real runs, headless over fake frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -303,9 +304,10 @@ TEST_F(ProjectLadderTest, RunAgainKeepsThePanelAdjustedOnTheLadder) {
   nav.Project.SetSizeStandard(ClSizeManager::FindSizeStandard(kStandard));
   nav.Project.StdColor = 4;
   ASSERT_TRUE(nav.RunProject());
-  // The kit's bins as shipped call this plate a repeat off in places: the run says so.
-  EXPECT_EQ(nav.Project.UnadjustedPanelNote(),
-            "Panel Identifiler_v1 is not adjusted to a ladder of this project: calls may be off by a repeat");
+  // The kit's bins as shipped call this plate a repeat off in places: the run and its log say so.
+  const std::string note = "Panel Identifiler_v1 is not adjusted to a ladder of this project: calls may be off by a repeat";
+  EXPECT_EQ(nav.Project.UnadjustedPanelNote(), note);
+  EXPECT_EQ(std::count(frames.progress.lines.begin(), frames.progress.lines.end(), note), 1);
   std::string message;
   ASSERT_TRUE(nav.Project.AdjustPanelToLadder(nullptr, message)) << message;
   EXPECT_EQ(nav.Project.UnadjustedPanelNote(), "") << "adjusted on the plate's ladder";
@@ -322,7 +324,10 @@ TEST_F(ProjectLadderTest, RunAgainKeepsThePanelAdjustedOnTheLadder) {
   const int before = matching();
   EXPECT_GE(before, 15);
 
+  frames.progress.lines.clear();
   ASSERT_TRUE(nav.RunProject());
+  EXPECT_EQ(std::count(frames.progress.lines.begin(), frames.progress.lines.end(), note), 0) << "the log says no more";
+  EXPECT_FALSE(frames.progress.lines.empty());
   EXPECT_EQ(CallsOf(nav.Project), adjusted);
   EXPECT_EQ(matching(), before);
   ASSERT_EQ(nav.Project.Panel.Loci.GetCount(), panel.Loci.GetCount());

@@ -234,7 +234,7 @@ int KitAlleleCount() {
 }  // namespace
 
 // The lab's way with kit bins placed for another instrument, with every option as it comes: the
-// shipped bins lie up to 7 bp off these 3100 runs, and the project's command moves the panel onto
+// shipped bins lie up to 5.1 bp off these 3100 runs, and the project's command moves the panel onto
 // the run's own allelic ladder and calls the plate again. With each of the plate's three ladders
 // the ladder calls all 205 kit alleles once, the positive control (9947A) gets its genotype at
 // every marker and the negative control calls nothing.

@@ -69,6 +69,29 @@ TEST(ShippedPanels, EveryKitPanelMarksItsLadderBins) {
   EXPECT_EQ(unmarkedMarkers, 0);
 }
 
+// The import keeps a kit's bins where its files put them, uneven steps too: Identifiler's
+// D2S1338 bin 18 lies at 319.31 bp, 2 bp above 17 and 6 below 19, where every other step of the
+// marker is its repeat of 4 bp.
+TEST(ShippedPanels, BinsStayWhereTheKitFilesPutThem) {
+  ClPanel panel;
+  ASSERT_TRUE(panel.LoadFromFile((kPanelFolder + "/Identifiler_v1.xml").c_str()));
+  const ClLocus* marker = panel.FindLocus("D2S1338", -1);
+  ASSERT_NE(marker, nullptr);
+  ASSERT_EQ(marker->n_NucleotideRepeats, 4);
+  ASSERT_GE(marker->GetCount(), 2);
+  for (int i = 1; i < marker->GetCount(); ++i) {
+    const St_Allele& below = *marker->GetAt(i - 1);
+    const St_Allele& bin = *marker->GetAt(i);
+    SCOPED_TRACE(std::string(below.Label) + " to " + bin.Label);
+    const std::string step = std::string(below.Label) + ">" + bin.Label;
+    const float expected = step == "17>18" ? 2.0f : step == "18>19" ? 6.0f : 4.0f;
+    EXPECT_NEAR(bin.Size - below.Size, expected, 0.005f);
+    if (std::string(bin.Label) == "18") {
+      EXPECT_FLOAT_EQ(bin.Size, 319.31f);
+    }
+  }
+}
+
 // The build copies resources/ into the program folder (target allotrace_resources).
 TEST(ShippedPanels, TheProgramFolderOffersThemAll) {
   MessageCapture quiet;

@@ -1,7 +1,10 @@
 // DialogsTest.cpp: the help window, the project comments editor and the about box, answered by
-// the fake dialog runner.
+// the fake dialog runner; the about box's addresses from the settings, and the cover picture a
+// JPEG beside the program replaces.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
@@ -12,6 +15,8 @@
 #include "model/ClProject.h"
 #include "shell/TAboutBox.h"
 #include "shell/TDlgShowHelp.h"
+#include "shell/TProgramCover.h"
+#include "shell/headless/ProgramFiles.h"
 #include "shell/TProjectCommentsDlg.h"
 #include "shell/ShellTestSupport.h"
 #include "ui/forms/HelpPages.h"
@@ -107,6 +112,63 @@ TEST_F(DialogsTest, AboutBoxDisablesItsOwnerWhileOpen) {
   EXPECT_TRUE(time.startsWith("Time:")) << time.toStdString();
   EXPECT_GT(time.size(), 10);
   EXPECT_TRUE(support.contains("mailto:"));
+}
+
+// The support mail and web addresses the about box links are the settings "SupportMail" and
+// "WebSite" of section "About".
+TEST_F(DialogsTest, AboutBoxLinksTheAddressesOfItsSettings) {
+  const std::string mail = FragConfig.ReadString("About", "SupportMail", "");
+  const std::string web = FragConfig.ReadString("About", "WebSite", "");
+  FragConfig.WriteString("About", "SupportMail", "help@lab.example");
+  FragConfig.WriteString("About", "WebSite", "https://lab.example/allotrace/");
+  QString support, site;
+  runner.script([&](QDialog& d) {
+    auto& box = static_cast<TAboutBox&>(d);
+    support = box.lbSupport->text();
+    site = box.lbWeb->text();
+    return int(QDialog::Accepted);
+  });
+  QWidget owner;
+  ShowAboutBox(&owner);
+  FragConfig.WriteString("About", "SupportMail", mail);
+  FragConfig.WriteString("About", "WebSite", web);
+  EXPECT_TRUE(support.contains("href=\"mailto:help@lab.example\"")) << support.toStdString();
+  EXPECT_TRUE(support.contains(">help@lab.example</a>")) << support.toStdString();
+  EXPECT_TRUE(site.contains("href=\"https://lab.example/allotrace/\"")) << site.toStdString();
+  EXPECT_TRUE(site.contains(">https://lab.example/allotrace/</a>")) << site.toStdString();
+}
+
+// A JPEG named like the program with the suffix ".cvp", beside it, replaces the built-in cover
+// picture; without one the built-in picture stays.
+TEST_F(DialogsTest, AJpegBesideTheProgramReplacesTheCoverPicture) {
+  const std::string program = home.Home() + "/allotrace";
+  ASSERT_EQ(CoverPicturePath(program), home.Home() + "/allotrace.cvp");
+  QImage red(40, 30, QImage::Format_RGB32);
+  red.fill(QColor(200, 0, 0));
+  struct Row {
+    const char* name;
+    bool jpeg;
+  } rows[] = {{"no picture beside the program", false}, {"a JPEG beside the program", true}};
+  TProgramCover::SetProgramPath(program);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.jpeg) {
+      ASSERT_TRUE(red.save(QString::fromStdString(CoverPicturePath(program)), "JPG"));
+    }
+    TProgramCover::ResetCache();
+    TProgramCover cover;
+    cover.resize(80, 60);
+    cover.UseCachedPicture();
+    EXPECT_EQ(cover.Picture().isNull(), !row.jpeg);
+    if (row.jpeg) {
+      EXPECT_EQ(cover.Picture().size(), QSize(40, 30));
+    }
+    const QColor middle = cover.grab().toImage().pixelColor(40, 30);
+    const bool isRed = middle.red() > 150 && middle.green() < 50 && middle.blue() < 50;
+    EXPECT_EQ(isRed, row.jpeg) << middle.name().toStdString();
+  }
+  TProgramCover::SetProgramPath("");
+  TProgramCover::ResetCache();
 }
 
 }  // namespace

@@ -5,9 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
@@ -169,6 +176,31 @@ TEST_F(MainWindowTest, ViewStateEnablesTheCommands) {
     EXPECT_EQ(window.Action(A::About)->isEnabled(), row.about);
     EXPECT_EQ(window.pnlCover->isVisibleTo(&window), true) << "nothing covers an empty view";
   }
+}
+
+// The help menu is hidden, so no menu the user sees holds the about box; F1 still opens the
+// manual through the window's own shortcut.
+TEST_F(MainWindowTest, TheHelpMenuIsHiddenAndTheAboutBoxHasNoEntry) {
+  TFrmMain window;
+  std::vector<std::string> menus;
+  std::vector<QAction*> reachable;
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* item : menu->actions()) {
+      if (!item->isVisible()) continue;
+      reachable.push_back(item);
+      if (item->menu()) walk(item->menu());
+    }
+  };
+  for (QAction* top : window.menuBar()->actions()) {
+    if (!top->isVisible()) continue;
+    menus.push_back(top->text().remove('&').toStdString());
+    if (top->menu()) walk(top->menu());
+  }
+  EXPECT_EQ(menus, (std::vector<std::string>{"File", "View", "Project", "Applications", "Tools"}));
+  EXPECT_EQ(std::count(reachable.begin(), reachable.end(), window.Action(A::About)), 0);
+  EXPECT_EQ(std::count(reachable.begin(), reachable.end(), window.Action(A::Help)), 0);
+  EXPECT_TRUE(window.actions().contains(window.Action(A::Help)));
+  EXPECT_EQ(window.Action(A::Help)->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(MainWindowTest, CaptionFollowsUserAndProject) {

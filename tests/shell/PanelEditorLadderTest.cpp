@@ -96,7 +96,10 @@ void PanelEditorLadderTest::RunLadderRoad(bool checkLadderCalls) {
       EXPECT_FALSE(dlg.PanelEditor->IsModified());
       return int(QDialog::Rejected);
     });
+    // The kit's panel as shipped is noted above the allele charts until it is kept on the ladder.
+    EXPECT_NE(window.CurrentNavigator()->Project.UnadjustedPanelNote(), "");
     command->trigger();
+    EXPECT_EQ(window.CurrentNavigator()->Project.UnadjustedPanelNote(), "") << "kept on the ladder, the note goes";
     EXPECT_EQ(question.rfind("The markers(", 0), 0u) << question;
     EXPECT_NE(question.find(") of Project Panel '"), std::string::npos) << question;
     EXPECT_NE(question.find("' has been changed, save the changes to Current and call allele again ?"), std::string::npos);

@@ -16,8 +16,11 @@
 
 #include "core/AppFolders.h"
 #include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
 #include "model/ClProject.h"
 #include "panels/ClPanel.h"
+#include "panels/ClPanelManager.h"
+#include "panels/ClSizeManager.h"
 #include "panels/ClSizeStandard.h"
 #include "shell/AllotraceMain.h"
 #include "shell/TDlgWizard.h"
@@ -40,8 +43,16 @@ class ShellFixture : public ::testing::Test {
     FragConfig.LaunchServiceAddress.clear();
     FragConfig.LaunchSpecies.clear();
     FragConfig.LaunchExtra.clear();
+    // The log and the libraries keep the data home they were built in: an earlier test's home
+    // (removed by now) would take this one's log lines and customised files.
+    ClLogManager::Destroy();
+    ClSizeManager::LoadLibraries();
+    ClPanelManager::LoadLibraries();
   }
-  ~ShellFixture() override { AppFolders::SetProgramFolder(""); }
+  ~ShellFixture() override {
+    ClLogManager::Destroy();
+    AppFolders::SetProgramFolder("");
+  }
 
   // A start inside the test: the fakes stay installed and no event loop runs.
   static StartOptions Options(std::function<void(TFrmMain&)> started) {

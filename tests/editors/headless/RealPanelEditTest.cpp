@@ -103,7 +103,7 @@ TEST(RealPanelEdit, AutomaticMarkersOverAFourDyePlateLeaveTheStandardDyeOut) {
   EXPECT_EQ(dyes, (std::set<int>{0, 1, 2}));
 }
 
-// The lab's way onto its own ladder: the shipped Identifiler bins lie up to 7 bp off these 3100
+// The lab's way onto its own ladder: the shipped Identifiler bins lie up to 5.1 bp off these 3100
 // runs. The frame holds a copy of the project panel as the project panel with the ladder
 // overlaid; "Major Adjustment of Panel", then "Minor Adjustment of Panel", record each moved
 // marker once, and the ladder called against the adjusted panel shows every kit allele with its
@@ -420,6 +420,102 @@ TEST_P(LadderRoutes, NoAdjustmentLeavesAMarkerARepeatOff) {
     const St_RouteCalls again = RunRoute(plate, row, imported, r.route, importedAdjusted);
     EXPECT_EQ(again.ladder, calls.ladder) << "imported copy, ladder";
     EXPECT_EQ(again.control, calls.control) << "imported copy, control";
+  }
+}
+
+// The bin of that label in the marker of that name, null when there is none.
+const St_Allele* BinOf(const ClPanel& panel, const std::string& marker, const std::string& label) {
+  for (const ClLocus* m : panel.Loci.GetVector())
+    if (marker == m->MarkerTitle)
+      for (const St_Allele* b : m->GetVector())
+        if (label == b->Label) return b;
+  return nullptr;
+}
+
+// The kit panels as shipped place their bins for another instrument. On the ladders of the shared
+// 3100 plates (their standards as shipped) the ladder's own peaks, as Major + Minor call them,
+// lie off the kit's bins by a median of 0.5 to 1.5 bp and by at most 5.1 bp (bounds 0.4-1.6 and
+// 5.5 bp, so that a sizing change of a tenth moves no figure out). The positive control called
+// on the shipped Identifiler bins is a repeat off at one marker while every peak it shows there
+// passes. Identifiler's D2S1338 bin 18 sits 2 bp above 17 and 6 below 19 in the kit's own files:
+// the minor step puts it onto its ladder peak, the major step alone, which maps the marker as a
+// whole, leaves it 1.75 to 1.81 bp below on the three Identifiler ladders.
+TEST(RealPanelEdit, ShippedBinsLieOffThe3100LaddersUntilAdjusted) {
+  const St_LadderRoute rows[] = {
+      {"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", "Identifiler_LADDER.fsa", false, "Positive_Control.fsa"},
+      {"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa", false, "Positive_Control.fsa"},
+      {"osiris/identifiler-3100", "Identifiler_v1.xml", "GS500_LIZ_75-500.xml", kSpikedLadder, false, "Positive_Control.fsa"},
+      {"osiris/cofiler-3100", "COfiler_v1.xml", "GS500_ROX_75-500.xml", "COfiler_LADDER.fsa", false, "positive_control.fsa"},
+      {"osiris/profilerplus-3100", "Profiler_Plus_v1.xml", "GS500_ROX_75-500.xml", "ProfilerPlus_LADDER.fsa", false, "positive_control.fsa"},
+      {"osiris/powerplex16-3100", "PowerPlex_16_v1.xml", "ILS_600.xml", "PP16_LADDER.fsa", false, "positive_control.fsa"},
+  };
+  const testsupport::Genotypes control = testsupport::ControlGenotype("9947A");
+  for (const St_LadderRoute& row : rows) {
+    SCOPED_TRACE(row.ladder);
+    EditPlate plate(row.folder, row.standard, row.panel, row.ladder);
+    const ClPanel shipped(plate.project.Panel);
+    const bool identifiler = shipped.PanelName == "Identifiler_v1";
+
+    // The control as the shipped bins call it.
+    const ClSample* positive = plate.Sample(row.control);
+    ASSERT_TRUE(positive);
+    const testsupport::Genotypes called = testsupport::CalledAlleles(positive->AlleleData);
+    std::set<std::string> off;
+    for (const ClLocus* marker : shipped.Loci.GetVector()) {
+      std::string locus = marker->MarkerTitle;
+      std::replace(locus.begin(), locus.end(), '_', ' ');
+      const auto got = called.find(marker->MarkerTitle);
+      if (got != called.end() && control.count(locus) && ARepeatOff(got->second, control.at(locus)))
+        off.insert(marker->MarkerTitle);
+    }
+    int failed = 0;
+    for (const St_AllelePeak* peak : positive->AlleleData.AllelePeaks.GetVector())
+      if (peak->IsCalled() && off.count(peak->MarkerName) && peak->Quality != PeakPass) ++failed;
+    EXPECT_EQ(failed, 0) << "peaks of the markers a repeat off that do not pass";
+    if (identifiler) {
+      EXPECT_EQ(off.size(), 1u) << ::testing::PrintToString(off);
+    }
+
+    // The ladder's peaks: each kit allele that Major + Minor call once.
+    ClPanel adjusted;
+    const St_RouteCalls both = RunRoute(plate, row, shipped, kMajorMinor, adjusted);
+    std::vector<float> distances;
+    for (const auto& [marker, alleles] : LadderOfPanel(shipped))
+      for (const std::string& allele : alleles) {
+        const auto times = both.ladder.find(marker);
+        if (times == both.ladder.end() || !times->second.count(allele) || times->second.at(allele) != 1) continue;
+        const St_Allele* bin = BinOf(shipped, marker, allele);
+        ASSERT_TRUE(bin) << marker << " " << allele;
+        distances.push_back(std::fabs(bin->Size - both.at.at(marker + "|" + allele)));
+      }
+    ASSERT_FALSE(distances.empty());
+    std::sort(distances.begin(), distances.end());
+    const float median = distances[distances.size() / 2];
+    std::printf("%s %s: %zu ladder alleles, the shipped bins off their peaks by %.2f bp (median) to %.2f bp; the "
+                "control a repeat off at %s\n",
+                shipped.PanelName.c_str(), row.ladder, distances.size(), median, distances.back(),
+                ::testing::PrintToString(off).c_str());
+    EXPECT_GE(median, 0.4f);
+    EXPECT_LE(median, 1.6f);
+    EXPECT_LE(distances.back(), 5.5f);
+
+    if (!identifiler) continue;
+    const auto peak = both.at.find("D2S1338|18");
+    ASSERT_NE(peak, both.at.end());
+    for (const auto& r : kRoutes) {
+      if (r.route == kMajorMinor) continue;
+      SCOPED_TRACE(r.name);
+      RunRoute(plate, row, shipped, r.route, adjusted);
+      const St_Allele* bin = BinOf(adjusted, "D2S1338", "18");
+      ASSERT_TRUE(bin);
+      std::printf("%s %s, %s: D2S1338 bin 18 at %.2f bp, its ladder peak at %.2f bp\n", shipped.PanelName.c_str(),
+                  row.ladder, r.name, bin->Size, peak->second);
+      if (r.route == kMajor) {
+        EXPECT_NEAR(peak->second - bin->Size, 1.8f, 0.2f) << "below its peak";
+      } else {
+        EXPECT_NEAR(bin->Size, peak->second, 0.05f) << "on its peak";
+      }
+    }
   }
 }
 

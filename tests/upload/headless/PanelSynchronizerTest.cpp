@@ -6,6 +6,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -534,4 +536,27 @@ TEST_F(PanelSyncTest, ADownloadKeepsAtMostItsTotal) {
                        "33554432 bytes a download may keep"),
               std::string::npos)
         << name;
+}
+
+// The download's limits against the real kits: the largest shipped kit panel is under 200 kB,
+// far below what one received panel may hold, and all 29 together are under 2 MiB, a sixteenth
+// of what one download keeps.
+TEST(PanelSyncLimits, TheShippedKitPanelsFitManyTimesOver) {
+  uintmax_t largest = 0, all = 0;
+  std::string largestName;
+  int panels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel")) {
+    if (entry.path().extension() != ".xml") continue;
+    ++panels;
+    const uintmax_t size = entry.file_size();
+    all += size;
+    if (size > largest) largest = size, largestName = entry.path().filename();
+  }
+  std::printf("%d shipped kit panels, %ju bytes in all, the largest %s of %ju bytes\n", panels, all,
+              largestName.c_str(), largest);
+  EXPECT_EQ(panels, 29);
+  EXPECT_LT(largest, 200000u);
+  EXPECT_LT(largest * 40, kMaxReceivedPanelBytes);
+  EXPECT_LT(all, uintmax_t(2) << 20);
+  EXPECT_LE(all * 16, kMaxReceivedPanelsBytes);
 }

@@ -7,3 +7,8 @@
 #include "charts/TParentChartFrame.h"  // expect: reported
 #include "ui/qt/painter.h"  // expect: reported
 #include "editors/headless/PanelRules.h"  // expect: reported
+#include "AlleleRules.h"
+#include "../headless/AlleleRules.h"
+#include "../../charts/headless/ColourMix.h"
+#include "../TAlleleChartFrame.h"  // expect: reported
+#include "TAlleleChartFrame.h"

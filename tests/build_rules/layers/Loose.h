@@ -1,0 +1,2 @@
+// Planted: a source directly in the root.  // expect: reported
+#pragma once

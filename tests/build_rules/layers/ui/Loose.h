@@ -1,0 +1,2 @@
+// Planted: a source directly in ui/.  // expect: reported
+#pragma once
