@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "core/ClLogManager.h"
 #include "core/ProgressBase.h"
+#include "core/UserMessages.h"
 #include "model/ShellPrompts.h"
 #include "tracefiles/Abidata.h"
 #include "tracefiles/SmxImport.h"
@@ -125,7 +127,14 @@ bool ClSampleArray::LoadSmrFile(const std::string& path) {
   const bool smr = ext == ".SMR";
 
   SmxIOData* run = SmxLoadFile(path.c_str());
-  if (!run) return false;
+  if (!run) {
+    // The run is the whole import: without a word the user would see an empty project.
+    const std::string why = HasSmxImporter() ? "the SpectruMedix importer cannot read it"
+                                             : "no SpectruMedix importer is installed";
+    ClLogManager::Instance()->Log("Load", ("Cannot read '" + path + "': " + why).c_str());
+    ShowMessageBox("Cannot read '" + path + "': " + why + ".", "Error", MsgBox::kOk | MsgBox::kIconWarning);
+    return false;
+  }
   const int scans = run->Header.ScanCount;
   for (int i = 0; i < run->Header.CapillaryCount; ++i) {
     const SmxCapillary& cap = run->Capillaries[static_cast<size_t>(i)];

@@ -294,6 +294,7 @@ bool ClSample::LoadEsdFile(const std::string& path) {
   ClMatrix<float> trace;
   if (!ReadEsdFile(path.c_str(), mb, trace)) {
     LoadError = "the MegaBACE reader cannot open it";
+    ClLogManager::Instance()->Log("Load", ("Cannot read '" + path + "': " + LoadError).c_str());
     return false;
   }
   ScaleMatrix(trace, 0.5f);

@@ -14,6 +14,8 @@ SmxImporter SetSmxImporter(SmxImporter importer) {
   return old;
 }
 
+bool HasSmxImporter() { return static_cast<bool>(Importer()); }
+
 SmxIOData* SmxLoadFile(const char* path) {
   if (!Importer() || !path) return nullptr;
   SmxIOData* data = Importer()(path);

@@ -34,5 +34,7 @@ SmxIOData* SmxLoadFile(const char* path);
 void ReleaseSmxIOData(SmxIOData* data);
 
 using SmxImporter = std::function<SmxIOData*(const char* path)>;
+// Whether an importer is installed (a null read then means the run itself could not be read).
+bool HasSmxImporter();
 // Installs the importer behind SmxLoadFile; an empty one restores the default. Returns the old.
 SmxImporter SetSmxImporter(SmxImporter importer);

@@ -4,6 +4,7 @@
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
 #include "core/ClLogManager.h"
+#include "core/UserMessages.h"
 #include "model/ClSampleArray.h"
 #include "model/ShellPrompts.h"
 #include "testsupport/FakeProgress.h"
@@ -165,6 +166,8 @@ TEST(ClSampleArray, AFileThatCannotBeLoadedSaysWhy) {
        "short.scf...Failed: truncated at byte 4 (expected up to byte 128 for the SCF header)."},
       {"SCF cut inside its samples", write("cut.scf", cut(scf, 1000)),
        "cut.scf...Failed: truncated at byte 1000 (expected up to byte 112984 for the SCF samples)."},
+      {"MegaBACE run without its reader component", write("run.esd", std::vector<uint8_t>(64, 0)),
+       "run.esd...Failed: the MegaBACE reader cannot open it."},
       {"missing file", dir / "gone.fsa", nullptr},
   };
   for (const auto& row : rows) {
@@ -203,6 +206,46 @@ TEST(ClSampleArray, PositionsFollowTheListAndEnabledSamples) {
   std::vector<ClSample*> enabled;
   EXPECT_EQ(array.GetEnabledSamples(enabled), 3);
   EXPECT_EQ(enabled, (std::vector<ClSample*>{array.GetAt(1), array.GetAt(2), array.GetAt(4)}));
+}
+
+std::vector<std::string>& ShownMessages() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+
+int RecordShownMessage(const std::string& text, const std::string&, int) {
+  ShownMessages().push_back(text);
+  return MsgBox::kIdOk;
+}
+
+// A run file is the whole import: when it cannot be read the user is told why, and the log names
+// the file, whether an importer is missing or refuses the run.
+TEST(ClSampleArray, ASpectruMedixRunThatCannotBeReadSaysWhy) {
+  testsupport::ScopedHome home;
+  ClLogManager::Destroy();
+  const struct {
+    const char* name;
+    bool importer;
+    const char* why;
+  } rows[] = {
+      {"no importer", false, "no SpectruMedix importer is installed"},
+      {"importer refuses the run", true, "the SpectruMedix importer cannot read it"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.importer) SetSmxImporter([](const char*) -> SmxIOData* { return nullptr; });
+    ShownMessages().clear();
+    const MessageBoxHook before = SetMessageBoxHook(RecordShownMessage);
+    ClSampleArray array;
+    EXPECT_FALSE(array.LoadSmrFile("/runs/plate.smr"));
+    SetMessageBoxHook(before);
+    SetSmxImporter({});
+    EXPECT_EQ(array.GetCount(), 0);
+    const std::string text = std::string("Cannot read '/runs/plate.smr': ") + row.why;
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{text + "."});
+    EXPECT_NE(testsupport::ReadText(ClLogManager::LogFilePath()).find(" -- Load -- " + text), std::string::npos);
+  }
+  ClLogManager::Destroy();
 }
 
 TEST(ClSampleArray, SpectruMedixRunGivesOneSamplePerCapillary) {
