@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <set>
 
 #include "core/AppFolders.h"
@@ -15,6 +16,7 @@
 #include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
 #include "panels/PanelFiles.h"
+#include "testsupport/PeakResidentMemory.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/upload/CannedHttpServer.h"
 #include "testsupport/upload/ScriptedService.h"
@@ -534,4 +536,40 @@ TEST_F(PanelSyncTest, ADownloadKeepsAtMostItsTotal) {
                        "33554432 bytes a download may keep"),
               std::string::npos)
         << name;
+}
+
+// An answer of one panel whose contents never end (a broken or hostile service): the receive
+// stops once the answer passes what a download may keep plus its envelope, the reason says so,
+// nothing changes, and the memory taken is that of the bounded part whatever the answer's size.
+// Before, the whole answer was held: 1.44 GB for 1 GB.
+TEST_F(PanelSyncTest, AnEndlessPanelAnswerStopsPastTheCapsWithItsReason) {
+  const std::string envelope = testsupport::CannedHttpServer::Envelope(
+      "<ns1:downloadPanelsResponse><out><panel><panelName>Endless</panelName><panelContents>@</panelContents>"
+      "<panelVersion>1</panelVersion><panelType>0</panelType><panelLength>0</panelLength></panel></out>"
+      "</ns1:downloadPanelsResponse>");
+  const size_t at = envelope.find('@');
+  for (const uint64_t size : {uint64_t(100) << 20, uint64_t(1) << 30}) {
+    SCOPED_TRACE(std::to_string(size >> 20) + " MiB of contents");
+    testsupport::CannedHttpServer::Stream stream;
+    stream.head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                  std::to_string(envelope.size() - 1 + size) + "\r\nConnection: close\r\n\r\n" + envelope.substr(0, at);
+    stream.fillerBytes = size;
+    stream.tail = envelope.substr(at + 1);
+    testsupport::CannedHttpServer server(stream);
+    ASSERT_NE(server.Port(), 0);
+    testsupport::PeakResidentBytes peak;
+    ASSERT_TRUE(peak.Valid());
+    // Time enough for the bounded part on any machine: only the size may end the call.
+    EXPECT_EQ(SyncAt(server.Url(), 120), kSyncPanelsNone);
+    const long long grown = peak.Bytes();
+    EXPECT_EQ(ServicePanelsFailureReason(), "answer larger than " + std::to_string(ClServiceCall::kMaxAnswerBytes) +
+                                                " bytes from " + ServiceHostName(server.Url()));
+    EXPECT_FALSE(fs::exists(Standard()));
+    // What the socket buffers held besides (some MB on a loopback link) went out too.
+    EXPECT_LT(server.SentBytes(), ClServiceCall::kMaxAnswerBytes + (uint64_t(32) << 20));
+    // The bounded part costs its decoded contents twice over at most, plus the runtime's blocks.
+    EXPECT_LT(grown, 4 * static_cast<long long>(ClServiceCall::kMaxAnswerBytes)) << grown;
+    std::cout << size << "-byte answer: " << server.SentBytes() << " bytes read, resident memory up "
+              << grown << " bytes\n";
+  }
 }
