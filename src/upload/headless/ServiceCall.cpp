@@ -277,7 +277,7 @@ void ClServiceCall::Turn(bool sending) {
 
 bool ClServiceCall::Breathe() {
   const WaitClock::time_point now = WaitClock::now();
-  if (now - lastTurn_ >= std::chrono::milliseconds(kSliceMs)) {
+  if (now - lastTurn_ >= std::chrono::milliseconds(kWaitSliceMs)) {
     progress_.Idle();
     lastTurn_ = WaitClock::now();
   }

@@ -16,8 +16,6 @@ class ProgressBase;
 
 class ClServiceCall {
  public:
-  // How long one wait lasts before the progress window gets its turn.
-  static constexpr int kSliceMs = kWaitSliceMs;
   // The largest answer a call reads: the panel download past its caps, that is the 32 MiB of
   // panels a download may keep and one more of the 8 MiB a panel may have (refused by name for
   // passing the total), as Base64 (4/3 as long), and 8 MiB for the envelope, each panel's other
@@ -41,8 +39,6 @@ class ClServiceCall {
   // The service sent or took nothing for the receive (send) time-out, or did not finish within
   // the longer of the two: the call ended there. A connect that timed out is not counted.
   bool TimedOut() const { return timedOut_; }
-  // The answer passed kMaxAnswerBytes: the call stopped reading there.
-  bool AnswerTooLarge() const { return tooLarge_; }
   // "host:port" of the endpoint, without any user-info.
   const std::string& Host() const { return host_; }
 

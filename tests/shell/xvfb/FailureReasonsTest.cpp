@@ -48,7 +48,7 @@
 #include "shell/TProgressDlg.h"
 #include "shell/headless/HelpManual.h"
 #include "testsupport/upload/CannedHttpServer.h"
-#include "testsupport/upload/FullListener.h"
+#include "testsupport/upload/StalledService.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "testsupport/upload/UploadTestSupport.h"
 #include "ui/qt/qt_messages.h"
@@ -459,6 +459,7 @@ TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
     std::string lines;
     std::string question;
     qint64 clickToFinishedMs = -1;
+    qint64 submitToFinishedMs = -1;
     bool paintedWhileWaiting = false;
   };
   // Submit in the dialog; cancelAtMs > 0 presses Cancel that long after the progress window
@@ -473,6 +474,8 @@ TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
       for (ClSample* sample : dialog->Form().TickedSamples()) out.names.push_back(ProgressNameOf(*sample));
       auto clock = std::make_shared<QElapsedTimer>();
       auto clicked = std::make_shared<QElapsedTimer>();
+      // Also while the window gets no turn: from the Submit click on.
+      auto submitted = std::make_shared<QElapsedTimer>();
       rt::when([] { return ProgressDlg->isVisible() && ProgressDlg->windowHandle()->isExposed(); },
                [&, clock, clicked, cancelAtMs, waiting] {
                  clock->start();
@@ -495,13 +498,15 @@ TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
                "the progress window", 30000);
       if (!answer.isEmpty()) AnswerNextBox(answer, out.question, onQuestion);
       rt::when(shelltest::FinishedProgressStands,
-               [&, clicked] {
+               [&, clicked, submitted] {
                  if (clicked->isValid()) out.clickToFinishedMs = clicked->elapsed();
+                 out.submitToFinishedMs = submitted->elapsed();
                  out.lines = ProgressDlg->EventsText().toStdString();
                  rt::shotImage(ProgressDlg->grab().toImage(), "xvfb/upload_" + shot + "_finished");
                  rt::click(ProgressDlg->btnCancel);
                },
                "the finished progress window", 90000);
+      submitted->start();
       rt::click(dialog->BitBtn1);
       EXPECT_TRUE(rt::waitUntil([&] { return rt::takesInput(dialog->BitBtn2); }, "the submit dialog taking input"));
       rt::click(dialog->BitBtn2);
@@ -521,17 +526,10 @@ TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
         // Services that never answer: the request taken and left, a connect that never completes
         // (a full queue, its last place left to the reachability check or not), a TLS handshake
         // never answered, an answer that trickles.
-        enum Service { kSilent, kFullQueueAfterCheck, kFullQueue, kSilentTls, kTrickle };
-        testsupport::CannedHttpServer::Stream trickle;
-        trickle.head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: 100000\r\n\r\n"
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-        trickle.filler = ' ';
-        trickle.fillerBytes = 8000;
-        trickle.pieceBytes = 1;
-        trickle.pauseMs = 5;
+        using enum testsupport::En_Stall;
         const struct {
           const char* name;
-          Service service;
+          testsupport::En_Stall service;
           St_ServiceTimeouts timeouts;
           int cancelAtMs;
           std::string reason;  // after the code's text; "<host>" stands for the service's host; "" none
@@ -554,28 +552,20 @@ TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
         for (const auto& row : stalls) {
           SCOPED_TRACE(row.name);
           SetServiceTimeouts(row.timeouts);
-          std::unique_ptr<testsupport::CannedHttpServer> server;
-          std::unique_ptr<testsupport::FullListener> full;
-          std::string url;
-          if (row.service == kFullQueue || row.service == kFullQueueAfterCheck) {
-            full = std::make_unique<testsupport::FullListener>(row.service == kFullQueueAfterCheck);
-            ASSERT_NE(full->Port(), 0);
-            url = full->Url();
-          } else {
-            server = row.service == kTrickle ? std::make_unique<testsupport::CannedHttpServer>(trickle)
-                                             : std::make_unique<testsupport::CannedHttpServer>("", true);
-            ASSERT_NE(server->Port(), 0);
-            url = server->Url();
-            if (row.service == kSilentTls) url.replace(0, 4, "https");
-          }
+          testsupport::StalledService service(row.service);
+          ASSERT_NE(service.Port(), 0);
+          const std::string url = service.Url();
           Outcome out;
           submit(main, url, row.cancelAtMs, "", {}, out, row.shot, row.waiting);
           EXPECT_TRUE(out.paintedWhileWaiting) << "the window paints and takes input while the call waits";
           if (row.cancelAtMs > 0) {
             EXPECT_GE(out.clickToFinishedMs, 0);
             EXPECT_LE(out.clickToFinishedMs, 1000) << "the finished window is back within 1 s of the click";
+            // A click the window took late (it had no turn) is late as well: the Cancel ended the
+            // wait, not a time-out or the trickle's end.
+            EXPECT_LT(out.submitToFinishedMs, row.cancelAtMs + 5000);
             std::cout << row.name << ": the finished window stood " << out.clickToFinishedMs
-                      << " ms after the Cancel click\n";
+                      << " ms after the Cancel click, " << out.submitToFinishedMs << " ms after Submit\n";
             EXPECT_NE(out.lines.find("User canceled"), std::string::npos) << out.lines;
           }
           ASSERT_FALSE(out.names.empty());

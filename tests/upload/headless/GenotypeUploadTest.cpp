@@ -16,7 +16,7 @@
 #include "testsupport/FakeProgress.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/upload/CannedHttpServer.h"
-#include "testsupport/upload/FullListener.h"
+#include "testsupport/upload/StalledService.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "testsupport/upload/UploadTestSupport.h"
 #include "ui/core/services.h"
@@ -379,10 +379,10 @@ TEST(GenotypeUpload, CancelBetweenSamplesAndAPanelWithoutMarkers) {
 // its time-out does; every sample says which. Before, the connect and the handshake asked the
 // window nothing and ran to their time-outs, and a trickle kept the window from its turns.
 TEST(GenotypeUpload, EveryWaitOfACallEndsOnCancelOrOnItsTimeOut) {
-  enum Service { kSilent, kFullQueue, kSilentTls, kTrickle };
+  using enum testsupport::En_Stall;
   const struct {
     const char* name;
-    Service service;
+    testsupport::En_Stall service;
     int seconds;
     int cancelAt;
     std::string reason;  // "<host>" stands for the service's host
@@ -397,30 +397,12 @@ TEST(GenotypeUpload, EveryWaitOfACallEndsOnCancelOrOnItsTimeOut) {
       {"a trickling answer, Cancel", kTrickle, 30, 10, "Cancelled while waiting for <host>."},
       {"a trickling answer, the whole answer's time-out", kTrickle, 1, 0, "No answer from <host> within 1 s."},
   };
-  // Some 25 s of trickle: far past every time-out of the rows.
-  testsupport::CannedHttpServer::Stream trickle;
-  trickle.head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: 100000\r\n\r\n"
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-  trickle.filler = ' ';
-  trickle.fillerBytes = 5000;
-  trickle.pieceBytes = 1;
-  trickle.pauseMs = 5;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    std::unique_ptr<testsupport::CannedHttpServer> server;
-    std::unique_ptr<testsupport::FullListener> full;
-    std::string url;
-    if (row.service == kFullQueue) {
-      full = std::make_unique<testsupport::FullListener>();
-      ASSERT_NE(full->Port(), 0);
-      url = full->Url();
-    } else {
-      server = row.service == kTrickle ? std::make_unique<testsupport::CannedHttpServer>(trickle)
-                                       : std::make_unique<testsupport::CannedHttpServer>("", true);
-      ASSERT_NE(server->Port(), 0);
-      url = server->Url();
-      if (row.service == kSilentTls) url.replace(0, 4, "https");
-    }
+    // A trickle of some 20 s: far past every time-out of the rows.
+    testsupport::StalledService service(row.service, 20);
+    ASSERT_NE(service.Port(), 0);
+    const std::string url = service.Url();
     ScopedLaunch launch(url);
     testsupport::ShortTimeouts timeouts(row.seconds);
     CalledSamples set({"D1"});
@@ -438,7 +420,7 @@ TEST(GenotypeUpload, EveryWaitOfACallEndsOnCancelOrOnItsTimeOut) {
     if (row.cancelAt > 0) expected.back() += "...\nUser canceled";
     EXPECT_EQ(progress.lines, expected);
     if (row.service == kSilent) {
-      EXPECT_EQ(server->Requests().size(), 1u) << "the request went out whole";
+      EXPECT_EQ(service.Requests().size(), 1u) << "the request went out whole";
     }
   }
 }
