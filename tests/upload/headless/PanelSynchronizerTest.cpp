@@ -91,11 +91,11 @@ class PanelSyncTest : public ::testing::Test {
     AppFolders::SetProgramFolder("");
     ClPanelManager::LoadLibraries("/nonexistent", AppFolders::DataHome());
   }
-  // One run against a service that answers reply.
-  int Sync(const ServiceReply& reply) {
+  // One run against a service that answers reply, with time-outs of seconds.
+  int Sync(const ServiceReply& reply, int seconds = 2) {
     service = std::make_unique<ScriptedService>(
         testsupport::ServiceScripts{.panels = [reply](const std::string&, const std::string&) { return reply; }});
-    return SyncAt(service->Url());
+    return SyncAt(service->Url(), seconds);
   }
   // One run against whatever serves url.
   int SyncAt(const std::string& url, int seconds = 2) {
@@ -525,7 +525,9 @@ TEST_F(PanelSyncTest, ADownloadKeepsAtMostItsTotal) {
   ASSERT_EQ(Sync(Panels({Reply("P1", 0, PaddedPanel("P1", quarter)), Reply("P2", 0, PaddedPanel("P2", quarter)),
                          Reply("P2", 0, PaddedPanel("P2", quarter)), Reply("P3", 1, PaddedPanel("P3", quarter)),
                          Reply("P4", 0, PaddedPanel("P4", quarter)), Reply("P5", 0, PaddedPanel("P5", 4000)),
-                         Reply("P6", 1, PaddedPanel("P6", 4000))})),
+                         Reply("P6", 1, PaddedPanel("P6", 4000))}),
+                 // Some 54 MB: the whole answer gets the program's own time, whatever the build.
+                 60),
             kSyncPanelsDone);
   EXPECT_EQ(FilesIn(Standard()), (std::set<std::string>{"KVPanel_P1.xml", "KVPanel_P2.xml", "KVPanel_P4.xml"}));
   EXPECT_EQ(FilesIn(Custom()), std::set<std::string>{"KVPanel_P3.xml"});
