@@ -1,6 +1,8 @@
 // SecretMask.cpp: keeps the launch credential out of every text the program logs or shows.
 #include "core/SecretMask.h"
 
+#include <string.h>
+
 namespace {
 
 std::string& Secret() {
@@ -8,17 +10,20 @@ std::string& Secret() {
   return secret;
 }
 
-void Wipe(std::string& text) {
-  // A volatile walk so the compiler cannot drop the stores as dead.
-  volatile char* p = text.data();
-  for (size_t i = 0; i < text.size(); ++i) p[i] = 0;
+}  // namespace
+
+void WipeBytes(void* bytes, size_t size) {
+  if (bytes && size > 0) ::explicit_bzero(bytes, size);
+}
+
+void WipeText(std::string& text) {
+  text.resize(text.capacity());
+  WipeBytes(text.data(), text.size());
   text.clear();
 }
 
-}  // namespace
-
 void SetMaskedSecret(const std::string& secret) {
-  Wipe(Secret());
+  WipeText(Secret());
   Secret() = secret;
 }
 

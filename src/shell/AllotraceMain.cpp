@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/CoreDumps.h"
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
 #include "shell/ClShellDialogPrompts.h"
@@ -83,6 +84,8 @@ void ShowEscapedException() {
 }  // namespace
 
 int AllotraceMain(int argc, char** argv, const StartOptions& options) {
+  // The process holds the credential from its first instruction: a crash must not write it out.
+  DisableCoreDumps();
   // The credential leaves argv first: /proc/<pid>/cmdline is readable by every local user.
   // Each argument's own text is kept, found again by its pointer once Qt has taken its options.
   std::map<const char*, std::string> given;

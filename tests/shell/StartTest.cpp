@@ -1,6 +1,7 @@
 // StartTest.cpp: the program's start through its real entry function, in this process and as
 // the built program in a child process: the launch argument, the project argument, the closing
-// of a window without one, and the credential kept out of everything the run leaves behind.
+// of a window without one, the credential kept out of everything the run leaves behind, and
+// core dumps turned off.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -13,6 +14,8 @@
 #include <QTextEdit>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "core/ClLogManager.h"
@@ -229,6 +233,21 @@ TEST_F(StartTest, TheCredentialLeavesNoTraceOfTheRun) {
   EXPECT_FALSE(Contains(testsupport::ReadText("/proc/self/cmdline"), marker));
 }
 
+// The start turns core dumps off before anything else: a crash must not write out the
+// credential the process holds, in any build type.
+TEST_F(StartTest, TheStartTurnsCoreDumpsOff) {
+  Arguments args({"allotrace", kLaunch});
+  rlimit core{RLIM_INFINITY, RLIM_INFINITY};
+  int dumpable = -1;
+  AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain&) {
+    ::getrlimit(RLIMIT_CORE, &core);
+    dumpable = ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0);
+  }));
+  EXPECT_EQ(core.rlim_cur, 0u);
+  EXPECT_EQ(core.rlim_max, 0u);
+  EXPECT_EQ(dumpable, 0);
+}
+
 // ---- The built program as a child process.
 
 class ChildProgram {
@@ -286,6 +305,24 @@ TEST(StartProgram, FourFieldsEndTheProgramWithExitCodeZero) {
   testsupport::TempDir home;
   ChildProgram program(home.Path(), {"x:alice:pw:aHR0cDovL2g="});
   EXPECT_EQ(program.wait(30000), 0);
+}
+
+// Seen from outside, the running program has a core limit of 0 that it cannot raise again.
+TEST(StartProgram, TheRunningProgramCanWriteNoCore) {
+  testsupport::TempDir home;
+  // No service address: the start downloads nothing.
+  ChildProgram program(home.Path(), {"x:alice:pw::human"});
+  const std::regex none("\nMax core file size +0 +0 ");
+  std::string limits;
+  for (int waited = 0; waited < 15000; waited += 10) {
+    // Right after the fork the child is still this test; the program's own start comes after.
+    limits = testsupport::ReadText("/proc/" + std::to_string(program.pid()) + "/limits");
+    if (Contains(program.cmdline(), "x:alice:") && std::regex_search(limits, none)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(std::regex_search(limits, none)) << limits;
+  EXPECT_EQ(program.wait(0), -1) << "still running: the window is up";
+  program.terminate();
 }
 
 TEST(StartProgram, TheCredentialLeavesTheCommandLine) {

@@ -14,3 +14,7 @@ ClConnectionProbe& ConnectionProbe() {
 }
 
 void SetConnectionProbe(ClConnectionProbe* probe) { g_installed = probe; }
+
+bool ClConnectionProbe::IsReachableUnlessCancelled(const std::string& hostAddress, ProgressBase&) {
+  return IsReachable(hostAddress);
+}

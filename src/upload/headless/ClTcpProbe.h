@@ -11,6 +11,8 @@ class ClTcpProbe : public ClConnectionProbe {
   // False for an address that names no host, a name that does not resolve, and when no
   // address of the host accepts within the time-out. Sends nothing.
   bool IsReachable(const std::string& hostAddress) override;
+  // The connect's wait cut into slices for the progress window; false once Cancel is pressed.
+  bool IsReachableUnlessCancelled(const std::string& hostAddress, ProgressBase& progress) override;
 
  private:
   int timeoutMs_;

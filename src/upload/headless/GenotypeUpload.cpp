@@ -7,6 +7,7 @@
 
 #include "core/ClLogManager.h"
 #include "core/ProgressBase.h"
+#include "core/SecretMask.h"
 #include "core/TextUtils.h"
 #include "core/UserMessages.h"
 #include "core/Utf8Text.h"
@@ -110,13 +111,17 @@ int SubmitGenotypes(const std::vector<ClSample*>& samples, std::vector<int>& cod
   ProgressBase& progress = ProgressOrNull(progressOrNull);
   const int n = static_cast<int>(samples.size());
   codes.assign(samples.size(), kUploadLocalError);
-  const std::string auditor = UploadAuditor();
+  std::string launchAuditor = UploadAuditor();
+  std::string auditor = ToUtf8(launchAuditor);
   const std::string species = ToUtf8(UploadSpecies());
   std::vector<std::unique_ptr<ns1__WS_USCOREGenotype>> genotypes;
+  // Every copy of the credential the request is built from goes once the call is over.
+  ClWipeGuard wiped{&launchAuditor, &auditor};
   ns1__ArrayOfGenotype array;
   for (const ClSample* sample : samples) {
     auto g = std::make_unique<ns1__WS_USCOREGenotype>();
-    g->auditor = ToUtf8(auditor);
+    g->auditor = auditor;
+    wiped.Add(g->auditor);
     g->gelRecordID = ToUtf8(GelRecordOf(*sample));
     g->well = ToUtf8(WellOf(*sample));
     g->panelName = ToUtf8(sample->ProjectPanel ? TrimBlanks(sample->ProjectPanel->GetName()) : std::string());
@@ -172,7 +177,9 @@ int SubmitGenoImages(const std::vector<ClSample*>& samples, std::vector<int>& co
   const int n = static_cast<int>(samples.size());
   if (codes.size() < samples.size()) codes.resize(samples.size(), kUploadLocalError);
   const int base = progress.SetPosition(-1);
-  const std::string auditor = ToUtf8(UploadAuditor());
+  std::string launchAuditor = UploadAuditor();
+  std::string auditor = ToUtf8(launchAuditor);
+  ClWipeGuard wiped{&launchAuditor, &auditor};
   const std::string species = ToUtf8(UploadSpecies());
   int successes = 0;
   // After a call that timed out the user is asked once whether the rest go; "No" leaves them.
@@ -201,10 +208,12 @@ int SubmitGenoImages(const std::vector<ClSample*>& samples, std::vector<int>& co
     if (!markers.empty()) {
       std::vector<std::unique_ptr<ns1__WS_USCOREGenoImage>> images;
       std::vector<std::vector<uint8_t>> bytes(markers.size());
+      ClWipeGuard imageAuditors;
       ns1__ArrayOfGenoImage array;
       for (size_t j = 0; j < markers.size(); ++j) {
         auto image = std::make_unique<ns1__WS_USCOREGenoImage>();
         image->auditor = auditor;
+        imageAuditors.Add(image->auditor);
         image->gelRecordID = ToUtf8(GelRecordOf(sample));
         image->well = ToUtf8(WellOf(sample));
         image->sampleID = ToUtf8(SampleIdOf(sample));

@@ -23,6 +23,7 @@
 #include "core/ClLogManager.h"
 #include "core/FileIO.h"
 #include "core/ProgressBase.h"
+#include "core/SecretMask.h"
 #include "core/Utf8Text.h"
 #include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
@@ -35,6 +36,9 @@
 #include "upload/headless/UploadValues.h"
 
 namespace fs = std::filesystem;
+
+// An answer with every panel a download may keep and one more at the largest is read whole.
+static_assert(ClServiceCall::kMaxAnswerBytes >= (kMaxReceivedPanelsBytes + kMaxReceivedPanelBytes + 2) / 3 * 4);
 
 namespace {
 
@@ -139,7 +143,10 @@ std::vector<St_ReceivedPanel> DownloadPanels() {
     GeneWsSOAPProxy proxy;
     const std::string endpoint = GetWebServiceUrl();
     ns1__WS_USCOREPanel_USCORERequest in;
-    in.auditor = ToUtf8(UploadAuditor());
+    std::string launchAuditor = UploadAuditor();
+    in.auditor = ToUtf8(launchAuditor);
+    // The credential's copies go once the call is over.
+    ClWipeGuard wiped{&launchAuditor, &in.auditor};
     in.samSpecies = ToUtf8(UploadSpecies());
     _ns1__downloadPanels request;
     request.in = &in;

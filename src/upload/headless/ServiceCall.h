@@ -1,24 +1,35 @@
 // ServiceCall.h: one call of the database service whose network waits are cut into short
-// slices, so the progress window keeps painting and taking input while a request is out, and
-// its Cancel ends the call within a slice; and the cause of a failed call in the user's words.
+// slices, so the progress window keeps painting and taking input while the call connects, shakes
+// hands or has a request out, and its Cancel ends the call within a slice; the answer it reads
+// is bounded; and the cause of a failed call in the user's words.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "stdsoap2.h"
+#include "upload/headless/SlicedWait.h"
 
 class GeneWsSOAPProxy;
 class ProgressBase;
-struct soap;
 
 class ClServiceCall {
  public:
-  // How long one wait lasts before the progress window gets its turn.
-  static constexpr int kSliceMs = 20;
+  // The largest answer a call reads: the panel download past its caps, that is the 32 MiB of
+  // panels a download may keep and one more of the 8 MiB a panel may have (refused by name for
+  // passing the total), as Base64 (4/3 as long), and 8 MiB for the envelope, each panel's other
+  // members (some 200 bytes) and Base64 line breaks (2.6 % at 76 columns). The other answers
+  // are far smaller.
+  static constexpr uint64_t kMaxAnswerBytes = (uint64_t(40) << 20) * 4 / 3 + 4 + (uint64_t(8) << 20);
 
-  // Takes over the proxy's socket reads and writes until destroyed; call after PrepareProxy,
-  // which sets the context up afresh. The endpoint names the host in the reasons.
+  // Takes over the proxy's connect, close, socket reads and writes until destroyed; call after
+  // PrepareProxy, which sets the context up afresh. The endpoint names the host in the reasons.
+  // Connecting (the TLS handshake of an https endpoint included) gives up after the context's
+  // connect time-out.
   ClServiceCall(GeneWsSOAPProxy& proxy, ProgressBase& progress, const std::string& endpoint);
+  // Closes a connection the call left open, without waiting for the peer, and wipes the
+  // context's send and receive buffers and fault texts: they may hold the launch credential.
   ~ClServiceCall();
   ClServiceCall(const ClServiceCall&) = delete;
   ClServiceCall& operator=(const ClServiceCall&) = delete;
@@ -26,36 +37,58 @@ class ClServiceCall {
   // The user pressed Cancel while the call waited: it ended there.
   bool Cancelled() const { return cancelled_; }
   // The service sent or took nothing for the receive (send) time-out, or did not finish within
-  // the longer of the two: the call ended there.
+  // the longer of the two: the call ended there. A connect that timed out is not counted.
   bool TimedOut() const { return timedOut_; }
   // "host:port" of the endpoint, without any user-info.
   const std::string& Host() const { return host_; }
 
   // Why a call that returned status failed, starting in lower case: "no answer from <host>
   // within 60 s", "cancelled while waiting for <host>", "cannot connect to <host>: <error>",
-  // "HTTP 500 Internal Server Error from <host>: <fault text>", "the service's fault: <text>",
-  // or the runtime's own text; the launch credential never appears in it. Empty for status 0.
+  // "cannot connect to <host> within 10 s", "no secure connection to <host>: <why>", "answer
+  // larger than <n> bytes from <host>", "HTTP 500 Internal Server Error from <host>: <fault
+  // text>", "the service's fault: <text>", or the runtime's own text; the launch credential
+  // never appears in it. Empty for status 0.
   std::string FailureReason(int status) const;
 
  private:
+  enum class En_Phase { Connect, Handshake, Transfer };
+
   std::string Reason(int status) const;
+  static SOAP_SOCKET Open(soap* context, const char* endpoint, const char* host, int port);
+  static int Close(soap* context);
   static size_t Receive(soap* context, char* buffer, size_t size);
   static int Send(soap* context, const char* bytes, size_t size);
+  SOAP_SOCKET Connect(const char* endpoint, const char* host, int port);
+  bool Handshake(int fd, const char* host, WaitClock::time_point deadline);
+  size_t Read(char* buffer, size_t size);
+  // Marks the start of a request (sending) or an answer, for the time-out of a whole message.
+  void Turn(bool sending);
+  // The progress window's turn when a slice has passed since its last one, also while bytes
+  // flow; false when Cancel was pressed or the whole message's time is up.
+  bool Breathe();
   // Until the socket can be read (or written): false when cancelled or timed out first.
   bool WaitFor(short events, int stallSeconds);
+  bool Ended(En_WaitEnd end, int seconds);
 
   GeneWsSOAPProxy& proxy_;
   ProgressBase& progress_;
   std::string host_;
+  SOAP_SOCKET (*open_)(soap*, const char*, const char*, int) = nullptr;
+  int (*close_)(soap*) = nullptr;
   size_t (*receive_)(soap*, char*, size_t) = nullptr;
   int (*send_)(soap*, const char*, size_t) = nullptr;
   void* user_ = nullptr;
   bool cancelled_ = false;
   bool timedOut_ = false;
+  bool tooLarge_ = false;
   int timedOutAfter_ = 0;
-  // The current message's start, for the time-out of a whole message.
+  En_Phase phase_ = En_Phase::Connect;
+  // Connecting that ran out of time, and in which phase.
+  bool openTimedOut_ = false;
+  uint64_t received_ = 0;
   bool sending_ = true;
-  std::chrono::steady_clock::time_point messageStart_;
+  WaitClock::time_point messageEnd_;
+  WaitClock::time_point lastTurn_;
 };
 
 // The host a service address names, as the reasons show it: "host:port" (or "host") without

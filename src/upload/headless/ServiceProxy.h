@@ -6,8 +6,9 @@
 
 class GeneWsSOAPProxy;
 
-// A hung service must not freeze the program: connecting, and each send and receive (per
-// message as well as per stall), give up after these many seconds; the call then fails.
+// A hung service must not freeze the program: connecting (the TLS handshake included), and
+// each send and receive (per message as well as per stall), give up after these many seconds;
+// the call then fails.
 struct St_ServiceTimeouts {
   int connectSeconds = 10;
   int sendSeconds = 60;

@@ -117,9 +117,14 @@ std::optional<St_FormMessage> Submit2DatabaseForm::Submit(ProgressBase& progress
   const std::string url = GetWebServiceUrl();
   // The line shows no user-info the address may carry.
   progress.AddMessage("Check connection to " + HostAddressForDisplay(url), 0, true);
-  if (!probe.IsReachable(HostAddressOf(url))) {
-    progress.AddMessage("Can't connect to database!", 0, true);
-    progress.EndMessage(false, nullptr);
+  if (!probe.IsReachableUnlessCancelled(HostAddressOf(url), progress)) {
+    // A Cancel that ended the check says so, not that the host is down.
+    if (progress.GetStatus() < 0) {
+      progress.EndMessage(false, "\nUser canceled");
+    } else {
+      progress.AddMessage("Can't connect to database!", 0, true);
+      progress.EndMessage(false, nullptr);
+    }
     progress.CloseProgress();
     progress.Finish();
     return std::nullopt;

@@ -4,8 +4,9 @@
 // files and their log lines, a run file that cannot be loaded, a pull-up matrix file, the size
 // standard "NONE", a sample sized below the fair range and the panel editor's refusal of it,
 // F1 without a program for PDF files, report pages exported to a folder that does not exist,
-// the panel download's HTTP error at start, and an upload to a service that takes the request
-// and never answers: Cancel, the time-out and the question that follows it.
+// the panel download's HTTP error at start, and an upload to a service that never answers (the
+// request taken and left, a connect or a TLS handshake never completed, a trickle): Cancel, the
+// time-out and the question that follows it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -47,6 +48,7 @@
 #include "shell/TProgressDlg.h"
 #include "shell/headless/HelpManual.h"
 #include "testsupport/upload/CannedHttpServer.h"
+#include "testsupport/upload/StalledService.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "testsupport/upload/UploadTestSupport.h"
 #include "ui/qt/qt_messages.h"
@@ -441,10 +443,11 @@ TEST_F(FailureReasonsTest, ThePanelDownloadAtStartNamesTheHttpStatusAndTheFault)
                       ServiceHostName(service.Url()) + ": Panel table locked by a backup.");
 }
 
-// "Upload Data to Database" on the saved plate against services that take the request and
-// never answer (or not in time): the window stays painted and takes input, Cancel gives the
-// finished window back within a second of the click, a time-out names itself, and after one
-// the user decides whether the remaining samples go.
+// "Upload Data to Database" on the saved plate against services that never answer (or not in
+// time), at the connection check, the connect, the TLS handshake, the request or the answer:
+// the window stays painted and takes input, Cancel gives the finished window back within a
+// second of the click, a time-out names itself, and after one the user decides whether the
+// remaining samples go. Before, a connect and a handshake ran to their time-outs (10 and 60 s).
 TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
   const std::string plate = home.Home() + "/plate.KVF";
   ASSERT_NO_FATAL_FAILURE(shelltest::WriteUploadableProject(plate));
@@ -456,28 +459,32 @@ TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
     std::string lines;
     std::string question;
     qint64 clickToFinishedMs = -1;
+    qint64 submitToFinishedMs = -1;
     bool paintedWhileWaiting = false;
   };
   // Submit in the dialog; cancelAtMs > 0 presses Cancel that long after the progress window
   // came up; answer is the button for the time-out's question ("" when none is expected).
   auto submit = [&](TFrmMain& main, const std::string& url, int cancelAtMs, const QString& answer,
-                    const std::function<void()>& onQuestion, Outcome& out, const std::string& shot) {
+                    const std::function<void()>& onQuestion, Outcome& out, const std::string& shot,
+                    const char* waiting = "Submiting Genotypes...") {
     out.url = url;
     FragConfig.LaunchServiceAddress = url;
-    rt::whenShown("Submit Data to Database", [&, cancelAtMs, answer, onQuestion](QWidget* window) {
+    rt::whenShown("Submit Data to Database", [&, cancelAtMs, answer, onQuestion, waiting](QWidget* window) {
       auto* dialog = static_cast<TDlgSubmit2Database*>(window);
       for (ClSample* sample : dialog->Form().TickedSamples()) out.names.push_back(ProgressNameOf(*sample));
       auto clock = std::make_shared<QElapsedTimer>();
       auto clicked = std::make_shared<QElapsedTimer>();
+      // Also while the window gets no turn: from the Submit click on.
+      auto submitted = std::make_shared<QElapsedTimer>();
       rt::when([] { return ProgressDlg->isVisible() && ProgressDlg->windowHandle()->isExposed(); },
-               [&, clock, clicked, cancelAtMs] {
+               [&, clock, clicked, cancelAtMs, waiting] {
                  clock->start();
                  // Half-way to the Cancel, the screen shows the window painted, its button taking input.
                  rt::when([clock, cancelAtMs] { return clock->elapsed() >= std::max(cancelAtMs, 2000) / 2; },
-                          [&] {
+                          [&, waiting] {
                             out.paintedWhileWaiting = ShowsOnScreen(ProgressDlg, "xvfb/upload_" + shot + "_waiting") &&
                                                       rt::takesInput(ProgressDlg->btnCancel) &&
-                                                      ProgressDlg->EventsText().contains("Submiting Genotypes...");
+                                                      ProgressDlg->EventsText().contains(waiting);
                           },
                           "half-way to the Cancel", 30000);
                  if (cancelAtMs > 0)
@@ -491,13 +498,15 @@ TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
                "the progress window", 30000);
       if (!answer.isEmpty()) AnswerNextBox(answer, out.question, onQuestion);
       rt::when(shelltest::FinishedProgressStands,
-               [&, clicked] {
+               [&, clicked, submitted] {
                  if (clicked->isValid()) out.clickToFinishedMs = clicked->elapsed();
+                 out.submitToFinishedMs = submitted->elapsed();
                  out.lines = ProgressDlg->EventsText().toStdString();
                  rt::shotImage(ProgressDlg->grab().toImage(), "xvfb/upload_" + shot + "_finished");
                  rt::click(ProgressDlg->btnCancel);
                },
                "the finished progress window", 90000);
+      submitted->start();
       rt::click(dialog->BitBtn1);
       EXPECT_TRUE(rt::waitUntil([&] { return rt::takesInput(dialog->BitBtn2); }, "the submit dialog taking input"));
       rt::click(dialog->BitBtn2);
@@ -514,38 +523,63 @@ TEST_F(FailureReasonsTest, AnUploadToAServiceThatNeverAnswers) {
         rt::waitUntil([&] { return !warning.empty(); }, "the start's warning", 30000);
         ASSERT_NE(main.CurrentNavigator(), nullptr);
 
-        // A service that takes the request and never answers.
+        // Services that never answer: the request taken and left, a connect that never completes
+        // (a full queue, its last place left to the reachability check or not), a TLS handshake
+        // never answered, an answer that trickles.
+        using enum testsupport::En_Stall;
         const struct {
           const char* name;
+          testsupport::En_Stall service;
           St_ServiceTimeouts timeouts;
           int cancelAtMs;
-          std::string reason;  // after the code's text; "<host>" stands for the service's host
+          std::string reason;  // after the code's text; "<host>" stands for the service's host; "" none
+          const char* waiting;  // the progress window's line while it waits
           const char* shot;
         } stalls[] = {
-            {"a stalled service, Cancel at 2 s", {10, 60, 60}, 2000, "Cancelled while waiting for <host>.", "cancel"},
-            {"a stalled service, its receive time-out", {10, 2, 2}, 0, "No answer from <host> within 2 s.", "timeout"},
+            {"a stalled service, Cancel at 2 s", kSilent, {10, 60, 60}, 2000, "Cancelled while waiting for <host>.",
+             "Submiting Genotypes...", "cancel"},
+            {"a stalled service, its receive time-out", kSilent, {10, 2, 2}, 0, "No answer from <host> within 2 s.",
+             "Submiting Genotypes...", "timeout"},
+            {"a connect that never completes, Cancel at 2 s", kFullQueueAfterCheck, {10, 60, 60}, 2000,
+             "Cancelled while waiting for <host>.", "Submiting Genotypes...", "connect_cancel"},
+            {"the connection check that never completes, Cancel at 2 s", kFullQueue, {10, 60, 60}, 2000, "",
+             "Check connection to ", "check_cancel"},
+            {"a TLS handshake never answered, Cancel at 2 s", kSilentTls, {10, 60, 60}, 2000,
+             "Cancelled while waiting for <host>.", "Submiting Genotypes...", "handshake_cancel"},
+            {"a trickling answer, Cancel at 2 s", kTrickle, {10, 60, 60}, 2000, "Cancelled while waiting for <host>.",
+             "Submiting Genotypes...", "trickle_cancel"},
         };
         for (const auto& row : stalls) {
           SCOPED_TRACE(row.name);
           SetServiceTimeouts(row.timeouts);
-          testsupport::CannedHttpServer silent("", true);
-          ASSERT_NE(silent.Port(), 0);
+          testsupport::StalledService service(row.service);
+          ASSERT_NE(service.Port(), 0);
+          const std::string url = service.Url();
           Outcome out;
-          submit(main, silent.Url(), row.cancelAtMs, "", {}, out, row.shot);
-          EXPECT_TRUE(out.paintedWhileWaiting) << "the window paints and takes input while the request is out";
+          submit(main, url, row.cancelAtMs, "", {}, out, row.shot, row.waiting);
+          EXPECT_TRUE(out.paintedWhileWaiting) << "the window paints and takes input while the call waits";
           if (row.cancelAtMs > 0) {
             EXPECT_GE(out.clickToFinishedMs, 0);
             EXPECT_LE(out.clickToFinishedMs, 1000) << "the finished window is back within 1 s of the click";
-            std::cout << "stalled upload: the finished window stood " << out.clickToFinishedMs
-                      << " ms after the Cancel click\n";
+            // A click the window took late (it had no turn) is late as well: the Cancel ended the
+            // wait, not a time-out or the trickle's end.
+            EXPECT_LT(out.submitToFinishedMs, row.cancelAtMs + 5000);
+            std::cout << row.name << ": the finished window stood " << out.clickToFinishedMs
+                      << " ms after the Cancel click, " << out.submitToFinishedMs << " ms after Submit\n";
             EXPECT_NE(out.lines.find("User canceled"), std::string::npos) << out.lines;
           }
-          std::string reason = row.reason;
-          reason.replace(reason.find("<host>"), 6, ServiceHostName(silent.Url()));
           ASSERT_FALSE(out.names.empty());
-          for (const std::string& name : out.names)
-            EXPECT_EQ(LineStarting(out.lines, name + "..."), name + "..." + local + " " + reason);
-          EXPECT_NE(out.lines.find("There is no genotype submitted successfully!"), std::string::npos) << out.lines;
+          if (row.reason.empty()) {
+            // Ended at the check: no sample was sent, and the host is not said to be down.
+            for (const std::string& name : out.names) EXPECT_EQ(LineStarting(out.lines, name + "..."), "");
+            EXPECT_EQ(out.lines.find("Can't connect to database!"), std::string::npos) << out.lines;
+          } else {
+            std::string reason = row.reason;
+            reason.replace(reason.find("<host>"), 6, ServiceHostName(url));
+            for (const std::string& name : out.names)
+              EXPECT_EQ(LineStarting(out.lines, name + "..."), name + "..." + local + " " + reason);
+            EXPECT_NE(out.lines.find("There is no genotype submitted successfully!"), std::string::npos) << out.lines;
+          }
           EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
           EXPECT_TRUE(rt::takesInput(main.menuBar())) << "the main window takes input again";
         }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 
 namespace testsupport {
@@ -29,6 +30,12 @@ std::string Lower(std::string s) {
 }  // namespace
 
 CannedHttpServer::CannedHttpServer(std::string response, bool silent) : response_(std::move(response)), silent_(silent) {
+  Listen();
+}
+
+CannedHttpServer::CannedHttpServer(Stream stream) : streamed_(true), stream_(std::move(stream)) { Listen(); }
+
+void CannedHttpServer::Listen() {
   listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
   int on = 1;
   ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -68,8 +75,14 @@ void CannedHttpServer::Serve(int connection) {
   std::string request;
   size_t wanted = std::string::npos;
   char buffer[4096];
+  int silentMs = 0;
   while (!stop_ && (wanted == std::string::npos || request.size() < wanted)) {
-    if (!Readable(connection, 5000)) break;
+    // In short waits, so that the server's end does not wait out the silence.
+    if (!Readable(connection, 20)) {
+      if ((silentMs += 20) >= 5000) break;
+      continue;
+    }
+    silentMs = 0;
     const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
     if (n <= 0) break;
     request.append(buffer, static_cast<size_t>(n));
@@ -87,13 +100,38 @@ void CannedHttpServer::Serve(int connection) {
     while (!stop_) Readable(connection, 20);
     return;
   }
-  size_t sent = 0;
-  while (sent < response_.size()) {
-    const ssize_t n = ::send(connection, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) break;
-    sent += static_cast<size_t>(n);
-  }
+  if (streamed_)
+    SendStream(connection);
+  else
+    SendAll(connection, response_.data(), response_.size());
   ::shutdown(connection, SHUT_WR);
+}
+
+bool CannedHttpServer::SendAll(int connection, const char* bytes, size_t size) {
+  while (size > 0 && !stop_) {
+    // A client that takes nothing for 5 s has given up.
+    pollfd p{connection, POLLOUT, 0};
+    if (::poll(&p, 1, 5000) <= 0) return false;
+    const ssize_t n = ::send(connection, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (n <= 0) return false;
+    sent_ += static_cast<uint64_t>(n);
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return size == 0;
+}
+
+void CannedHttpServer::SendStream(int connection) {
+  if (!SendAll(connection, stream_.head.data(), stream_.head.size())) return;
+  const std::string piece(std::max<size_t>(stream_.pieceBytes, 1), stream_.filler);
+  for (uint64_t left = stream_.fillerBytes; left > 0;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
+    if (!SendAll(connection, piece.data(), n)) return;
+    left -= n;
+    if (stream_.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(stream_.pauseMs));
+  }
+  SendAll(connection, stream_.tail.data(), stream_.tail.size());
 }
 
 std::vector<std::string> CannedHttpServer::Requests() const {

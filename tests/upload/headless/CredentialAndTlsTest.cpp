@@ -1,9 +1,12 @@
-// CredentialAndTlsTest.cpp: the launch credential travels only inside auditor, and an https
-// service is trusted only through the trust store, for its own host name.
+// CredentialAndTlsTest.cpp: the launch credential travels only inside auditor and leaves no copy
+// in the proxy after a call, and an https service is trusted only through the trust store, for
+// its own host name.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <regex>
+#include <string_view>
 
 #include "core/AppFolders.h"
 #include "core/ClFragConfig.h"
@@ -18,6 +21,9 @@
 #include "upload/headless/GenoImageHook.h"
 #include "upload/headless/GenotypeUpload.h"
 #include "upload/headless/PanelSynchronizer.h"
+#include "upload/headless/ServiceCall.h"
+#include "upload/headless/ServiceProxy.h"
+#include "soapGeneWsSOAPProxy.h"
 
 namespace fs = std::filesystem;
 using testsupport::CannedHttpServer;
@@ -128,16 +134,22 @@ TEST(Tls, HttpsServiceTrustedOnlyThroughTheTrustStoreForItsOwnName) {
     std::string trustFile;
     std::string host;
     bool accepted;
+    std::string reason;  // after the code's text; "<port>" for the service's port
   } rows[] = {
-      {"not trusted", emptyStore, "localhost", false},
-      {"trusted, another name in the certificate", elsewhere.certificate, "localhost", false},
-      {"trusted, reached by another name", localhost.certificate, "127.0.0.1", false},
-      {"trusted through SSL_CERT_FILE", localhost.certificate, "localhost", true},
+      {"not trusted", emptyStore, "localhost", false,
+       "No secure connection to localhost:<port>: the certificate is refused: self-signed certificate."},
+      {"trusted, another name in the certificate", elsewhere.certificate, "localhost", false,
+       "No secure connection to localhost:<port>: the certificate is refused: self-signed certificate."},
+      {"trusted, reached by another name", localhost.certificate, "127.0.0.1", false,
+       "No secure connection to 127.0.0.1:<port>: the certificate is refused: IP address mismatch."},
+      {"trusted through SSL_CERT_FILE", localhost.certificate, "localhost", true, ""},
   };
   testsupport::ShortTimeouts timeouts;
   testsupport::ScopedEnv noDir("SSL_CERT_DIR", dir.Path());
-  for (const Row& row : rows) {
+  for (Row& row : rows) {
     SCOPED_TRACE(row.name);
+    if (const size_t at = row.reason.find("<port>"); at != std::string::npos)
+      row.reason.replace(at, 6, std::to_string(service.Port()));
     testsupport::ScopedEnv trust("SSL_CERT_FILE", row.trustFile);
     testsupport::ScopedLaunch launch(service.Url(row.host));
     testsupport::CalledSamples set({"D1"});
@@ -145,6 +157,49 @@ TEST(Tls, HttpsServiceTrustedOnlyThroughTheTrustStoreForItsOwnName) {
     std::vector<int> codes;
     testsupport::FakeProgress progress;
     EXPECT_EQ(SubmitGenotypes(set.All(), codes, &progress), row.accepted ? 1 : 0);
+    ASSERT_FALSE(progress.lines.empty());
+    const std::string& line = progress.lines.front();
+    const size_t after = line.find("log file. ");
+    EXPECT_EQ(after == std::string::npos ? "" : line.substr(after + 10), row.reason) << line;
   }
   EXPECT_EQ(service.GenotypeCalls().size(), 1u);
+}
+
+// The request and a fault that quotes the auditor back pass through the proxy's buffers; once
+// the call is over none of them, nor the fault's texts, holds the credential any more.
+TEST(Credential, NoCopyStaysInTheProxyOnceTheCallIsOver) {
+  ScriptedService service({.genotypes = [](const std::vector<testsupport::GenotypeCopy>& in) {
+    testsupport::ServiceReply r;
+    r.fault = 1;
+    r.faultText = "unknown auditor " + in.at(0).auditor;
+    return r;
+  }});
+  ASSERT_NE(service.Port(), 0);
+  testsupport::ShortTimeouts timeouts;
+  const std::string endpoint = service.Url();
+  GeneWsSOAPProxy proxy;
+  ASSERT_EQ(PrepareProxy(proxy, endpoint), SOAP_OK);
+  ns1__WS_USCOREGenotype genotype;
+  genotype.auditor = "alice:" + kMarker;
+  ns1__ArrayOfGenotype array;
+  array.genotype.push_back(&genotype);
+  _ns1__submitGenotype request;
+  request.in = &array;
+  _ns1__submitGenotypeResponse response;
+  testsupport::FakeProgress progress;
+  const auto holds = [](const char* bytes, size_t size) {
+    return bytes && std::string_view(bytes, size).find(kMarker) != std::string_view::npos;
+  };
+  {
+    ClServiceCall call(proxy, progress, endpoint);
+    EXPECT_EQ(proxy.submitGenotype(&request, &response), 1);
+    EXPECT_TRUE(holds(proxy.buf, sizeof proxy.buf)) << "the fault came in through the buffer";
+  }
+  EXPECT_FALSE(holds(proxy.buf, sizeof proxy.buf));
+  EXPECT_FALSE(holds(proxy.msgbuf, sizeof proxy.msgbuf));
+  EXPECT_FALSE(holds(proxy.tmpbuf, sizeof proxy.tmpbuf));
+  EXPECT_FALSE(holds(proxy.labbuf, proxy.labbuf ? proxy.lablen : 0));
+  for (const char* text : {proxy.soap_fault_string(), proxy.soap_fault_detail()}) {
+    EXPECT_FALSE(holds(text, text ? std::strlen(text) : 0)) << text;
+  }
 }

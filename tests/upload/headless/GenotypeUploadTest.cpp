@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "testsupport/FakeProgress.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/upload/CannedHttpServer.h"
+#include "testsupport/upload/StalledService.h"
 #include "testsupport/upload/ScriptedService.h"
 #include "testsupport/upload/UploadTestSupport.h"
 #include "ui/core/services.h"
@@ -371,24 +373,37 @@ TEST(GenotypeUpload, CancelBetweenSamplesAndAPanelWithoutMarkers) {
   }
 }
 
-// A service that takes the request and never answers: Cancel ends the wait (the window had its
-// turns all along), or the receive time-out does; every sample says which.
-TEST(GenotypeUpload, AStalledServiceEndsOnCancelOrOnItsTimeOut) {
+// Services that never get as far as an answer: a request taken and never answered, a connect
+// that never completes (a full queue), a TLS handshake never answered, an answer that trickles
+// a byte every few milliseconds. Cancel ends each wait (the window had its turns all along), or
+// its time-out does; every sample says which. Before, the connect and the handshake asked the
+// window nothing and ran to their time-outs, and a trickle kept the window from its turns.
+TEST(GenotypeUpload, EveryWaitOfACallEndsOnCancelOrOnItsTimeOut) {
+  using enum testsupport::En_Stall;
   const struct {
     const char* name;
+    testsupport::En_Stall service;
     int seconds;
     int cancelAt;
     std::string reason;  // "<host>" stands for the service's host
-    bool userCanceled;
   } rows[] = {
-      {"Cancel", 30, 10, "Cancelled while waiting for <host>.", true},
-      {"the receive time-out", 1, 0, "No answer from <host> within 1 s.", false},
+      {"a request never answered, Cancel", kSilent, 30, 10, "Cancelled while waiting for <host>."},
+      {"a request never answered, the receive time-out", kSilent, 1, 0, "No answer from <host> within 1 s."},
+      {"a connect never completed, Cancel", kFullQueue, 30, 10, "Cancelled while waiting for <host>."},
+      {"a connect never completed, the connect time-out", kFullQueue, 1, 0, "Cannot connect to <host> within 1 s."},
+      {"a handshake never answered, Cancel", kSilentTls, 30, 10, "Cancelled while waiting for <host>."},
+      {"a handshake never answered, the connect time-out", kSilentTls, 1, 0,
+       "No secure connection to <host> within 1 s."},
+      {"a trickling answer, Cancel", kTrickle, 30, 10, "Cancelled while waiting for <host>."},
+      {"a trickling answer, the whole answer's time-out", kTrickle, 1, 0, "No answer from <host> within 1 s."},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    testsupport::CannedHttpServer silent("", true);
-    ASSERT_NE(silent.Port(), 0);
-    ScopedLaunch launch(silent.Url());
+    // A trickle of some 20 s: far past every time-out of the rows.
+    testsupport::StalledService service(row.service, 20);
+    ASSERT_NE(service.Port(), 0);
+    const std::string url = service.Url();
+    ScopedLaunch launch(url);
     testsupport::ShortTimeouts timeouts(row.seconds);
     CalledSamples set({"D1"});
     for (const char* name : {"A", "B"}) set.Add(std::string("/r/") + name + ".fsa", name);
@@ -399,12 +414,14 @@ TEST(GenotypeUpload, AStalledServiceEndsOnCancelOrOnItsTimeOut) {
     EXPECT_EQ(codes, (std::vector<int>{-2, -2}));
     EXPECT_GE(progress.turns, row.cancelAt > 0 ? row.cancelAt : 1) << "the window had its turns while the call waited";
     std::string reason = row.reason;
-    reason.replace(reason.find("<host>"), 6, ServiceHostName(silent.Url()));
+    reason.replace(reason.find("<host>"), 6, ServiceHostName(url));
     std::vector<std::string> expected = {"A..." + kLocalError + " " + reason, "B..." + kLocalError + " " + reason,
                                          "0 samples uploaded successfully.  2 samples uploaded failed."};
-    if (row.userCanceled) expected.back() += "...\nUser canceled";
+    if (row.cancelAt > 0) expected.back() += "...\nUser canceled";
     EXPECT_EQ(progress.lines, expected);
-    EXPECT_EQ(silent.Requests().size(), 1u) << "the request went out whole";
+    if (row.service == kSilent) {
+      EXPECT_EQ(service.Requests().size(), 1u) << "the request went out whole";
+    }
   }
 }
 

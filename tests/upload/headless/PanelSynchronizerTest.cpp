@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <set>
 
 #include "core/AppFolders.h"
@@ -17,6 +18,7 @@
 #include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
 #include "panels/PanelFiles.h"
+#include "testsupport/PeakResidentMemory.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/upload/CannedHttpServer.h"
 #include "testsupport/upload/ScriptedService.h"
@@ -91,11 +93,11 @@ class PanelSyncTest : public ::testing::Test {
     AppFolders::SetProgramFolder("");
     ClPanelManager::LoadLibraries("/nonexistent", AppFolders::DataHome());
   }
-  // One run against a service that answers reply.
-  int Sync(const ServiceReply& reply) {
+  // One run against a service that answers reply, with time-outs of seconds.
+  int Sync(const ServiceReply& reply, int seconds = 2) {
     service = std::make_unique<ScriptedService>(
         testsupport::ServiceScripts{.panels = [reply](const std::string&, const std::string&) { return reply; }});
-    return SyncAt(service->Url());
+    return SyncAt(service->Url(), seconds);
   }
   // One run against whatever serves url.
   int SyncAt(const std::string& url, int seconds = 2) {
@@ -525,7 +527,9 @@ TEST_F(PanelSyncTest, ADownloadKeepsAtMostItsTotal) {
   ASSERT_EQ(Sync(Panels({Reply("P1", 0, PaddedPanel("P1", quarter)), Reply("P2", 0, PaddedPanel("P2", quarter)),
                          Reply("P2", 0, PaddedPanel("P2", quarter)), Reply("P3", 1, PaddedPanel("P3", quarter)),
                          Reply("P4", 0, PaddedPanel("P4", quarter)), Reply("P5", 0, PaddedPanel("P5", 4000)),
-                         Reply("P6", 1, PaddedPanel("P6", 4000))})),
+                         Reply("P6", 1, PaddedPanel("P6", 4000))}),
+                 // Some 54 MB: the whole answer gets the program's own time, whatever the build.
+                 60),
             kSyncPanelsDone);
   EXPECT_EQ(FilesIn(Standard()), (std::set<std::string>{"KVPanel_P1.xml", "KVPanel_P2.xml", "KVPanel_P4.xml"}));
   EXPECT_EQ(FilesIn(Custom()), std::set<std::string>{"KVPanel_P3.xml"});
@@ -559,4 +563,40 @@ TEST(PanelSyncLimits, TheShippedKitPanelsFitManyTimesOver) {
   EXPECT_LT(largest * 40, kMaxReceivedPanelBytes);
   EXPECT_LT(all, uintmax_t(2) << 20);
   EXPECT_LE(all * 16, kMaxReceivedPanelsBytes);
+}
+
+// An answer of one panel whose contents never end (a broken or hostile service): the receive
+// stops once the answer passes what a download may keep plus its envelope, the reason says so,
+// nothing changes, and the memory taken is that of the bounded part whatever the answer's size.
+// Before, the whole answer was held: 1.44 GB for 1 GB.
+TEST_F(PanelSyncTest, AnEndlessPanelAnswerStopsPastTheCapsWithItsReason) {
+  const std::string envelope = testsupport::CannedHttpServer::Envelope(
+      "<ns1:downloadPanelsResponse><out><panel><panelName>Endless</panelName><panelContents>@</panelContents>"
+      "<panelVersion>1</panelVersion><panelType>0</panelType><panelLength>0</panelLength></panel></out>"
+      "</ns1:downloadPanelsResponse>");
+  const size_t at = envelope.find('@');
+  for (const uint64_t size : {uint64_t(100) << 20, uint64_t(1) << 30}) {
+    SCOPED_TRACE(std::to_string(size >> 20) + " MiB of contents");
+    testsupport::CannedHttpServer::Stream stream;
+    stream.head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                  std::to_string(envelope.size() - 1 + size) + "\r\nConnection: close\r\n\r\n" + envelope.substr(0, at);
+    stream.fillerBytes = size;
+    stream.tail = envelope.substr(at + 1);
+    testsupport::CannedHttpServer server(stream);
+    ASSERT_NE(server.Port(), 0);
+    testsupport::PeakResidentBytes peak;
+    ASSERT_TRUE(peak.Valid());
+    // Time enough for the bounded part on any machine: only the size may end the call.
+    EXPECT_EQ(SyncAt(server.Url(), 120), kSyncPanelsNone);
+    const long long grown = peak.Bytes();
+    EXPECT_EQ(ServicePanelsFailureReason(), "answer larger than " + std::to_string(ClServiceCall::kMaxAnswerBytes) +
+                                                " bytes from " + ServiceHostName(server.Url()));
+    EXPECT_FALSE(fs::exists(Standard()));
+    // What the socket buffers held besides (some MB on a loopback link) went out too.
+    EXPECT_LT(server.SentBytes(), ClServiceCall::kMaxAnswerBytes + (uint64_t(32) << 20));
+    // The bounded part costs its decoded contents twice over at most, plus the runtime's blocks.
+    EXPECT_LT(grown, 4 * static_cast<long long>(ClServiceCall::kMaxAnswerBytes)) << grown;
+    std::cout << size << "-byte answer: " << server.SentBytes() << " bytes read, resident memory up "
+              << grown << " bytes\n";
+  }
 }

@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "testsupport/FakeProgress.h"
+#include "testsupport/upload/FullListener.h"
 #include "upload/headless/ClTcpProbe.h"
 #include "upload/headless/ServiceHost.h"
 
@@ -63,4 +65,34 @@ TEST(ServiceHost, TcpProbeConnectsOnlyWhereSomeoneListens) {
   EXPECT_FALSE(probe.IsReachable("http://127.0.0.1:" + port + "/"));
   EXPECT_FALSE(probe.IsReachable(""));
   EXPECT_FALSE(probe.IsReachable("http://no-such-host.invalid:80/"));
+}
+
+// A host whose queue is full never completes the probe's connect: the probe gives the progress
+// window its turns meanwhile and ends at the first Cancel, or at its time-out without one.
+TEST(ServiceHost, TcpProbeOfAHostThatNeverAcceptsEndsOnCancelOrItsTimeOut) {
+  class CancelAfterTurns : public testsupport::FakeProgress {
+   public:
+    int turns = 0;
+    int cancelAt = 0;
+    void Idle() override { ++turns; }
+    int GetStatus() const override { return cancelAt > 0 && turns >= cancelAt ? -1 : 0; }
+  };
+  testsupport::FullListener full;
+  ASSERT_NE(full.Port(), 0);
+  const std::string address = HostAddressOf(full.Url());
+  {
+    SCOPED_TRACE("Cancel after five turns");
+    ClTcpProbe probe(60000);
+    CancelAfterTurns progress;
+    progress.cancelAt = 5;
+    EXPECT_FALSE(probe.IsReachableUnlessCancelled(address, progress));
+    EXPECT_EQ(progress.turns, 5);
+  }
+  {
+    SCOPED_TRACE("the time-out");
+    ClTcpProbe probe(300);
+    CancelAfterTurns progress;
+    EXPECT_FALSE(probe.IsReachableUnlessCancelled(address, progress));
+    EXPECT_GE(progress.turns, 1);
+  }
 }
