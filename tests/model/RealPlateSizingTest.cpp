@@ -21,6 +21,7 @@
 #include "processing/sizing/PlateSizing.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
+#include "testsupport/ShippedSizeStandards.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -100,6 +101,7 @@ class PlateSizingRoad : public ::testing::TestWithParam<St_PlateRow> {};
 TEST_P(PlateSizingRoad, EveryRunIsSizedOnTheLaddersFragments) {
   const St_PlateRow& row = GetParam();
   testsupport::ScopedHome home;
+  const testsupport::ScopedShippedSizeStandards library(home);
   ClSizeStandard standard;
   ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/" + row.standard), 1);
   ClPanel panel;
@@ -196,26 +198,29 @@ TEST_P(PlateSizingRoad, EveryRunIsSizedOnTheLaddersFragments) {
 // The GS600 LIZ runs of the fraggler folder, sized as a plate without a ladder. With ILS 600, a
 // standard they do not carry, the search once labelled 225, 275, ... 475 bp on peaks of the
 // other ladder and scored 100 ("Completed."): now every one scores below the fair range and its
-// line says why. With their own GS600 LIZ (60-600) they keep their points and 100.
+// line names the standard that fits and the peaks ILS 600 leaves unexplained. With their own
+// GS600 LIZ (60-600) they keep their points and 100.
 TEST(RealPlateSizing, TheFragglerRunsTellTheirOwnStandardFromAnother) {
   const struct {
     const char* file;
     const char* points;
+    int unexplained;  // GS600 peaks ILS 600 leaves unlabelled
   } before[] = {
     {"Multi_K1__230907PRT1-4test_A04_Dx.fsa",
-     "60@1449 80@1606 100@1769 114@1884 120@1935 140@2108 160@2278 180@2452 200@2627 214@2750 220@2803 240@2983 250@3070 260@3161 280@3342 300@3524 314@3652 320@3705 340@3886 360@4066 380@4246 400@4424 414@4548 420@4600 440@4774 460@4944 480@5111 500@5272 514@5382 520@5428 540@5582 560@5729 580@5869 600@6003"},
+     "60@1449 80@1606 100@1769 114@1884 120@1935 140@2108 160@2278 180@2452 200@2627 214@2750 220@2803 240@2983 250@3070 260@3161 280@3342 300@3524 314@3652 320@3705 340@3886 360@4066 380@4246 400@4424 414@4548 420@4600 440@4774 460@4944 480@5111 500@5272 514@5382 520@5428 540@5582 560@5729 580@5869 600@6003", 8},
     {"Multi_K2__230907PRT1-4test_B04_Dx.fsa",
-     "60@1454 80@1611 100@1773 114@1887 120@1938 140@2111 160@2280 180@2453 200@2626 214@2750 220@2802 240@2981 250@3068 260@3159 280@3339 300@3520 314@3648 320@3700 340@3881 360@4060 380@4240 400@4416 414@4540 420@4591 440@4765 460@4934 480@5100 500@5261 514@5371 520@5416 540@5570 560@5716 580@5855 600@5989"},
+     "60@1454 80@1611 100@1773 114@1887 120@1938 140@2111 160@2280 180@2453 200@2626 214@2750 220@2802 240@2981 250@3068 260@3159 280@3339 300@3520 314@3648 320@3700 340@3881 360@4060 380@4240 400@4416 414@4540 420@4591 440@4765 460@4934 480@5100 500@5261 514@5371 520@5416 540@5570 560@5716 580@5855 600@5989", 8},
     {"Multi_K4__230907PRT1-4test_D04_Dx.fsa",
-     "60@1443 80@1599 100@1761 114@1876 120@1927 140@2099 160@2268 180@2441 200@2615 214@2738 220@2790 240@2969 250@3056 260@3147 280@3326 300@3507 314@3634 320@3687 340@3867 360@4046 380@4225 400@4401 414@4524 420@4575 440@4749 460@4916 480@5082 500@5242 514@5352 520@5397 540@5550 560@5695 580@5834 600@5967"},
+     "60@1443 80@1599 100@1761 114@1876 120@1927 140@2099 160@2268 180@2441 200@2615 214@2738 220@2790 240@2969 250@3056 260@3147 280@3326 300@3507 314@3634 320@3687 340@3867 360@4046 380@4225 400@4401 414@4524 420@4575 440@4749 460@4916 480@5082 500@5242 514@5352 520@5397 540@5550 560@5695 580@5834 600@5967", 7},
     {"Multi_K5__230907PRT1-4test_E04_Dx.fsa",
-     "60@1445 80@1601 100@1764 114@1878 120@1929 140@2102 160@2272 180@2445 200@2619 214@2742 220@2795 240@2974 250@3061 260@3152 280@3331 300@3513 314@3640 320@3693 340@3873 360@4052 380@4231 400@4407 414@4531 420@4582 440@4755 460@4923 480@5089 500@5249 514@5358 520@5403 540@5556 560@5702 580@5840 600@5973"},
+     "60@1445 80@1601 100@1764 114@1878 120@1929 140@2102 160@2272 180@2445 200@2619 214@2742 220@2795 240@2974 250@3061 260@3152 280@3331 300@3513 314@3640 320@3693 340@3873 360@4052 380@4231 400@4407 414@4531 420@4582 440@4755 460@4923 480@5089 500@5249 514@5358 520@5403 540@5556 560@5702 580@5840 600@5973", 8},
     {"Multi_K7__230907PRT1-4test_G04_Dx.fsa",
-     "60@1434 80@1590 100@1751 114@1866 120@1916 140@2089 160@2258 180@2430 200@2604 214@2727 220@2779 240@2957 250@3044 260@3135 280@3314 300@3495 314@3622 320@3675 340@3855 360@4034 380@4213 400@4389 414@4513 420@4564 440@4738 460@4906 480@5072 500@5232 514@5342 520@5387 540@5541 560@5686 580@5826 600@5959"},
+     "60@1434 80@1590 100@1751 114@1866 120@1916 140@2089 160@2258 180@2430 200@2604 214@2727 220@2779 240@2957 250@3044 260@3135 280@3314 300@3495 314@3622 320@3675 340@3855 360@4034 380@4213 400@4389 414@4513 420@4564 440@4738 460@4906 480@5072 500@5232 514@5342 520@5387 540@5541 560@5686 580@5826 600@5959", 8},
   };
   for (const char* file : {"ILS_600.xml", "GS600_LIZ_60-600.xml"}) {
     SCOPED_TRACE(file);
     testsupport::ScopedHome home;
+    const testsupport::ScopedShippedSizeStandards library(home);
     ClSizeStandard standard;
     ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/" + file), 1);
     ClProject project;
@@ -232,9 +237,10 @@ TEST(RealPlateSizing, TheFragglerRunsTellTheirOwnStandardFromAnother) {
     const bool own = std::string(file) == "GS600_LIZ_60-600.xml";
     for (const ClSample* s : project.Samples.GetVector()) {
       SCOPED_TRACE(s->GetFileName());
-      const auto line = std::find_if(progress.lines.begin(), progress.lines.end(),
+      // The last line of the run: a run the calibration check moves gets a second one.
+      const auto line = std::find_if(progress.lines.rbegin(), progress.lines.rend(),
                                      [&](const std::string& l) { return l.rfind(s->GetFileName() + "...", 0) == 0; });
-      ASSERT_NE(line, progress.lines.end());
+      ASSERT_NE(line, progress.lines.rend());
       if (own) {
         EXPECT_EQ(s->SizingState.Quality, 100);
         EXPECT_EQ(*line, s->GetFileName() + "...Completed.");
@@ -245,8 +251,13 @@ TEST(RealPlateSizing, TheFragglerRunsTellTheirOwnStandardFromAnother) {
         }
       } else {
         EXPECT_LT(s->SizingState.Quality, 85);
-        EXPECT_EQ(*line, s->GetFileName() + "...Completed (size score " + std::to_string(s->SizingState.Quality) +
-                             "; spacing jumps at 200 bp).");
+        for (const auto& b : before) {
+          if (s->GetFileName() == b.file) {
+            EXPECT_EQ(*line, s->GetFileName() + "...Completed (size score " + std::to_string(s->SizingState.Quality) +
+                                 "; GS600 LIZ (60-600) fits these peaks better; " + std::to_string(b.unexplained) +
+                                 " standard-dye peaks unexplained).");
+          }
+        }
       }
       std::printf("%s\n", line->c_str());
     }
