@@ -265,6 +265,49 @@ TEST(RealPlateSizing, TheFragglerRunsTellTheirOwnStandardFromAnother) {
   }
 }
 
+// Runs opened alone under a standard they do not carry, each of which the match once labelled
+// consistently wrong at a fair score (86 or 87, "only" some fragments not matched): the 600 bp
+// fragment as 340 bp, 460 bp as 500 bp, the primer front as 35 and 50 bp. Now each scores below
+// the fair range, and its line names the standard that fits its peaks.
+TEST(RealPlateSizing, AWrongStandardNamesTheOneThatFits) {
+  const struct {
+    const char* file;
+    const char* standard;
+    const char* line;
+  } rows[] = {
+      {"fraggler/Multi_K1__230907PRT1-4test_A04_Dx.fsa", "CC5_ILS_500.xml",
+       "Completed (size score 56; GS600 LIZ (60-600) fits these peaks better; 60, 100, 120 bp not matched; "
+       "6 standard-dye peaks unexplained)."},
+      {"osiris/globalfiler-3500-hid/GF_1_FTA_A01_01.hid", "GS400HD_ROX.xml",
+       "Completed (size score 27; GS600 LIZ (60-600) fits these peaks better; 18 standard-dye peaks unexplained)."},
+      {"osiris/powerplex16-3100/PP16_LADDER.fsa", "GS500_LIZ.xml",
+       "Completed (size score 61; ILS 600 fits these peaks better; 150, 490 bp not matched; "
+       "5 standard-dye peaks unexplained)."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    testsupport::ScopedHome home;
+    const testsupport::ScopedShippedSizeStandards library(home);
+    ClSizeStandard standard;
+    ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/" + row.standard), 1);
+    ClProject project;
+    SetCurrentProject(&project);
+    std::vector<int> status;
+    testsupport::FakeProgress progress;
+    ASSERT_TRUE(project.ImportSampleFiles({testsupport::DataPath(row.file)}, status, &progress));
+    project.SetSizeStandard(&standard);
+    ASSERT_TRUE(project.RunStep(0, 1, &progress));
+    const ClSample* s = project.Samples.GetAt(0);
+    EXPECT_LT(s->SizingState.Quality, 85);
+    const auto line = std::find_if(progress.lines.rbegin(), progress.lines.rend(),
+                                   [&](const std::string& l) { return l.rfind(s->GetFileName() + "...", 0) == 0; });
+    ASSERT_NE(line, progress.lines.rend());
+    EXPECT_EQ(*line, s->GetFileName() + "..." + row.line);
+    std::printf("%s\n", line->c_str());
+    SetCurrentProject(nullptr);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RealPlateSizing, PlateSizingRoad,
     ::testing::Values(
