@@ -21,6 +21,7 @@
 #include "processing/sizing/PlateSizing.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
+#include "testsupport/OwnSizingPoints.h"
 #include "testsupport/ShippedSizeStandards.h"
 #include "testsupport/TestSupport.h"
 
@@ -39,53 +40,6 @@ std::string PointsText(const std::vector<St_Point>& points) {
   for (const St_Point& p : points) text += (text.empty() ? "" : " ") + std::to_string(p.y / 10) + "@" + std::to_string(p.x);
   return text;
 }
-
-// The sizing points of the runs that sized right before the plate check and the bend rule came
-// (Open Data, Run, with the shipped standard): they must stay as they were.
-const struct {
-  const char* plate;
-  const char* file;
-  const char* points;
-} kPlateSizingBefore[] = {
-    {"identifiler-3100", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa",
-     "75@426 100@995 139@1903 150@2137 160@2360 200@3309 300@5688 340@6599 350@6878 400@8079 450@9213 490@10104 500@10309"},
-    {"identifiler-3100", "Identifiler_LADDER.fsa",
-     "75@317 100@870 139@1747 150@1972 160@2187 200@3093 300@5334 340@6184 350@6447 400@7563 450@8610 490@9431 500@9619"},
-    {"identifiler-3100", "MIX05case2_victim.fsa",
-     "75@306 100@853 139@1719 150@1941 160@2152 200@3043 300@5244 340@6075 350@6332 400@7421 450@8440 490@9237 500@9420"},
-    {"identifiler-3100", "Negative_Control.fsa",
-     "75@304 100@855 139@1730 150@1955 160@2169 200@3074 300@5316 340@6168 350@6430 400@7549 450@8598 490@9421 500@9609"},
-    {"identifiler-3100", "Positive_Control.fsa",
-     "75@300 100@852 139@1729 150@1955 160@2169 200@3076 300@5324 340@6176 350@6439 400@7558 450@8609 490@9431 500@9619"},
-    {"identifiler-3100", "artifact_Amel_imbalance_F04_C2_01-0801.fsa",
-     "75@342 100@891 139@1758 150@1982 160@2193 200@3089 300@5310 340@6155 350@6413 400@7524 450@8572 490@9394 500@9583"},
-    {"identifiler-3100", "artifact_ILS_too_low_A06_OT05897.fsa",
-     "75@523 100@1145 139@2159 150@2424 160@2678 200@3766 300@6490 340@7532 350@7852 400@9230 450@10535 490@11563 500@11802"},
-    {"identifiler-3100", "artifact_mixture_G01_ESM7.fsa",
-     "75@393 100@942 139@1809 150@2031 160@2242 200@3131 300@5321 340@6153 350@6408 400@7500 450@8532 490@9341 500@9528"},
-    {"identifiler-3100", "artifact_peaks_in_negative_E12_BLANK.fsa",
-     "75@320 100@878 139@1765 150@1994 160@2212 200@3135 300@5421 340@6287 350@6551 400@7685 450@8753 490@9589 500@9782"},
-    {"identifiler-3100", "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312.fsa",
-     "75@383 100@949 139@1848 150@2080 160@2301 200@3238 300@5564 340@6449 350@6719 400@7881 450@8976 490@9835 500@10032"},
-    {"identifiler-3100", "artifact_spike_D2_FGA_B12_ID_LADDER2.fsa",
-     "75@367 100@932 139@1830 150@2063 160@2283 200@3220 300@5545 340@6429 350@6699 400@7861 450@8955 490@9813 500@10011"},
-    {"cofiler-3100", "COfiler_LADDER.fsa",
-     "75@951 100@1509 139@2399 150@2628 160@2846 200@3769 300@6053 340@6920 350@7187 400@8328 450@9402 490@10245 500@10439"},
-    {"cofiler-3100", "MIX05case2_victim.fsa",
-     "75@933 100@1485 139@2361 150@2587 160@2800 200@3707 300@5943 340@6789 350@7048 400@8157 450@9197 490@10011 500@10197"},
-    {"cofiler-3100", "negative_control.fsa",
-     "75@935 100@1482 139@2349 150@2572 160@2785 200@3683 300@5911 340@6758 350@7018 400@8131 450@9179 490@10000 500@10189"},
-    {"cofiler-3100", "positive_control.fsa",
-     "75@940 100@1499 139@2388 150@2617 160@2835 200@3761 300@6054 340@6925 350@7193 400@8338 450@9416 490@10262 500@10456"},
-    {"profilerplus-3100", "MIX05case2_victim.fsa",
-     "75@919 100@1468 139@2339 150@2564 160@2776 200@3678 300@5902 340@6743 350@7001 400@8103 450@9136 490@9945 500@10130"},
-    {"profilerplus-3100", "ProfilerPlus_LADDER.fsa",
-     "75@936 100@1492 139@2379 150@2607 160@2824 200@3743 300@6015 340@6878 350@7144 400@8277 450@9345 490@10182 500@10374"},
-    {"profilerplus-3100", "negative_control.fsa",
-     "75@930 100@1475 139@2341 150@2564 160@2776 200@3673 300@5897 340@6742 350@7002 400@8114 450@9160 490@9980 500@10168"},
-    {"profilerplus-3100", "positive_control.fsa",
-     "75@925 100@1480 139@2365 150@2594 160@2811 200@3732 300@6012 340@6878 350@7144 400@8282 450@9353 490@10192 500@10385"},
-};
 
 struct St_PlateRow {
   const char* folder;
@@ -125,7 +79,7 @@ TEST_P(PlateSizingRoad, EveryRunIsSizedOnTheLaddersFragments) {
   for (const ClSample* s : project.Samples.GetVector()) sized[s->GetFileName()] = PointsText(s->SizingPoints);
   const std::string plate = std::filesystem::path(row.folder).filename();
   int kept = 0;
-  for (const auto& before : kPlateSizingBefore) {
+  for (const auto& before : testsupport::kOwnSizingPoints) {
     if (plate != before.plate) continue;
     SCOPED_TRACE(before.file);
     EXPECT_EQ(sized[before.file], before.points);

@@ -27,7 +27,8 @@ St_PlateFit FitOntoReference(const std::vector<St_Point>& reference, const std::
 // straight line: artifact_ILS_too_low_A06_OT05897.fsa against MIX05case2_victim.fsa, two
 // instrument runs, 3.4 bp off the line); a run labelled one or two fragments off lies 1.5 steps
 // or more away on GS500 and GS600 runs. On the even steps of ILS 600 and CC5 ILS 500 such a run
-// stays within 0.12 of a step: the plate cannot tell it, the run's own sizing quality does.
+// can lie as near as 0.1 of a step, nearer than right runs lie to each other: the plate cannot
+// tell it, the run's own sizing quality does.
 constexpr int kPlateMinimumCommon = 3;
 constexpr double kPlateAgreementSteps = 0.5;
 // The highest score of a run sized on other fragments than its plate's reference: below fair.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,60 +14,64 @@
 namespace {
 
 // The constants below were fitted on the shared kit plates and checked on every run of them under
-// every shipped standard (the matrix test prints the closest right and wrong scores).
+// every shipped standard (the matrix test prints the closest right and wrong scores). Each one
+// names the range over which that whole matrix keeps right runs at 85 or more and wrong ones
+// below.
 
 // The primer front: below 60 bp a run carries primer and primer-dimer peaks in every dye, the
 // standard's too (on the shared runs up to 51.5 bp), and short fragments (GS500's 35 and 50,
 // GS600's 20 and 40) sit among them or before the data. Fragments and peaks sized below it
-// neither count for a match nor against it.
+// neither count for a match nor against it. Holds from 0 to 55 bp; from 65 bp the Fusion runs'
+// right ILS 600 match drops to 75.
 constexpr int kFrontTenths = 600;
 // A point is off the run's curve when its leave-one-out size lies more than half the step to
 // its neighbour away from its label, that is nearer the neighbour's fragment than its own.
 // Right matches stay within 0.2 of a step (GS500's anomalous 340 bp, 0.19); a label moved by a
-// fragment misses by about one step where the spacing changes.
+// fragment misses by about one step where the spacing changes. Holds from 0.2 to 5 steps; at
+// 0.15 a right GS500 LIZ run of the trace-repeat plate drops to 84.
 constexpr double kMissSteps = 0.5;
 // A peak at a matched fragment lies within 1 bp of its scan: apex and refined centroid differ by
-// a few scans, a fragment step is 10 bp or more.
+// a few scans, a fragment step is 10 bp or more. Any value from 0.2 to 5 bp gives the same
+// verdicts on the shared runs.
 constexpr double kExplainBp = 1.0;
 // Clear peaks stand at 30 % or more of the median matched height. The standards' own fragments
 // stay within a factor of about two of each other; lower peaks are noise, tails and bleed.
+// Any value from 0.05 to 0.7 gives the same verdicts on the shared runs.
 constexpr double kClearShare = 0.3;
 // A standard-dye peak under another dye's peak four times its height is that peak's colour
 // overlap: after the matrix correction the overlap stays below a quarter of its source (the
-// pulled-up peaks of the shared runs sit under peaks 17 to 49 times taller).
+// pulled-up peaks of the shared runs sit under peaks 17 to 49 times taller). Holds from 3 to 17;
+// at 2.5 a true ILS 600 peak of the Fusion ladder under a tall allele counts as overlap (right
+// score 79).
 constexpr double kPullUpRatio = 4.0;
 // A disabled fragment runs off the curve by a few bp (GS500's 250 bp, the reason it is
-// disabled): it explains a peak within a quarter of the way to its matched neighbours.
+// disabled): it explains a peak within a quarter of the way to its matched neighbours. Holds
+// from 0 to 0.5 of the gap; below 0.1 the trace-repeat run's right GS500 LIZ match falls to 86.
 constexpr double kDisabledShare = 0.25;
 // Sizes that differ by half a bp or less are the same answer (the sizing precision of the
 // instruments is about 0.15 bp).
 constexpr double kSameSizeTenths = 5.0;
 // The other standards are grown from each of the first eight clear peaks: a primer front or the
-// tail of one leaves up to five peaks before the first fragment on the shared runs.
+// tail of a run leaves stray peaks before the first fragment. With five or fewer the PowerPlex 16
+// ladder under GS400HD names a worse rival (wrong score 80) and with four none under GS500 LIZ;
+// from six on the highest wrong score is 75.
 constexpr int kRivalAnchors = 8;
 // A match that another labelling fits as well scores 80 at most, five below fair, and less by
 // the rival's lead: a tie cannot say which one is right.
 constexpr int kRivalCeiling = 80;
 
-// Tenths at scan x along the points, straight between them and along the end segments outside.
-double TenthsAt(const std::vector<St_Point>& p, double x) {
+// One coordinate of the points at value v of the other (both rise along them), straight between
+// the points and along the end segments outside.
+double Along(const std::vector<St_Point>& p, double v, std::int32_t St_Point::*from, std::int32_t St_Point::*to) {
   const size_t n = p.size();
   size_t k = 1;
-  while (k + 1 < n && p[k].x < x) ++k;
+  while (k + 1 < n && p[k].*from < v) ++k;
   const St_Point& a = p[k - 1];
   const St_Point& b = p[k];
-  return a.y + (x - a.x) * double(b.y - a.y) / double(b.x - a.x);
+  return a.*to + (v - a.*from) * double(b.*to - a.*to) / double(b.*from - a.*from);
 }
-
-// The scan at which the points put tenths t, in the same way.
-double ScanAt(const std::vector<St_Point>& p, double t) {
-  const size_t n = p.size();
-  size_t k = 1;
-  while (k + 1 < n && p[k].y < t) ++k;
-  const St_Point& a = p[k - 1];
-  const St_Point& b = p[k];
-  return a.x + (t - a.y) * double(b.x - a.x) / double(b.y - a.y);
-}
+double TenthsAt(const std::vector<St_Point>& p, double x) { return Along(p, x, &St_Point::x, &St_Point::y); }
+double ScanAt(const std::vector<St_Point>& p, double t) { return Along(p, t, &St_Point::y, &St_Point::x); }
 
 // Scans per bp of the points around scan x.
 double ScansPerBp(const std::vector<St_Point>& p, double x) {
