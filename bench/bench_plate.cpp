@@ -14,6 +14,8 @@
 #include "core/ProgressBase.h"
 #include "model/ClProject.h"
 #include "panels/ClPanel.h"
+#include "core/AppFolders.h"
+#include "panels/ClSizeManager.h"
 #include "panels/ClSizeStandard.h"
 
 namespace {
@@ -73,6 +75,8 @@ double ProcessOnce(const std::vector<std::string>& files, ClSizeStandard& standa
 
 void Measure(benchmark::State& state) {
   const std::vector<std::string> files = PlateFiles();
+  // The shipped standards each sizing is held to, loaded as the program loads them at start.
+  ClSizeManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, AppFolders::DataHome());
   ClSizeStandard standard;
   ClPanel panel;
   // Without them nothing is sized or called, and the figures would measure a different run.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/AppFolders.h"
+#include "panels/ClSizeManager.h"
 #include "panels/ClSizeStandard.h"
 #include "processing/data/ClSizeData.h"
 #include "processing/signal/SignalLib.h"
@@ -31,6 +33,9 @@ Input LoadInput() {
   const std::string file = std::string(ALLOTRACE_TEST_DATA) + "/osiris/identifiler-3100/MIX05case2_victim.fsa";
   const std::string standard = std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ.xml";
   in.ok = ReadAbiDirectory(file, targets, options) && in.standard.LoadFromFile(standard) == 1;
+  // The sizing quality holds the match to the other shipped standards, as the program does once
+  // it has loaded its libraries.
+  in.ok = in.ok && ClSizeManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, AppFolders::DataHome()) > 1;
   return in;
 }
 

@@ -170,6 +170,10 @@ class ClSample {
   // Why the last size call failed (None after one that succeeded); never stored.
   En_SizeMatchFailure SizeCallFailure = En_SizeMatchFailure::None;
   int16_t FailedSizeScore = 0;  // the score of that failed match
+  // What the last size call's sizing quality rests on (the run line's reasons); score 0 when the
+  // points were kept or set by hand and not assessed. Never stored.
+  St_SizingQuality SizingAssessment;
+  int16_t SizeMatchScore = 0;  // the match's own score behind it (ScoreSizeMatch); never stored
   // The sizing points were made under a size standard the project has since replaced by one of
   // another name or other enabled sizes: they are no calibration to keep. Never stored.
   bool SizedUnderOtherStandard = false;
@@ -181,10 +185,10 @@ class ClSample {
   int8_t FileType = TraceFileNone;
 };
 
-// What the processing run's line tells of a sample's size call after a sized one whose match left
-// enabled sizes unmatched, bends or scores below the fair range: "size score 91; 550, 600 bp not
-// matched" (with at most four sizes named, else "5 of 22 fragments not matched") and "spacing
-// jumps at 200 bp"; empty otherwise, and without a size standard.
+// What the processing run's line tells of a sized sample whose size score is below 100: "size
+// score 61; GS600 LIZ (60-600) fits these peaks better; 60, 100 bp not matched" (the reasons of
+// its sizing quality, SizingQualityRemark), or for points kept from before, the enabled sizes
+// they leave out. Empty at 100, without a size standard and after a failed call.
 std::string SizingRemark(const ClSample& sample);
 
 // Moves row i to row table[i] when the length matches the row count; false otherwise, and for

@@ -79,7 +79,7 @@ int ClSampleArray::CheckPlateSizing(const std::vector<ClSample*>& checked, int p
     s->SizingState.Quality = std::min<int16_t>(s->SizingState.Quality, kPlateFlaggedScore);
     SetCurrentProjectModified(ChangeSizing);
     char where[96];
-    std::snprintf(where, sizeof where, "%g bp lies %.1f bp off ", fit.worstTenths / 10.0, std::fabs(fit.worstBp));
+    std::snprintf(where, sizeof where, "%g bp lies %.1f fragment steps off ", fit.worstTenths / 10.0, fit.worstSteps);
     const std::string off = where + ref->GetFileName();
     const std::string text = "Sized on other fragments than the rest of the plate (size score " +
                              std::to_string(s->SizingState.Quality) + "; " + off + ").";
@@ -125,11 +125,9 @@ void ClSampleArray::RecallMovedSamples(const std::vector<ClSample*>& samples, co
     if (i < sized.size() && sized[i]) {
       bool error = false;
       const bool ok = CallAllelesGuarded(*samples[i], options, false, false, error);
-      // A plain failure leaves the line without an ending.
-      if (ok)
-        progress.EndMessage(true, nullptr);
-      else if (error)
-        progress.EndMessage(false, "Error occured");
+      // A plain failure leaves the line without an ending; a call ends as the run's own line does,
+      // with the score the moved points give when it is not good.
+      if (ok || error) EndSampleLine(progress, *samples[i], ok, error);
     }
     ++k;
     progress.SetPosition(pos + step);

@@ -104,8 +104,16 @@ ClSample* ClSampleArray::MatchSizeStandard(ClSizeStandard* standard, int dye, Pr
       std::vector<int> positions;
       uint16_t raw = 0;
       if (!FindSizeStandardMatch(*standard, trace, positions, s->SizeData.StartScan, s->SizeData.EndScan, s->SizingPoints,
-                                 s->SizingState.Quality, raw, false, nullptr, nullptr))
+                                 s->SizingState.Quality, raw, false, nullptr, nullptr)) {
         s->SizingState.Quality = 0;  // a failed match ranks below every matched sample
+      } else {
+        // Ranked and shown by its sizing quality, as after a run.
+        s->SizeData.CandidateScans = positions;
+        s->SizeData.AssessSizing(*standard, dye, s->SizingPoints);
+        s->SizingAssessment = s->SizeData.Quality;
+        s->SizeMatchScore = s->SizingState.Quality;
+        s->SizingState.Quality = std::max<int16_t>(1, s->SizingAssessment.score);
+      }
     } else {
       s->SizingState.Quality = 0;
     }

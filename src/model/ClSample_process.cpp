@@ -133,6 +133,15 @@ bool ClSample::CallSizes(const St_DataProcOptions& options) {
         SizingState.RawMatchScore = static_cast<int16_t>(raw);
       }
     }
+    SizingAssessment = St_SizingQuality();
+    if (result && !useOld) {
+      // The score the sample keeps is the sizing quality, not the match's own score: the match
+      // score chooses among candidates, the quality says whether the chosen one can be trusted.
+      SizingAssessment = SizeData.Quality;
+      SizeMatchScore = SizingState.Quality;
+      // A completed call keeps a positive score: 0 reads as never sized.
+      SizingState.Quality = std::max<int16_t>(1, SizingAssessment.score);
+    }
     if (!result) {
       // The failed step, kept for the run's line before the score is cleared.
       SizeCallFailure = SizeData.MatchFailure != En_SizeMatchFailure::None ? SizeData.MatchFailure
@@ -185,30 +194,24 @@ bool ClSample::MatchSizeStandard(const St_DataProcOptions& options) {
 
 std::string SizingRemark(const ClSample& sample) {
   if (!sample.SizeStandard || sample.SizeCallFailure != En_SizeMatchFailure::None) return {};
-  std::vector<std::string> parts;
-  const std::vector<float> unmatched = UnmatchedSizes(*sample.SizeStandard, sample.SizingPoints);
-  auto bp = [](float size) {
-    char text[32];
-    std::snprintf(text, sizeof text, size == std::floor(size) ? "%.0f" : "%.1f", size);
-    return std::string(text);
-  };
-  if (!unmatched.empty() && unmatched.size() <= 4) {
-    std::string names;
-    for (float size : unmatched) names += (names.empty() ? "" : ", ") + bp(size);
-    parts.push_back(names + " bp not matched");
-  } else if (!unmatched.empty()) {
-    parts.push_back(std::to_string(unmatched.size()) + " of " + std::to_string(sample.SizeStandard->EnabledSizes().size()) +
-                    " fragments not matched");
+  std::string why;
+  if (sample.SizingAssessment.assessed) {
+    why = SizingQualityRemark(sample.SizingAssessment);
+  } else {
+    // Kept or hand-set points carry no assessment: the sizes they leave out.
+    const std::vector<float> unmatched = UnmatchedSizes(*sample.SizeStandard, sample.SizingPoints);
+    for (size_t i = 0; i < unmatched.size() && unmatched.size() <= 4; ++i) {
+      char size[32];
+      std::snprintf(size, sizeof size, unmatched[i] == std::floor(unmatched[i]) ? "%.0f" : "%.1f", unmatched[i]);
+      why += (i == 0 ? "" : ", ") + std::string(size) + (i + 1 == unmatched.size() ? " bp not matched" : "");
+    }
+    if (unmatched.size() > 4)
+      why = std::to_string(unmatched.size()) + " of " + std::to_string(sample.SizeStandard->EnabledSizes().size()) +
+            " fragments not matched";
   }
-  const std::vector<float> bends = SizingBendSizes(sample.SizingPoints);
-  if (!bends.empty()) {
-    std::string names;
-    for (float size : bends) names += (names.empty() ? "" : ", ") + bp(size);
-    parts.push_back("spacing jumps at " + names + " bp");
-  }
-  if (parts.empty() && sample.GetSizingQualityLevel() != 0) return {};
+  if (why.empty() && sample.GetSizingQualityLevel() != 0) return {};
   std::string text = "size score " + std::to_string(sample.SizingState.Quality);
-  for (const std::string& part : parts) text += "; " + part;
+  if (!why.empty()) text += "; " + why;
   return text;
 }
 
@@ -318,6 +321,9 @@ bool ClSample::CheckCalibration(const St_DataProcOptions& options, const std::ve
 
   const std::vector<St_Point> saturated = SaturatedSizeRanges(SizeData.SaturatedRanges, SizingPoints, method);
   bool changed = false;
+  // A moved scan must beat the match's own score, not the sizing quality shown for it.
+  const bool assessed = SizingAssessment.assessed;
+  int16_t running = assessed ? SizeMatchScore : SizingState.Quality;
   for (int k = 0; k < M; ++k) {
     const double yk = SizingPoints[static_cast<size_t>(k)].y;
     const long lo = std::max(0L, static_cast<long>(yk - 100));
@@ -365,7 +371,7 @@ bool ClSample::CheckCalibration(const St_DataProcOptions& options, const std::ve
     if (accepted.empty() || sizeIndex < 0) continue;
 
     int32_t bestScan = SizingPoints[static_cast<size_t>(k)].x;
-    int16_t bestScore = SizingState.Quality;
+    int16_t bestScore = running;
     int16_t raw = SizingState.RawMatchScore;
     if (InSaturatedRegion(saturated, yk)) raw = static_cast<int16_t>(raw - 5);
     for (int scan : accepted) {
@@ -379,16 +385,18 @@ bool ClSample::CheckCalibration(const St_DataProcOptions& options, const std::ve
       }
     }
     SizingPoints[static_cast<size_t>(k)].x = bestScan;
-    SizingState.Quality = bestScore;
+    running = bestScore;
     SizingState.RawMatchScore = raw;
   }
 
   if (changed) {
     ProcessRawData(options, StageSized);
+    if (assessed && SizeStandard) SizeData.AssessSizing(*SizeStandard, SizingState.StandardDye, SizingPoints);
     SizeData.ResampleToSizes(SizingState.StandardDye, static_cast<uint8_t>(options.SizeAlignMethod), SizingPoints);
     AlleleData.TakeFromSizeData(SizeData);
+    if (assessed && SizeStandard) SizingAssessment = SizeData.Quality;
     SizeData.Clear();
   }
-  SizingState.Quality = ScoreSizeMatch(SizingPoints, E, 1);
+  SizingState.Quality = assessed ? std::max<int16_t>(1, SizingAssessment.score) : ScoreSizeMatch(SizingPoints, E, 1);
   return changed;
 }

@@ -6,7 +6,10 @@
 
 #include "core/ClFragConfig.h"
 #include "model/ClSample.h"
+#include "panels/ClSizeStandard.h"
 #include "NavigatorFakes.h"
+#include "testsupport/FakeProgress.h"
+#include "testsupport/ShippedSizeStandards.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -142,6 +145,34 @@ TEST_F(NavigatorTest, ItemStatesFollowSizingScoreAndDisabledFlag) {
     SCOPED_TRACE(rows[i].name);
     EXPECT_EQ(ItemOf(0, samples[i])->State, rows[i].rawState);
     EXPECT_EQ(ItemOf(1, samples[i])->State, rows[i].alleleState);
+  }
+}
+
+// The icon follows the sizing quality a run gets: a run sized on the wrong standard, at a fair
+// match score once, shows the low-score icon; under its own standard the good one.
+TEST_F(NavigatorTest, ARunSizedOnTheWrongStandardShowsTheLowScoreIcon) {
+  const testsupport::ScopedShippedSizeStandards library(home);
+  const struct {
+    const char* standard;
+    int16_t state;
+  } rows[] = {{"CC5_ILS_500.xml", ClProjectNavigator::kStateLowScore}, {"GS600_LIZ_60-600.xml", ClProjectNavigator::kStateGoodScore}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.standard);
+    ClSizeStandard standard;
+    ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/" + row.standard), 1);
+    SetCurrentProject(&nav.Project);
+    std::vector<int> status;
+    testsupport::FakeProgress progress;
+    nav.Project.Samples.Clear();
+    ASSERT_TRUE(nav.Project.ImportSampleFiles({testsupport::DataPath("fraggler/Multi_K1__230907PRT1-4test_A04_Dx.fsa")},
+                                              status, &progress));
+    nav.Project.SetSizeStandard(&standard);
+    ASSERT_TRUE(nav.Project.RunStep(0, 1, &progress));
+    Reach(1);
+    nav.UpdateItemStates();
+    ClSample* run = nav.Project.Samples.GetAt(0);
+    EXPECT_EQ(ItemOf(1, run)->State, row.state) << run->SizingState.Quality;
+    SetCurrentProject(nullptr);
   }
 }
 

@@ -21,6 +21,8 @@
 #include "processing/sizing/PlateSizing.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
+#include "testsupport/OwnSizingPoints.h"
+#include "testsupport/ShippedSizeStandards.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -39,53 +41,6 @@ std::string PointsText(const std::vector<St_Point>& points) {
   return text;
 }
 
-// The sizing points of the runs that sized right before the plate check and the bend rule came
-// (Open Data, Run, with the shipped standard): they must stay as they were.
-const struct {
-  const char* plate;
-  const char* file;
-  const char* points;
-} kPlateSizingBefore[] = {
-    {"identifiler-3100", "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa",
-     "75@426 100@995 139@1903 150@2137 160@2360 200@3309 300@5688 340@6599 350@6878 400@8079 450@9213 490@10104 500@10309"},
-    {"identifiler-3100", "Identifiler_LADDER.fsa",
-     "75@317 100@870 139@1747 150@1972 160@2187 200@3093 300@5334 340@6184 350@6447 400@7563 450@8610 490@9431 500@9619"},
-    {"identifiler-3100", "MIX05case2_victim.fsa",
-     "75@306 100@853 139@1719 150@1941 160@2152 200@3043 300@5244 340@6075 350@6332 400@7421 450@8440 490@9237 500@9420"},
-    {"identifiler-3100", "Negative_Control.fsa",
-     "75@304 100@855 139@1730 150@1955 160@2169 200@3074 300@5316 340@6168 350@6430 400@7549 450@8598 490@9421 500@9609"},
-    {"identifiler-3100", "Positive_Control.fsa",
-     "75@300 100@852 139@1729 150@1955 160@2169 200@3076 300@5324 340@6176 350@6439 400@7558 450@8609 490@9431 500@9619"},
-    {"identifiler-3100", "artifact_Amel_imbalance_F04_C2_01-0801.fsa",
-     "75@342 100@891 139@1758 150@1982 160@2193 200@3089 300@5310 340@6155 350@6413 400@7524 450@8572 490@9394 500@9583"},
-    {"identifiler-3100", "artifact_ILS_too_low_A06_OT05897.fsa",
-     "75@523 100@1145 139@2159 150@2424 160@2678 200@3766 300@6490 340@7532 350@7852 400@9230 450@10535 490@11563 500@11802"},
-    {"identifiler-3100", "artifact_mixture_G01_ESM7.fsa",
-     "75@393 100@942 139@1809 150@2031 160@2242 200@3131 300@5321 340@6153 350@6408 400@7500 450@8532 490@9341 500@9528"},
-    {"identifiler-3100", "artifact_peaks_in_negative_E12_BLANK.fsa",
-     "75@320 100@878 139@1765 150@1994 160@2212 200@3135 300@5421 340@6287 350@6551 400@7685 450@8753 490@9589 500@9782"},
-    {"identifiler-3100", "artifact_pullup_offscale_D3_D21_vWA_B08_UT57312.fsa",
-     "75@383 100@949 139@1848 150@2080 160@2301 200@3238 300@5564 340@6449 350@6719 400@7881 450@8976 490@9835 500@10032"},
-    {"identifiler-3100", "artifact_spike_D2_FGA_B12_ID_LADDER2.fsa",
-     "75@367 100@932 139@1830 150@2063 160@2283 200@3220 300@5545 340@6429 350@6699 400@7861 450@8955 490@9813 500@10011"},
-    {"cofiler-3100", "COfiler_LADDER.fsa",
-     "75@951 100@1509 139@2399 150@2628 160@2846 200@3769 300@6053 340@6920 350@7187 400@8328 450@9402 490@10245 500@10439"},
-    {"cofiler-3100", "MIX05case2_victim.fsa",
-     "75@933 100@1485 139@2361 150@2587 160@2800 200@3707 300@5943 340@6789 350@7048 400@8157 450@9197 490@10011 500@10197"},
-    {"cofiler-3100", "negative_control.fsa",
-     "75@935 100@1482 139@2349 150@2572 160@2785 200@3683 300@5911 340@6758 350@7018 400@8131 450@9179 490@10000 500@10189"},
-    {"cofiler-3100", "positive_control.fsa",
-     "75@940 100@1499 139@2388 150@2617 160@2835 200@3761 300@6054 340@6925 350@7193 400@8338 450@9416 490@10262 500@10456"},
-    {"profilerplus-3100", "MIX05case2_victim.fsa",
-     "75@919 100@1468 139@2339 150@2564 160@2776 200@3678 300@5902 340@6743 350@7001 400@8103 450@9136 490@9945 500@10130"},
-    {"profilerplus-3100", "ProfilerPlus_LADDER.fsa",
-     "75@936 100@1492 139@2379 150@2607 160@2824 200@3743 300@6015 340@6878 350@7144 400@8277 450@9345 490@10182 500@10374"},
-    {"profilerplus-3100", "negative_control.fsa",
-     "75@930 100@1475 139@2341 150@2564 160@2776 200@3673 300@5897 340@6742 350@7002 400@8114 450@9160 490@9980 500@10168"},
-    {"profilerplus-3100", "positive_control.fsa",
-     "75@925 100@1480 139@2365 150@2594 160@2811 200@3732 300@6012 340@6878 350@7144 400@8282 450@9353 490@10192 500@10385"},
-};
-
 struct St_PlateRow {
   const char* folder;
   const char* panel;     // null: no panel ships, sizing rows only
@@ -100,6 +55,7 @@ class PlateSizingRoad : public ::testing::TestWithParam<St_PlateRow> {};
 TEST_P(PlateSizingRoad, EveryRunIsSizedOnTheLaddersFragments) {
   const St_PlateRow& row = GetParam();
   testsupport::ScopedHome home;
+  const testsupport::ScopedShippedSizeStandards library(home);
   ClSizeStandard standard;
   ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/" + row.standard), 1);
   ClPanel panel;
@@ -123,7 +79,7 @@ TEST_P(PlateSizingRoad, EveryRunIsSizedOnTheLaddersFragments) {
   for (const ClSample* s : project.Samples.GetVector()) sized[s->GetFileName()] = PointsText(s->SizingPoints);
   const std::string plate = std::filesystem::path(row.folder).filename();
   int kept = 0;
-  for (const auto& before : kPlateSizingBefore) {
+  for (const auto& before : testsupport::kOwnSizingPoints) {
     if (plate != before.plate) continue;
     SCOPED_TRACE(before.file);
     EXPECT_EQ(sized[before.file], before.points);
@@ -196,26 +152,29 @@ TEST_P(PlateSizingRoad, EveryRunIsSizedOnTheLaddersFragments) {
 // The GS600 LIZ runs of the fraggler folder, sized as a plate without a ladder. With ILS 600, a
 // standard they do not carry, the search once labelled 225, 275, ... 475 bp on peaks of the
 // other ladder and scored 100 ("Completed."): now every one scores below the fair range and its
-// line says why. With their own GS600 LIZ (60-600) they keep their points and 100.
+// line names the standard that fits and the peaks ILS 600 leaves unexplained. With their own
+// GS600 LIZ (60-600) they keep their points and 100.
 TEST(RealPlateSizing, TheFragglerRunsTellTheirOwnStandardFromAnother) {
   const struct {
     const char* file;
     const char* points;
+    int unexplained;  // GS600 peaks ILS 600 leaves unlabelled
   } before[] = {
     {"Multi_K1__230907PRT1-4test_A04_Dx.fsa",
-     "60@1449 80@1606 100@1769 114@1884 120@1935 140@2108 160@2278 180@2452 200@2627 214@2750 220@2803 240@2983 250@3070 260@3161 280@3342 300@3524 314@3652 320@3705 340@3886 360@4066 380@4246 400@4424 414@4548 420@4600 440@4774 460@4944 480@5111 500@5272 514@5382 520@5428 540@5582 560@5729 580@5869 600@6003"},
+     "60@1449 80@1606 100@1769 114@1884 120@1935 140@2108 160@2278 180@2452 200@2627 214@2750 220@2803 240@2983 250@3070 260@3161 280@3342 300@3524 314@3652 320@3705 340@3886 360@4066 380@4246 400@4424 414@4548 420@4600 440@4774 460@4944 480@5111 500@5272 514@5382 520@5428 540@5582 560@5729 580@5869 600@6003", 8},
     {"Multi_K2__230907PRT1-4test_B04_Dx.fsa",
-     "60@1454 80@1611 100@1773 114@1887 120@1938 140@2111 160@2280 180@2453 200@2626 214@2750 220@2802 240@2981 250@3068 260@3159 280@3339 300@3520 314@3648 320@3700 340@3881 360@4060 380@4240 400@4416 414@4540 420@4591 440@4765 460@4934 480@5100 500@5261 514@5371 520@5416 540@5570 560@5716 580@5855 600@5989"},
+     "60@1454 80@1611 100@1773 114@1887 120@1938 140@2111 160@2280 180@2453 200@2626 214@2750 220@2802 240@2981 250@3068 260@3159 280@3339 300@3520 314@3648 320@3700 340@3881 360@4060 380@4240 400@4416 414@4540 420@4591 440@4765 460@4934 480@5100 500@5261 514@5371 520@5416 540@5570 560@5716 580@5855 600@5989", 8},
     {"Multi_K4__230907PRT1-4test_D04_Dx.fsa",
-     "60@1443 80@1599 100@1761 114@1876 120@1927 140@2099 160@2268 180@2441 200@2615 214@2738 220@2790 240@2969 250@3056 260@3147 280@3326 300@3507 314@3634 320@3687 340@3867 360@4046 380@4225 400@4401 414@4524 420@4575 440@4749 460@4916 480@5082 500@5242 514@5352 520@5397 540@5550 560@5695 580@5834 600@5967"},
+     "60@1443 80@1599 100@1761 114@1876 120@1927 140@2099 160@2268 180@2441 200@2615 214@2738 220@2790 240@2969 250@3056 260@3147 280@3326 300@3507 314@3634 320@3687 340@3867 360@4046 380@4225 400@4401 414@4524 420@4575 440@4749 460@4916 480@5082 500@5242 514@5352 520@5397 540@5550 560@5695 580@5834 600@5967", 7},
     {"Multi_K5__230907PRT1-4test_E04_Dx.fsa",
-     "60@1445 80@1601 100@1764 114@1878 120@1929 140@2102 160@2272 180@2445 200@2619 214@2742 220@2795 240@2974 250@3061 260@3152 280@3331 300@3513 314@3640 320@3693 340@3873 360@4052 380@4231 400@4407 414@4531 420@4582 440@4755 460@4923 480@5089 500@5249 514@5358 520@5403 540@5556 560@5702 580@5840 600@5973"},
+     "60@1445 80@1601 100@1764 114@1878 120@1929 140@2102 160@2272 180@2445 200@2619 214@2742 220@2795 240@2974 250@3061 260@3152 280@3331 300@3513 314@3640 320@3693 340@3873 360@4052 380@4231 400@4407 414@4531 420@4582 440@4755 460@4923 480@5089 500@5249 514@5358 520@5403 540@5556 560@5702 580@5840 600@5973", 8},
     {"Multi_K7__230907PRT1-4test_G04_Dx.fsa",
-     "60@1434 80@1590 100@1751 114@1866 120@1916 140@2089 160@2258 180@2430 200@2604 214@2727 220@2779 240@2957 250@3044 260@3135 280@3314 300@3495 314@3622 320@3675 340@3855 360@4034 380@4213 400@4389 414@4513 420@4564 440@4738 460@4906 480@5072 500@5232 514@5342 520@5387 540@5541 560@5686 580@5826 600@5959"},
+     "60@1434 80@1590 100@1751 114@1866 120@1916 140@2089 160@2258 180@2430 200@2604 214@2727 220@2779 240@2957 250@3044 260@3135 280@3314 300@3495 314@3622 320@3675 340@3855 360@4034 380@4213 400@4389 414@4513 420@4564 440@4738 460@4906 480@5072 500@5232 514@5342 520@5387 540@5541 560@5686 580@5826 600@5959", 8},
   };
   for (const char* file : {"ILS_600.xml", "GS600_LIZ_60-600.xml"}) {
     SCOPED_TRACE(file);
     testsupport::ScopedHome home;
+    const testsupport::ScopedShippedSizeStandards library(home);
     ClSizeStandard standard;
     ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/" + file), 1);
     ClProject project;
@@ -232,9 +191,10 @@ TEST(RealPlateSizing, TheFragglerRunsTellTheirOwnStandardFromAnother) {
     const bool own = std::string(file) == "GS600_LIZ_60-600.xml";
     for (const ClSample* s : project.Samples.GetVector()) {
       SCOPED_TRACE(s->GetFileName());
-      const auto line = std::find_if(progress.lines.begin(), progress.lines.end(),
+      // The last line of the run: a run the calibration check moves gets a second one.
+      const auto line = std::find_if(progress.lines.rbegin(), progress.lines.rend(),
                                      [&](const std::string& l) { return l.rfind(s->GetFileName() + "...", 0) == 0; });
-      ASSERT_NE(line, progress.lines.end());
+      ASSERT_NE(line, progress.lines.rend());
       if (own) {
         EXPECT_EQ(s->SizingState.Quality, 100);
         EXPECT_EQ(*line, s->GetFileName() + "...Completed.");
@@ -245,11 +205,59 @@ TEST(RealPlateSizing, TheFragglerRunsTellTheirOwnStandardFromAnother) {
         }
       } else {
         EXPECT_LT(s->SizingState.Quality, 85);
-        EXPECT_EQ(*line, s->GetFileName() + "...Completed (size score " + std::to_string(s->SizingState.Quality) +
-                             "; spacing jumps at 200 bp).");
+        for (const auto& b : before) {
+          if (s->GetFileName() == b.file) {
+            EXPECT_EQ(*line, s->GetFileName() + "...Completed (size score " + std::to_string(s->SizingState.Quality) +
+                                 "; GS600 LIZ (60-600) fits these peaks better; " + std::to_string(b.unexplained) +
+                                 " standard-dye peaks unexplained).");
+          }
+        }
       }
       std::printf("%s\n", line->c_str());
     }
+    SetCurrentProject(nullptr);
+  }
+}
+
+// Runs opened alone under a standard they do not carry, each of which the match once labelled
+// consistently wrong at a fair score (86 or 87, "only" some fragments not matched): the 600 bp
+// fragment as 340 bp, 460 bp as 500 bp, the primer front as 35 and 50 bp. Now each scores below
+// the fair range, and its line names the standard that fits its peaks.
+TEST(RealPlateSizing, AWrongStandardNamesTheOneThatFits) {
+  const struct {
+    const char* file;
+    const char* standard;
+    const char* line;
+  } rows[] = {
+      {"fraggler/Multi_K1__230907PRT1-4test_A04_Dx.fsa", "CC5_ILS_500.xml",
+       "Completed (size score 56; GS600 LIZ (60-600) fits these peaks better; 60, 100, 120 bp not matched; "
+       "6 standard-dye peaks unexplained)."},
+      {"osiris/globalfiler-3500-hid/GF_1_FTA_A01_01.hid", "GS400HD_ROX.xml",
+       "Completed (size score 27; GS600 LIZ (60-600) fits these peaks better; 18 standard-dye peaks unexplained)."},
+      {"osiris/powerplex16-3100/PP16_LADDER.fsa", "GS500_LIZ.xml",
+       "Completed (size score 61; ILS 600 fits these peaks better; 150, 490 bp not matched; "
+       "5 standard-dye peaks unexplained)."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    testsupport::ScopedHome home;
+    const testsupport::ScopedShippedSizeStandards library(home);
+    ClSizeStandard standard;
+    ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/" + row.standard), 1);
+    ClProject project;
+    SetCurrentProject(&project);
+    std::vector<int> status;
+    testsupport::FakeProgress progress;
+    ASSERT_TRUE(project.ImportSampleFiles({testsupport::DataPath(row.file)}, status, &progress));
+    project.SetSizeStandard(&standard);
+    ASSERT_TRUE(project.RunStep(0, 1, &progress));
+    const ClSample* s = project.Samples.GetAt(0);
+    EXPECT_LT(s->SizingState.Quality, 85);
+    const auto line = std::find_if(progress.lines.rbegin(), progress.lines.rend(),
+                                   [&](const std::string& l) { return l.rfind(s->GetFileName() + "...", 0) == 0; });
+    ASSERT_NE(line, progress.lines.rend());
+    EXPECT_EQ(*line, s->GetFileName() + "..." + row.line);
+    std::printf("%s\n", line->c_str());
     SetCurrentProject(nullptr);
   }
 }

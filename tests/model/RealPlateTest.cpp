@@ -1,6 +1,7 @@
 // RealPlateTest.cpp: a whole real plate from files to allele calls through the processing run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,28 +63,35 @@ TEST(RealPlate, IdentifilerPlateThroughTheProcessingRun) {
 }
 
 TEST(RealPlate, ARunSizedBelowTheFairRangeSaysItsScore) {
-  // With three enabled fragments below the run's first one (25, 35 and 50 bp, which these 3100
-  // runs start after), 13 of 16 sizes are found: the sample is sized and called, but its line
-  // must not read like a good one, and it names what the match left out.
+  // A standard with fragments the runs lack. Below 60 bp (25, 35 and 50 bp, which these 3100 runs
+  // start after) they lie in the primer front and do not count against the match; inside the
+  // runs (120 and 425 bp) they do: the sample is sized and called, but its line must not read
+  // like a good one, and it names what the match left out.
   const std::vector<std::string> files = {testsupport::DataPath("osiris/identifiler-3100/Negative_Control.fsa"),
                                           testsupport::DataPath("osiris/identifiler-3100/Positive_Control.fsa")};
   ClSizeStandard fair;
   ASSERT_EQ(fair.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
-  ClSizeStandard low = fair;
-  for (float size : {50.0f, 35.0f, 25.0f}) {
-    low.sizes.insert(low.sizes.begin(), size);
-    low.flags.insert(low.flags.begin(), 1);
-  }
+  auto with = [&](std::vector<float> added) {
+    ClSizeStandard standard = fair;
+    for (float size : added) {
+      const auto at = std::lower_bound(standard.sizes.begin(), standard.sizes.end(), size);
+      standard.flags.insert(standard.flags.begin() + (at - standard.sizes.begin()), 1);
+      standard.sizes.insert(at, size);
+    }
+    return standard;
+  };
+  const ClSizeStandard front = with({25, 35, 50}), inside = with({120, 425});
   const struct {
     const char* name;
     const ClSizeStandard* standard;
     std::vector<std::string> lines;
   } rows[] = {
       {"the run's own standard", &fair, {"Negative_Control.fsa...Completed.", "Positive_Control.fsa...Completed."}},
-      {"three fragments the run lacks",
-       &low,
-       {"Negative_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched).",
-        "Positive_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched)."}},
+      {"three fragments in the primer front", &front, {"Negative_Control.fsa...Completed.", "Positive_Control.fsa...Completed."}},
+      {"two fragments inside the run",
+       &inside,
+       {"Negative_Control.fsa...Completed (size score 86; 120, 425 bp not matched).",
+        "Positive_Control.fsa...Completed (size score 86; 120, 425 bp not matched)."}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -370,22 +378,27 @@ TEST(RealPlate, ARunSizedOnOtherFragmentsThanThePlateIsFlagged) {
   testsupport::ScopedHome home;
   ClLogManager::Destroy();
   ClSizeStandard standard;
-  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/ILS_600.xml"), 1);
+  ASSERT_EQ(standard.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
   ClProject project;
   SetCurrentProject(&project);
   std::vector<int> status;
   testsupport::FakeProgress progress;
-  ASSERT_TRUE(project.ImportSampleFiles(FilesOf("osiris/powerplex16-3100"), status, &progress));
+  ASSERT_TRUE(project.ImportSampleFiles(FilesOf("osiris/identifiler-3100"), status, &progress));
   project.SetSizeStandard(&standard);
-  project.SetLadderIndex(IndexOf(project, "PP16_LADDER.fsa"));
+  project.SetLadderIndex(IndexOf(project, "Identifiler_LADDER.fsa"));
   ASSERT_TRUE(project.RunStep(0, 1, &progress));
   for (const std::string& line : progress.lines) EXPECT_EQ(line.find("Sized on other fragments"), std::string::npos) << line;
-  ClSample* positive = project.Samples.GetAt(IndexOf(project, "positive_control.fsa"));
-  EXPECT_GE(positive->SizingState.Quality, 92);
-  const std::vector<St_Point> shifted = {{394, 600},    {863, 800},    {1370, 1000},  {1829, 1200},  {2284, 1400},  {2733, 1600},
-                                         {3192, 1800},  {3653, 2000},  {4122, 2250},  {4593, 2500},  {5176, 2750},  {5753, 3000},
-                                         {6329, 3250},  {6910, 3500},  {7483, 3750},  {8044, 4000},  {8605, 4250},  {9150, 4500},
-                                         {9697, 4750},  {10214, 5000}, {11257, 5500}, {12250, 6000}};
+  ClSample* positive = project.Samples.GetAt(IndexOf(project, "Positive_Control.fsa"));
+  EXPECT_EQ(positive->SizingState.Quality, 100);
+  // Its own peaks labelled one fragment up (75 on the 100 bp peak, ..., 490 on the 500 bp one):
+  // the uneven steps of GS500 put the labels 1.5 steps or more off the plate's map.
+  const std::vector<float> sizes = standard.EnabledSizes();
+  std::vector<St_Point> shifted;
+  for (const St_Point& p : positive->SizingPoints) {
+    const auto at = std::find(sizes.begin(), sizes.end(), p.y / 10.0f);
+    ASSERT_NE(at, sizes.end());
+    if (at != sizes.begin()) shifted.push_back({p.x, SizeToTenths(*(at - 1))});
+  }
   for (bool ladder : {true, false}) {
     SCOPED_TRACE(ladder ? "against the ladder" : "against the plate's majority");
     if (!ladder) project.SetLadderIndex(-1);
@@ -395,10 +408,10 @@ TEST(RealPlate, ARunSizedOnOtherFragmentsThanThePlateIsFlagged) {
     EXPECT_EQ(project.Samples.CheckPlateSizing(project.Samples.GetVector(), 100, check), 1);
     EXPECT_EQ(positive->SizingState.Quality, kPlateFlaggedScore);
     ASSERT_EQ(check.lines.size(), 1u);
-    const std::string start = "positive_control.fsa...Sized on other fragments than the rest of the plate (size score 84; ";
+    const std::string start = "Positive_Control.fsa...Sized on other fragments than the rest of the plate (size score 84; ";
     EXPECT_EQ(check.lines[0].rfind(start, 0), 0u) << check.lines[0];
-    const std::string reference = ladder ? "PP16_LADDER.fsa" : "MIX05case2_victim.fsa";
-    EXPECT_NE(check.lines[0].find(" bp off " + reference + ")."), std::string::npos) << check.lines[0];
+    const std::string reference = ladder ? "Identifiler_LADDER.fsa" : "A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa";
+    EXPECT_NE(check.lines[0].find(" fragment steps off " + reference + ")."), std::string::npos) << check.lines[0];
     std::printf("%s\n", check.lines[0].c_str());
   }
   ClLogManager::Instance()->Flush();

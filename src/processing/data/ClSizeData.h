@@ -3,6 +3,7 @@
 
 #include "panels/St_Peak.h"
 #include "processing/data/ClMatrixData.h"
+#include "processing/sizing/SizingQuality.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,9 +36,14 @@ class ClSizeData : public ClMatrixData {
                          std::vector<St_Point>& points, std::int16_t& score, std::uint16_t& rawScore,
                          bool relativeDeviation);
   bool ResampleToSizes(int standardDye, std::uint8_t method, const std::vector<St_Point>& points);
+  // Sets Quality for points matched with standard on the stage's traces (before re-sampling),
+  // held to the standards of both size-standard libraries.
+  void AssessSizing(const ClSizeStandard& standard, int standardDye, const std::vector<St_Point>& points);
 
   St_SizePeakTable SizePeaks;       // owning
   std::vector<int> CandidateScans;  // candidate peaks of the size-standard match
   // Why the last match or size call failed; None after one that succeeded.
   En_SizeMatchFailure MatchFailure = En_SizeMatchFailure::None;
+  // The sizing quality of the last successful match (AssessSizing); score 0 after a failed one.
+  St_SizingQuality Quality;
 };

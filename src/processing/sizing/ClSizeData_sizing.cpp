@@ -2,11 +2,25 @@
 // re-sample every dye onto one point per tenth of a base pair.
 #include <algorithm>
 
+#include "panels/ClSizeManager.h"
 #include "panels/ClSizeStandard.h"
 #include "processing/data/ClSizeData.h"
 #include "processing/sizing/IntTrace.h"
 #include "processing/sizing/SizeResample.h"
 #include "processing/sizing/SizeStandardMatch.h"
+
+namespace {
+
+// The standards a run could carry instead of its own: the shipped and the user's libraries.
+const std::vector<const ClSizeStandard*>& LibraryStandards() {
+  static std::vector<const ClSizeStandard*> list;
+  list.clear();
+  for (ClSizeManager* library : {&ClSizeManager::StandardLibrary(), &ClSizeManager::CustomizedLibrary()})
+    for (int i = 0; i < library->standards.GetCount(); ++i) list.push_back(library->standards.GetAt(i));
+  return list;
+}
+
+}  // namespace
 
 bool ClSizeData::CallSizes(const ClSizeStandard& standard, int standardDye, std::uint8_t method,
                            std::vector<St_Point>& points, std::int16_t& score,
@@ -38,8 +52,32 @@ bool ClSizeData::MatchSizeStandard(const ClSizeStandard& standard, int standardD
   const int end = EndScan < 0 || EndScan > n ? n : EndScan;
   const std::vector<int>* avoid =
       standardDye < static_cast<int>(PullUpLists.size()) ? &PullUpLists[standardDye] : nullptr;
-  return FindSizeStandardMatch(standard, trace, CandidateScans, start, end, points, score,
-                               rawScore, relativeDeviation, &SaturatedRanges, avoid, &MatchFailure);
+  Quality = St_SizingQuality();
+  if (!FindSizeStandardMatch(standard, trace, CandidateScans, start, end, points, score, rawScore,
+                             relativeDeviation, &SaturatedRanges, avoid, &MatchFailure))
+    return false;
+  AssessSizing(standard, standardDye, points);
+  return true;
+}
+
+void ClSizeData::AssessSizing(const ClSizeStandard& standard, int standardDye, const std::vector<St_Point>& points) {
+  Quality = St_SizingQuality();
+  if (standardDye < 0 || standardDye >= Data.GetRowCount()) return;
+  const std::vector<int> trace = TruncatedRow(Data, standardDye);
+  const int n = static_cast<int>(trace.size());
+  // The tallest other dye at each candidate: a standard-dye peak under a far taller one is the
+  // colour overlap of that one.
+  std::vector<int> others(CandidateScans.size(), 0);
+  for (size_t i = 0; i < CandidateScans.size(); ++i)
+    for (int r = 0; r < Data.GetRowCount(); ++r) {
+      if (r == standardDye) continue;
+      const float* row = Data.GetRow(r);
+      for (int c = std::max(0, CandidateScans[i] - 2); c <= std::min(n - 1, CandidateScans[i] + 2); ++c)
+        others[i] = std::max(others[i], static_cast<int>(row[c]));
+    }
+  const int start = StartScan < 0 ? 0 : StartScan;
+  const int end = EndScan < 0 || EndScan > n ? n : EndScan;
+  Quality = AssessSizingMatch(standard, trace, start, end, CandidateScans, others, points, LibraryStandards());
 }
 
 bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,

@@ -1,4 +1,4 @@
-// PlateSizing.cpp: one run's fragments mapped onto a reference run's by a straight line, and the
+// PlateSizing.cpp: one run's fragments mapped onto a reference run's by a smooth map, and the
 // reference of a plate.
 #include "processing/sizing/PlateSizing.h"
 
@@ -8,71 +8,110 @@
 namespace {
 
 constexpr int kFairScore = 85;
+// Five shared sizes or more carry a parabola; fewer take a line.
+constexpr size_t kParabolaCommon = 5;
 
-// Scans per bp of the reference around its point k, from its neighbours.
-double LocalSpacing(const std::vector<St_Point>& reference, size_t k) {
-  const size_t a = k > 0 ? k - 1 : k, b = k + 1 < reference.size() ? k + 1 : k;
-  if (a == b || reference[b].y == reference[a].y) return 0;
-  return 10.0 * double(reference[b].x - reference[a].x) / double(reference[b].y - reference[a].y);
+// Least-squares polynomial of degree 1 or 2 through (xs, ys), centred and scaled so that the
+// normal equations stay well conditioned over 10,000 scans; false when they are singular.
+bool FitPolynomial(const std::vector<double>& xs, const std::vector<double>& ys, int degree, double c[3],
+                   double& centre) {
+  const size_t n = xs.size();
+  centre = 0;
+  for (double x : xs) centre += x;
+  centre /= double(n);
+  const int m = degree + 1;
+  double a[3][4] = {};
+  for (size_t i = 0; i < n; ++i) {
+    const double u = (xs[i] - centre) / 1000.0;
+    double pu[5] = {1, u, u * u, u * u * u, u * u * u * u};
+    for (int r = 0; r < m; ++r) {
+      for (int k = 0; k < m; ++k) a[r][k] += pu[r + k];
+      a[r][3] += pu[r] * ys[i];
+    }
+  }
+  for (int r = 0; r < m; ++r) {
+    if (!(std::fabs(a[r][r]) > 1e-12)) return false;
+    for (int s = r + 1; s < m; ++s) {
+      const double f = a[s][r] / a[r][r];
+      for (int k = r; k < 4; ++k) a[s][k] -= f * a[r][k];
+    }
+  }
+  for (int r = m - 1; r >= 0; --r) {
+    double v = a[r][3];
+    for (int k = r + 1; k < m; ++k) v -= a[r][k] * c[k];
+    c[r] = v / a[r][r];
+  }
+  for (int r = m; r < 3; ++r) c[r] = 0;
+  return true;
 }
 
 }  // namespace
 
 St_PlateFit FitOntoReference(const std::vector<St_Point>& reference, const std::vector<St_Point>& run) {
   St_PlateFit fit;
-  std::vector<size_t> at;  // reference index of each shared size
+  std::vector<size_t> at;  // run index of each shared size
   std::vector<double> xs, ys;
-  for (size_t k = 0; k < reference.size(); ++k)
-    for (const St_Point& p : run)
-      if (p.y == reference[k].y) {
+  for (const St_Point& r : reference)
+    for (size_t k = 0; k < run.size(); ++k)
+      if (run[k].y == r.y) {
         at.push_back(k);
-        xs.push_back(reference[k].x);
-        ys.push_back(p.x);
+        xs.push_back(r.x);
+        ys.push_back(run[k].x);
         break;
       }
   fit.common = static_cast<int>(xs.size());
   if (fit.common < 2) return fit;
-  double mx = 0, my = 0;
-  for (size_t i = 0; i < xs.size(); ++i) mx += xs[i], my += ys[i];
-  mx /= double(xs.size());
-  my /= double(ys.size());
-  double sxx = 0, sxy = 0;
+  double c[3] = {0, 0, 0}, centre = 0;
+  if (!FitPolynomial(xs, ys, xs.size() >= kParabolaCommon ? 2 : 1, c, centre)) return fit;
   for (size_t i = 0; i < xs.size(); ++i) {
-    sxx += (xs[i] - mx) * (xs[i] - mx);
-    sxy += (xs[i] - mx) * (ys[i] - my);
-  }
-  if (!(sxx > 0)) return fit;
-  const double a = sxy / sxx, b = my - a * mx;
-  for (size_t i = 0; i < xs.size(); ++i) {
-    const double off = ys[i] - (a * xs[i] + b);
-    if (std::fabs(off) <= std::fabs(fit.worstScans)) continue;
+    const double u = (xs[i] - centre) / 1000.0;
+    const double off = ys[i] - (c[0] + c[1] * u + c[2] * u * u);
+    const size_t k = at[i];
+    double step = 0;
+    if (k > 0) step = run[k].x - run[k - 1].x;
+    if (k + 1 < run.size() && (step <= 0 || run[k + 1].x - run[k].x < step)) step = run[k + 1].x - run[k].x;
+    const double steps = step > 0 ? std::fabs(off) / step : 0;
+    if (fit.worstTenths != 0 && steps <= fit.worstSteps) continue;
+    fit.worstSteps = steps;
     fit.worstScans = off;
-    fit.worstTenths = reference[at[i]].y;
-    const double spacing = LocalSpacing(reference, at[i]) * a;
-    fit.worstBp = spacing > 0 ? off / spacing : 0;
+    fit.worstTenths = run[k].y;
   }
   return fit;
 }
 
 bool AgreesWithReference(const St_PlateFit& fit) {
-  return fit.common >= kPlateMinimumCommon && std::fabs(fit.worstBp) <= kPlateAgreementBp;
+  return fit.common >= kPlateMinimumCommon && fit.worstSteps <= kPlateAgreementSteps;
 }
 
 int ChoosePlateReference(const std::vector<std::vector<St_Point>>& runs, const std::vector<int>& scores, int ladder) {
   const int n = static_cast<int>(runs.size());
-  auto usable = [&](int i) { return runs[size_t(i)].size() >= 3 && i < static_cast<int>(scores.size()); };
-  if (ladder >= 0 && ladder < n && usable(ladder) && scores[size_t(ladder)] >= kFairScore) return ladder;
-  int best = -1, bestAgreeing = 0;
-  for (int i = 0; i < n; ++i) {
-    if (!usable(i) || scores[size_t(i)] < kFairScore) continue;
-    int agreeing = 0, compared = 0;
+  auto usable = [&](int i) {
+    return i >= 0 && i < n && runs[size_t(i)].size() >= 3 && i < static_cast<int>(scores.size()) &&
+           scores[size_t(i)] >= kFairScore;
+  };
+  // How many of the runs that share sizes with run i agree with it, and how many share sizes.
+  auto agreement = [&](int i, int& compared) {
+    int agreeing = 0;
+    compared = 0;
     for (int j = 0; j < n; ++j) {
-      if (j == i || !usable(j)) continue;
+      if (j == i || runs[size_t(j)].size() < 3) continue;
       const St_PlateFit fit = FitOntoReference(runs[size_t(i)], runs[size_t(j)]);
       if (fit.common < kPlateMinimumCommon) continue;
       ++compared;
       agreeing += AgreesWithReference(fit);
     }
+    return agreeing;
+  };
+  if (usable(ladder)) {
+    int compared = 0;
+    const int agreeing = agreement(ladder, compared);
+    if (2 * agreeing >= compared) return ladder;
+  }
+  int best = -1, bestAgreeing = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!usable(i)) continue;
+    int compared = 0;
+    const int agreeing = agreement(i, compared);
     if (agreeing == 0 || 2 * agreeing < compared) continue;
     if (best < 0 || agreeing > bestAgreeing || (agreeing == bestAgreeing && scores[size_t(i)] > scores[size_t(best)])) {
       best = i;

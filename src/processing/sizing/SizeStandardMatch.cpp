@@ -58,11 +58,7 @@ int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, i
   return static_cast<int16_t>(score);
 }
 
-namespace {
-
-// Calls bend(i) for each inner point where the match bends.
-template <typename Bend>
-int ForEachSizingBend(const std::vector<St_Point>& points, Bend bend) {
+int CountSizingBends(const std::vector<St_Point>& points) {
   const int n = static_cast<int>(points.size());
   int bends = 0;
   // j: the last point at least the window below point i; l: the first at least the window
@@ -78,24 +74,9 @@ int ForEachSizingBend(const std::vector<St_Point>& points, Bend bend) {
     const double left = double(points[i].x - points[j].x) / double(points[i].y - points[j].y);
     const double right = double(points[l].x - points[i].x) / double(points[l].y - points[i].y);
     if (!(left > 0) || !(right > 0)) continue;
-    if (std::fabs(std::log(right / left)) > kSizingBendLimit) {
-      ++bends;
-      bend(i);
-    }
+    if (std::fabs(std::log(right / left)) > kSizingBendLimit) ++bends;
   }
   return bends;
-}
-
-}  // namespace
-
-int CountSizingBends(const std::vector<St_Point>& points) {
-  return ForEachSizingBend(points, [](int) {});
-}
-
-std::vector<float> SizingBendSizes(const std::vector<St_Point>& points) {
-  std::vector<float> sizes;
-  ForEachSizingBend(points, [&](int i) { sizes.push_back(static_cast<float>(points[i].y) / 10.0f); });
-  return sizes;
 }
 
 float ExtendMatchFromAnchors(const std::vector<float>& sizes, const std::vector<int>& positions,

@@ -34,8 +34,6 @@ std::string SizeMatchFailureText(En_SizeMatchFailure why, int16_t score);
 
 // The enabled sizes (bp) of the standard that no point carries.
 std::vector<float> UnmatchedSizes(const ClSizeStandard& standard, const std::vector<St_Point>& points);
-// The sizes (bp) of the inner points where the match bends (CountSizingBends).
-std::vector<float> SizingBendSizes(const std::vector<St_Point>& points);
 
 // Re-assigns sizes to positions the user edited. 0 when the standard is missing or there are
 // fewer than two positions; -1 when the assignment was rejected.
@@ -62,8 +60,10 @@ float ExtendMatchFromAnchors(const std::vector<float>& sizes, const std::vector<
 
 // Score 0..100 of sizing points against the number of expected sizes: the share of sizes found
 // times the linearity of each point against the line through the two before it. mode 1 is the
-// final score; mode 0 weighs changes of the deviation, as used while alternatives are tried.
-// More points than expected sizes score 0 (they belong to another standard).
+// match's score (it chooses among candidates and ends the search); mode 0 weighs changes of the
+// deviation, as used while alternatives are tried. More points than expected sizes score 0 (they
+// belong to another standard). Whether a finished match can be trusted is AssessSizingMatch's
+// to say (SizingQuality.h).
 int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, int mode);
 
 // Interior points where the match bends: the scans per bp over the matched points of at least
@@ -71,8 +71,9 @@ int16_t ScoreSizeMatch(const std::vector<St_Point>& points, int expectedCount, i
 // A right match changes its spacing slowly (at most about 8 % on the shared kit plates, the
 // GS500 340 bp fragment included); labels shifted by a fragment, or a standard matched on
 // another one's peaks, change it by a whole step ratio (18 to 26 %) where the standard's
-// spacing changes. Each bend takes 16 from the final score, so a bent match never scores in
-// the fair or good range.
+// spacing changes. Each bend takes 16 from the match score, so the search prefers an unbent
+// candidate (without it, two right CC5 ILS 500 matches of the PowerPlex 16 runs lose to bent
+// ones); the sample's sizing quality does not rest on it.
 int CountSizingBends(const std::vector<St_Point>& points);
 constexpr int kSizingBendWindow = 400;  // tenths of a bp
 constexpr double kSizingBendLimit = 0.13;

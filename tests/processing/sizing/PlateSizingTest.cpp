@@ -8,10 +8,9 @@
 
 namespace {
 
-// ILS 600: 20 bp steps to 200 bp, 25 bp steps to 500 bp, then 50 bp ones. A straight line takes
-// up a shift where the steps are even; the shifted labels leave it where the steps change.
-const std::vector<int> kPlateSizes = {60,  80,  100, 120, 140, 160, 180, 200, 225, 250, 275,
-                                      300, 325, 350, 375, 400, 425, 450, 475, 500, 550, 600};
+// GS500 (75-500): uneven steps. A smooth map takes up a shift where the steps are even; the
+// shifted labels leave it where the steps change.
+const std::vector<int> kPlateSizes = {75, 100, 139, 150, 160, 200, 300, 340, 350, 400, 450, 490, 500};
 
 // A run of kPlateSizes (or of labels shifted by some fragments, the last ones past the end):
 // scan = offset + stretch x (23 scans per bp, slowly growing).
@@ -43,14 +42,19 @@ TEST(PlateSizing, AStretchedRunAgreesAndAShiftedOneDoesNot) {
        }(), true},
       {"labels one fragment up", PlateRun(0, 1.0, 1), false},
       {"labels two fragments up", PlateRun(120, 1.05, 2), false},
-      {"two sizes in common", {{1000, 600}, {2000, 800}}, false},
+      {"bent against the ladder (another instrument's run)", [] {
+         std::vector<St_Point> r = PlateRun(0, 1.0);
+         for (St_Point& p : r) p.x += static_cast<int32_t>(std::lround(2e-5 * p.x * p.x));
+         return r;
+       }(), true},
+      {"two sizes in common", {{1000, 750}, {2000, 1000}}, false},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     const St_PlateFit fit = FitOntoReference(ladder, r.run);
-    EXPECT_EQ(AgreesWithReference(fit), r.agrees) << fit.worstBp << " bp at " << fit.worstTenths;
+    EXPECT_EQ(AgreesWithReference(fit), r.agrees) << fit.worstSteps << " steps at " << fit.worstTenths;
     if (r.agrees) {
-      EXPECT_LT(std::fabs(fit.worstBp), 1.0);
+      EXPECT_LT(fit.worstSteps, 0.1);
     }
   }
 }
@@ -63,7 +67,9 @@ TEST(PlateSizing, TheReferenceIsTheLadderElseTheMajority) {
     std::vector<int> scores;
     int ladder, reference;
   } rows[] = {
-      {"a ladder of fair score", {shifted, right, other}, {95, 100, 100}, 0, 0},
+      {"a ladder of fair score that agrees", {right, other, shifted}, {95, 100, 100}, 0, 0},
+      {"a ladder of fair score that the others do not agree with: the majority",
+       {shifted, right, other}, {95, 100, 100}, 0, 1},
       {"a ladder below the fair range: the majority", {shifted, right, other}, {80, 100, 100}, 0, 1},
       {"no ladder: the majority, the higher score first", {shifted, right, other}, {100, 97, 100}, -1, 2},
       {"no majority", {shifted, right}, {100, 100}, -1, -1},

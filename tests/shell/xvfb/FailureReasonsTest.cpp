@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <iostream>
@@ -259,19 +260,20 @@ TEST_F(FailureReasonsTest, EachFailureSaysWhyThroughTheMainWindow) {
   const std::string matrix = home.Home() + "/matrix.txt";
   testsupport::WriteText(matrix, "1 0 0 0 0\n0 1 0 0\n0 0 1 0 0\n0 0 0 1 0\n0 0 0 0 1\n");
   const std::string missingFolder = home.Home() + "/exports/plate 1";
-  // A customised standard with three fragments below the first one these 3100 runs show.
-  ClSizeStandard low;
-  ASSERT_EQ(low.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
-  low.name = "GS500 LIZ (25-500)";
-  for (float size : {50.0f, 35.0f, 25.0f}) {
-    low.sizes.insert(low.sizes.begin(), size);
-    low.flags.insert(low.flags.begin(), 1);
+  // A customised standard with three fragments between those these 3100 runs show.
+  ClSizeStandard extra;
+  ASSERT_EQ(extra.LoadFromFile(std::string(ALLOTRACE_PROGRAM_DIR) + "/SizeStd/GS500_LIZ_75-500.xml"), 1);
+  extra.name = "GS500 LIZ extra (75-500)";
+  for (float size : {120.0f, 180.0f, 425.0f}) {
+    const auto at = std::lower_bound(extra.sizes.begin(), extra.sizes.end(), size);
+    extra.flags.insert(extra.flags.begin() + (at - extra.sizes.begin()), 1);
+    extra.sizes.insert(at, size);
   }
-  low.comments.clear();
-  low.heights.clear();
-  low.widths.clear();
+  extra.comments.clear();
+  extra.heights.clear();
+  extra.widths.clear();
   AppFolders::EnsureFolder(ClSizeManager::CustomizedFolder());
-  ASSERT_TRUE(low.SaveToFile(ClSizeManager::CustomizedFolder() + "/KVSize_GS500 LIZ (25-500).xml"));
+  ASSERT_TRUE(extra.SaveToFile(ClSizeManager::CustomizedFolder() + "/KVSize_GS500 LIZ extra (75-500).xml"));
   // No program for PDF files: the desktop's launchers are looked for in PATH.
   testsupport::TempDir noPrograms;
   testsupport::ScopedEnv path("PATH", noPrograms.Path());
@@ -347,12 +349,12 @@ TEST_F(FailureReasonsTest, EachFailureSaysWhyThroughTheMainWindow) {
       {"Project > Run with a standard of three fragments the run lacks",
        [&](TFrmMain& main) {
          std::string lines;
-         AnswerRunWizard("GS500 LIZ (25-500)", false);
+         AnswerRunWizard("GS500 LIZ extra (75-500)", false);
          ReadFinishedProgress(lines);
          Choose(main, A::Run);
          told = LineStarting(lines, "Positive_Control.fsa...");
        },
-       "Positive_Control.fsa...Completed (size score 81; 25, 35, 50 bp not matched)."},
+       "Positive_Control.fsa...Completed (size score 81; 120, 180, 425 bp not matched)."},
       {"Tools > Panel Editor, that sample double-clicked",
        [&](TFrmMain& main) {
          rt::whenShown("Panel Editor", [&](QWidget* window) {
