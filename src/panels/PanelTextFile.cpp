@@ -27,6 +27,7 @@ class TextScanner {
   bool Word(std::string& out) {
     SkipSpace();
     size_t b = i_;
+    wordStart_ = b;
     while (i_ < s_.size() && !std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
     out.assign(s_.substr(b, i_ - b));
     return i_ > b;
@@ -56,6 +57,13 @@ class TextScanner {
     return true;
   }
   size_t Remaining() const { return s_.size() - i_; }
+  // The 1-based line of the last word read; words are asked for in reading order, so the count
+  // goes on from the last one.
+  size_t LineOfLastWord() {
+    for (; counted_ < wordStart_; ++counted_)
+      if (s_[counted_] == '\n') ++line_;
+    return line_;
+  }
   // The rest of the current line, its line break consumed.
   std::string RestOfLine() {
     size_t b = i_;
@@ -69,6 +77,9 @@ class TextScanner {
  private:
   std::string_view s_;
   size_t i_ = 0;
+  size_t wordStart_ = 0;
+  size_t counted_ = 0;
+  size_t line_ = 1;
 };
 
 std::string OneWord(const char* text) {
@@ -108,7 +119,10 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   std::string name;
   int32_t dye = 0, count = 0;
   uint64_t bins = 0;
-  while (in.Word(name) && in.Int(dye) && in.Int(count)) {
+  std::vector<size_t> nameless;
+  while (in.Word(name)) {
+    const size_t nameLine = in.LineOfLastWord();
+    if (!in.Int(dye) || !in.Int(count)) break;
     // A count beyond what the rest of the file can hold comes from a damaged file.
     if (count > 0 && static_cast<uint64_t>(count) > in.Remaining() / kMinBinBytes + 1) {
       PanelMessageBox(fileName + ": marker '" + name + "' claims " + std::to_string(count) +
@@ -123,7 +137,10 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
       return false;
     }
     ClLocus* m = read.Loci.AddNew();
-    m->Reset(name.c_str(), dye, 1);
+    // The name as the saved panel gives it back: cut at a NUL, and without the control
+    // characters and blanks the XML reader trims.
+    const std::string title = paneltext::Trim(std::string(name.c_str()).substr(0, sizeof m->MarkerTitle - 1));
+    m->Reset(title.c_str(), dye, 1);
     if (count > 0 && !BinsFitAFile(bins + uint64_t(count))) {
       PanelMessageBox(fileName + ": " + std::to_string(bins + uint64_t(count)) + " bins, more than a panel file of " +
                           std::to_string(paneltext::kMaxXmlBytes) + " bytes holds; the panel is not read.",
@@ -146,12 +163,24 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
       std::memset(b->Label, 0, sizeof b->Label);
       std::memcpy(b->Label, label.data(), std::min(label.size(), sizeof b->Label - 1));
     }
+    // A marker without a name can be neither called nor matched, and the saved panel would be
+    // refused for it at the next start: it goes, with its bins, the rest stays.
+    if (m->MarkerTitle[0] == '\0') {
+      nameless.push_back(nameLine);
+      read.Loci.Remove(m);
+    }
+  }
+  const std::string nameNotice = nameless.empty() ? std::string() : NamelessMarkersText(nameless);
+  if (!nameless.empty() && read.Loci.GetCount() == 0) {
+    PanelMessageBox(fileName + ": " + nameNotice + ", and no other; the panel is not read.", "Error", 0);
+    return false;
   }
   std::string why;
   if (!PanelFitsItsFile(read, why)) {
     PanelMessageBox(fileName + ": " + why + "; the panel is not read.", "Error", 0);
     return false;
   }
+  if (!nameless.empty()) PanelMessageBox(fileName + ", " + nameNotice + " left out.", "Error", 0);
   read.SortLoci();
   panel.Assign(read);
   return true;
