@@ -163,8 +163,8 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
        true, "", [](const ClPanel& p) { EXPECT_EQ(p.Loci.GetCount(), 10000); }},
   };
   testsupport::TempDir dir;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
+  // A row that fails stops there; the next rows still run.
+  const auto check = [&dir](const Row& row) {
     const std::string path = dir / row.file;
     testsupport::WriteText(path, row.text);
     MessageCapture messages;
@@ -181,6 +181,10 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
       row.check(p);
     else
       EXPECT_EQ(p.PanelName, "unchanged");
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    check(row);
   }
 }
 
