@@ -345,12 +345,13 @@ void BM_ClusteringInputSaveOnePerSample(benchmark::State& state) {
 }
 BENCHMARK(BM_ClusteringInputSaveOnePerSample)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// An allele list of one 5-cell line and N lines "y" (10,000,000: refused by the row cap).
+// An allele list of one 5-cell line and N lines "y" (10,000,000: refused by the row cap; the
+// preview's rows are N + 5).
 void BM_ClusteringInputOneLetterLines(benchmark::State& state) {
   const size_t rows = size_t(state.range(0));
   LoadAndMeasure(state, "Report Style: Allele List\r\na\tb\tc\td\te\r\n" + Repeated("y\r\n", rows),
                  [&](const ClClusteringInputModel&, const ui::GridModel& grid) { return grid.rowCount() > int(rows); },
-                 int64_t(rows) > ClClusteringInputModel::kMaxPreviewRows);
+                 int64_t(rows) + 5 > ClClusteringInputModel::kMaxPreviewRows);
 }
 BENCHMARK(BM_ClusteringInputOneLetterLines)->Arg(60000)->Arg(240000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 

@@ -71,9 +71,9 @@ class ClClusteringInputModel {
   ClClusteringInputModel& operator=(const ClClusteringInputModel&) = delete;
 
   // Most preview rows the reports may fill: past it a report is refused by name. A row costs
-  // the grid some 64 bytes however short its line (two bytes at the least), so below this the
-  // preview stays within twenty times its files plus 16 MB.
-  static constexpr int kMaxPreviewRows = 250000;
+  // some 70 bytes however short its line (two bytes at the least, 40 bytes of the bound of twenty
+  // times the files plus 16 MB): at the cap such a preview takes 21 MB of its 28.8 MB bound.
+  static constexpr int kMaxPreviewRows = 300000;
 
   ui::GridModel& grid;
 

@@ -80,6 +80,10 @@ TEST(ClusteringInputMemory, AnAlleleListOfOneLetterLinesStaysWithinTheBoundOrIsR
       {"240,000 lines 'y' LF", "y\n", 240000, true},
       {"240,000 lines 'y' CR LF", "y\r\n", 240000, true},
       {"48,000 lines of five one-letter cells", "y\ty\ty\ty\ty\n", 48000, true},
+      // N lines take N + 5 rows: the preview's first, the kind's and the file's rows, the style
+      // line's and the header line's.
+      {"lines 'y' LF up to the row cap", "y\n", size_t(ClClusteringInputModel::kMaxPreviewRows) - 5, true},
+      {"one line 'y' past the row cap", "y\n", size_t(ClClusteringInputModel::kMaxPreviewRows) - 4, false},
       {"10,000,000 lines 'y' CR LF", "y\r\n", 10000000, false},
   };
   testsupport::TempDir dir;
@@ -107,7 +111,8 @@ TEST(ClusteringInputMemory, AnAlleleListOfOneLetterLinesStaysWithinTheBoundOrIsR
       EXPECT_EQ(refusal, "");
       EXPECT_GT(rows, int(c.lines));
     } else {
-      EXPECT_EQ(refusal, "Cannot read file \"" + path + "\": its 10000002 rows would take the preview past the " +
+      EXPECT_EQ(refusal, "Cannot read file \"" + path + "\": its " + std::to_string(c.lines + 2) +
+                             " rows would take the preview past the " +
                              std::to_string(ClClusteringInputModel::kMaxPreviewRows) + " rows it holds.");
     }
   }
