@@ -37,5 +37,26 @@ std::string NamelessMarkersText(const std::vector<size_t>& lines) {
   return LineListText(lines) + ": " + count + "markers without a name (MarkerTitle)";
 }
 
+void St_LeftOutMarkers::AddBad(size_t line, std::string reason) {
+  badLines.push_back(line);
+  if (badReasons.size() < kNoticeShownItems) badReasons.push_back(std::move(reason));
+}
+
+std::string St_LeftOutMarkers::BadText() const {
+  if (badLines.empty()) return std::string();
+  if (badLines.size() == 1) return "line " + std::to_string(badLines[0]) + ": " + badReasons[0] + " left out";
+  std::string text = std::to_string(badLines.size()) + " markers left out: ";
+  for (size_t i = 0; i < badReasons.size(); ++i)
+    text += (i ? "; line " : "line ") + std::to_string(badLines[i]) + ": " + badReasons[i];
+  if (badLines.size() > badReasons.size()) text += "; and " + std::to_string(badLines.size() - badReasons.size()) + " more";
+  return text;
+}
+
+std::string St_LeftOutMarkers::Notice(const std::string& fileName) const {
+  std::string parts = BadText();
+  if (!nameless.empty()) parts += (parts.empty() ? "" : "; ") + NamelessMarkersText(nameless) + " left out";
+  return parts.empty() ? std::string() : fileName + ", " + parts + ".";
+}
+
 void SetLibraryPrompt(ClLibraryPrompt* prompt) { g_prompt = prompt; }
 ClLibraryPrompt* GetLibraryPrompt() { return g_prompt; }

@@ -22,6 +22,21 @@ std::string LineListText(const std::vector<size_t>& lines);
 // their count: "lines 3, 5, 7, 9, 11 and 9994 more: 9999 markers without a name (MarkerTitle)".
 std::string NamelessMarkersText(const std::vector<size_t>& lines);
 
+// The markers a panel reader leaves out of one file, for one notice a file: a file read at
+// every start must not fill the log with a line per marker.
+struct St_LeftOutMarkers {
+  std::vector<size_t> nameless;  // lines of the markers without a name
+  std::vector<size_t> badLines;  // lines of the markers with a value the program cannot take
+  std::vector<std::string> badReasons;  // the reasons of the first kNoticeShownItems of them
+
+  void AddBad(size_t line, std::string reason);
+  // "line 2: <reason> left out", or past one marker "9999 markers left out: line 2: <reason>;
+  // ...; and 9994 more"; empty when none.
+  std::string BadText() const;
+  // "<file>, <BadText>; <NamelessMarkersText> left out."; empty when nothing was left out.
+  std::string Notice(const std::string& fileName) const;
+};
+
 enum class En_PromptAnswer { Yes, No, Cancel };
 
 // The questions the libraries ask while adding a panel or size standard. The GUI implements it

@@ -9,6 +9,7 @@
 #include "panels/PanelFiles.h"
 #include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
+#include "panels/St_Peak.h"
 #include "panels/XmlFileLoad.h"
 
 namespace {
@@ -119,7 +120,7 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   std::string name;
   int32_t dye = 0, count = 0;
   uint64_t bins = 0;
-  std::vector<size_t> nameless;
+  St_LeftOutMarkers leftOut;
   while (in.Word(name)) {
     const size_t nameLine = in.LineOfLastWord();
     if (!in.Int(dye) || !in.Int(count)) break;
@@ -163,16 +164,22 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
       std::memset(b->Label, 0, sizeof b->Label);
       std::memcpy(b->Label, label.data(), std::min(label.size(), sizeof b->Label - 1));
     }
-    // A marker without a name can be neither called nor matched, and the saved panel would be
-    // refused for it at the next start: it goes, with its bins, the rest stays.
+    // What the saved panel would lose at the next start goes now, with a word, the rest stays:
+    // a marker without a name can be neither called nor matched, and one of a dye the program
+    // does not have would index past its dye tables. The file counts dyes from 0.
     if (m->MarkerTitle[0] == '\0') {
-      nameless.push_back(nameLine);
+      leftOut.nameless.push_back(nameLine);
+      read.Loci.Remove(m);
+    } else if (dye < 0 || dye >= kDyeCount) {
+      leftOut.AddBad(nameLine, "dye " + std::to_string(dye) + " is not one of the dyes 0 to " +
+                                   std::to_string(kDyeCount - 1) + "; marker '" + m->MarkerTitle + "'");
       read.Loci.Remove(m);
     }
   }
-  const std::string nameNotice = nameless.empty() ? std::string() : NamelessMarkersText(nameless);
-  if (!nameless.empty() && read.Loci.GetCount() == 0) {
-    PanelMessageBox(fileName + ": " + nameNotice + ", and no other; the panel is not read.", "Error", 0);
+  if (!leftOut.nameless.empty() && read.Loci.GetCount() == 0) {
+    if (!leftOut.badLines.empty()) PanelMessageBox(fileName + ", " + leftOut.BadText() + ".", "Error", 0);
+    PanelMessageBox(fileName + ": " + NamelessMarkersText(leftOut.nameless) + ", and no other; the panel is not read.",
+                    "Error", 0);
     return false;
   }
   std::string why;
@@ -180,7 +187,7 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
     PanelMessageBox(fileName + ": " + why + "; the panel is not read.", "Error", 0);
     return false;
   }
-  if (!nameless.empty()) PanelMessageBox(fileName + ", " + nameNotice + " left out.", "Error", 0);
+  if (const std::string notice = leftOut.Notice(fileName); !notice.empty()) PanelMessageBox(notice, "Error", 0);
   read.SortLoci();
   panel.Assign(read);
   return true;

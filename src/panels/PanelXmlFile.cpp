@@ -223,10 +223,7 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
   }
   // Only elements become markers: a comment inside Loci is no marker.
   ClLineCounter lines(bytes);
-  std::vector<size_t> nameless;
-  // Markers left out for a value: their lines, and the reasons of the first few.
-  std::vector<size_t> badLines;
-  std::vector<std::string> badReasons;
+  St_LeftOutMarkers leftOut;
   for (pugi::xml_node element : loci.children()) {
     if (element.type() != pugi::node_element) continue;
     ClLocus* m = p.Loci.AddNew();
@@ -236,42 +233,22 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
       ReadLocusElement(element, *m, current);
       // A marker without a name can be neither called nor matched: it goes, the rest stays.
       if (m->MarkerTitle[0] == '\0') {
-        nameless.push_back(lines.LineOf(element));
+        leftOut.nameless.push_back(lines.LineOf(element));
         p.Loci.Remove(m);
       }
     } catch (const XBadMarkerValue& bad) {
       if (current) at = &current;
-      badLines.push_back(lines.LineOf(*at));
-      if (badReasons.size() < kNoticeShownItems) badReasons.push_back(bad.what + "; marker '" + m->MarkerTitle + "'");
+      leftOut.AddBad(lines.LineOf(*at), bad.what + "; marker '" + m->MarkerTitle + "'");
       p.Loci.Remove(m);
     }
   }
-  // One notice a file, however many markers went: a file read at every start must not fill
-  // the log with a line per marker.
-  std::vector<std::string> leftOut;
-  if (badLines.size() == 1) {
-    leftOut.push_back("line " + std::to_string(badLines[0]) + ": " + badReasons[0] + " left out");
-  } else if (!badLines.empty()) {
-    std::string part = std::to_string(badLines.size()) + " markers left out: ";
-    for (size_t i = 0; i < badReasons.size(); ++i)
-      part += (i ? "; line " : "line ") + std::to_string(badLines[i]) + ": " + badReasons[i];
-    if (badLines.size() > badReasons.size()) part += "; and " + std::to_string(badLines.size() - badReasons.size()) + " more";
-    leftOut.push_back(part);
+  if (!leftOut.nameless.empty() && p.Loci.GetCount() == 0) {
+    if (notices && !leftOut.badLines.empty()) PanelMessageBox(fileName + ", " + leftOut.BadText() + ".", "Error", 0);
+    why = NamelessMarkersText(leftOut.nameless) + ", and no other";
+    return false;
   }
-  if (!nameless.empty()) {
-    const std::string what = NamelessMarkersText(nameless);
-    if (p.Loci.GetCount() == 0) {
-      if (notices && !leftOut.empty()) PanelMessageBox(fileName + ", " + leftOut[0] + ".", "Error", 0);
-      why = what + ", and no other";
-      return false;
-    }
-    leftOut.push_back(what + " left out");
-  }
-  if (notices && !leftOut.empty()) {
-    std::string notice = fileName;
-    for (const std::string& part : leftOut) notice += (notice.size() == fileName.size() ? ", " : "; ") + part;
-    PanelMessageBox(notice + ".", "Error", 0);
-  }
+  if (const std::string notice = leftOut.Notice(fileName); notices && !notice.empty())
+    PanelMessageBox(notice, "Error", 0);
   return true;
 }
 

@@ -139,6 +139,17 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
          std::set<std::string> names = {p.Loci.GetAt(0)->MarkerTitle, p.Loci.GetAt(1)->MarkerTitle};
          EXPECT_EQ(names, (std::set<std::string>{"A", "B"}));
        }},
+      // The text form counts dyes from 0; a dye the program does not have was taken and the
+      // saved marker dropped at the next start.
+      {"an old text panel with markers of dyes 5 and -1 among a good one", "Dyes.txt",
+       "Corvanthiles_Panel\nKit\n\nA\n5 1\n100 100 1 1 a\nB\n-1 1\n120 120 1 1 b\nC\n4 1\n130 130 1 1 c\n", true,
+       ", 2 markers left out: line 4: dye 5 is not one of the dyes 0 to 4; marker 'A'; line 7: dye -1 is not one of "
+       "the dyes 0 to 4; marker 'B'.",
+       [](const ClPanel& p) {
+         ASSERT_EQ(p.Loci.GetCount(), 1);
+         EXPECT_STREQ(p.Loci.GetAt(0)->MarkerTitle, "C");
+         EXPECT_EQ(p.Loci.GetAt(0)->DyeIndex, 4);
+       }},
       {"an old text panel of 9,999 nameless markers and one named", "ManyNul.txt",
        "Corvanthiles_Panel\nKit\n\n" + [] {
          std::string t;
