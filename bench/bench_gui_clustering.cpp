@@ -4,7 +4,8 @@
 // cells, and grouping a Marker Table of N samples; the report shapes that made the editor grow
 // faster than the file: N one-letter rows after a 32-cell line, a group file of an N-cell line
 // and N rows, the "Nil" check over an N-cell line and N short rows, and grouping N samples that
-// each add an allele below all before.
+// each add an allele below all before; N one-sample groups of an allele each (grouped, saved),
+// and an allele list of N one-letter lines.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "clustering/headless/ClsAFLPClusterSet.h"
 #include "clustering/headless/ClusterGelImage.h"
 #include "clustering/headless/ClusteringInputModel.h"
+#include "clustering/headless/ClusteringInputText.h"
 #include "clustering/headless/St_AFLPClusterOption.h"
 #include "testsupport/ui/headless/fake_services.h"
 
@@ -234,18 +236,24 @@ double HeapMegabytes() {
   return double(info.uordblks + info.hblkhd) / (1 << 20);
 }
 
-// Loads text and reports the heap the editor holds with it, in MB above the start.
+// Loads text and reports the heap the editor holds with it, in MB above the start; refused says
+// the file is to be refused, so that check is not asked.
 template <class Check>
-void LoadAndMeasure(benchmark::State& state, const std::string& text, Check check) {
+void LoadAndMeasure(benchmark::State& state, const std::string& text, Check check, bool refused = false) {
   const ReportFile report(text);
   double held = 0;
   for (auto _ : state) {
     const double before = HeapMegabytes();
     ui::GridModel grid;
     ClClusteringInputModel model(grid);
-    model.AddFilePaths({report.path});
+    bool read = true;
+    try {
+      model.AddFilePaths({report.path});
+    } catch (const EReportFileError&) {
+      read = false;
+    }
     held = HeapMegabytes() - before;
-    if (!check(model, grid)) state.SkipWithError("not read");
+    if (read == refused || (read && !check(model, grid))) state.SkipWithError(read ? "not as expected" : "not read");
   }
   state.counters["heapMB"] = held;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
@@ -299,5 +307,52 @@ void BM_ClusteringInputGroupFallingAlleles(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * samples);
 }
 BENCHMARK(BM_ClusteringInputGroupFallingAlleles)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A Marker Table of N samples, each its own group with an allele of its own: N groups of N keys.
+std::string OneGroupPerSample(int samples) {
+  std::string text = "Allele Report\r\nReport Style: Marker Table\r\n\r\n\t\tMarker1\t\r\n";
+  for (int i = 1; i <= samples; ++i)
+    text += std::to_string(i) + "\tS" + std::to_string(i) + ".fsa\t" + std::to_string(1000000 + i) + "\t\r\n";
+  return text;
+}
+
+// "Group Edit" of N one-sample groups (4,000: refused, its group file would pass the cap).
+void BM_ClusteringInputGroupOnePerSample(benchmark::State& state) {
+  const int samples = int(state.range(0));
+  const std::vector<St_RawFileGroup> groups = TimeGroupEdit(state, OneGroupPerSample(samples));
+  state.counters["groups"] = double(groups.size());
+  state.SetItemsProcessed(int64_t(state.iterations()) * samples);
+}
+BENCHMARK(BM_ClusteringInputGroupOnePerSample)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// "Save Report" after grouping N one-sample groups: a file of N x N values.
+void BM_ClusteringInputSaveOnePerSample(benchmark::State& state) {
+  const int samples = int(state.range(0));
+  const ReportFile report(OneGroupPerSample(samples));
+  ui::testing::FakeServices fakes;
+  ui::ScopedServices scope(fakes.services());
+  ui::GridModel grid;
+  ClClusteringInputModel model(grid);
+  model.GroupingLibrary = std::string(ALLOTRACE_PROGRAM_DIR) + "/libQuillgather.so";
+  model.AddFilePaths({report.path});
+  model.GroupEdit();
+  if (model.ClusterGroups.size() != size_t(samples)) state.SkipWithError("not grouped");
+  const std::string saved = report.path + ".groups.txt";
+  for (auto _ : state)
+    if (!model.WriteGroupReport(saved)) state.SkipWithError("not saved");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(saved)));
+  std::filesystem::remove(saved);
+}
+BENCHMARK(BM_ClusteringInputSaveOnePerSample)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// An allele list of one 5-cell line and N lines "y" (10,000,000: refused by the row cap; the
+// preview's rows are N + 5).
+void BM_ClusteringInputOneLetterLines(benchmark::State& state) {
+  const size_t rows = size_t(state.range(0));
+  LoadAndMeasure(state, "Report Style: Allele List\r\na\tb\tc\td\te\r\n" + Repeated("y\r\n", rows),
+                 [&](const ClClusteringInputModel&, const ui::GridModel& grid) { return grid.rowCount() > int(rows); },
+                 int64_t(rows) + 5 > ClClusteringInputModel::kMaxPreviewRows);
+}
+BENCHMARK(BM_ClusteringInputOneLetterLines)->Arg(60000)->Arg(240000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

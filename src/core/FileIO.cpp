@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <random>
+#include <vector>
 
 #include "core/ClFileSource.h"
 #include "core/LargePages.h"
@@ -69,25 +72,85 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& erro
   }
 }
 
-}  // namespace
+// The target a temporary file name stands for (".<target>.<letters><tag>"); empty when the name
+// is none.
+std::string TargetOfTemporary(const std::string& name) {
+  const size_t tag = sizeof kTempTag - 1;
+  if (name.size() < 2 + 1 + kTempSuffix + tag || name[0] != '.') return std::string();
+  const size_t dot = name.size() - tag - kTempSuffix - 1;
+  if (name[dot] != '.') return std::string();
+  std::string target = name.substr(1, dot - 1);
+  return IsTemporaryOf(name, '.' + target + '.') ? target : std::string();
+}
 
-void RemoveStaleTemporaries(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::string target, error;
-  if (path.empty() || !FollowLinks(path, target, error)) return;
-  const std::string prefix = '.' + fs::path(target).filename().string() + ".";
-  std::error_code ec;
-  for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
-    if (!IsTemporaryOf(it->path().filename().string(), prefix)) continue;
-    // A save still running holds its file locked; a killed one no longer does.
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// The leftovers found in each folder listed so far, by the target they belong to. A folder is
+// listed once a process: a save's own temporary file is gone or locked while the process runs,
+// so listing it again at every save (a cost that grows with the folder) finds nothing new of
+// ours.
+struct St_ListedFolders {
+  std::mutex lock;
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> folders;
+};
+
+St_ListedFolders& ListedFolders() {
+  static St_ListedFolders listed;
+  return listed;
+}
+
+// Removes the leftovers among candidates: a save still running holds its file locked; a killed
+// one no longer does.
+void RemoveUnlocked(const std::vector<std::string>& candidates) {
+  for (const std::string& leftover : candidates) {
+    const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlink(it->path().c_str());
+      ::unlink(leftover.c_str());
     ::close(fd);
   }
+}
+
+// The temporary files in folder, by the target they belong to.
+std::map<std::string, std::vector<std::string>> ListTemporaries(const std::filesystem::path& folder) {
+  std::map<std::string, std::vector<std::string>> byTarget;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string of = TargetOfTemporary(it->path().filename().string());
+    if (!of.empty()) byTarget[of].push_back(it->path().string());
+  }
+  return byTarget;
+}
+
+// RemoveStaleTemporaries for a save, from the one listing of the target's folder.
+void RemoveStaleTemporariesOnce(const std::string& target) {
+  namespace fs = std::filesystem;
+  // By the folder's own path, so that another spelling of it is no other folder.
+  std::error_code ec;
+  const fs::path folder = fs::canonical(FolderOf(target), ec);
+  if (ec) return;
+  std::vector<std::string> leftovers;
+  {
+    St_ListedFolders& listed = ListedFolders();
+    const std::lock_guard<std::mutex> hold(listed.lock);
+    const auto [found, fresh] = listed.folders.try_emplace(folder.string());
+    if (fresh) found->second = ListTemporaries(folder);
+    const auto mine = found->second.find(fs::path(target).filename().string());
+    if (mine == found->second.end()) return;
+    leftovers = std::move(mine->second);
+    found->second.erase(mine);
+  }
+  RemoveUnlocked(leftovers);
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string target, error;
+  if (path.empty() || !FollowLinks(path, target, error)) return;
+  std::map<std::string, std::vector<std::string>> byTarget = ListTemporaries(FolderOf(target));
+  const auto mine = byTarget.find(std::filesystem::path(target).filename().string());
+  if (mine != byTarget.end()) RemoveUnlocked(mine->second);
 }
 
 namespace {
@@ -160,7 +223,7 @@ bool AtomicFile::Open(const std::string& path, std::string& error) {
     error = "not a regular file '" + path + "'";
     return false;
   }
-  RemoveStaleTemporaries(target);
+  RemoveStaleTemporariesOnce(target);
   // Created with the usual mode under the umask (the process umask is never touched), under a
   // name no other file has.
   const std::string prefix = TempPrefix(target);

@@ -60,7 +60,9 @@ bool IsReadOnlyFile(const std::string& path);
 
 // Removes the temporary files that saves of path (or of the file its links name) left beside it
 // when they were killed part-way: only files of this user under the names these saves give,
-// and none that a running save holds.
+// and none that a running save holds. The folder is listed at each call (an open of a file as
+// large as a project); a save lists each folder once a process only, and takes what that
+// listing found for its target, so that many saves into a large folder do not list it each time.
 void RemoveStaleTemporaries(const std::string& path);
 
 // The same all-or-nothing write for a file produced piece by piece, so a large image need not

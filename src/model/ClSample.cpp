@@ -1,6 +1,8 @@
 // ClSample.cpp: the sample's own operations; loading by file type lives in ClSample_load.cpp.
 #include "model/ClSample.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/ClByteReader.h"
@@ -196,10 +198,12 @@ int BuildSaturatedRanges(const std::vector<int32_t>& scans, std::vector<St_Point
     }
     ranges.emplace_back(s, s);
   }
+  // A file's list may hold any 32-bit value: the step is taken in 64 bits and held to the
+  // type, so a range at either end neither overflows nor turns inside out.
   if (widen)
     for (St_Point& r : ranges) {
-      --r.x;
-      ++r.y;
+      r.x = static_cast<int32_t>(std::max<int64_t>(int64_t(r.x) - 1, INT32_MIN));
+      r.y = static_cast<int32_t>(std::min<int64_t>(int64_t(r.y) + 1, INT32_MAX));
     }
   return static_cast<int>(ranges.size());
 }

@@ -1,14 +1,41 @@
 // PanelMessages.h: where the panel and size-standard code sends its notices and asks the user.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Notices of the file readers ("File not exists!", "... auto corrected."): the program routes
 // them to the log (LogMessageBox); a test installs its own sink to see them. flags are the message-box flags (0, 0x30).
 using PanelMessageSink = std::function<void(const std::string& text, const std::string& caption, int flags)>;
 void SetPanelMessageSink(PanelMessageSink sink);
 void PanelMessageBox(const std::string& text, const std::string& caption, int flags);
+
+// How many of a file's repeated findings one notice names; the rest are counted.
+inline constexpr size_t kNoticeShownItems = 5;
+
+// "line 3", "lines 3, 5" or, past kNoticeShownItems lines, "lines 3, 5, 7, 9, 11 and 9994 more".
+std::string LineListText(const std::vector<size_t>& lines);
+// The notice of markers without a name at lines: "line 3: a marker without a name (MarkerTitle)",
+// "lines 3, 5: markers without a name (MarkerTitle)" and, past kNoticeShownItems lines, with
+// their count: "lines 3, 5, 7, 9, 11 and 9994 more: 9999 markers without a name (MarkerTitle)".
+std::string NamelessMarkersText(const std::vector<size_t>& lines);
+
+// The markers a panel reader leaves out of one file, for one notice a file: a file read at
+// every start must not fill the log with a line per marker.
+struct St_LeftOutMarkers {
+  std::vector<size_t> nameless;  // lines of the markers without a name
+  std::vector<size_t> badLines;  // lines of the markers with a value the program cannot take
+  std::vector<std::string> badReasons;  // the reasons of the first kNoticeShownItems of them
+
+  void AddBad(size_t line, std::string reason);
+  // "line 2: <reason> left out", or past one marker "9999 markers left out: line 2: <reason>;
+  // ...; and 9994 more"; empty when none.
+  std::string BadText() const;
+  // "<file>, <BadText>; <NamelessMarkersText> left out."; empty when nothing was left out.
+  std::string Notice(const std::string& fileName) const;
+};
 
 enum class En_PromptAnswer { Yes, No, Cancel };
 

@@ -9,6 +9,7 @@
 #include "panels/PanelFiles.h"
 #include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
+#include "panels/St_Peak.h"
 #include "panels/XmlFileLoad.h"
 
 namespace {
@@ -27,6 +28,7 @@ class TextScanner {
   bool Word(std::string& out) {
     SkipSpace();
     size_t b = i_;
+    wordStart_ = b;
     while (i_ < s_.size() && !std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
     out.assign(s_.substr(b, i_ - b));
     return i_ > b;
@@ -56,6 +58,13 @@ class TextScanner {
     return true;
   }
   size_t Remaining() const { return s_.size() - i_; }
+  // The 1-based line of the last word read; words are asked for in reading order, so the count
+  // goes on from the last one.
+  size_t LineOfLastWord() {
+    for (; counted_ < wordStart_; ++counted_)
+      if (s_[counted_] == '\n') ++line_;
+    return line_;
+  }
   // The rest of the current line, its line break consumed.
   std::string RestOfLine() {
     size_t b = i_;
@@ -69,6 +78,9 @@ class TextScanner {
  private:
   std::string_view s_;
   size_t i_ = 0;
+  size_t wordStart_ = 0;
+  size_t counted_ = 0;
+  size_t line_ = 1;
 };
 
 std::string OneWord(const char* text) {
@@ -108,7 +120,10 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   std::string name;
   int32_t dye = 0, count = 0;
   uint64_t bins = 0;
-  while (in.Word(name) && in.Int(dye) && in.Int(count)) {
+  St_LeftOutMarkers leftOut;
+  while (in.Word(name)) {
+    const size_t nameLine = in.LineOfLastWord();
+    if (!in.Int(dye) || !in.Int(count)) break;
     // A count beyond what the rest of the file can hold comes from a damaged file.
     if (count > 0 && static_cast<uint64_t>(count) > in.Remaining() / kMinBinBytes + 1) {
       PanelMessageBox(fileName + ": marker '" + name + "' claims " + std::to_string(count) +
@@ -123,7 +138,10 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
       return false;
     }
     ClLocus* m = read.Loci.AddNew();
-    m->Reset(name.c_str(), dye, 1);
+    // The name as the saved panel gives it back: cut at a NUL, and without the control
+    // characters and blanks the XML reader trims.
+    const std::string title = paneltext::Trim(std::string(name.c_str()).substr(0, sizeof m->MarkerTitle - 1));
+    m->Reset(title.c_str(), dye, 1);
     if (count > 0 && !BinsFitAFile(bins + uint64_t(count))) {
       PanelMessageBox(fileName + ": " + std::to_string(bins + uint64_t(count)) + " bins, more than a panel file of " +
                           std::to_string(paneltext::kMaxXmlBytes) + " bytes holds; the panel is not read.",
@@ -146,12 +164,30 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
       std::memset(b->Label, 0, sizeof b->Label);
       std::memcpy(b->Label, label.data(), std::min(label.size(), sizeof b->Label - 1));
     }
+    // What the saved panel would lose at the next start goes now, with a word, the rest stays:
+    // a marker without a name can be neither called nor matched, and one of a dye the program
+    // does not have would index past its dye tables. The file counts dyes from 0.
+    if (m->MarkerTitle[0] == '\0') {
+      leftOut.nameless.push_back(nameLine);
+      read.Loci.Remove(m);
+    } else if (dye < 0 || dye >= kDyeCount) {
+      leftOut.AddBad(nameLine, "dye " + std::to_string(dye) + " is not one of the dyes 0 to " +
+                                   std::to_string(kDyeCount - 1) + "; marker '" + m->MarkerTitle + "'");
+      read.Loci.Remove(m);
+    }
+  }
+  if (!leftOut.nameless.empty() && read.Loci.GetCount() == 0) {
+    if (!leftOut.badLines.empty()) PanelMessageBox(fileName + ", " + leftOut.BadText() + ".", "Error", 0);
+    PanelMessageBox(fileName + ": " + NamelessMarkersText(leftOut.nameless) + ", and no other; the panel is not read.",
+                    "Error", 0);
+    return false;
   }
   std::string why;
   if (!PanelFitsItsFile(read, why)) {
     PanelMessageBox(fileName + ": " + why + "; the panel is not read.", "Error", 0);
     return false;
   }
+  if (const std::string notice = leftOut.Notice(fileName); !notice.empty()) PanelMessageBox(notice, "Error", 0);
   read.SortLoci();
   panel.Assign(read);
   return true;

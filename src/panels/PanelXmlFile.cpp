@@ -223,7 +223,7 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
   }
   // Only elements become markers: a comment inside Loci is no marker.
   ClLineCounter lines(bytes);
-  std::vector<size_t> nameless;
+  St_LeftOutMarkers leftOut;
   for (pugi::xml_node element : loci.children()) {
     if (element.type() != pugi::node_element) continue;
     ClLocus* m = p.Loci.AddNew();
@@ -233,29 +233,22 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
       ReadLocusElement(element, *m, current);
       // A marker without a name can be neither called nor matched: it goes, the rest stays.
       if (m->MarkerTitle[0] == '\0') {
-        nameless.push_back(lines.LineOf(element));
+        leftOut.nameless.push_back(lines.LineOf(element));
         p.Loci.Remove(m);
       }
     } catch (const XBadMarkerValue& bad) {
       if (current) at = &current;
-      if (notices)
-        PanelMessageBox(fileName + ", line " + std::to_string(lines.LineOf(*at)) + ": " + bad.what + "; marker '" +
-                          m->MarkerTitle + "' left out.",
-                      "Error", 0);
+      leftOut.AddBad(lines.LineOf(*at), bad.what + "; marker '" + m->MarkerTitle + "'");
       p.Loci.Remove(m);
     }
   }
-  if (!nameless.empty()) {
-    const bool one = nameless.size() == 1;
-    std::string what = one ? "line " : "lines ";
-    for (size_t i = 0; i < nameless.size(); ++i) what += (i ? ", " : "") + std::to_string(nameless[i]);
-    what += one ? ": a marker without a name (MarkerTitle)" : ": markers without a name (MarkerTitle)";
-    if (p.Loci.GetCount() == 0) {
-      why = what + ", and no other";
-      return false;
-    }
-    if (notices) PanelMessageBox(fileName + ", " + what + " left out.", "Error", 0);
+  if (!leftOut.nameless.empty() && p.Loci.GetCount() == 0) {
+    if (notices && !leftOut.badLines.empty()) PanelMessageBox(fileName + ", " + leftOut.BadText() + ".", "Error", 0);
+    why = NamelessMarkersText(leftOut.nameless) + ", and no other";
+    return false;
   }
+  if (const std::string notice = leftOut.Notice(fileName); notices && !notice.empty())
+    PanelMessageBox(notice, "Error", 0);
   return true;
 }
 

@@ -61,10 +61,38 @@ bool ReadAbiColorMatrix(const std::string& path, ClMatrix<float>& out) {
   return ReadAbiColorMatrix(bytes, out);
 }
 
-bool ReadAbiColorMatrix(std::span<const uint8_t> bytes, ClMatrix<float>& out) {
+namespace {
+
+// The values a matrix record claims are all in the record and in the file, checked before
+// anything is allocated for them; why says otherwise.
+bool MatrixValuesPresent(const ClByteReader& file, const St_ABIRecord& rec, uint64_t cells, uint64_t width,
+                         std::string& why) {
+  const std::string tag(rec.tag, 4);
+  uint64_t bytes = 0;
+  if (!ClByteReader::CheckedMul(cells, width, bytes) || bytes > rec.dataSize) {
+    why = "its " + tag + " record claims " + std::to_string(cells) + " values, more than the record's " +
+          std::to_string(rec.dataSize) + " bytes hold";
+    return false;
+  }
+  if (rec.dataSize > 4 && !file.CanReadAt(rec.dataOffset, cells, width)) {
+    why = "its " + tag + " record claims " + std::to_string(bytes) + " bytes at offset " +
+          std::to_string(rec.dataOffset) + ", past the end of the file";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadAbiColorMatrix(std::span<const uint8_t> bytes, ClMatrix<float>& out, std::string* why) {
+  std::string refused = "no colour matrix found (not an ABI file with a matrix)";
+  const auto fail = [&] {
+    if (why) *why = refused;
+    return false;
+  };
   size_t base = 0;
   while (base + 4 <= bytes.size() && std::memcmp(bytes.data() + base, "ABIF", 4) != 0) base += 16;
-  if (base + 4 > bytes.size()) return false;
+  if (base + 4 > bytes.size()) return fail();
 
   // Offsets inside the file are counted from the header.
   ClByteReader file(bytes.data() + base, bytes.size() - base, En_ByteOrder::Big);
@@ -72,7 +100,7 @@ bool ReadAbiColorMatrix(std::span<const uint8_t> bytes, ClMatrix<float>& out) {
   const uint32_t count = file.U32();
   file.Seek(26);
   const uint64_t dirOffset = file.U32();
-  if (file.Failed()) return false;
+  if (file.Failed()) return fail();
 
   ClMatrix<float> raw, multi;
   for (uint64_t i = 0; i < count; ++i) {
@@ -84,14 +112,20 @@ bool ReadAbiColorMatrix(std::span<const uint8_t> bytes, ClMatrix<float>& out) {
     const int n = SquareSide(rec.elementCount);
     if (n < 0) continue;
     const size_t cells = size_t(n) * size_t(n);
+    if (!MatrixValuesPresent(file, rec, cells, isRaw ? 4 : 2, refused)) continue;
+    // A colour matrix is dyes x dyes; beyond the dyes a trace file may hold, its inverse
+    // would cost the cube of the side for nothing an instrument writes.
+    if (n > kMaxAbiDyeCount) {
+      refused = "its " + std::string(rec.tag, 4) + " record is a " + std::to_string(n) + " x " + std::to_string(n) +
+                " matrix, more than the " + std::to_string(kMaxAbiDyeCount) + " dyes a trace file may hold";
+      continue;
+    }
     if (isRaw) {
-      if (rec.dataSize > 4 && !file.CanReadAt(rec.dataOffset, cells, 4)) continue;
       std::vector<float> v(cells);
       if (ReadAbiFloats(file, rec, v.data(), int(cells)) != int(cells)) continue;
       raw.Resize(n, n);
       for (size_t k = 0; k < cells; ++k) raw.At(int(k) / n, int(k) % n) = v[k];
     } else {
-      if (rec.dataSize > 4 && !file.CanReadAt(rec.dataOffset, cells, 2)) continue;
       std::vector<int16_t> v(cells);
       if (ReadAbiShorts(file, rec, v.data(), int(cells)) != int(cells)) continue;
       multi.Resize(n, n);
@@ -112,7 +146,7 @@ bool ReadAbiColorMatrix(std::span<const uint8_t> bytes, ClMatrix<float>& out) {
     out = std::move(inverse);
   } else {
     // Nothing found: a matrix the caller had in out does not count as read.
-    return false;
+    return fail();
   }
   return out.RowCount() > 0 && out.ColCount() > 0;
 }

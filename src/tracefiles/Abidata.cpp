@@ -268,8 +268,6 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
 
 namespace {
 
-constexpr int16_t kMaxDyeCount = 64;
-
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
@@ -442,8 +440,8 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
       if (ReadAbiShorts(file, rec, &n, 1) == 1) {
         // Instruments record at most eight dyes; a count far beyond comes from a damaged file
         // and is refused before three tables of that many entries are made.
-        if (n > kMaxDyeCount) {
-          SetError(error, "Dye# " + std::to_string(n) + " is more dyes than the " + std::to_string(kMaxDyeCount) +
+        if (n > kMaxAbiDyeCount) {
+          SetError(error, "Dye# " + std::to_string(n) + " is more dyes than the " + std::to_string(kMaxAbiDyeCount) +
                               " a trace file may hold");
           return false;
         }

@@ -122,6 +122,10 @@ struct St_ABIRecord {
   bool TagIs(const char (&name)[5]) const;
 };
 
+// Most dyes a trace file may hold: instruments record at most eight, so a count far beyond
+// comes from a damaged file.
+inline constexpr int kMaxAbiDyeCount = 64;
+
 // Reads the entry at offset of file; a short read gives a zeroed entry that matches nothing.
 St_ABIRecord ReadAbiRecord(const ClByteReader& file, uint64_t offset);
 

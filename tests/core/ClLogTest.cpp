@@ -1,11 +1,13 @@
 // ClLogTest.cpp: batching, the log file written entry by entry, cutting and the message-box entry points.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/ClLogManager.h"
+#include "core/ClLogStore_TextFile.h"
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
 #include "testsupport/TestSupport.h"
@@ -174,6 +176,48 @@ TEST_F(LogFileTest, EntryPointsLogUnderTheirCategories) {
                            " -- Exception -- bad size standard", " -- Question -- Overwrite?"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_EQ(text.find("shown by the GUI"), std::string::npos);
+}
+
+// The log had no bound (a flood of refusals added 11 MB in one sync). It is kept within
+// kMaxFileBytes: the full file becomes "<name>.1", replacing an older one, and a new one begins;
+// a file already past the cap (as older runs left it) is moved at the first entry.
+TEST_F(LogFileTest, TheLogStaysWithinItsBound) {
+  const std::string path = ClLogManager::LogFilePath();
+  const uint64_t cap = ClLogStore_TextFile::kMaxFileBytes;
+  const std::string text(1000, 't');
+  struct Row {
+    const char* name;
+    uint64_t before;  // bytes in the log at start
+    uint64_t logged;  // bytes of entries logged
+  } rows[] = {
+      {"a quarter of the cap", 0, cap / 4},
+      {"twice the cap", 0, 2 * cap},
+      {"eight times the cap", 0, 8 * cap},
+      {"a file from before, past the cap", cap + 4096, 1000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClLogManager::Destroy();
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".1");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    if (row.before) testsupport::WriteText(path, std::string(row.before, 'o'));
+    ClLog* log = ClLogManager::Instance();
+    const uint64_t entries = row.logged / 1000 + 1;
+    for (uint64_t i = 0; i < entries; ++i) log->AddItem(0, "Trace", (std::to_string(i) + text).c_str());
+    ClLogManager::Destroy();
+    const uint64_t current = std::filesystem::file_size(path);
+    EXPECT_LE(current, cap);
+    const bool older = std::filesystem::exists(path + ".1");
+    EXPECT_EQ(older, row.before + row.logged > cap);
+    if (older) {
+      EXPECT_LE(std::filesystem::file_size(path + ".1"), cap);
+    }
+    // The last entry and the run's closing line are in the current file.
+    const std::string tail = std::to_string(entries - 1) + text + "\n";
+    const std::string log0 = LogText();
+    EXPECT_EQ(log0.substr(log0.size() - tail.size()), tail);
+  }
 }
 
 TEST(UserMessages, HeadlessAnswerIsTheDefaultButton) {

@@ -144,6 +144,37 @@ TEST(FileIO, ASaveRemovesTheLeftoversOfKilledSavesOfItsTarget) {
   EXPECT_EQ(ReadText(dir / "plate.KFP"), "late");
 }
 
+// Every save listed its whole folder for leftovers, so N saves into one folder cost N x N (an
+// import of 4,000 panels: 18.7 s). A save lists its folder once a process and takes what that
+// listing found for its target; an open of a project still lists the folder at once.
+TEST(FileIO, ASaveListsItsFolderOnceAProcess) {
+  TempDir dir;
+  for (const char* name : {".a.KFP.aB3xY9.allotrace-tmp", ".b.KFP.Zz0000.allotrace-tmp"}) WriteText(dir / name, "left");
+  std::string error;
+  struct Step {
+    const char* name;
+    const char* save;           // the target saved, or null for an open's clean-up of a.KFP
+    const char* leftBefore;     // a leftover put there before the step, or null
+    std::vector<std::string> after;
+  } steps[] = {
+      {"the first save lists the folder and takes its own leftovers", "a.KFP", nullptr,
+       {".b.KFP.Zz0000.allotrace-tmp", "a.KFP"}},
+      {"a later save of another target takes what that listing found for it", "b.KFP",
+       ".a.KFP.Qq1111.allotrace-tmp", {".a.KFP.Qq1111.allotrace-tmp", "a.KFP", "b.KFP"}},
+      {"a save does not list the folder again", "a.KFP", nullptr, {".a.KFP.Qq1111.allotrace-tmp", "a.KFP", "b.KFP"}},
+      {"an open lists it at once", nullptr, nullptr, {"a.KFP", "b.KFP"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.leftBefore) WriteText(dir / step.leftBefore, "left by a program killed since");
+    if (step.save)
+      ASSERT_TRUE(FileIO::WriteAtomically(dir / step.save, std::string_view("new"), error)) << error;
+    else
+      FileIO::RemoveStaleTemporaries(dir / "a.KFP");
+    EXPECT_EQ(NamesIn(dir.Path()), step.after);
+  }
+}
+
 // A save replaces the file by a new one; the new one keeps the mode the user gave the old one,
 // and its group where this user may set it.
 TEST(FileIO, AReplacedFileKeepsItsModeAndGroup) {

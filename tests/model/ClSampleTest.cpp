@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -179,6 +180,30 @@ TEST(ClSample, SaturatedRanges) {
   EXPECT_EQ(BuildSaturatedRanges({5, 3, 6}, ranges, false), 1);  // a lower number is skipped
   EXPECT_EQ(ranges, (std::vector<St_Point>{{5, 6}}));
   EXPECT_EQ(BuildSaturatedRanges({}, ranges, true), 0);
+}
+
+// A file's saturated scans may hold any 32-bit value: the widening step overflowed at either
+// end of the type (and turned the range inside out in a build that wraps).
+TEST(ClSample, SaturatedRangesAtTheEndsOfTheScanType) {
+  constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  struct Row {
+    const char* name;
+    std::vector<int32_t> scans;
+    bool widen;
+    std::vector<St_Point> ranges;
+  } rows[] = {
+      {"the largest scan", {kMax}, true, {{kMax - 1, kMax}}},
+      {"the smallest scan (0x80000000)", {kMin}, true, {{kMin, kMin + 1}}},
+      {"both ends, the smallest first", {kMin, kMin + 1, kMax - 1, kMax}, true, {{kMin, kMin + 2}, {kMax - 2, kMax}}},
+      {"0xFFFFFFFF and 0", {-1, 0}, true, {{-2, 1}}},
+      {"not widened, kept as read", {kMin, kMax}, false, {{kMin, kMin}, {kMax, kMax}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<St_Point> ranges;
+    EXPECT_EQ(BuildSaturatedRanges(row.scans, ranges, row.widen), int(row.ranges.size()));
+    EXPECT_EQ(ranges, row.ranges);
+  }
 }
 
 TEST(ClSample, RunInformationRoundTrip) {

@@ -95,6 +95,69 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
       {"an XML panel whose only marker has an empty title", "Blank.xml",
        "<Panel><Loci><Locus><MarkerTitle>  </MarkerTitle></Locus></Loci></Panel>", false,
        ": line 1: a marker without a name (MarkerTitle), and no other", nullptr},
+      // One message naming every line: 59 KB for 9,999 of them. It names the first few and counts.
+      {"an XML panel of 9,999 markers without a name and one with", "ManyNameless.xml",
+       "<Panel><Loci>\n" + [] {
+         std::string x;
+         for (int i = 0; i < 9999; ++i) x += "<Locus><DyeIndex>1</DyeIndex></Locus>\n";
+         return x;
+       }() + "<Locus><MarkerTitle>M</MarkerTitle></Locus>\n</Loci></Panel>",
+       true, ", lines 2, 3, 4, 5, 6 and 9994 more: 9999 markers without a name (MarkerTitle) left out.",
+       [](const ClPanel& p) { ASSERT_EQ(p.Loci.GetCount(), 1); }},
+      // A message a marker: a customised panel of 9,999 bad markers logged 9,999 entries at every
+      // start. One message a file, naming the first few.
+      {"an XML panel of 9,999 markers with a dye that is none and one good", "ManyBad.xml",
+       "<Panel><Loci>\n" + [] {
+         std::string x;
+         for (int i = 0; i < 9999; ++i)
+           x += "<Locus><MarkerTitle>B" + std::to_string(i) + "</MarkerTitle><DyeIndex>9</DyeIndex></Locus>\n";
+         return x;
+       }() + "<Locus><MarkerTitle>M</MarkerTitle></Locus>\n</Loci></Panel>",
+       true,
+       ", 9999 markers left out: line 2: DyeIndex 9 is not one of the dyes 1 to 5; marker 'B0'; line 3: DyeIndex 9 "
+       "is not one of the dyes 1 to 5; marker 'B1'; line 4: DyeIndex 9 is not one of the dyes 1 to 5; marker 'B2'; "
+       "line 5: DyeIndex 9 is not one of the dyes 1 to 5; marker 'B3'; line 6: DyeIndex 9 is not one of the dyes 1 "
+       "to 5; marker 'B4'; and 9994 more.",
+       [](const ClPanel& p) { ASSERT_EQ(p.Loci.GetCount(), 1); }},
+      {"an XML panel of a bad marker and one without a name", "BadAndNameless.xml",
+       "<Panel><Loci>\n<Locus><MarkerTitle>B</MarkerTitle><DyeIndex>9</DyeIndex></Locus>\n<Locus/>\n"
+       "<Locus><MarkerTitle>M</MarkerTitle></Locus>\n</Loci></Panel>",
+       true,
+       ", line 2: DyeIndex 9 is not one of the dyes 1 to 5; marker 'B' left out; line 3: a marker without a name "
+       "(MarkerTitle) left out.",
+       [](const ClPanel& p) { ASSERT_EQ(p.Loci.GetCount(), 1); }},
+      // A NUL as a text panel's marker name made a marker without a name that the import saved
+      // and the next start refused with the whole panel. The text reader takes the XML rule.
+      {"an old text panel whose only marker is named by a NUL", "Nul.txt",
+       std::string("Corvanthiles_Panel\r_\n\0\n1\t1\t32", 29), false,
+       ": line 2: a marker without a name (MarkerTitle), and no other; the panel is not read.", nullptr},
+      {"an old text panel with a marker named by control characters among named ones", "Control.txt",
+       "Corvanthiles_Panel\nKit\n\nA\n0 1\n100 100 1 1 a\n\x01\x02\n1 1\n120 120 1 1 b\nB\n2 1\n130 130 1 1 c\n",
+       true, ", line 7: a marker without a name (MarkerTitle) left out.",
+       [](const ClPanel& p) {
+         ASSERT_EQ(p.Loci.GetCount(), 2);
+         std::set<std::string> names = {p.Loci.GetAt(0)->MarkerTitle, p.Loci.GetAt(1)->MarkerTitle};
+         EXPECT_EQ(names, (std::set<std::string>{"A", "B"}));
+       }},
+      // The text form counts dyes from 0; a dye the program does not have was taken and the
+      // saved marker dropped at the next start.
+      {"an old text panel with markers of dyes 5 and -1 among a good one", "Dyes.txt",
+       "Corvanthiles_Panel\nKit\n\nA\n5 1\n100 100 1 1 a\nB\n-1 1\n120 120 1 1 b\nC\n4 1\n130 130 1 1 c\n", true,
+       ", 2 markers left out: line 4: dye 5 is not one of the dyes 0 to 4; marker 'A'; line 7: dye -1 is not one of "
+       "the dyes 0 to 4; marker 'B'.",
+       [](const ClPanel& p) {
+         ASSERT_EQ(p.Loci.GetCount(), 1);
+         EXPECT_STREQ(p.Loci.GetAt(0)->MarkerTitle, "C");
+         EXPECT_EQ(p.Loci.GetAt(0)->DyeIndex, 4);
+       }},
+      {"an old text panel of 9,999 nameless markers and one named", "ManyNul.txt",
+       "Corvanthiles_Panel\nKit\n\n" + [] {
+         std::string t;
+         for (int i = 0; i < 9999; ++i) t += std::string(1, '\0') + "\n0 1\n100 100 1 1 a\n";
+         return t;
+       }() + "M\n0 1\n100 100 1 1 a\n",
+       true, ", lines 4, 7, 10, 13, 16 and 9994 more: 9999 markers without a name (MarkerTitle) left out.",
+       [](const ClPanel& p) { ASSERT_EQ(p.Loci.GetCount(), 1); }},
       {"an XML panel of 10,001 markers", "Many.xml",
        "<Panel><Loci>" + [] {
          std::string x;
@@ -111,8 +174,8 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
        true, "", [](const ClPanel& p) { EXPECT_EQ(p.Loci.GetCount(), 10000); }},
   };
   testsupport::TempDir dir;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
+  // A row that fails stops there; the next rows still run.
+  const auto check = [&dir](const Row& row) {
     const std::string path = dir / row.file;
     testsupport::WriteText(path, row.text);
     MessageCapture messages;
@@ -129,6 +192,10 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
       row.check(p);
     else
       EXPECT_EQ(p.PanelName, "unchanged");
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    check(row);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "FakeLibraryPrompt.h"
 #include "panels/ClPanel.h"
@@ -156,4 +158,38 @@ TEST(PanelTextFile, RefusalsNameTheFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "wide.txt"));
   ASSERT_EQ(notices.texts.size(), 1u);
   EXPECT_NE(notices.texts[0].find("Cannot save panel file " + dir / "wide.txt"), std::string::npos);
+}
+
+// A text panel the reader takes reads back whole from the XML form the program keeps panels in:
+// a marker named by a NUL or by control characters alone was taken, saved, and at the next
+// start the XML reader refused the panel for it; a name ending in control characters lost them.
+TEST(PanelTextFile, WhatIsReadComesBackFromTheSavedPanel) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::vector<std::string> markers;  // as read, in file order
+  } rows[] = {
+      {"a NUL before a named marker", "Corvanthiles_Panel\nKit\n\n" + std::string(1, '\0') + "\n0 1\n100 100 1 1 a\nA\n1 1\n1 1 1 1 b\n",
+       {"A"}},
+      {"control characters about a name", "Corvanthiles_Panel\nKit\n\n\x01" "A\x02\n0 1\n100 100 1 1 a\n", {"A"}},
+      {"a name past 31 characters that ends in a control character there",
+       "Corvanthiles_Panel\nKit\n\n" + std::string(30, 'N') + "\x01" "Z\n0 1\n100 100 1 1 a\n", {std::string(30, 'N')}},
+  };
+  testsupport::TempDir dir;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::WriteText(dir / "in.txt", row.text);
+    MessageCapture notices;
+    ClPanel read;
+    ASSERT_TRUE(LoadPanelFile(read, dir / "in.txt"));
+    ASSERT_EQ(read.Loci.GetCount(), int(row.markers.size()));
+    for (size_t i = 0; i < row.markers.size(); ++i) EXPECT_EQ(read.Loci.GetAt(int(i))->MarkerTitle, row.markers[i]);
+    ASSERT_TRUE(SavePanelFile(read, dir / "KVPanel_Kit.xml"));
+    notices.texts.clear();
+    ClPanel again;
+    ASSERT_TRUE(LoadPanelFile(again, dir / "KVPanel_Kit.xml"));
+    EXPECT_TRUE(notices.texts.empty()) << notices.texts.front();
+    ASSERT_EQ(again.Loci.GetCount(), read.Loci.GetCount());
+    for (int i = 0; i < read.Loci.GetCount(); ++i) EXPECT_STREQ(again.Loci.GetAt(i)->MarkerTitle, read.Loci.GetAt(i)->MarkerTitle);
+  }
 }

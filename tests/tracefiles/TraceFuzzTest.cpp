@@ -4,8 +4,12 @@
 
 #include <random>
 
+#include "core/ClByteWriter.h"
+// The counter only: AbiClaimsMemoryTest.cpp holds this program's counting operator new.
+#include "testsupport/AllocationCounter.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/AbiColorMatrix.h"
+#include "tracefiles/AbifImage.h"
 #include "tracefiles/Abidata.h"
 #include "tracefiles/ClScfFile.h"
 
@@ -87,6 +91,61 @@ TEST(TraceFuzz, DamagedAbifFiles) {
   // Both outcomes occur, so the mutants reach past the first checks.
   EXPECT_GT(succeeded, 50);
   EXPECT_GT(failed, 50);
+}
+
+// Pull-up matrix files (.MTX): an ABIF header and a directory of matrix entries. A damaged
+// count or data size had the reader make the claimed matrix before it found the values missing
+// (3.29 GB for a 129-byte file): the peak heap now stays within the file's bound.
+TEST(TraceFuzz, DamagedColourMatrixFiles) {
+  ClByteWriter raw(En_ByteOrder::Big);
+  for (int k = 0; k < 16; ++k) raw.F32(k % 5 == 0 ? 1.0f : 0.05f);
+  const std::vector<abiftest::Item> files[] = {
+      {{"MRAW", 1, 7, 4, 16, raw.Take()},
+       {"MTRX", 1, 4, 2, 16, abiftest::Shorts({4, 1, 0, 0, 0, 4, 1, 0, 0, 0, 4, 1, 1, 0, 0, 4})}},
+      // One float inline: 156 bytes, as the file that asked for 1 GB.
+      {{"MRAW", 1, 7, 4, 1, {0x40, 0, 0, 0}}},
+  };
+  uint32_t seed = 200;
+  int found = 0, none = 0;
+  for (const auto& items : files) {
+    const auto good = abiftest::Build(items);
+    std::vector<std::vector<uint8_t>> mutants = Mutants(good.bytes, good.directoryOffset, good.bytes.size(), seed);
+    // A random flip seldom makes a count square; these claim n x n values for a large n.
+    std::mt19937 rng(seed++);
+    for (int k = 0; k < 40; ++k) {
+      std::vector<uint8_t> bytes = good.bytes;
+      const size_t entry = good.directoryOffset + 28 * (rng() % items.size());
+      const uint32_t n = 65 + rng() % 65471;
+      const uint32_t count = n * n;
+      for (int b = 0; b < 4; ++b) bytes[entry + 12 + size_t(b)] = uint8_t(count >> (24 - 8 * b));
+      if (k % 2 == 0)
+        for (int b = 0; b < 4; ++b) bytes[entry + 16 + size_t(b)] = uint8_t(rng());
+      mutants.push_back(std::move(bytes));
+    }
+    int index = 0;
+    for (const auto& bytes : mutants) {
+      SCOPED_TRACE("matrix mutant " + std::to_string(index++));
+      ClMatrix<float> colour;
+      bool ok = false;
+      long long peak = 0;
+      {
+        testsupport::PeakHeapBytes heap;
+        try {
+          ok = ReadAbiColorMatrix(bytes, colour);
+        } catch (const XMatrixComputeError&) {
+          // A damaged multicomponent matrix may be singular: the reader's documented failure.
+        }
+        peak = heap.Bytes();
+      }
+      (ok ? found : none)++;
+      EXPECT_LT(peak, 20LL * static_cast<long long>(bytes.size()) + (16LL << 20));
+      if (ok) {
+        EXPECT_LE(colour.RowCount(), kMaxAbiDyeCount);
+      }
+    }
+  }
+  EXPECT_GT(found, 20);
+  EXPECT_GT(none, 20);
 }
 
 TEST(TraceFuzz, DamagedScfFiles) {

@@ -153,12 +153,17 @@ void RevPullUpForm::result(const RevPullUpForm& form, int& dye, ClMatrix<float>&
     matrix.At(0, c) = isNumber(form.Single[c]) ? float(StringToFloat(form.Single[c])) : 0.0f;
 }
 
-std::optional<std::string> RevPullUpForm::loadMatrixFile(RevPullUpForm& form, const std::string& path) {
+namespace {
+
+// The dialog's own words, then the file and why.
+std::string Refused(const char* words, const std::string& path, const std::string& why) {
+  return std::string(words) + "\n" + fileNameOf(path) + ": " + why + ".";
+}
+
+// loadMatrixFile with its errors still thrown.
+std::optional<std::string> LoadMatrixFileOrThrow(RevPullUpForm& form, const std::string& path) {
   const int n = form.N;
-  // The dialog's own words, then the file and why.
-  const auto refused = [&path](const char* words, const std::string& why) {
-    return std::string(words) + "\n" + fileNameOf(path) + ": " + why + ".";
-  };
+  const auto refused = [&path](const char* words, const std::string& why) { return Refused(words, path, why); };
   std::vector<std::vector<std::string>> table;
   if (upper(extensionOf(path)) == ".MTX") {
     ClMatrix<float> m;
@@ -166,13 +171,14 @@ std::optional<std::string> RevPullUpForm::loadMatrixFile(RevPullUpForm& form, co
     std::string why;
     if (!FileIO::ReadAll(path, bytes, why)) return refused(kMatrixReadFailedText, why);
     bool read = false;
+    std::string notFound;
     try {
-      read = ReadAbiColorMatrix(bytes, m);
+      read = ReadAbiColorMatrix(bytes, m, &notFound);
     } catch (const XMatrixComputeError&) {
       // A singular stored matrix gives no usable coefficients.
       return refused(kMatrixReadFailedText, "its stored colour matrix cannot be inverted");
     }
-    if (!read) return refused(kMatrixReadFailedText, "no colour matrix found (not an ABI file with a matrix)");
+    if (!read) return refused(kMatrixReadFailedText, notFound);
     for (int r = 0; r < m.RowCount(); ++r) {
       std::vector<std::string> row;
       for (int c = 0; c < m.ColCount(); ++c) row.push_back(FormatFloatFixed(m.At(r, c), 4));
@@ -194,4 +200,17 @@ std::optional<std::string> RevPullUpForm::loadMatrixFile(RevPullUpForm& form, co
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) form.Coef[r][c] = table[size_t(r)][size_t(c)];
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> RevPullUpForm::loadMatrixFile(RevPullUpForm& form, const std::string& path) {
+  // Whatever a file makes go wrong is its refusal: the dialog stays, its edits as they were.
+  try {
+    return LoadMatrixFileOrThrow(form, path);
+  } catch (const std::bad_alloc&) {
+    return Refused(kMatrixReadFailedText, path, "not enough memory to read it");
+  } catch (const std::exception& e) {
+    return Refused(kMatrixReadFailedText, path, e.what());
+  }
 }

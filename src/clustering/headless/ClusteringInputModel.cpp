@@ -2,6 +2,7 @@
 #include "clustering/headless/ClusteringInputModel.h"
 
 #include <algorithm>
+#include <span>
 
 #include "clustering/headless/ClusteringInputText.h"
 #include "core/ClLogManager.h"
@@ -30,23 +31,18 @@ bool IsKindRow(const std::string& text) {
 
 bool IsGroupLabelCell(const std::string& text) { return text.size() > 4 && EndsWith(text, " $ "); }
 
-std::vector<St_FileValue> SortedByKey(std::vector<St_FileValue> list) {
-  std::stable_sort(list.begin(), list.end(), [](const St_FileValue& a, const St_FileValue& b) { return a.Key < b.Key; });
-  return list;
-}
-
 // The positions of a line from `position` on: each text up to a tab (empty between two tabs),
 // and a last text not followed by one. Nothing after a line's last tab.
-std::vector<std::string> FieldsFrom(const std::string& line, size_t position) {
+std::vector<std::string> FieldsFrom(std::string_view line, size_t position) {
   std::vector<std::string> fields;
   size_t i = position;
   while (i < line.size()) {
     size_t end = line.find('\t', i);
     if (end == std::string::npos) {
-      fields.push_back(line.substr(i));
+      fields.emplace_back(line.substr(i));
       break;
     }
-    fields.push_back(line.substr(i, end - i));
+    fields.emplace_back(line.substr(i, end - i));
     i = end + 1;
   }
   return fields;
@@ -58,13 +54,17 @@ ClClusteringInputModel::ClClusteringInputModel(ui::GridModel& g) : grid(g) {
   grid.setFixedCols(0);
   grid.setFixedRows(1);
   grid.setDefaultRowHeight(18);
+  grid.cellSource = [this](int col, int row) { return PreviewCell(col, row); };
   ResetPreview();
 }
+
+ClClusteringInputModel::~ClClusteringInputModel() { grid.cellSource = nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 // Reading
 
 void ClClusteringInputModel::ResetPreview() {
+  preview_.reset();
   for (int r = grid.fixedRows(); r < grid.rowCount(); ++r) grid.clearRow(r);
   grid.setRowCount(3);
   grid.setColCount(5);
@@ -85,7 +85,7 @@ void ClClusteringInputModel::LoadReportFiles(const std::vector<std::string>& fil
     // held at once doubled the cost of a large report.
     std::string style;
     {
-      const std::vector<std::string> list = ReadListLines(path);
+      const ClReportLines list = ReadReportLines(path);
       const int k = FindStyleLine(list);
       if (k < 0) continue;
       style = StyleOfLine(list[size_t(k)]);
@@ -117,20 +117,18 @@ void ClClusteringInputModel::LoadReportOfKind(const std::string& kind, const std
 }
 
 void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const std::string& kind) {
-  const std::vector<std::string> list = ReadListLines(fileName);
+  const ClReportLines list = ReadReportLines(fileName);
   const int n = int(list.size());
   const int k = FindStyleLine(list);
   if (k < 0) return;
-  grid.setCell(0, PreviewRow, list[size_t(k)]);
-  ++PreviewRow;
-  EnsurePreviewRow();
-  const bool listsSamples = kind == "Bin Table File" || kind == "Marker Table File" || kind == "Peak Table File";
   // The grid grows once to what the lines need (growing cell by cell copies every cell each
   // time); the rows the lines did not use go again before anything reads the row count.
   int columnsNeeded = grid.colCount();
+  int rowsNeeded = 1;  // the style line's
   for (int j = k + 1; j < n; ++j) {
-    const std::string& line = list[size_t(j)];
+    const std::string_view line = list[size_t(j)];
     int col = 0;
+    bool cells = false;
     for (size_t i = 0; i < line.size();) {
       if (line[i] == '\t') {
         ++i;
@@ -138,17 +136,34 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
       }
       size_t end = line.find('\t', i);
       if (end == std::string::npos) end = line.size();
+      cells = true;
       columnsNeeded = std::max(columnsNeeded, col + 1);
       if (end < line.size()) columnsNeeded = std::max(columnsNeeded, ++col);
       i = end;
     }
+    rowsNeeded += cells;
   }
+  if (int64_t(PreviewRow) + rowsNeeded > kMaxPreviewRows)
+    throw EReportFileError("Cannot read file \"" + fileName + "\": its " + std::to_string(rowsNeeded) +
+                           " rows would take the preview past the " + std::to_string(kMaxPreviewRows) +
+                           " rows it holds.");
+  grid.setCell(0, PreviewRow, std::string(list[size_t(k)]));
+  ++PreviewRow;
+  EnsurePreviewRow();
+  const bool listsSamples = kind == "Bin Table File" || kind == "Marker Table File" || kind == "Peak Table File";
   const int rowsBefore = grid.rowCount();
-  grid.setSize(columnsNeeded, std::max(rowsBefore, PreviewRow + n + 1));
+  // Rows for the lines with cells only: an empty line takes none.
+  grid.setSize(columnsNeeded, std::max(rowsBefore, PreviewRow + rowsNeeded + 1));
   int firstDataRow = 0;
+  struct Placed {
+    int col;
+    size_t begin, end;
+  };
+  std::vector<Placed> placed;
   for (int j = k + 1; j < n; ++j) {
     if (j == k + 2) firstDataRow = PreviewRow;
-    const std::string& line = list[size_t(j)];
+    const std::string_view line = list[size_t(j)];
+    placed.clear();
     int col = 0;
     size_t i = 0;
     while (i < line.size()) {
@@ -158,20 +173,24 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
       }
       size_t end = line.find('\t', i);
       if (end == std::string::npos) end = line.size();
-      std::string cell = line.substr(i, end - i);
       // The written cell always fits (a last cell without a tab after it is kept too).
       if (grid.colCount() <= col) grid.setColCount(col + 1);
-      if (listsSamples && col == 1 && IsTraceFileName(cell)) {
-        CurrentReport.Values.push_back(cell);
+      if (listsSamples && col == 1 && IsTraceFileName(line.substr(i, end - i))) {
+        std::string cell(line.substr(i, end - i));
         if (IsSampleEnabled(line, end)) SampleNames.push_back(cell);
+        CurrentReport.Values.push_back(std::move(cell));
       }
-      grid.setCell(col, PreviewRow, std::move(cell));
+      placed.push_back({col, i, end});
       if (end < line.size()) {
         ++col;
         if (grid.colCount() < col) grid.setColCount(grid.colCount() + 1);
       }
       i = end;
     }
+    // From the last cell to the first, so the row takes room for its cells at once (growing
+    // cell by cell left it room for twice as many).
+    for (auto c = placed.rbegin(); c != placed.rend(); ++c)
+      grid.setCell(c->col, PreviewRow, std::string(line.substr(c->begin, c->end - c->begin)));
     if (!grid.cell(0, PreviewRow).empty() && j != n - 1) {
       ++PreviewRow;
       EnsurePreviewRow();
@@ -281,7 +300,7 @@ void ClClusteringInputModel::ArrangePreview(int r0, const std::string& kind) {
   }
 }
 
-bool ClClusteringInputModel::IsSampleEnabled(const std::string& line, size_t position) {
+bool ClClusteringInputModel::IsSampleEnabled(std::string_view line, size_t position) {
   const std::string cell = NextCell(line, position);
   return !HasColonPrefix(cell, "Disabled:");
 }
@@ -321,7 +340,11 @@ std::string ClClusteringInputModel::FindSampleRow(const std::vector<std::string>
   return "0";
 }
 
-std::string ClClusteringInputModel::FindPeakRowRange(const std::vector<std::string>& list, int j0) {
+namespace {
+
+// The peak-row range and the peak rows over either kind of line list.
+template <class Lines>
+std::string PeakRowRange(const Lines& list, int j0) {
   const int n = int(list.size());
   if (j0 + 1 >= n) return "0";
   for (int j = j0 + 1; j < n; ++j) {
@@ -332,6 +355,27 @@ std::string ClClusteringInputModel::FindPeakRowRange(const std::vector<std::stri
   }
   return "0";
 }
+
+template <class Lines>
+St_VerticalReport PeakRows(const Lines& list, int first, int last) {
+  St_VerticalReport out;
+  for (int j = std::max(0, first); j <= last && j < int(list.size()); ++j) {
+    const std::vector<std::string> cells = LineCells(list[size_t(j)]);
+    const size_t a = j == first ? 2 : 0;
+    if (cells.size() < a + 2 || IsDyeRowCell(cells[a])) continue;
+    out.First.push_back(cells[a]);
+    out.Second.push_back(cells[a + 1]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ClClusteringInputModel::FindPeakRowRange(const std::vector<std::string>& list, int j0) {
+  return PeakRowRange(list, j0);
+}
+
+std::string ClClusteringInputModel::FindPeakRowRange(const ClReportLines& list, int j0) { return PeakRowRange(list, j0); }
 
 std::vector<std::string> ClClusteringInputModel::ParseRowValues(const std::string& row, const std::string& style) {
   std::vector<std::string> values;
@@ -375,7 +419,7 @@ std::vector<std::string> ClClusteringInputModel::ParseRowValues(const std::strin
   return values;
 }
 
-std::vector<std::string> ClClusteringInputModel::ParseHeaderKeys(const std::string& line, const std::string& style,
+std::vector<std::string> ClClusteringInputModel::ParseHeaderKeys(std::string_view line, const std::string& style,
                                                                  size_t count) {
   std::vector<std::string> names;
   if (style == " Bin Table") return LineCells(line);
@@ -398,15 +442,11 @@ std::vector<std::string> ClClusteringInputModel::ParseHeaderKeys(const std::stri
 }
 
 St_VerticalReport ClClusteringInputModel::ReadPeakRows(const std::vector<std::string>& list, int first, int last) {
-  St_VerticalReport out;
-  for (int j = std::max(0, first); j <= last && j < int(list.size()); ++j) {
-    const std::vector<std::string> cells = LineCells(list[size_t(j)]);
-    const size_t a = j == first ? 2 : 0;
-    if (cells.size() < a + 2 || IsDyeRowCell(cells[a])) continue;
-    out.First.push_back(cells[a]);
-    out.Second.push_back(cells[a + 1]);
-  }
-  return out;
+  return PeakRows(list, first, last);
+}
+
+St_VerticalReport ClClusteringInputModel::ReadPeakRows(const ClReportLines& list, int first, int last) {
+  return PeakRows(list, first, last);
 }
 
 void ClClusteringInputModel::MergeKey(std::vector<std::string>& keys, const std::string& key) {
@@ -424,7 +464,7 @@ void ClClusteringInputModel::FinishSampleKeys(std::vector<std::string>& keys, st
   }
 }
 
-std::vector<std::string> ClClusteringInputModel::AddBinKeys(const std::string& binLine,
+std::vector<std::string> ClClusteringInputModel::AddBinKeys(std::string_view binLine,
                                                             const std::vector<std::string>& values,
                                                             const std::vector<std::string>& markers,
                                                             std::vector<std::string> keys, bool pad) {
@@ -457,11 +497,11 @@ const ClClusteringInputModel::CachedReport& ClClusteringInputModel::CachedReport
   auto cached = listCache_.find(path);
   if (cached != listCache_.end()) return cached->second;
   CachedReport report;
-  report.lines = ReadListLines(path);
-  const std::vector<std::string>& list = report.lines;
+  report.lines = ReadReportLines(path);
+  const ClReportLines& list = report.lines;
   bool styled = false;
   for (int k = 0; k < int(list.size()); ++k) {
-    const std::string& line = list[size_t(k)];
+    const std::string_view line = list[size_t(k)];
     if (!styled && HasColonPrefix(line, "Report Style:")) {
       report.style = StyleOfLine(line);
       styled = true;
@@ -480,7 +520,7 @@ const ClClusteringInputModel::CachedReport& ClClusteringInputModel::CachedReport
   const int from = report.style == " Clustering Group" ? 4 : report.first;
   if (report.first >= 0) {
     for (int j = from; j < int(list.size()); ++j) {
-      const std::string& line = list[size_t(j)];
+      const std::string_view line = list[size_t(j)];
       size_t end = 0;
       for (int c = 0; c < 2; ++c) {
         std::string cell = NextCell(line, end, &end);
@@ -495,7 +535,7 @@ const ClClusteringInputModel::CachedReport& ClClusteringInputModel::CachedReport
 std::string ClClusteringInputModel::SampleRowOf(const CachedReport& report, const std::string& name) {
   const auto found = report.rows.find(name);
   if (found == report.rows.end()) return "0";
-  const std::string& row = report.lines[size_t(found->second)];
+  const std::string row(report.lines[size_t(found->second)]);
   const std::string& style = report.style;
   if (IsTraceFileName(name)) {
     if (style == " Bin Table" || style == " Marker Table") return row;
@@ -518,7 +558,7 @@ std::vector<std::string> ClClusteringInputModel::CollectGroupKeys(const std::vec
     const CachedReport& report = CachedReportOf(path);
     const int k = report.first;
     if (k < 0) continue;
-    const std::vector<std::string>& list = report.lines;
+    const ClReportLines& list = report.lines;
     const std::string& style = report.style;
     if (style == " Bin Table") {
       const std::vector<std::string> values = ParseRowValues(SampleRowOf(report, name), style);
@@ -575,8 +615,6 @@ std::vector<std::string> ClClusteringInputModel::GroupValues(const std::vector<s
 ClClusteringInputModel::BuiltGroups ClClusteringInputModel::ReadGroups(
     const std::vector<std::vector<std::string>>& groups) {
   BuiltGroups built;
-  std::vector<std::string> common;
-  std::vector<std::vector<St_FileValue>> lists;
   struct Restore {
     ClClusteringInputModel& m;
     ~Restore() {
@@ -590,54 +628,60 @@ ClClusteringInputModel::BuiltGroups ClClusteringInputModel::ReadGroups(
   for (const St_RawFileGroup& report : ReportSamples)
     for (const std::string& sample : report.Values) reportOfSample_.emplace(sample, report.Name);
   reportsIndexed_ = true;
+  // Each group's keys whose value is "1", and every key of every group. A group's list over the
+  // common keys holds only the places of its "1"s: every other common key is "0" for it, as the
+  // walk over the common keys gave them.
+  std::vector<std::vector<std::string>> ones(groups.size());
+  std::vector<std::string> all;
   for (size_t g = 0; g < groups.size(); ++g) {
     built.labels.push_back(GroupLabel(groups[g]));
-    const std::vector<std::string> keys = CollectGroupKeys(groups[g]);
+    std::vector<std::string> keys = CollectGroupKeys(groups[g]);
     const std::vector<std::string> values = GroupValues(SampleKeyValues, keys);
-    if (g == 0) {
-      common = keys;
-    } else {
-      for (const std::string& key : keys) {
-        auto it = std::lower_bound(common.begin(), common.end(), key);
-        if (it != common.end() && *it == key) continue;
-        common.insert(it, key);
-      }
-    }
-    std::vector<St_FileValue> list;
     if (keys.size() == values.size())
-      for (size_t i = 0; i < keys.size(); ++i) list.push_back({keys[i], values[i]});
-    lists.push_back(std::move(list));
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (values[i] == "1") ones[g].push_back(keys[i]);
+    all.insert(all.end(), std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
     SampleKeyValues.clear();
   }
-  for (const std::vector<St_FileValue>& list : lists) {
-    const std::vector<St_FileValue> sorted = SortedByKey(list);
-    std::vector<St_FileValue> aligned;
-    size_t p = 0;
-    for (const std::string& key : common) {
-      if (p >= sorted.size() || key < sorted[p].Key) {
-        aligned.push_back({key, "0"});
-      } else if (key == sorted[p].Key) {
-        aligned.push_back({key, sorted[p].Value});
-        ++p;
-      } else {
-        // A key of the group below the common key cannot happen: common holds every group key.
-        aligned.push_back({key, "0"});
-        ++p;
-      }
-    }
-    built.aligned.push_back(std::move(aligned));
+  // The sorted merge of the groups' sorted key lists: each key once, in order.
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  const auto common = std::make_shared<const std::vector<std::string>>(std::move(all));
+  for (std::vector<std::string>& keys : ones) {
+    std::vector<uint32_t> places;
+    places.reserve(keys.size());
+    for (const std::string& key : keys)
+      places.push_back(uint32_t(std::lower_bound(common->begin(), common->end(), key) - common->begin()));
+    std::sort(places.begin(), places.end());
+    std::vector<std::string>().swap(keys);
+    built.aligned.emplace_back(common, std::move(places));
   }
   return built;
 }
 
+bool ClAlignedValues::IsSet(size_t j) const { return std::binary_search(ones_.begin(), ones_.end(), uint32_t(j)); }
+
 void ClClusteringInputModel::WriteGroups(const BuiltGroups& built) {
   GroupKeyValues.insert(GroupKeyValues.end(), built.aligned.begin(), built.aligned.end());
-  if (built.labels.size() != GroupKeyValues.size()) return;
+  if (built.labels.size() != GroupKeyValues.size() || built.labels.empty()) return;
   // The grid takes its final size at once: three rows per group, two columns before the keys.
   size_t widest = 0;
-  for (const std::vector<St_FileValue>& pairs : GroupKeyValues) widest = std::max(widest, pairs.size());
-  if (!GroupKeyValues.empty() && grid.colCount() < int(widest) + 2) grid.setColCount(int(widest) + 2);
+  for (const ClAlignedValues& values : GroupKeyValues) widest = std::max(widest, values.size());
+  if (grid.colCount() < int(widest) + 2) grid.setColCount(int(widest) + 2);
   GrowRowsTo(PreviewRow + 3 * int(built.labels.size()));
+  // Only the titles and label heads are stored; the key and value cells follow from the groups.
+  PreviewGroups preview;
+  preview.firstRow = PreviewRow;
+  preview.groups = built.labels.size();
+  preview.values = built.aligned;
+  const std::vector<std::string>& keys = built.aligned.front().Keys();
+  preview.markers.reserve(keys.size());
+  preview.alleles.reserve(keys.size());
+  for (const std::string& key : keys) {
+    const size_t underscore = key.find('_');
+    preview.markers.push_back(key.substr(0, underscore));
+    preview.alleles.push_back(underscore == std::string::npos ? std::string() : key.substr(underscore + 1));
+  }
   for (size_t i = 0; i < built.labels.size(); ++i) {
     const int r = PreviewRow;
     GrowRowsTo(r);
@@ -647,19 +691,30 @@ void ClClusteringInputModel::WriteGroups(const BuiltGroups& built) {
     grid.setCell(0, r + 2, GroupLabelHead(built.labels[i]));
     St_RawFileGroup group;
     group.Name = GroupNameOfLabel(built.labels[i]);
-    const std::vector<St_FileValue>& pairs = GroupKeyValues[i];
-    for (size_t j = 0; j < pairs.size(); ++j) {
-      const int c = 2 + int(j);
-      if (grid.colCount() < c + 1) grid.setColCount(c + 1);
-      const size_t underscore = pairs[j].Key.find('_');
-      grid.setCell(c, r, pairs[j].Key.substr(0, underscore));
-      grid.setCell(c, r + 1, underscore == std::string::npos ? std::string() : pairs[j].Key.substr(underscore + 1));
-      grid.setCell(c, r + 2, pairs[j].Value);
-      group.Values.push_back(pairs[j].Value);
+    const ClAlignedValues& values = GroupKeyValues[i];
+    size_t next = 0;
+    for (const uint32_t one : values.Ones()) {
+      group.Values.AppendZeros(one - next);
+      group.Values.push_back("1");
+      next = size_t(one) + 1;
     }
+    group.Values.AppendZeros(values.size() - next);
     ClusterGroups.push_back(std::move(group));
     ++PreviewRow;
     GrowRowsTo(PreviewRow);
+  }
+  preview_ = std::move(preview);
+}
+
+const std::string* ClClusteringInputModel::PreviewCell(int col, int row) const {
+  static const std::string one = "1", zero = "0";
+  if (!preview_ || col < 2 || row < preview_->firstRow) return nullptr;
+  const size_t rel = size_t(row - preview_->firstRow), key = size_t(col - 2);
+  if (rel >= 3 * preview_->groups || key >= preview_->markers.size()) return nullptr;
+  switch (rel % 3) {
+    case 0: return &preview_->markers[key];
+    case 1: return &preview_->alleles[key];
+    default: return preview_->values[rel / 3].IsSet(key) ? &one : &zero;
   }
 }
 
@@ -670,16 +725,70 @@ void ClClusteringInputModel::BuildGroups(const std::vector<std::vector<std::stri
 // ---------------------------------------------------------------------------------------------
 // The group file
 
-std::string ClClusteringInputModel::GroupReportText() const {
-  std::string text = "Report Style: Clustering Group\r\n";
+namespace {
+constexpr char kGroupReportHead[] = "Report Style: Clustering Group\r\n";
+}  // namespace
+
+void ClClusteringInputModel::EmitGroupReport(const std::function<void(std::string_view)>& out) const {
+  // In pieces of some megabyte: the file of a large grouping is hundreds of megabytes.
+  constexpr size_t kPiece = 1 << 20;
+  std::string piece = kGroupReportHead;
+  piece.reserve(kPiece + 4096);
   for (int r = 0; r < grid.rowCount(); ++r) {
     for (int c = 0; c < grid.colCount(); ++c) {
-      text += grid.cell(c, r);
-      text += '\t';
+      piece += grid.cell(c, r);
+      piece += '\t';
+      if (piece.size() >= kPiece) {
+        out(piece);
+        piece.clear();
+      }
     }
-    text += "\r\n";
+    piece += "\r\n";
   }
+  out(piece);
+}
+
+std::string ClClusteringInputModel::GroupReportText() const {
+  std::string text;
+  EmitGroupReport([&text](std::string_view piece) { text += piece; });
   return text;
+}
+
+uint64_t ClClusteringInputModel::GroupReportBytes() const {
+  // Every row: its cells, a tab after each column, CR LF; the cells of the group rows by rule.
+  uint64_t bytes = sizeof kGroupReportHead - 1 + uint64_t(grid.rowCount()) * uint64_t(grid.colCount() + 2);
+  uint64_t markers = 0, alleles = 0;
+  if (preview_) {
+    for (const std::string& m : preview_->markers) markers += m.size();
+    for (const std::string& a : preview_->alleles) alleles += a.size();
+  }
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    const int stored = grid.storedCols(r);
+    for (int c = 0; c < stored; ++c) bytes += grid.cell(c, r).size();
+    if (!preview_ || r < preview_->firstRow || size_t(r - preview_->firstRow) >= 3 * preview_->groups) continue;
+    // The stored cells of a group row are its title or label head only (columns before the keys).
+    const size_t keys = std::min(preview_->markers.size(), size_t(std::max(grid.colCount() - 2, 0)));
+    const size_t rel = size_t(r - preview_->firstRow);
+    bytes += rel % 3 == 0 ? markers : rel % 3 == 1 ? alleles : keys;
+  }
+  return bytes;
+}
+
+uint64_t ClClusteringInputModel::GroupReportBytesOf(const BuiltGroups& built) const {
+  // The form as ClearData leaves it (three rows of five empty columns), then WriteGroups.
+  const uint64_t head = sizeof kGroupReportHead - 1;
+  if (built.labels.size() != GroupKeyValues.size() + built.aligned.size() || built.labels.empty())
+    return head + 3 * 7;
+  const uint64_t groups = built.labels.size();
+  const std::vector<std::string>& keys = built.aligned.front().Keys();
+  const uint64_t rows = std::max<uint64_t>(3, 1 + 3 * groups + 1);
+  const uint64_t cols = std::max<uint64_t>(5, keys.size() + 2);
+  uint64_t perGroup = 0;  // the key parts and values of one group's three rows
+  for (const std::string& key : keys) perGroup += (key.find('_') == std::string::npos ? key.size() : key.size() - 1) + 1;
+  uint64_t heads = 0;
+  for (size_t i = 0; i < built.labels.size(); ++i)
+    heads += std::string("Clustering Group").size() + std::to_string(i + 1).size() + GroupLabelHead(built.labels[i]).size();
+  return head + rows * (cols + 2) + heads + groups * perGroup;
 }
 
 std::string ClClusteringInputModel::GroupReportFileName(const std::string& chosen) {
@@ -692,7 +801,13 @@ std::string ClClusteringInputModel::GroupReportFileName(const std::string& chose
 
 bool ClClusteringInputModel::WriteGroupReport(const std::string& path) const {
   std::string error;
-  if (FileIO::WriteAtomically(path, GroupReportText(), error)) return true;
+  FileIO::AtomicFile file;
+  if (file.Open(path, error)) {
+    EmitGroupReport([&file](std::string_view piece) {
+      file.Append(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
+    });
+    if (file.Commit(error)) return true;
+  }
   ClLogManager::Instance()->Log("Save Report", error.c_str());
   return false;
 }
@@ -765,6 +880,17 @@ void ClClusteringInputModel::GroupEdit() {
     if (infos[i].group >= 0 && infos[i].group < n) groups[size_t(infos[i].group)].push_back(GroupItems[i]);
   // Every report is read before anything changes: a file that fails leaves the form as it was.
   const BuiltGroups built = ReadGroups(groups);
+  // The group file holds a value a group and key: one the reader would refuse is not made.
+  const uint64_t bytes = GroupReportBytesOf(built);
+  if (bytes > kMaxReportFileBytes) {
+    const size_t keys = built.aligned.empty() ? 0 : built.aligned.front().size();
+    ui::message(std::to_string(built.labels.size()) + " groups of " + std::to_string(keys) +
+                    " band keys would make a clustering group file of " + std::to_string(bytes) +
+                    " bytes, more than the " + std::to_string(kMaxReportFileBytes) +
+                    " bytes a report file may hold.\nGroup fewer samples, or reports with fewer bands.",
+                "Error", MsgBox::kOk | MsgBox::kIconWarning);
+    return;
+  }
   NameGroups = std::move(groups);
   FullClear = false;
   ClearData();
@@ -816,13 +942,13 @@ bool ClClusteringInputModel::Finish() {
     return ui::message("The Group Size is \"0\" (you may forget to use \"Group Edit\")\nWould you want to continue "
                        "loading the Result into Clustering Analysis ?",
                        "Attention", MsgBox::kOkCancel | MsgBox::kIconWarning) == MsgBox::kIdOk;
+  // By name, in the order of the first of each: a look-up a group, not a scan of those before.
   std::vector<std::vector<int>> partitions;
+  std::unordered_map<std::string, size_t> partitionOf;
   for (size_t g = 0; g < ClusterGroups.size(); ++g) {
-    auto it = std::find_if(partitions.begin(), partitions.end(), [&](const std::vector<int>& p) {
-      return ClusterGroups[size_t(p.front())].Name == ClusterGroups[g].Name;
-    });
-    if (it == partitions.end()) partitions.push_back({int(g)});
-    else it->push_back(int(g));
+    const auto [it, fresh] = partitionOf.try_emplace(ClusterGroups[g].Name, partitions.size());
+    if (fresh) partitions.push_back({int(g)});
+    else partitions[it->second].push_back(int(g));
   }
   if (partitions.size() == ClusterGroups.size()) return true;
   if (MergeSameNames) {
@@ -846,16 +972,22 @@ void ClClusteringInputModel::MergeSameNameGroups(const std::vector<std::vector<i
     St_RawFileGroup merged;
     merged.Name = first.Name;
     // Groups read from a file end at their last value, so the members may differ in length.
+    // A place is "1" where any member holds other than "0": only those are visited.
     size_t widest = 0;
-    for (int m : p) widest = std::max(widest, old[size_t(m)].Values.size());
-    for (size_t i = 0; i < widest; ++i) {
-      bool any = false;
-      for (int m : p) {
-        const St_RawFileGroup& member = old[size_t(m)];
-        if (i < member.Values.size() && member.Values[i] != "0") any = true;
-      }
-      merged.Values.push_back(any ? "1" : "0");
+    std::vector<size_t> set;
+    for (int m : p) {
+      widest = std::max(widest, old[size_t(m)].Values.size());
+      for (const auto& [place, value] : old[size_t(m)].Values.Stored()) set.push_back(place);
     }
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    size_t next = 0;
+    for (const size_t place : set) {
+      merged.Values.AppendZeros(place - next);
+      merged.Values.push_back("1");
+      next = place + 1;
+    }
+    merged.Values.AppendZeros(widest - next);
     ClusterGroups.push_back(std::move(merged));
   }
 }
@@ -866,10 +998,11 @@ std::optional<ui::Color> ClClusteringInputModel::CellColor(int col, int row) con
       text == "Clustering Group File")
     return ui::Color{255, 162, 157};
   if (ClusterGroups.empty()) return std::nullopt;
-  for (int i = 0; i < int(ClusterGroups.size()); ++i) {
-    if (col == 0 && row == GroupTitleRow(i)) return ui::Color{255, 255, 0};
-    if (row == GroupValueRow(i)) return ui::Color{192, 255, 144};
-  }
+  // Group i has its title in row GroupTitleRow(i) and its values two rows down.
+  const int rel = row - GroupTitleRow(0);
+  if (rel < 0 || rel >= 3 * int(ClusterGroups.size())) return std::nullopt;
+  if (col == 0 && rel % 3 == 0) return ui::Color{255, 255, 0};
+  if (rel % 3 == 2) return ui::Color{192, 255, 144};
   return std::nullopt;
 }
 

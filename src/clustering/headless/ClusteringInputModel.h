@@ -3,14 +3,17 @@
 // group values, the group file and the commands with the buttons they enable.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "clustering/headless/ClusteringInputText.h"
 #include "clustering/headless/St_RawFileGroup.h"
 #include "ui/core/color.h"
 #include "ui/core/display_list.h"
@@ -21,6 +24,26 @@
 struct St_FileValue {
   std::string Key;
   std::string Value;  // "1" band present, "0" absent
+};
+
+// One group's value for each of the common keys: "1" where the group shows the band, "0"
+// elsewhere. Only the "1"s are held, so a group costs its own bands, not the width of all keys.
+class ClAlignedValues {
+ public:
+  ClAlignedValues(std::shared_ptr<const std::vector<std::string>> keys, std::vector<uint32_t> ones)
+      : keys_(std::move(keys)), ones_(std::move(ones)) {}
+  size_t size() const { return keys_ ? keys_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  // j below size().
+  St_FileValue operator[](size_t j) const { return {(*keys_)[j], IsSet(j) ? "1" : "0"}; }
+  bool IsSet(size_t j) const;
+  // The places of the "1"s, ascending.
+  const std::vector<uint32_t>& Ones() const { return ones_; }
+  const std::vector<std::string>& Keys() const { return *keys_; }
+
+ private:
+  std::shared_ptr<const std::vector<std::string>> keys_;
+  std::vector<uint32_t> ones_;
 };
 
 // The two peak cells of each peak row of one sample (allele, marker).
@@ -43,6 +66,14 @@ class ClClusteringInputModel {
  public:
   // grid: the preview grid (the form's GridView model); one fixed row, no fixed column.
   explicit ClClusteringInputModel(ui::GridModel& grid);
+  ~ClClusteringInputModel();
+  ClClusteringInputModel(const ClClusteringInputModel&) = delete;
+  ClClusteringInputModel& operator=(const ClClusteringInputModel&) = delete;
+
+  // Most preview rows the reports may fill: past it a report is refused by name. A row costs
+  // some 70 bytes however short its line (two bytes at the least, 40 bytes of the bound of twenty
+  // times the files plus 16 MB): at the cap such a preview takes 21 MB of its 28.8 MB bound.
+  static constexpr int kMaxPreviewRows = 300000;
 
   ui::GridModel& grid;
 
@@ -55,7 +86,7 @@ class ClClusteringInputModel {
   St_RawFileGroup CurrentReport;
   std::vector<St_RawFileGroup> ReportSamples;
   bool FullClear = false;
-  std::vector<std::vector<St_FileValue>> GroupKeyValues;
+  std::vector<ClAlignedValues> GroupKeyValues;
   std::vector<St_RawFileGroup> ClusterGroups;
   bool FirstSampleOfGroup = true;
   bool GroupFileLoaded = false;
@@ -76,7 +107,7 @@ class ClClusteringInputModel {
   void ArrangePreview(int firstDataRow, const std::string& kind);
   // The cell after `position` (0-based, the end of the file-name cell) does not begin with
   // "Disabled:". A line without a further cell is enabled.
-  static bool IsSampleEnabled(const std::string& line, size_t position);
+  static bool IsSampleEnabled(std::string_view line, size_t position);
   bool HasNilCells() const;
 
   // ---- band keys and group values ----
@@ -89,14 +120,16 @@ class ClClusteringInputModel {
   static std::string FindSampleRow(const std::vector<std::string>& list, const std::string& name, int startLine,
                                    const std::string& style);
   static std::string FindPeakRowRange(const std::vector<std::string>& list, int firstLine);
+  static std::string FindPeakRowRange(const ClReportLines& list, int firstLine);
   static std::vector<std::string> ParseRowValues(const std::string& row, const std::string& style);
-  static std::vector<std::string> ParseHeaderKeys(const std::string& line, const std::string& style, size_t count);
+  static std::vector<std::string> ParseHeaderKeys(std::string_view line, const std::string& style, size_t count);
   static St_VerticalReport ReadPeakRows(const std::vector<std::string>& list, int first, int last);
+  static St_VerticalReport ReadPeakRows(const ClReportLines& list, int first, int last);
   // The keys of a sample not yet in keys are added: the first sample's sorted by character codes
   // with its repeats removed, each later one's after them in its own order. CollectGroupKeys
   // sorts the group's keys once, when all are in.
   // pad: numeric bins below 100 get a leading "0" (not for the allele row of a group file).
-  std::vector<std::string> AddBinKeys(const std::string& binLine, const std::vector<std::string>& values,
+  std::vector<std::string> AddBinKeys(std::string_view binLine, const std::vector<std::string>& values,
                                       const std::vector<std::string>& markers, std::vector<std::string> keys,
                                       bool pad = true);
   std::vector<std::string> AddAlleleKeys(const std::vector<std::string>& values,
@@ -105,6 +138,8 @@ class ClClusteringInputModel {
   // ---- the group file ----
   // "Report Style: Clustering Group" and every grid row, each cell followed by a tab, CR LF.
   std::string GroupReportText() const;
+  // Its size, counted without building it.
+  uint64_t GroupReportBytes() const;
   // ".txt" appended unless the name's extension is exactly ".txt".
   static std::string GroupReportFileName(const std::string& chosen);
   // Writes through a temporary file; false when it cannot be written.
@@ -115,7 +150,9 @@ class ClClusteringInputModel {
   void AddFiles();
   void AddFilePaths(const std::vector<std::string>& selected);
   // "Group Edit". The grouping library through GroupFileNames; read errors are thrown on
-  // (EReportFileError) with the groups empty and the grid and lists as they were.
+  // (EReportFileError) with the groups empty and the grid and lists as they were. A grouping
+  // whose group file would pass kMaxReportFileBytes (the reader's cap) is refused with a message,
+  // the form as it was.
   void GroupEdit();
   void ClearData();
   void ClearAll();
@@ -140,10 +177,25 @@ class ClClusteringInputModel {
  private:
   struct BuiltGroups {
     std::vector<std::string> labels;
-    std::vector<std::vector<St_FileValue>> aligned;
+    std::vector<ClAlignedValues> aligned;
   };
   BuiltGroups ReadGroups(const std::vector<std::vector<std::string>>& groups);
   void WriteGroups(const BuiltGroups& built);
+  // GroupReportBytes after the form is cleared and the groups written.
+  uint64_t GroupReportBytesOf(const BuiltGroups& built) const;
+  // Every byte of the group file, piece by piece, in order.
+  void EmitGroupReport(const std::function<void(std::string_view)>& out) const;
+  // The group rows of the preview follow a rule: their key and value cells are given by
+  // PreviewCell instead of being stored (a cell a group and key: the grid would hold the square
+  // of the input).
+  struct PreviewGroups {
+    int firstRow = 0;
+    size_t groups = 0;
+    std::vector<std::string> markers, alleles;  // the two parts of each key, split at its first '_'
+    std::vector<ClAlignedValues> values;         // one a group
+  };
+  const std::string* PreviewCell(int col, int row) const;
+  std::optional<PreviewGroups> preview_;
   void MergeKey(std::vector<std::string>& keys, const std::string& key);
   void FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample);
   void GrowRowsTo(int row);
@@ -151,7 +203,7 @@ class ClClusteringInputModel {
   // rows are read from (-1: none) and, once, the first row that names each sample, so that a
   // sample costs a look-up instead of a scan of the file.
   struct CachedReport {
-    std::vector<std::string> lines;
+    ClReportLines lines;
     std::string style;
     int first = -1;
     std::unordered_map<std::string, int> rows;

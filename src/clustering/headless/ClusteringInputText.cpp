@@ -4,27 +4,48 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "core/FileIO.h"
 
-std::vector<std::string> ReadListLines(const std::string& path) {
+ClReportLines::ClReportLines(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+  // Counted first, so the starts take their room once.
+  size_t lines = 0;
+  for (size_t i = 0; i < bytes_.size(); ++i)
+    if (bytes_[i] == '\n' || i + 1 == bytes_.size()) ++lines;
+  starts_.reserve(lines);
+  size_t start = 0;
+  while (start < bytes_.size()) {
+    starts_.push_back(uint32_t(start));
+    const void* lf = std::memchr(bytes_.data() + start, '\n', bytes_.size() - start);
+    start = lf ? size_t(static_cast<const uint8_t*>(lf) - bytes_.data()) + 1 : bytes_.size();
+  }
+}
+
+std::string_view ClReportLines::operator[](size_t i) const {
+  const size_t start = starts_[i];
+  size_t end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : bytes_.size();
+  if (i + 1 == starts_.size() && end > start && bytes_[end - 1] == '\n') --end;
+  if (end > start && bytes_[end - 1] == '\r') --end;
+  return std::string_view(reinterpret_cast<const char*>(bytes_.data()) + start, end - start);
+}
+
+ClReportLines ReadReportLines(const std::string& path) {
   // Through the shared reader: a FIFO or device is refused instead of blocking the read.
   std::vector<uint8_t> bytes;
   std::string error;
   if (!FileIO::ReadAll(path, bytes, error, kMaxReportFileBytes))
     throw EReportFileError("Cannot read file \"" + path + "\": " + error + ".");
-  const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return ClReportLines(std::move(bytes));
+}
+
+std::vector<std::string> ReadListLines(const std::string& path) {
+  const ClReportLines read = ReadReportLines(path);
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    size_t stop = end;
-    if (stop > start && all[stop - 1] == '\r') --stop;
-    lines.emplace_back(all.substr(start, stop - start));
-    start = end + 1;
-  }
+  lines.reserve(read.size());
+  for (size_t i = 0; i < read.size(); ++i) lines.emplace_back(read[i]);
   return lines;
 }
 
@@ -33,7 +54,11 @@ const std::string& ReadListLine(const std::vector<std::string>& list, int i) {
   return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : none;
 }
 
-std::vector<std::string> LineCells(const std::string& line) {
+std::string_view ReadListLine(const ClReportLines& list, int i) {
+  return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : std::string_view();
+}
+
+std::vector<std::string> LineCells(std::string_view line) {
   std::vector<std::string> cells;
   size_t i = 0;
   while (i < line.size()) {
@@ -43,35 +68,35 @@ std::vector<std::string> LineCells(const std::string& line) {
     }
     size_t end = line.find('\t', i);
     if (end == std::string::npos) end = line.size();
-    cells.emplace_back(line, i, end - i);
+    cells.emplace_back(line.substr(i, end - i));
     i = end;
   }
   return cells;
 }
 
-std::string NextCell(const std::string& line, size_t position, size_t* end) {
+std::string NextCell(std::string_view line, size_t position, size_t* end) {
   size_t i = position;
   while (i < line.size() && line[i] == '\t') ++i;
   size_t stop = line.find('\t', i);
   if (stop == std::string::npos) stop = line.size();
   if (end) *end = stop;
-  return i < line.size() ? line.substr(i, stop - i) : std::string();
+  return i < line.size() ? std::string(line.substr(i, stop - i)) : std::string();
 }
 
-bool EndsWith(const std::string& text, const std::string& suffix) {
+bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool IsTraceFileNameOf(const std::string& text, size_t minLength) {
+bool IsTraceFileNameOf(std::string_view text, size_t minLength) {
   if (text.size() < minLength || text.size() < 4) return false;
-  std::string tail = text.substr(text.size() - 4);
+  std::string tail(text.substr(text.size() - 4));
   for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
   return tail == ".fsa" || tail == ".scf";
 }
 
-bool IsTraceFileName(const std::string& text) { return IsTraceFileNameOf(text, 5); }
+bool IsTraceFileName(std::string_view text) { return IsTraceFileNameOf(text, 5); }
 
-bool HasColonPrefix(const std::string& text, const std::string& prefix) {
+bool HasColonPrefix(std::string_view text, std::string_view prefix) {
   const size_t colon = text.find(':');
   return colon != std::string::npos && text.compare(0, colon + 1, prefix) == 0 && colon + 1 == prefix.size();
 }
@@ -82,9 +107,15 @@ int FindStyleLine(const std::vector<std::string>& list) {
   return -1;
 }
 
-std::string StyleOfLine(const std::string& line) {
+int FindStyleLine(const ClReportLines& list) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (HasColonPrefix(list[i], "Report Style:")) return int(i);
+  return -1;
+}
+
+std::string StyleOfLine(std::string_view line) {
   const size_t colon = line.find(':');
-  return colon == std::string::npos ? std::string() : line.substr(colon + 1);
+  return colon == std::string::npos ? std::string() : std::string(line.substr(colon + 1));
 }
 
 std::string KindOfStyle(const std::string& style) {

@@ -225,6 +225,16 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
 
   const std::vector<St_ReceivedPanel> received = DownloadPanels();
   if (received.empty()) return kSyncPanelsNone;
+  // The first few refused panels are logged by name, the rest counted in one entry: a download
+  // of many refused panels must not flood the log.
+  constexpr size_t kNamedRefusals = 5;
+  size_t refusals = 0;
+  const auto logRefusals = [&] {
+    if (refusals > kNamedRefusals)
+      LogTrace("Synchronize Panel: " + std::to_string(refusals - kNamedRefusals) + " more panels refused, " +
+               std::to_string(refusals) + " in all");
+    refusals = 0;
+  };
   try {
     if (dataHome.empty() || customFolder.empty() || !AppFolders::EnsureFolder(dataHome) ||
         !AppFolders::EnsureFolder(customFolder))
@@ -238,7 +248,8 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     std::map<std::pair<bool, std::string>, uint64_t> keptBytes;
     for (const St_ReceivedPanel& panel : received) {
       standardReceived = standardReceived || panel.standard;
-      auto refuse = [&panel](const std::string& why) {
+      auto refuse = [&panel, &refusals](const std::string& why) {
+        if (refusals++ >= kNamedRefusals) return;
         // Control characters of a hostile name would break the log's lines.
         std::string shown = panel.name;
         for (char& c : shown)
@@ -274,6 +285,7 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
       WriteStaged((panel.standard ? standardStage : customStage) + "/" + file, panel.text);
       (panel.standard ? standardNames : customNames).insert(file);
     }
+    logRefusals();
     // Nothing usable came: the panels there were stay, as when nothing came at all.
     if (standardNames.empty() && customNames.empty()) {
       FailureReason() = "every panel the service sent was refused (the log names them)";
@@ -287,6 +299,7 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     // Standard panels that came but were all refused leave the user's standard panels in place.
     if (!standardNames.empty() || !standardReceived) SwapFolder(standardStage, standardFolder);
   } catch (const std::exception& e) {
+    logRefusals();
     LogTrace(std::string("Synchronize Panel Exception msg=") + e.what());
     return kSyncPanelsWriteFailed;
   }

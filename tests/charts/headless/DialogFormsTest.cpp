@@ -12,6 +12,7 @@
 #include "charts/headless/RevPullUpForm.h"
 #include "charts/headless/SetAxisForm.h"
 #include "testsupport/TestSupport.h"
+#include "tracefiles/AbifImage.h"
 
 namespace {
 
@@ -232,6 +233,42 @@ TEST_F(MatrixFiles, AbiMatricesMustMatchTheDyeCount) {
   EXPECT_EQ(RevPullUpForm::loadMatrixFile(five, Write("junk.MTX", "not an ABIF file")),
             "Failed to read matrix from file!\njunk.MTX: no colour matrix found (not an ABI file with a matrix).");
   EXPECT_STREQ(kMatrixSizeText, "Matrix size not matched!");
+}
+
+// A matrix file's record claims its values; a claim the record or the file cannot hold is
+// refused by name before anything is made for it (a 156-byte file had asked for 1 GB).
+TEST_F(MatrixFiles, AbiMatrixClaimsBeyondTheFileAreRefusedByName) {
+  const std::vector<uint8_t> sixteen(64, 0);
+  const std::vector<uint8_t> side65(65 * 65 * 4, 0);
+  struct Row {
+    const char* name;
+    abiftest::Item item;
+    uint32_t offset;  // where the directory says the values are, when not where they are
+    std::string why;
+  };
+  const Row rows[] = {
+      {"a 16384 x 16384 float matrix in one inline float", {"MRAW", 1, 7, 4, 16384u * 16384u, {0x3f, 0x80, 0, 0}}, 0,
+       "its MRAW record claims 268435456 values, more than the record's 4 bytes hold"},
+      {"a 4 x 4 short matrix in two inline shorts", {"MTRX", 1, 4, 2, 16, abiftest::Shorts({4, 1})}, 0,
+       "its MTRX record claims 16 values, more than the record's 4 bytes hold"},
+      {"the values said to start 32 bytes before the end", {"MRAW", 1, 7, 4, 16, sixteen}, 188,
+       "its MRAW record claims 64 bytes at offset 188, past the end of the file"},
+      {"all values present, more sides than dyes", {"MRAW", 1, 7, 4, 65 * 65, side65}, 0,
+       "its MRAW record is a 65 x 65 matrix, more than the 64 dyes a trace file may hold"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const abiftest::Layout file = abiftest::Build({row.item});
+    std::vector<uint8_t> bytes = file.bytes;
+    if (row.offset) {
+      for (int b = 0; b < 4; ++b) bytes[file.directoryOffset + 20 + size_t(b)] = uint8_t(row.offset >> (24 - 8 * b));
+    }
+    RevPullUpForm form = RevPullUpForm::load(true, Identity(4), 0);
+    const std::string before = form.Coef[0][0];
+    EXPECT_EQ(RevPullUpForm::loadMatrixFile(form, Write("bad.MTX", std::string(bytes.begin(), bytes.end()))),
+              std::string(kMatrixReadFailedText) + "\nbad.MTX: " + row.why + ".");
+    EXPECT_EQ(form.Coef[0][0], before) << "unchanged";
+  }
 }
 
 }  // namespace

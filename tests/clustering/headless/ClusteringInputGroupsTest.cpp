@@ -10,6 +10,7 @@
 #include "clustering/headless/ClusteringInputText.h"
 #include "core/UserMessages.h"
 #include "clustering/ReportFileLines.h"
+#include "clustering/headless/InputEditor.h"
 #include "testsupport/TestSupport.h"
 #include "ui/core/services.h"
 #include "testsupport/ui/headless/fake_services.h"
@@ -28,13 +29,7 @@ const Lines kMarkerTable = {"Allele Report",
                             "2\tS2.fsa\t12\t\t7\t9.3\t",
                             "3\tS3.fsa\tDisabled: no sizing\t"};
 
-struct Editor {
-  ui::testing::FakeServices fakes;
-  ui::ScopedServices scope{fakes.services()};
-  ui::GridModel grid;
-  ClClusteringInputModel model{grid};
-  Editor() { model.GroupingLibrary = QUILLGATHER_LIBRARY; }
-};
+using Editor = clustertest::InputEditor;
 
 St_RawFileGroup Group(const std::string& name, const Lines& values) {
   St_RawFileGroup g;

@@ -12,6 +12,7 @@
 #include "clustering/headless/ClusteringInputModel.h"
 #include "clustering/headless/ClusteringInputText.h"
 #include "clustering/ReportFileLines.h"
+#include "clustering/headless/InputEditor.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/ui/headless/fake_services.h"
 
@@ -20,13 +21,7 @@ namespace {
 using clustertest::Lines;
 using clustertest::Row;
 
-struct GrowthEditor {
-  ui::testing::FakeServices fakes;
-  ui::ScopedServices scope{fakes.services()};
-  ui::GridModel grid;
-  ClClusteringInputModel model{grid};
-  GrowthEditor() { model.GroupingLibrary = QUILLGATHER_LIBRARY; }
-};
+using clustertest::InputEditor;
 
 }  // namespace
 
@@ -36,7 +31,7 @@ TEST(ClusteringInputGrowth, ALineOfTenThousandCellsFillsOneGridRow) {
   std::string text = "Band Report\r\nReport Style: Bin Table\r\n";
   for (int c = 0; c < 10000; ++c) text += "b" + std::to_string(c) + "\t";
   testsupport::WriteText(dir / "wide.txt", text + "\r\n");
-  GrowthEditor e;
+  InputEditor e;
   e.model.AddFilePaths({dir / "wide.txt"});
   EXPECT_EQ(e.grid.cell(0, 1), "Bin Table File");
   const Lines row = Row(e.grid, 4);
@@ -56,7 +51,7 @@ TEST(ClusteringInputGrowth, GroupEditOnAMarkerTableOfManySamples) {
     lines.push_back(std::to_string(s + 1) + "\tKin" + std::to_string(g) + "_" + std::to_string(s) + ".fsa\t" +
                     std::to_string(10 + g) + "\t" + std::to_string(30 + g) + "\t");
   }
-  GrowthEditor e;
+  InputEditor e;
   e.model.AddFilePaths({clustertest::WriteLines(dir, "many.txt", lines)});
   ASSERT_EQ(e.model.GroupItems.size(), 1500u);
   e.model.GroupEdit();

@@ -600,3 +600,27 @@ TEST_F(PanelSyncTest, AnEndlessPanelAnswerStopsPastTheCapsWithItsReason) {
               << grown << " bytes\n";
   }
 }
+
+// A download of many refused panels added a log line each (80,000: 11.2 MB in one sync). The
+// first five are named, one entry counts the rest.
+TEST_F(PanelSyncTest, ManyRefusedPanelsMakeAFewLogEntries) {
+  for (const int count : {500, 2000}) {
+    SCOPED_TRACE(count);
+    std::vector<PanelReply> replies = {Reply("Lab_A", 0)};
+    for (int i = 0; i < count; ++i) replies.push_back(Reply("X" + std::to_string(i), i % 2, "<x/>"));
+    const std::string logFile = AppFolders::DataHome() + "/Allotrace.LOG";
+    const uint64_t before = std::filesystem::exists(logFile) ? std::filesystem::file_size(logFile) : 0;
+    ASSERT_EQ(Sync(Panels(replies)), kSyncPanelsDone);
+    const std::string log = LogText().substr(before);
+    EXPECT_EQ(Occurrences(log, "Synchronize Panel: "), 6u) << log;
+    for (const char* name : {"X0", "X4"})
+      EXPECT_EQ(Occurrences(log, std::string("Synchronize Panel: panel '") + name + "' refused: not a panel file"), 1u)
+          << log;
+    EXPECT_EQ(log.find("panel 'X5'"), std::string::npos) << log;
+    EXPECT_NE(log.find("Synchronize Panel: " + std::to_string(count - 5) + " more panels refused, " +
+                       std::to_string(count) + " in all"),
+              std::string::npos)
+        << log;
+    EXPECT_LT(log.size(), 2000u);
+  }
+}

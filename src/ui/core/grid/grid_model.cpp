@@ -102,8 +102,11 @@ void GridModel::setFixedRows(int n) {
 
 const std::string& GridModel::cell(int col, int row) const {
   static const std::string none;
-  const Cell* c = inside(col, row) ? find(col, row) : nullptr;
-  return c ? c->text : none;
+  if (!inside(col, row)) return none;
+  if (const Cell* c = find(col, row)) return c->text;
+  if (cellSource)
+    if (const std::string* text = cellSource(col, row)) return *text;
+  return none;
 }
 
 void GridModel::setCell(int col, int row, std::string text) {

@@ -83,6 +83,10 @@ class GridModel {
   // held to the data area. canSelectCell is not asked (as the class library's Selection).
   void setSelection(const GridRect& rect);
 
+  // The text of a cell no write has stored (null: empty), for an owner whose cells follow a rule
+  // and would cost more stored than the data they come from. Stored cells come first.
+  std::function<const std::string*(int col, int row)> cellSource;
+
   // The class library's OnSelectCell: asked before the current cell moves; false refuses.
   std::function<bool(int col, int row)> canSelectCell;
   // After the selection or the current cell changed.

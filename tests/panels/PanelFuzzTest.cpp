@@ -1,0 +1,89 @@
+// PanelFuzzTest.cpp: damaged copies of an old text panel are refused with a notice naming the
+// file, or read as a panel whose saved XML form gives it back whole at the next start.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <random>
+#include <string>
+
+#include "FakeLibraryPrompt.h"
+#include "panels/ClPanel.h"
+#include "panels/PanelFiles.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+// Four markers of three bins, one marker of each of the first four dyes.
+std::string GoodTextPanel() {
+  ClPanel p;
+  p.PanelName = "Kit";
+  for (int m = 0; m < 4; ++m) {
+    ClLocus* locus = p.Loci.AddNew();
+    locus->Reset(("M" + std::to_string(m)).c_str(), m, 1);
+    for (int k = 0; k < 3; ++k) {
+      St_Allele* bin = locus->AddNew();
+      bin->DefSize = bin->Size = 100.0f + 10.0f * float(m) + float(k);
+      const std::string label = std::to_string(10 + k);
+      label.copy(bin->Label, sizeof bin->Label - 1);
+    }
+  }
+  return BuildPanelText(p);
+}
+
+}  // namespace
+
+// An import reads a text panel and keeps it as XML: what the text reader took and the XML
+// reader then dropped (a marker named by a NUL, a dye the program does not have) was lost at
+// the next start without a word.
+TEST(PanelFuzz, DamagedTextPanels) {
+  const std::string good = GoodTextPanel();
+  // Bytes a damaged file carries where a name, a dye, a count or a size stood.
+  const char kBytes[] = {'\0', '\x01', '\x7f', ' ', '\t', '\n', '-', '9', '7', '.', 'e'};
+  std::mt19937 rng(81);
+  testsupport::TempDir dir;
+  const std::string path = dir / "in.txt", saved = dir / "KVPanel_Kit.xml";
+  int read = 0, refused = 0;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE("mutant " + std::to_string(k));
+    std::string text = good;
+    if (k < 30) {
+      text.resize(good.size() * size_t(k) / 30);
+    } else {
+      const int changes = 1 + int(rng() % 6);
+      for (int c = 0; c < changes; ++c)
+        text[rng() % text.size()] = rng() % 3 == 0 ? char(rng()) : kBytes[rng() % sizeof kBytes];
+    }
+    testsupport::WriteText(path, text);
+    MessageCapture notices;
+    ClPanel panel;
+    if (!LoadPanelFile(panel, path)) {
+      ++refused;
+      // A file that is not a text panel at all is left to the caller to name.
+      if (text.rfind("Corvanthiles_Panel", 0) == 0 && !std::isgraph(static_cast<unsigned char>(text[18]))) {
+        EXPECT_FALSE(notices.texts.empty()) << text;
+      }
+      for (const std::string& notice : notices.texts) EXPECT_NE(notice.find(path), std::string::npos) << notice;
+      continue;
+    }
+    ++read;
+    if (!SavePanelFile(panel, saved)) {
+      EXPECT_FALSE(notices.texts.empty()) << "a save refused says so";
+      continue;
+    }
+    notices.texts.clear();
+    ClPanel again;
+    ASSERT_TRUE(LoadPanelFile(again, saved));
+    EXPECT_TRUE(notices.texts.empty()) << notices.texts.front();
+    ASSERT_EQ(again.Loci.GetCount(), panel.Loci.GetCount());
+    for (int i = 0; i < panel.Loci.GetCount(); ++i) {
+      const ClLocus* was = panel.Loci.GetAt(i);
+      const ClLocus* is = again.Loci.GetAt(i);
+      EXPECT_STREQ(is->MarkerTitle, was->MarkerTitle);
+      EXPECT_EQ(is->DyeIndex, was->DyeIndex) << was->MarkerTitle;
+      EXPECT_EQ(is->GetCount(), was->GetCount()) << was->MarkerTitle;
+    }
+  }
+  // Both outcomes occur, so the mutants reach past the first checks.
+  EXPECT_GT(read, 50);
+  EXPECT_GT(refused, 10);
+}
