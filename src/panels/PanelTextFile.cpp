@@ -2,6 +2,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/FileIO.h"
@@ -153,7 +154,7 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
     return false;
   }
   read.SortLoci();
-  panel.Assign(read);
+  panel = std::move(read);
   return true;
 }
 
