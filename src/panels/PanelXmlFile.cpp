@@ -419,38 +419,31 @@ void PutEscapedAttribute(Out& out, std::string_view name, const char* text) {
   out.Put("'");
 }
 
-// "        <" name ">" value "</" name ">" and the line end.
-template <class Out>
-void PutElement(Out& out, std::string_view name, std::string_view value) {
+// "        <" name ">" value "</" name ">" and the line end, the value written by put.
+template <class Out, class Value>
+void PutElementWith(Out& out, std::string_view name, Value put) {
   out.Put("        <");
   out.Put(name);
   out.Put(">");
-  out.Put(value);
+  put();
   out.Put("</");
   out.Put(name);
   out.Put(">\r\n");
+}
+
+template <class Out>
+void PutElement(Out& out, std::string_view name, std::string_view value) {
+  PutElementWith(out, name, [&] { out.Put(value); });
 }
 
 template <class Out>
 void PutIntegerElement(Out& out, std::string_view name, long value) {
-  out.Put("        <");
-  out.Put(name);
-  out.Put(">");
-  out.Integer(value);
-  out.Put("</");
-  out.Put(name);
-  out.Put(">\r\n");
+  PutElementWith(out, name, [&] { out.Integer(value); });
 }
 
 template <class Out>
 void PutEscapedElement(Out& out, std::string_view name, const char* text) {
-  out.Put("        <");
-  out.Put(name);
-  out.Put(">");
-  PutEscaped(out, text);
-  out.Put("</");
-  out.Put(name);
-  out.Put(">\r\n");
+  PutElementWith(out, name, [&] { PutEscaped(out, text); });
 }
 
 template <class Out>
