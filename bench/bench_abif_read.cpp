@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ClFileSource.h"
 #include "core/FileIO.h"
 #include "model/ClSample.h"
 #include "tracefiles/Abidata.h"
@@ -17,16 +20,54 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Each iteration times the bare byte read and then the reader's full read of the same file, so
-// both figures and their ratio come from one run under the same cache conditions. Files under
+// The bare read into a buffer that starts on a page, kept from iteration to iteration: the
+// floor of any read of the file (the open and the copy alone). On some machines the kernel
+// copies several times slower into a target a few bytes past a page start, where the heap puts
+// a fresh std::vector of this size, so the std::vector read below can hide the reader's cost.
+class AlignedRead {
+ public:
+  size_t Read(const std::string& path, std::string& error) {
+    ClFileSource file(0);
+    if (!file.Open(path, error)) return 0;
+    const size_t size = size_t(file.Size());
+    if (size > capacity_) {
+      constexpr size_t kPage = 4096;
+      capacity_ = (size + kPage - 1) / kPage * kPage;
+      bytes_.reset(static_cast<uint8_t*>(std::aligned_alloc(kPage, capacity_)));
+      if (!bytes_) return capacity_ = 0;
+      // Touched once, so that no iteration pays for fresh pages.
+      std::memset(bytes_.get(), 0, capacity_);
+    }
+    const size_t got = file.ReadAt(0, bytes_.get(), size);
+    benchmark::DoNotOptimize(bytes_.get());
+    return got;
+  }
+
+ private:
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t, Free> bytes_;
+  size_t capacity_ = 0;
+};
+
+// Each iteration times the bare byte reads (into a fresh std::vector, and into the kept buffer
+// on a page) and then the reader's full read of the same file, so the figures and their ratios
+// come from one run under the same cache conditions. Files under
 // about 128 KB (binner-aflp) show a high ratio from glibc trimming and regrowing the heap between
 // iterations, not from parsing: with GLIBC_TUNABLES=glibc.malloc.trim_threshold=4194304 they
 // read at about 1.6x like the others. ABIF 3.00 files (fraggler, .hid) add the directory search.
 void BM_AbifRead(benchmark::State& state, const std::string& path) {
   std::string error;
-  double bare = 0, full = 0;
+  double bare = 0, aligned = 0, full = 0;
   int64_t points = 0, size = 0;
+  AlignedRead floor;
   for (auto _ : state) {
+    const auto ta = Clock::now();
+    if (floor.Read(path, error) == 0) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
     const auto t0 = Clock::now();
     {
       // A fresh buffer, as every read of a new file needs one.
@@ -47,13 +88,16 @@ void BM_AbifRead(benchmark::State& state, const std::string& path) {
     }
     benchmark::DoNotOptimize(raw.GetRows());
     const auto t2 = Clock::now();
+    aligned += std::chrono::duration<double, std::micro>(t0 - ta).count();
     bare += std::chrono::duration<double, std::micro>(t1 - t0).count();
     full += std::chrono::duration<double, std::micro>(t2 - t1).count();
     points += int64_t(raw.RowCount()) * raw.ColCount();
   }
+  state.counters["aligned_us"] = benchmark::Counter(aligned, benchmark::Counter::kAvgIterations);
   state.counters["bare_us"] = benchmark::Counter(bare, benchmark::Counter::kAvgIterations);
   state.counters["full_us"] = benchmark::Counter(full, benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = bare > 0 ? full / bare : 0;
+  state.counters["ratio_aligned"] = aligned > 0 ? full / aligned : 0;
   state.counters["points"] = benchmark::Counter(double(points), benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(state.iterations() * size);
 }

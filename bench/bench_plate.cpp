@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ProgressBase.h"
+#include "core/TraceArena.h"
 #include "model/ClProject.h"
 #include "panels/ClPanel.h"
 #include "core/AppFolders.h"
@@ -43,11 +44,11 @@ Usage Now() {
   return {usage.ru_minflt, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-// Bytes the heap holds in use while the processed plate is still open: what a first pass has to
-// take from the kernel at the least, whatever it reuses on the way.
+// Bytes the heap and the trace arena hold in use while the processed plate is still open: what a
+// first pass has to take from the kernel at the least, whatever it reuses on the way.
 size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
+  return info.uordblks + info.hblkhd + TraceArenaBytesInUse();
 }
 
 // Imports and processes the plate once, as the current project (the settings the run reads are

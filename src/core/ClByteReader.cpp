@@ -93,7 +93,7 @@ bool ClByteReader::FillFor(size_t count) {
 }
 
 bool ClByteReader::Fill(size_t offset, size_t count) {
-  std::vector<uint8_t>& window = source_->Window();
+  FileIO::ByteBuffer& window = source_->Window();
   if (window.size() < count) window.resize(count);  // a field longer than the window
   const size_t got = source_->ReadAt(offset, window.data(), std::min(window.size(), size_ - offset));
   data_ = window.data();

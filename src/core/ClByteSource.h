@@ -3,7 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "core/FileIO.h"
 
 // What a streamed ClByteReader reads from. The source also keeps the reader's window, so one
 // reader at a time reads from a source.
@@ -23,8 +24,9 @@ class ClByteSource {
   // error (a file cut since it was opened).
   virtual size_t ReadAt(uint64_t offset, void* dst, size_t count) = 0;
 
-  std::vector<uint8_t>& Window() { return window_; }
+  // Starts on a page, as whole-file read buffers do.
+  FileIO::ByteBuffer& Window() { return window_; }
 
  private:
-  std::vector<uint8_t> window_;
+  FileIO::ByteBuffer window_;
 };

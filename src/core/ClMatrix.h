@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/TraceArena.h"
+
 // Each row is a contiguous block reached through a table of row pointers, so one dye's trace
 // can be handed to the numeric routines as pointer and count. New elements are uninitialised
 // except through the fill constructor. Element access is not range checked.
@@ -68,9 +70,9 @@ class ClMatrix {
     if (!IsValidSize(rows, columns)) throw std::length_error("matrix size out of range");
     T** table = new T*[static_cast<size_t>(rows)]();
     try {
-      for (int r = 0; r < rows; ++r) table[r] = new T[static_cast<size_t>(columns)];
+      for (int r = 0; r < rows; ++r) table[r] = NewRow(columns);
     } catch (...) {
-      for (int r = 0; r < rows; ++r) delete[] table[r];
+      for (int r = 0; r < rows; ++r) DeleteRow(table[r], columns);
       delete[] table;
       throw;
     }
@@ -83,7 +85,7 @@ class ClMatrix {
   // no longer has.
   void Free() {
     if (rows_table_) {
-      for (int r = 0; r < rows_; ++r) delete[] rows_table_[r];
+      for (int r = 0; r < rows_; ++r) DeleteRow(rows_table_[r], columns_);
       delete[] rows_table_;
     }
     rows_table_ = nullptr;
@@ -117,6 +119,21 @@ class ClMatrix {
   }
 
  private:
+  // Long rows of plain values come from the trace arena (fewer fresh pages per sample).
+  static constexpr bool kArenaRows = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
+  static T* NewRow(int columns) {
+    if constexpr (kArenaRows)
+      return static_cast<T*>(TraceArenaAllocate(static_cast<size_t>(columns) * sizeof(T)));
+    else
+      return new T[static_cast<size_t>(columns)];
+  }
+  static void DeleteRow(T* row, int columns) noexcept {
+    if constexpr (kArenaRows)
+      TraceArenaFree(row, static_cast<size_t>(columns) * sizeof(T));
+    else
+      delete[] row;
+  }
+
   T** rows_table_ = nullptr;
   int rows_ = 0;
   int columns_ = 0;

@@ -83,6 +83,10 @@ class ClPointerArray {
   std::vector<T*>& GetItems() { return items_; }
   const std::vector<T*>& GetItems() const { return items_; }
 
+  // Exchanges the items without copying them; no hook runs, so it is for lists without hooks
+  // (a marker's bins point at their marker).
+  void Swap(ClPointerArray& other) noexcept { items_.swap(other.items_); }
+
   // Clear, then a copy of every item of the source in order.
   void Assign(const ClPointerArray& source) {
     if (this == &source) return;

@@ -1,6 +1,7 @@
 // FileIO.h: whole-file reads with a size cap, and writes that never leave a half-written file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -15,10 +16,16 @@ namespace FileIO {
 // Largest file a reader takes into memory unless it asks for another cap.
 constexpr uint64_t kDefaultMaxBytes = uint64_t(1) << 30;
 
+// Where a read buffer starts. The kernel copies a file into memory several times slower on
+// some machines when the target lies a few bytes past a page start, where the heap puts large
+// blocks (a 294 KB read: 120-191 us at page offsets 8-24, 17-28 us at 0).
+inline constexpr size_t kReadBufferAlignment = 4096;
+
 // Leaves elements that a resize adds uninitialised, so a buffer that a read fills next is not
-// zeroed first. Elements built from a value are built as usual.
+// zeroed first. Elements built from a value are built as usual. Storage starts on a page.
 template <class T>
 struct UninitialisedAllocator : std::allocator<T> {
+  using value_type = T;
   template <class U>
   struct rebind {
     using other = UninitialisedAllocator<U>;
@@ -26,6 +33,11 @@ struct UninitialisedAllocator : std::allocator<T> {
   UninitialisedAllocator() = default;
   template <class U>
   UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(kReadBufferAlignment)));
+  }
+  void deallocate(T* p, size_t) noexcept { ::operator delete(p, std::align_val_t(kReadBufferAlignment)); }
   template <class U>
   void construct(U* p) {
     ::new (static_cast<void*>(p)) U;

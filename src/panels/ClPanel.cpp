@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,32 @@ ClPanel::ClPanel(const ClPanel& other)
 ClPanel& ClPanel::operator=(const ClPanel& other)
 {
   Assign(other);
+  return *this;
+}
+
+ClPanel::ClPanel(ClPanel&& other) noexcept
+{
+  *this = std::move(other);
+}
+
+ClPanel& ClPanel::operator=(ClPanel&& other) noexcept
+{
+  if (&other == this)
+    return *this;
+  Chemistry = std::move(other.Chemistry);
+  Lot_Number = std::move(other.Lot_Number);
+  PanelName = std::move(other.PanelName);
+  n_Ploidy = other.n_Ploidy;
+  AnalysisType = other.AnalysisType;
+  std::memcpy(Bases, other.Bases, sizeof Bases);
+  Original = other.Original;
+  Loci.Swap(other.Loci);
+  other.Loci.Clear();
+  Reserved1 = other.Reserved1;
+  SubPanelKey = std::move(other.SubPanelKey);
+  SubPanels.Swap(other.SubPanels);
+  other.SubPanels.Clear();
+  Reserved2 = other.Reserved2;
   return *this;
 }
 

@@ -21,6 +21,10 @@ class ClPanel {
   // Deep copies: every marker (with its bins) and every sub-panel is copied.
   ClPanel(const ClPanel& other);
   ClPanel& operator=(const ClPanel& other);
+  // Takes the other's markers and sub-panels as they are (they keep their addresses); the other
+  // is left without any.
+  ClPanel(ClPanel&& other) noexcept;
+  ClPanel& operator=(ClPanel&& other) noexcept;
   ~ClPanel() = default;
 
   // Field by field, deep: strings, ploidy, type, bases, Original, the markers (each through

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/FileIO.h"
@@ -189,7 +190,7 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   }
   if (const std::string notice = leftOut.Notice(fileName); !notice.empty()) PanelMessageBox(notice, "Error", 0);
   read.SortLoci();
-  panel.Assign(read);
+  panel = std::move(read);
   return true;
 }
 

@@ -1,9 +1,11 @@
 // PanelXmlFile.cpp: the panel XML file, written from fixed templates and read leniently.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/FileIO.h"
 #include "panels/ClPanel.h"
@@ -28,12 +30,6 @@ void CopyField(char (&field)[N], const std::string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
-std::string Fixed2(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  return std::string(buf, r.ptr);
-}
-
 std::string Bases(const char (&bases)[4]) {
   std::string out;
   for (char c : bases) {
@@ -52,12 +48,6 @@ std::string AnalysisTypeLine(const ClPanel& p) {
     default: return "";
   }
 }
-
-std::string Element(const char* name, const std::string& value) {
-  return std::string("        <") + name + ">" + value + "</" + name + ">";
-}
-
-std::string Attribute(const char* name, const std::string& value) { return std::string("\t") + name + " = '" + value + "'"; }
 
 int32_t Integer(const std::string& text) {
   int32_t v = 0;
@@ -96,35 +86,49 @@ void ReadLocusFilter(const pugi::xml_node& node, St_LocusFilter& f) {
 
 // Reads one Allele element into a new bin; a size or width that does not convert drops it.
 void ReadAllele(const pugi::xml_node& node, ClLocus& locus) {
+  // The first attribute of each name, as node.attribute(name) would find it, in one pass over
+  // the element's attributes.
+  enum { kLabel, kDefSize, kSize, kLeft, kRight, kComments, kChromPos, kControl, kDistance, kRecom, kHeight, kNames };
+  static constexpr const char* kName[kNames] = {"Label",    "DefSize",  "Size",     "Left_Binning",
+                                                "Right_Binning", "Comments", "Chrom_Pos", "Control",
+                                                "Distance", "Recom_Freq", "Height"};
+  const char* found[kNames] = {};
+  for (pugi::xml_attribute a : node.attributes()) {
+    const char* name = a.name();
+    for (int k = 0; k < kNames; ++k)
+      if (std::strcmp(name, kName[k]) == 0) {
+        if (!found[k]) found[k] = a.value();
+        break;
+      }
+  }
   St_Allele* bin = locus.AddNew();
-  auto text = [&node](const char* name, std::string& out) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (a) out = Trim(a.value());
-    return bool(a);
+  auto text = [&found](int k, std::string& out) {
+    if (found[k]) out = Trim(found[k]);
+    return found[k] != nullptr;
   };
   std::string v;
-  if (text("Label", v)) {
+  if (text(kLabel, v)) {
     if (!v.empty() && v[0] == '^') v[0] = '<';
     CopyField(bin->Label, v);
   }
-  for (auto [name, field] : {std::pair{"DefSize", &bin->DefSize}, std::pair{"Size", &bin->Size},
-                             std::pair{"Left_Binning", &bin->Left_Binning}, std::pair{"Right_Binning", &bin->Right_Binning}}) {
+  for (auto [k, field] : {std::pair{kDefSize, &bin->DefSize}, std::pair{kSize, &bin->Size},
+                          std::pair{kLeft, &bin->Left_Binning}, std::pair{kRight, &bin->Right_Binning}}) {
     double d = 0;
-    if (!text(name, v)) continue;
+    if (!text(k, v)) continue;
     if (!ParseFloat(v, d)) {
       locus.Remove(bin);
       return;
     }
     *field = static_cast<float>(d);
   }
-  if (text("Comments", v)) CopyField(bin->Comments, v);
-  if (text("Chrom_Pos", v)) CopyField(bin->Chrom_Pos, v);
+  if (text(kComments, v)) CopyField(bin->Comments, v);
+  if (text(kChromPos, v)) CopyField(bin->Chrom_Pos, v);
   int32_t i = 0;
   double d = 0;
-  if (text("Control", v) && ParseInteger(v, i)) bin->Control = i;
-  if (text("Distance", v) && ParseFloat(v, d)) bin->Distance = static_cast<float>(d);
-  if (text("Recom_Freq", v) && ParseFloat(v, d)) bin->Recom_Freq = static_cast<float>(d);
-  if (text("Height", v) && ParseInteger(v, i)) bin->AlleleReservedBlock.Height = static_cast<uint16_t>(i);
+  if (text(kControl, v) && ParseInteger(v, i)) bin->Control = i;
+  if (text(kDistance, v) && ParseFloat(v, d)) bin->Distance = static_cast<float>(d);
+  if (text(kRecom, v) && ParseFloat(v, d)) bin->Recom_Freq = static_cast<float>(d);
+  if (text(kHeight, v) && ParseInteger(v, i)) bin->AlleleReservedBlock.Height = static_cast<uint16_t>(i);
 }
 
 // current is the element being read, so that a failure can name its line.
@@ -133,7 +137,9 @@ void ReadLocusElement(const pugi::xml_node& element, ClLocus& m, pugi::xml_node&
     current = child;
     const std::string key = UpperAscii(Trim(child.name()));
     const std::string text = Trim(NodeText(child));
-    if (key == "MARKERTITLE") m.Reset(text.c_str(), 0, 1);
+    // Bins are most of a marker's elements: they are tested first.
+    if (key == "ALLELE") ReadAllele(child, m);
+    else if (key == "MARKERTITLE") m.Reset(text.c_str(), 0, 1);
     else if (key == "MARKERCOMMENTS") CopyField(m.MarkerComments, text);
     else if (key == "DYEINDEX") m.DyeIndex = DyeIndex(text);
     else if (key == "N_NUCLEOTIDEREPEATS") m.n_NucleotideRepeats = Integer(text);
@@ -153,10 +159,16 @@ void ReadLocusElement(const pugi::xml_node& element, ClLocus& m, pugi::xml_node&
     else if (key == "TWOBPFILTERLEFTRATIO") m.TwoBpFilterLeftRatio = Float(text);
     else if (key == "TWOBPFILTERRIGHTRATIO") m.TwoBpFilterRightRatio = Float(text);
     else if (key == "LOCUSFILTER") ReadLocusFilter(child, m.LocusFilter);
-    else if (key == "ALLELE") ReadAllele(child, m);
     if (m.LocusFilter.MinHeteroIntensity > m.LocusFilter.MinIntensity)
       m.LocusFilter.MinIntensity = m.LocusFilter.MinHeteroIntensity;
   }
+}
+
+// The element name trimmed and upper-cased equals upper, without building either text.
+bool TrimmedNameIs(std::string_view name, std::string_view upper) {
+  while (!name.empty() && static_cast<unsigned char>(name.front()) < 33) name.remove_prefix(1);
+  while (!name.empty() && static_cast<unsigned char>(name.back()) < 33) name.remove_suffix(1);
+  return EqualsNoCase(name, upper);
 }
 
 // An element with Enabled = 1 sets the type; SnapShot and AFLP also carry their bases.
@@ -216,7 +228,7 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
   size_t bins = 0;
   for (pugi::xml_node element : loci.children())
     for (pugi::xml_node child : element.children())
-      if (child.type() == pugi::node_element && UpperAscii(Trim(child.name())) == "ALLELE") ++bins;
+      if (child.type() == pugi::node_element && TrimmedNameIs(child.name(), "ALLELE")) ++bins;
   if (!BinsFitAFile(bins)) {
     why = std::to_string(bins) + " bins, more than a panel file of " + std::to_string(kMaxXmlBytes) + " bytes holds";
     return false;
@@ -269,7 +281,7 @@ bool LoadPanelXmlFile(ClPanel& panel, const std::string& fileName) {
     std::string why;
     if (ReadPanelDocument(doc, read, fileName, bytes, true, why) && PanelFitsItsFile(read, why)) {
       read.SortLoci();
-      panel.Assign(read);
+      panel = std::move(read);
       return true;
     }
     PanelMessageBox("Fail to open XML file! " + fileName + ": " + why, "Error", 0);
@@ -280,76 +292,247 @@ bool LoadPanelXmlFile(ClPanel& panel, const std::string& fileName) {
 
 namespace {
 
-void AppendLine(std::string& x, const std::string& text) {
-  x += text;
-  x += "\r\n";
+// A number formatted on the stack: the bins' numbers are most of a large file.
+class Number {
+ public:
+  static Number Integer(long v) {
+    Number n;
+    n.Take(std::to_chars(n.buf_, n.buf_ + sizeof n.buf_, v));
+    return n;
+  }
+  static Number Fixed2(double v) {
+    Number n;
+    n.Take(std::to_chars(n.buf_, n.buf_ + sizeof n.buf_, v, std::chars_format::fixed, 2));
+    return n;
+  }
+  std::string_view View() const { return {buf_, n_}; }
+
+ private:
+  Number() = default;
+  void Take(std::to_chars_result r) { n_ = r.ec == std::errc() ? size_t(r.ptr - buf_) : 0; }
+  // A double's fixed form with two decimals: up to 309 integer digits, sign, point.
+  char buf_[320];
+  size_t n_ = 0;
+};
+
+size_t DecimalDigits(uint64_t v) {
+  size_t n = 1;
+  while (v >= 10) v /= 10, ++n;
+  return n;
 }
 
-std::string XmlHead(const ClPanel& p) {
-  std::string x;
-  auto line = [&x](const std::string& text) { AppendLine(x, text); };
-  line("<?xml version=\"1.0\"?> ");
-  line("<Panel> ");
-  line("    <Vendor>Allotrace</Vendor> ");
-  line(std::string("    <FileVersion>") + PanelFileVersion + "</FileVersion> ");
-  line("    <PanelName>" + EscapeXmlText(p.PanelName) + "</PanelName> ");
-  line("    <n_Ploidy>" + std::to_string(p.n_Ploidy) + "</n_Ploidy> ");
-  line("    <Chemistry>" + EscapeXmlText(p.Chemistry) + "</Chemistry>");
-  line("    <Lot_Number>" + EscapeXmlText(p.Lot_Number) + "</Lot_Number>");
-  line(AnalysisTypeLine(p));
-  line("    <Loci>");
-  return x;
+// The length of Number::Fixed2(v) without formatting it: sign, integer digits, point and two
+// decimals. Values whose rounding could carry into one more digit, and the very large and
+// non-finite ones, are formatted to be exact.
+size_t Fixed2Length(double v) {
+  const double a = std::fabs(v);
+  if (!(a < 1e15)) return Number::Fixed2(v).View().size();
+  const size_t digits = DecimalDigits(uint64_t(a));
+  double power = 1;
+  for (size_t i = 0; i < digits; ++i) power *= 10;
+  if (a >= power - 0.01) return Number::Fixed2(v).View().size();
+  return (std::signbit(v) ? 1 : 0) + digits + 3;
+}
+
+size_t IntegerLength(long v) {
+  return (v < 0 ? 1 : 0) + DecimalDigits(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v));
+}
+
+// The writer's lines go to a sink: XmlText appends them, XmlCount only counts their bytes, so
+// the size of a save is known without building its text.
+struct XmlText {
+  std::string& x;
+  void Put(std::string_view text) { x.append(text); }
+  void Integer(long v) { x.append(Number::Integer(v).View()); }
+  void Fixed2(double v) { x.append(Number::Fixed2(v).View()); }
+};
+
+struct XmlCount {
+  uint64_t bytes = 0;
+  void Put(std::string_view text) { bytes += text.size(); }
+  void Integer(long v) { bytes += IntegerLength(v); }
+  void Fixed2(double v) { bytes += Fixed2Length(v); }
+};
+
+// EscapeXmlText of a zero-terminated text, run by run.
+template <class Out>
+void PutEscaped(Out& out, const char* text) {
+  const char* run = text;
+  for (const char* c = text;; ++c) {
+    const char* entity = nullptr;
+    switch (*c) {
+      case '&': entity = "&amp;"; break;
+      case '>': entity = "&gt;"; break;
+      case '<': entity = "&lt;"; break;
+      case '\'': entity = "&apos;"; break;
+      case '"': entity = "&quot;"; break;
+      case '\0': break;
+      default: continue;
+    }
+    out.Put(std::string_view(run, size_t(c - run)));
+    if (!entity) return;
+    out.Put(entity);
+    run = c + 1;
+  }
+}
+
+template <class Out>
+void PutLine(Out& out, std::string_view text) {
+  out.Put(text);
+  out.Put("\r\n");
+}
+
+// "\t" name " = '" value "'"
+template <class Out>
+void PutName(Out& out, std::string_view name) {
+  out.Put("\t");
+  out.Put(name);
+  out.Put(" = '");
+}
+
+// "\t" name " = '" value "'"
+template <class Out>
+void PutIntegerAttribute(Out& out, std::string_view name, long value) {
+  PutName(out, name);
+  out.Integer(value);
+  out.Put("'");
+}
+
+template <class Out>
+void PutFixed2Attribute(Out& out, std::string_view name, double value) {
+  PutName(out, name);
+  out.Fixed2(value);
+  out.Put("'");
+}
+
+template <class Out>
+void PutEscapedAttribute(Out& out, std::string_view name, const char* text) {
+  PutName(out, name);
+  PutEscaped(out, text);
+  out.Put("'");
+}
+
+// "        <" name ">" value "</" name ">" and the line end, the value written by put.
+template <class Out, class Value>
+void PutElementWith(Out& out, std::string_view name, Value put) {
+  out.Put("        <");
+  out.Put(name);
+  out.Put(">");
+  put();
+  out.Put("</");
+  out.Put(name);
+  out.Put(">\r\n");
+}
+
+template <class Out>
+void PutElement(Out& out, std::string_view name, std::string_view value) {
+  PutElementWith(out, name, [&] { out.Put(value); });
+}
+
+template <class Out>
+void PutIntegerElement(Out& out, std::string_view name, long value) {
+  PutElementWith(out, name, [&] { out.Integer(value); });
+}
+
+template <class Out>
+void PutEscapedElement(Out& out, std::string_view name, const char* text) {
+  PutElementWith(out, name, [&] { PutEscaped(out, text); });
+}
+
+template <class Out>
+void PutHead(Out& out, const ClPanel& p) {
+  PutLine(out, "<?xml version=\"1.0\"?> ");
+  PutLine(out, "<Panel> ");
+  PutLine(out, "    <Vendor>Allotrace</Vendor> ");
+  out.Put("    <FileVersion>");
+  out.Put(PanelFileVersion);
+  PutLine(out, "</FileVersion> ");
+  out.Put("    <PanelName>");
+  PutEscaped(out, p.PanelName.c_str());
+  PutLine(out, "</PanelName> ");
+  out.Put("    <n_Ploidy>");
+  out.Integer(p.n_Ploidy);
+  PutLine(out, "</n_Ploidy> ");
+  out.Put("    <Chemistry>");
+  PutEscaped(out, p.Chemistry.c_str());
+  PutLine(out, "</Chemistry>");
+  out.Put("    <Lot_Number>");
+  PutEscaped(out, p.Lot_Number.c_str());
+  PutLine(out, "</Lot_Number>");
+  PutLine(out, AnalysisTypeLine(p));
+  PutLine(out, "    <Loci>");
 }
 
 const char kXmlTail[] = "    </Loci>\r\n</Panel> \r\n";
 
-void AppendAlleleXml(std::string& x, const St_Allele& b) {
-  auto i = [](long v) { return std::to_string(v); };
-  std::string label = b.Label;
-  if (!label.empty() && label[0] == '<') label[0] = '^';
-  AppendLine(x, "        <Allele " + Attribute("Label", EscapeXmlText(label)) + Attribute("DefSize", Fixed2(b.DefSize)) +
-                    Attribute("Size", Fixed2(b.Size)) + Attribute("Left_Binning", Fixed2(b.Left_Binning)) +
-                    Attribute("Right_Binning", Fixed2(b.Right_Binning)) + Attribute("Control", i(b.Control)) +
-                    Attribute("Distance", Fixed2(b.Distance)) + Attribute("Chrom_Pos", EscapeXmlText(b.Chrom_Pos)) +
-                    Attribute("Recom_Freq", Fixed2(b.Recom_Freq)) +
-                    Attribute("Height", i(b.AlleleReservedBlock.Height)) +
-                    Attribute("Comments", EscapeXmlText(b.Comments)) + "\t></Allele>");
+template <class Out>
+void PutAllele(Out& out, const St_Allele& b) {
+  out.Put("        <Allele ");
+  // A label that begins with "<" is written with "^" in its place.
+  if (b.Label[0] == '<') {
+    out.Put("\tLabel = '^");
+    PutEscaped(out, b.Label + 1);
+    out.Put("'");
+  } else {
+    PutEscapedAttribute(out, "Label", b.Label);
+  }
+  PutFixed2Attribute(out, "DefSize", b.DefSize);
+  PutFixed2Attribute(out, "Size", b.Size);
+  PutFixed2Attribute(out, "Left_Binning", b.Left_Binning);
+  PutFixed2Attribute(out, "Right_Binning", b.Right_Binning);
+  PutIntegerAttribute(out, "Control", b.Control);
+  PutFixed2Attribute(out, "Distance", b.Distance);
+  PutEscapedAttribute(out, "Chrom_Pos", b.Chrom_Pos);
+  PutFixed2Attribute(out, "Recom_Freq", b.Recom_Freq);
+  PutIntegerAttribute(out, "Height", b.AlleleReservedBlock.Height);
+  PutEscapedAttribute(out, "Comments", b.Comments);
+  PutLine(out, "\t></Allele>");
 }
 
-void AppendLocusXml(std::string& x, const ClLocus* m) {
-  auto line = [&x](const std::string& text) { AppendLine(x, text); };
-  const St_LocusFilter& f = m->LocusFilter;
-  auto i = [](long v) { return std::to_string(v); };
-  line("        <Locus>");
-  line(Element("MarkerTitle", EscapeXmlText(m->MarkerTitle)));
-  line(Element("DyeIndex", i(m->DyeIndex + 1)));
-  line(Element("n_NucleotideRepeats", i(m->n_NucleotideRepeats)));
-  line(Element("Enabled", i(m->Enabled)));
-  line(Element("LowerBoundary", FormatFloatFixed(m->LowerBoundary, 1)));
-  line(Element("UpperBoundary", FormatFloatFixed(m->UpperBoundary, 1)));
-  line(Element("AdjustPeakHeight", i(m->AdjustPeakHeight)));
-  line(Element("AdjustBegin", FormatFloatFixed(m->AdjustBegin, 1)));
-  line(Element("SeriesPeakPercentage", FormatGeneral15(m->SeriesPeakPercentage)));
-  line(Element("DoPlusA", i(m->DoPlusA)));
-  line(Element("PlusAMethod", i(m->PlusAMethod)));
-  line(Element("PlusALeftRatio", FormatGeneral15(m->PlusALeftRatio)));
-  line(Element("PlusARightRatio", FormatGeneral15(m->PlusARightRatio)));
-  line(Element("MinIntensity", i(m->MinIntensity)));
-  line(Element("MaxIntensity", i(m->MaxIntensity)));
-  line(Element("TwoBpFilter", i(m->TwoBpFilter)));
-  line(Element("TwoBpFilterLeftRatio", FormatGeneral15(m->TwoBpFilterLeftRatio)));
-  line(Element("TwoBpFilterRightRatio", FormatGeneral15(m->TwoBpFilterRightRatio)));
-  line(Element("MarkerComments", EscapeXmlText(m->MarkerComments)));
-  line("        <LocusFilter " + Attribute("MinIntensity", i(f.MinIntensity)) +
-       Attribute("HomoInconclusive", i(f.HomoInconclusive)) + Attribute("MinHeteroIntensity", i(f.MinHeteroIntensity)) +
-       Attribute("HeteroInconclusive", i(f.HeteroInconclusive)) + Attribute("LocalPercent", i(f.LocalPercent)) +
-       Attribute("StutterPer_N_L4", i(f.StutterPer_N_L4)) + Attribute("StutterPer_N_L8", i(f.StutterPer_N_L8)) +
-       Attribute("StutterPer_N_R4", i(f.StutterPer_N_R4)) + Attribute("HetroImbalancePer", i(f.HetroImbalancePer)) +
-       "\t></LocusFilter>");
-  for (const St_Allele* b : m->GetVector()) AppendAlleleXml(x, *b);
-  line("        </Locus>");
+template <class Out>
+void PutLocus(Out& out, const ClLocus& m) {
+  const St_LocusFilter& f = m.LocusFilter;
+  PutLine(out, "        <Locus>");
+  PutEscapedElement(out, "MarkerTitle", m.MarkerTitle);
+  PutIntegerElement(out, "DyeIndex", m.DyeIndex + 1);
+  PutIntegerElement(out, "n_NucleotideRepeats", m.n_NucleotideRepeats);
+  PutIntegerElement(out, "Enabled", m.Enabled);
+  PutElement(out, "LowerBoundary", FormatFloatFixed(m.LowerBoundary, 1));
+  PutElement(out, "UpperBoundary", FormatFloatFixed(m.UpperBoundary, 1));
+  PutIntegerElement(out, "AdjustPeakHeight", m.AdjustPeakHeight);
+  PutElement(out, "AdjustBegin", FormatFloatFixed(m.AdjustBegin, 1));
+  PutElement(out, "SeriesPeakPercentage", FormatGeneral15(m.SeriesPeakPercentage));
+  PutIntegerElement(out, "DoPlusA", m.DoPlusA);
+  PutIntegerElement(out, "PlusAMethod", m.PlusAMethod);
+  PutElement(out, "PlusALeftRatio", FormatGeneral15(m.PlusALeftRatio));
+  PutElement(out, "PlusARightRatio", FormatGeneral15(m.PlusARightRatio));
+  PutIntegerElement(out, "MinIntensity", m.MinIntensity);
+  PutIntegerElement(out, "MaxIntensity", m.MaxIntensity);
+  PutIntegerElement(out, "TwoBpFilter", m.TwoBpFilter);
+  PutElement(out, "TwoBpFilterLeftRatio", FormatGeneral15(m.TwoBpFilterLeftRatio));
+  PutElement(out, "TwoBpFilterRightRatio", FormatGeneral15(m.TwoBpFilterRightRatio));
+  PutEscapedElement(out, "MarkerComments", m.MarkerComments);
+  out.Put("        <LocusFilter ");
+  PutIntegerAttribute(out, "MinIntensity", f.MinIntensity);
+  PutIntegerAttribute(out, "HomoInconclusive", f.HomoInconclusive);
+  PutIntegerAttribute(out, "MinHeteroIntensity", f.MinHeteroIntensity);
+  PutIntegerAttribute(out, "HeteroInconclusive", f.HeteroInconclusive);
+  PutIntegerAttribute(out, "LocalPercent", f.LocalPercent);
+  PutIntegerAttribute(out, "StutterPer_N_L4", f.StutterPer_N_L4);
+  PutIntegerAttribute(out, "StutterPer_N_L8", f.StutterPer_N_L8);
+  PutIntegerAttribute(out, "StutterPer_N_R4", f.StutterPer_N_R4);
+  PutIntegerAttribute(out, "HetroImbalancePer", f.HetroImbalancePer);
+  PutLine(out, "\t></LocusFilter>");
+  for (const St_Allele* b : m.GetVector()) PutAllele(out, *b);
+  PutLine(out, "        </Locus>");
 }
 
+template <class Out>
+void PutPanel(Out& out, const ClPanel& p) {
+  PutHead(out, p);
+  for (const ClLocus* m : p.Loci.GetVector()) PutLocus(out, *m);
+  out.Put(kXmlTail);
+}
 }  // namespace
 
 bool ReadPanelXmlText(ClPanel& panel, std::string_view text, const std::string& fileName, std::string& why) {
@@ -365,14 +548,16 @@ bool ReadPanelXmlText(ClPanel& panel, std::string_view text, const std::string& 
   read.Loci.Clear();
   if (!ReadPanelDocument(doc, read, fileName, bytes, false, why) || !PanelFitsItsFile(read, why)) return false;
   read.SortLoci();
-  panel.Assign(read);
+  panel = std::move(read);
   return true;
 }
 
 std::string BuildPanelXml(const ClPanel& p) {
-  std::string x = XmlHead(p);
-  for (const ClLocus* m : p.Loci.GetVector()) AppendLocusXml(x, m);
-  return x + kXmlTail;
+  std::string x;
+  x.reserve(size_t(PanelXmlBytes(p)));
+  XmlText out{x};
+  PutPanel(out, p);
+  return x;
 }
 
 uint64_t MinAlleleXmlBytes() {
@@ -380,20 +565,15 @@ uint64_t MinAlleleXmlBytes() {
   St_Allele shortest;
   shortest.DefSize = shortest.Size = shortest.Left_Binning = shortest.Right_Binning = shortest.Recom_Freq = 0;
   shortest.AlleleReservedBlock.Height = 0;
-  std::string line;
-  AppendAlleleXml(line, shortest);
-  return line.size();
+  XmlCount count;
+  PutAllele(count, shortest);
+  return count.bytes;
 }
 
 uint64_t PanelXmlBytes(const ClPanel& p) {
-  uint64_t total = XmlHead(p).size() + sizeof kXmlTail - 1;
-  std::string block;
-  for (const ClLocus* m : p.Loci.GetVector()) {
-    block.clear();
-    AppendLocusXml(block, m);
-    total += block.size();
-  }
-  return total;
+  XmlCount count;
+  PutPanel(count, p);
+  return count.bytes;
 }
 
 bool SavePanelXmlFile(const ClPanel& panel, const std::string& fileName) {

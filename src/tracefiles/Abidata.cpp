@@ -518,6 +518,8 @@ FileIO::ByteBuffer& ReadBuffer() {
 
 void ReleaseAbiReadBuffer() { FileIO::ByteBuffer().swap(ReadBuffer()); }
 
+std::span<const uint8_t> AbiReadBuffer() { return ReadBuffer(); }
+
 bool ReadAbiDirectory(const std::string& path, const St_ABIReadTargets& targets,
                       St_ABIReadOptions& options, std::string* error) {
   FileIO::ByteBuffer& bytes = ReadBuffer();

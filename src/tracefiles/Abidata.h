@@ -169,3 +169,5 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
                       St_ABIReadOptions& options, std::string* error = nullptr);
 // Reading by path keeps one file buffer for the next file; this frees it (after an import).
 void ReleaseAbiReadBuffer();
+// That buffer, holding the last file read by path.
+std::span<const uint8_t> AbiReadBuffer();

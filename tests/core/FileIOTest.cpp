@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
+#include "core/ClByteReader.h"
+#include "core/ClFileSource.h"
 #include "core/FileIO.h"
 #include "testsupport/TestSupport.h"
 
@@ -25,6 +28,33 @@ TEST(FileIO, ReadsWholeFilesAndRefusesOversizedOnes) {
   EXPECT_NE(error.find("larger"), std::string::npos);
   EXPECT_FALSE(FileIO::ReadAll(dir / "missing", bytes, error));
   EXPECT_FALSE(FileIO::ReadAll(dir.Path(), bytes, error));  // a folder
+}
+
+// The kernel copies a file several times slower into a target a few bytes past a page start
+// (where the heap puts large blocks) on some machines: read buffers start on a page, fresh or
+// kept from file to file, small or with the large-page hint.
+TEST(FileIO, ReadBuffersStartOnAPage) {
+  TempDir dir;
+  FileIO::ByteBuffer kept;
+  for (size_t size : {size_t(1), size_t(4095), size_t(300) << 10, size_t(5) << 20, size_t(100)}) {
+    SCOPED_TRACE(size);
+    std::string text(size, '\0');
+    for (size_t i = 0; i < size; ++i) text[i] = char('a' + i % 26);
+    WriteText(dir / "f.bin", text);
+    FileIO::ByteBuffer fresh;
+    std::string error;
+    for (FileIO::ByteBuffer* bytes : {&fresh, &kept}) {
+      ASSERT_TRUE(FileIO::ReadAll(dir / "f.bin", *bytes, error)) << error;
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes->data()) % FileIO::kReadBufferAlignment, 0u);
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), text);
+    }
+    // A reader's window over the file is such a buffer too.
+    ClFileSource file;
+    ASSERT_TRUE(file.Open(dir / "f.bin", error)) << error;
+    ClByteReader in(file, En_ByteOrder::Little);
+    EXPECT_EQ(in.U8(), uint8_t('a'));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(file.Window().data()) % FileIO::kReadBufferAlignment, 0u);
+  }
 }
 
 TEST(FileIO, AtomicWriteReplacesOrLeavesTheOldFile) {

@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,6 +90,62 @@ TEST(ClPanel, AssignIsDeepDownToSubPanelsAndKeepsBackReferences)
 
   copy.Assign(copy);
   EXPECT_EQ(copy.Loci.GetCount(), 2);
+}
+
+// A read panel is moved into place instead of copied: the markers, bins and sub-panels are the
+// same objects afterwards, still pointing at their own marker, and the old ones are gone.
+TEST(ClPanel, MovingHandsOverTheMarkersAndSubPanelsThemselves)
+{
+  ClPanel source;
+  source.PanelName = "Kit";
+  source.Chemistry = "dye set G5";
+  source.Lot_Number = "lot";
+  source.SubPanelKey = "key";
+  source.n_Ploidy = 4;
+  source.AnalysisType = 1;
+  std::memcpy(source.Bases, "ACGT", 4);
+  source.Original = 1;
+  source.Reserved1 = 11;
+  source.Reserved2 = 22;
+  const ClLocus* d8 = AddLocus(source, "D8S1179", 0, {128.0f, 132.0f});
+  const ClPanel* sub = source.SubPanels.AddNew();
+
+  for (bool assign : {false, true}) {
+    SCOPED_TRACE(assign ? "move assignment" : "move constructor");
+    ClPanel from(source);
+    const ClLocus* locus = from.Loci.GetAt(0);
+    const ClPanel* subPanel = from.SubPanels.GetAt(0);
+    ClPanel assigned;
+    AddLocus(assigned, "old", 0, {50.0f});  // replaced and deleted
+    assigned.SubPanels.AddNew();
+    std::optional<ClPanel> constructed;
+    if (assign)
+      assigned = std::move(from);
+    else
+      constructed.emplace(std::move(from));
+    const ClPanel& target = assign ? assigned : *constructed;
+    EXPECT_EQ(target.PanelName, "Kit");
+    EXPECT_EQ(target.Chemistry, "dye set G5");
+    EXPECT_EQ(target.Lot_Number, "lot");
+    EXPECT_EQ(target.SubPanelKey, "key");
+    EXPECT_EQ(target.n_Ploidy, 4);
+    EXPECT_EQ(target.AnalysisType, 1);
+    EXPECT_EQ(std::memcmp(target.Bases, "ACGT", 4), 0);
+    EXPECT_EQ(target.Original, 1);
+    EXPECT_EQ(target.Reserved1, 11);
+    EXPECT_EQ(target.Reserved2, 22);
+    ASSERT_EQ(Titles(target), (std::vector<std::string>{"D8S1179"}));
+    EXPECT_EQ(target.Loci.GetAt(0), locus);
+    EXPECT_EQ(locus->LocusFilter.locus, locus);
+    for (const St_Allele* bin : locus->GetVector())
+      EXPECT_EQ(bin->owner, locus);
+    ASSERT_EQ(target.SubPanels.GetCount(), 1);
+    EXPECT_EQ(target.SubPanels.GetAt(0), subPanel);
+    EXPECT_EQ(from.Loci.GetCount(), 0);
+    EXPECT_EQ(from.SubPanels.GetCount(), 0);
+  }
+  EXPECT_EQ(source.Loci.GetAt(0), d8);
+  EXPECT_EQ(source.SubPanels.GetAt(0), sub);
 }
 
 TEST(ClPanel, SortLociOrdersByDyeThenLowerBoundary)

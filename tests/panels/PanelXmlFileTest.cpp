@@ -1,8 +1,10 @@
 // PanelXmlFileTest.cpp: the panel XML file, its exact bytes and its lenient reader.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
@@ -88,6 +90,71 @@ TEST(PanelXmlFile, WritesTheTemplateByteForByte) {
       "    </Loci>\r\n"
       "</Panel> \r\n";
   EXPECT_EQ(BuildPanelXml(TemplatePanel()), expected);
+}
+
+// The caps of the readers and imports take the size of a save without building its text: the
+// count must be the bytes the writer gives, for every kind of text and number.
+TEST(PanelXmlFile, ItsSizeIsTheBytesItWrites) {
+  struct Row {
+    const char* name;
+    std::function<void(ClPanel&)> change;
+  };
+  const Row rows[] = {
+      {"the template", [](ClPanel&) {}},
+      {"no markers", [](ClPanel& p) { p.Loci.Clear(); }},
+      {"every entity in every text",
+       [](ClPanel& p) {
+         p.PanelName = p.Chemistry = p.Lot_Number = "&<>'\"x";
+         ClLocus* m = p.Loci.GetAt(0);
+         std::strcpy(m->MarkerTitle, "<&>");
+         std::strcpy(m->MarkerComments, "'\"'");
+         St_Allele* b = m->GetAt(0);
+         std::strcpy(b->Label, "<<&");
+         std::strcpy(b->Chrom_Pos, ">'");
+         std::strcpy(b->Comments, "\"&\"");
+       }},
+      {"a text ends at its first zero byte", [](ClPanel& p) { p.PanelName = std::string("ab\0&&&", 6); }},
+      {"a label of \"<\" alone", [](ClPanel& p) { std::strcpy(p.Loci.GetAt(0)->GetAt(0)->Label, "<"); }},
+      {"negative, zero, rounding and huge numbers",
+       [](ClPanel& p) {
+         ClLocus* m = p.Loci.GetAt(0);
+         m->DyeIndex = -7;
+         m->LowerBoundary = -0.0f;
+         m->UpperBoundary = 3.4e38f;
+         m->SeriesPeakPercentage = 1e-30f;
+         m->LocusFilter.MinIntensity = -32768;
+         St_Allele* b = m->GetAt(0);
+         b->DefSize = -0.001f;
+         b->Size = 9.995f;
+         b->Distance = -0.0f;
+         b->Recom_Freq = 99.99999f;
+         b->Left_Binning = -3.4e38f;
+         b->Control = -2147483647 - 1;
+         b->AlleleReservedBlock.Height = 65535;
+       }},
+      {"markers of many bins",
+       [](ClPanel& p) {
+         for (int k = 0; k < 3; ++k) {
+           ClLocus* m = p.Loci.AddNew();
+           m->Reset(("M" + std::to_string(k)).c_str(), k, 1);
+           for (int i = 0; i < 500; ++i) {
+             St_Allele* b = m->AddNew();
+             b->Size = b->DefSize = 50.0f + 0.37f * float(i * (k + 1));
+             std::snprintf(b->Label, sizeof b->Label, "%d", i);
+           }
+         }
+       }},
+  };
+  for (uint8_t type : {0, 1, 2, 3, 4}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + ", type " + std::to_string(type));
+      ClPanel p = TemplatePanel();
+      p.AnalysisType = type;
+      std::memcpy(p.Bases, "A-G&", 4);
+      row.change(p);
+      EXPECT_EQ(PanelXmlBytes(p), BuildPanelXml(p).size());
+    }
+  }
 }
 
 TEST(PanelXmlFile, ReadsBackWhatItWrote) {

@@ -99,3 +99,46 @@ TEST(PanelReaderMemory, HostileFilesAreRefusedWithinTwentyTimesTheirSize) {
     EXPECT_LT(peak, 20LL * static_cast<long long>(row.text.size()) + (16LL << 20)) << "file of " << row.text.size();
   }
 }
+
+// Panels near the cap are read, within the same bound, at two sizes four times apart. Counting
+// the size of their save used to build each marker's XML (221 MB for the 2.7 MB text panel of
+// 300,000 bins, 258 MB for the 5.4 MB XML panel), and the read panel was copied into place.
+TEST(PanelReaderMemory, PanelsNearTheCapAreReadWithinTwentyTimesTheirSize) {
+  struct Row {
+    const char* name;
+    const char* file;
+    std::string head, bin, tail;
+  };
+  const Row rows[] = {
+      {"an old text panel of one marker", "Wide.txt", "Corvanthiles_Panel\nKit\n\nM\n0 %d\n", "1-1-1-1A\n", ""},
+      {"an XML panel of one marker", "KVPanel_Wide.xml", "<Panel><Loci><Locus><MarkerTitle>M</MarkerTitle>",
+       "<Allele Size=\"1\"/>", "</Locus></Loci></Panel>"},
+  };
+  testsupport::TempDir dir;
+  CountedPugiMemory counted;
+  for (const Row& row : rows) {
+    for (int bins : {75000, 300000}) {
+      SCOPED_TRACE(std::string(row.name) + " with " + std::to_string(bins) + " bins");
+      std::string head = row.head;
+      if (const size_t at = head.find("%d"); at != std::string::npos) head.replace(at, 2, std::to_string(bins));
+      const std::string text = head + Repeat(row.bin, size_t(bins)) + row.tail;
+      const std::string path = dir / row.file;
+      testsupport::WriteText(path, text);
+      MessageCapture notices;
+      bool ok = false;
+      long long peak = 0;
+      int read = 0;
+      {
+        testsupport::PeakHeapBytes heap;
+        ClPanel panel;
+        ok = LoadPanelFile(panel, path);
+        read = panel.Loci.GetCount() == 1 ? panel.Loci.GetAt(0)->GetCount() : -1;
+        peak = heap.Bytes();
+      }
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(notices.texts.empty()) << notices.texts.front();
+      EXPECT_EQ(read, bins);
+      EXPECT_LT(peak, 20LL * static_cast<long long>(text.size()) + (16LL << 20)) << "file of " << text.size();
+    }
+  }
+}

@@ -51,6 +51,14 @@ class PeakHeapBytes {
 }  // namespace testsupport
 
 #ifdef ALLOTRACE_COUNT_ALLOCATIONS
+#include "core/TraceArena.h"
+
+// Long matrix rows come from the trace arena, which operator new does not see: here they come
+// from the heap, so the counter sees them.
+namespace testsupport {
+inline const bool g_traceArenaOff = (SetTraceArenaEnabled(false), true);
+}  // namespace testsupport
+
 // Every unaligned form, so that none falls to another definition (the sanitizer runtime has its
 // own) and a block is always freed by the family that allocated it.
 void* operator new(std::size_t n) {

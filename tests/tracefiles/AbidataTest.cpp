@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "core/FileIO.h"
 #include "testsupport/TestSupport.h"
 #include "tracefiles/AbifImage.h"
 
@@ -130,6 +132,27 @@ TEST(AbiReaderRealFiles, EveryTraceFileIsCoveredAndFakeIsRefused) {
   EXPECT_EQ(raw.RowCount(), 0);
   EXPECT_FALSE(ReadAbiDirectory(testsupport::DataPath("no/such/file.fsa"), targets, options, &error));
   EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+// The buffer kept from file to file starts on a page, where the kernel copies fastest, as it
+// grows for a larger file and is reused for a smaller one.
+TEST(AbiReaderRealFiles, TheKeptReadBufferStartsOnAPage) {
+  for (const char* file : {"osiris/identifiler-3100/Positive_Control.fsa",
+                           "osiris/identifiler-3100/A01_LADDER_Run_3100_1465_027_2002-12-24_382_01.fsa",
+                           "osiris/identifiler-3100/Negative_Control.fsa"}) {
+    SCOPED_TRACE(file);
+    abif::St_ABIInfo info;
+    ClMatrix<float> raw;
+    St_ABIReadTargets targets{&info, &raw};
+    St_ABIReadOptions options;
+    std::string error;
+    const std::string path = testsupport::DataPath(file);
+    ASSERT_TRUE(ReadAbiDirectory(path, targets, options, &error)) << error;
+    const std::span<const uint8_t> kept = AbiReadBuffer();
+    EXPECT_EQ(kept.size(), std::filesystem::file_size(path));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(kept.data()) % FileIO::kReadBufferAlignment, 0u);
+  }
+  ReleaseAbiReadBuffer();
 }
 
 TEST(AbiReaderRealFiles, RunInformationOfA3130xlProfile) {
