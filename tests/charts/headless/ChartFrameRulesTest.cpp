@@ -2,6 +2,8 @@
 // read-out, on plain series without a widget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "charts/headless/ChartFrameRules.h"
@@ -51,6 +53,72 @@ TEST(DataYRangeOf, FillsThePlotWithRoomBelowAndHeadRoomAbove) {
     EXPECT_EQ(min, row.min);
     EXPECT_EQ(max, row.max);
   }
+}
+
+// The extremes read point by point: what the kept summary must answer.
+St_DataYExtremes ScanExtremes(const std::vector<const ui::ChartSeries*>& active, int columns, double axisMin,
+                              double axisMax) {
+  const int lo = std::max(0, int(std::trunc(axisMin)));
+  const double firstMaxX = active.empty() ? 0.0 : active.front()->maxX();
+  const int hi = std::min(int(std::trunc(axisMax + 1.0)), int(std::trunc(firstMaxX)));
+  St_DataYExtremes e;
+  for (const ui::ChartSeries* s : active)
+    for (int k = 0; k < std::min(s->count(), columns); ++k) {
+      if (s->x(k) < lo) continue;
+      if (s->x(k) > hi) break;
+      e.min = std::min(e.min, int(std::trunc(s->y(k))));
+      e.max = std::max(e.max, int(std::trunc(s->y(k))));
+      e.seen = true;
+    }
+  return e;
+}
+
+TEST(DataYExtremesOf, TheKeptSummaryAnswersAsAScanOfEveryPoint) {
+  // A trace of 1,000 scans loaded as a frame loads a dye, at X = scan / 10 (sized data), with
+  // a peak on each side of several block edges, and one that is not sorted in X.
+  std::vector<float> trace(1000);
+  for (int k = 0; k < 1000; ++k) trace[size_t(k)] = float((k * 7919) % 613) + (k % 64 == 63 ? 5000.5f : 0.0f);
+  trace[500] = -250.75f;
+  ui::Chart chart;
+  ui::ChartSeries& sized = chart.addSeries(ui::SeriesKind::FastLine);
+  sized.assignLine(1000, trace.data(), [](int k) { return double(float(k * 0.1)); });
+  ui::ChartSeries& raw = chart.addSeries(ui::SeriesKind::FastLine);
+  raw.assignLine(1000, trace.data(), [](int k) { return double(k); });
+  ui::ChartSeries& unsorted = chart.addSeries(ui::SeriesKind::FastLine);
+  for (int k = 0; k < 1000; ++k) unsorted.add(k % 100 == 0 ? 0.0 : double(k), trace[size_t(k)]);
+  EXPECT_TRUE(raw.xSorted());
+  EXPECT_FALSE(unsorted.xSorted());
+  struct Row {
+    const char* name;
+    std::vector<const ui::ChartSeries*> active;
+    int columns;
+    double axisMin, axisMax;
+  };
+  const Row rows[] = {
+      {"the whole trace", {&raw}, 1000, 0, 999},
+      {"inside one block", {&raw}, 1000, 10.5, 40.2},
+      {"across block edges", {&raw}, 1000, 60, 200},
+      {"the lowest point alone", {&raw}, 1000, 500, 499.5},
+      {"a window past the data", {&raw}, 1000, 2000, 3000},
+      {"fewer columns than points", {&raw}, 700, 0, 999},
+      {"sized X", {&sized}, 1000, 6.3, 64},
+      {"sized and raw together", {&sized, &raw}, 1000, 12, 90},
+      {"not sorted: read point by point", {&unsorted}, 1000, 100, 400},
+      {"a negative start", {&raw}, 1000, -40, 63},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const St_DataYExtremes want = ScanExtremes(row.active, row.columns, row.axisMin, row.axisMax);
+    const St_DataYExtremes got = DataYExtremesOf(row.active, row.columns, row.axisMin, row.axisMax);
+    EXPECT_EQ(got.seen, want.seen);
+    EXPECT_EQ(got.min, want.min);
+    EXPECT_EQ(got.max, want.max);
+  }
+  // A point added after the load is in the summary too.
+  raw.add(1000, 90000);
+  EXPECT_EQ(DataYExtremesOf({&raw}, 2000, 0, 2000).max, 90000);
+  raw.clear();
+  EXPECT_FALSE(DataYExtremesOf({&raw}, 2000, 0, 2000).seen);
 }
 
 TEST(ChartGroupBounds, GroupsCountFromOneAndTheLastGroupEndsAtTheLastChart) {
