@@ -3,6 +3,7 @@
 #include "ui/qt/picture_recording.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QByteArray>
@@ -60,11 +61,18 @@ class PictureRecordingEngine : public QPaintEngine {
     rec_->points_.reserve(lastRecordingSizes.points);
     rec_->transforms_.reserve(lastRecordingSizes.transforms);
     rec_->texts_.reserve(lastRecordingSizes.texts);
+    pens_.clear();
+    brushes_.clear();
     setActive(true);
     return true;
   }
   bool end() override {
     lastRecordingSizes = {rec_->ops_.size(), rec_->points_.size(), rec_->transforms_.size(), rec_->texts_.size()};
+    // A report keeps hundreds of recordings: each keeps what it holds, not the room it grew.
+    rec_->ops_.shrink_to_fit();
+    rec_->points_.shrink_to_fit();
+    rec_->transforms_.shrink_to_fit();
+    rec_->texts_.shrink_to_fit();
     setActive(false);
     return true;
   }
@@ -73,8 +81,8 @@ class PictureRecordingEngine : public QPaintEngine {
   void updateState(const QPaintEngineState& state) override {
     // The order a QPicture records them in, which is the order they play back in.
     const DirtyFlags flags = state.state();
-    if (flags & DirtyPen) add(PictureRecording::Pen{state.pen()});
-    if (flags & DirtyBrush) add(PictureRecording::Brush{state.brush()});
+    if (flags & DirtyPen) add(PictureRecording::Pen{kept(pens_, state.pen())});
+    if (flags & DirtyBrush) add(PictureRecording::Brush{kept(brushes_, state.brush())});
     if (flags & DirtyBrushOrigin) add(PictureRecording::BrushOrigin{state.brushOrigin()});
     if (flags & DirtyFont) add(PictureRecording::Font{streamed(state.font())});
     if (flags & DirtyBackground)
@@ -93,8 +101,31 @@ class PictureRecordingEngine : public QPaintEngine {
 
   void drawEllipse(const QRectF& r) override { add(PictureRecording::Ellipse{r}); }
   void drawPath(const QPainterPath& path) override { add(PictureRecording::Path{path}); }
+  void drawRects(const QRectF* rects, int count) override {
+    // What the base engine records, a path for each rectangle, without making the paths: a
+    // report's charts draw thousands of rectangles.
+    if (state->penNeedsResolving() || state->brushNeedsResolving()) {
+      QPaintEngine::drawRects(rects, count);
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      const QRectF& r = rects[i];
+      // The path of a rectangle without finite corners is empty, and left out.
+      if (std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height()))
+        add(PictureRecording::RectPath{r});
+    }
+  }
   void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
     const size_t first = rec_->points_.size();
+    if (mode == PolylineMode && count == 2) {
+      rec_->points_.insert(rec_->points_.end(), points, points + 2);
+      auto* lines = rec_->ops_.empty() ? nullptr : std::get_if<PictureRecording::Lines>(&rec_->ops_.back());
+      if (lines && lines->first + 2 * lines->count == first)
+        ++lines->count;
+      else
+        add(PictureRecording::Lines{first, 1});
+      return;
+    }
     rec_->points_.insert(rec_->points_.end(), points, points + std::max(count, 0));
     const size_t n = rec_->points_.size() - first;
     if (mode == PolylineMode) add(PictureRecording::Polyline{first, n});
@@ -149,7 +180,21 @@ class PictureRecordingEngine : public QPaintEngine {
     return fonts_.back().second;
   }
 
+  // A chart sets a few pens and brushes over and over, each time a new one: equal ones share
+  // the first one kept, so the recording holds each once.
+  template <class T>
+  static const T& kept(std::vector<T>& seen, const T& value) {
+    for (const T& k : seen)
+      if (k == value) return k;
+    if (seen.size() >= kLooksKept) seen.erase(seen.begin());
+    seen.push_back(value);
+    return seen.back();
+  }
+
   PictureRecording* rec_ = nullptr;
+  std::vector<QPen> pens_;
+  std::vector<QBrush> brushes_;
+  static constexpr size_t kLooksKept = 8;
   int dpiX_ = 96;
   int dpiY_ = 96;
   static constexpr size_t kFontsKept = 16;
@@ -219,7 +264,15 @@ void PictureRecording::play(QPainter& painter) const {
       [&](const Opacity& o) { painter.setOpacity(o.opacity); },
       [&](const Ellipse& o) { painter.drawEllipse(o.r); },
       [&](const Path& o) { painter.drawPath(o.path); },
+      [&](const RectPath& o) {
+        QPainterPath path;
+        path.addRect(o.r);
+        painter.drawPath(path);
+      },
       [&](const Polyline& o) { painter.drawPolyline(points_.data() + o.first, int(o.count)); },
+      [&](const Lines& o) {
+        for (size_t i = 0; i < o.count; ++i) painter.drawPolyline(points_.data() + o.first + 2 * i, 2);
+      },
       [&](const Polygon& o) {
         painter.drawPolygon(points_.data() + o.first, int(o.count), o.winding ? Qt::WindingFill : Qt::OddEvenFill);
       },

@@ -48,8 +48,12 @@ class PictureRecording {
   struct Opacity { double opacity; };
   struct Ellipse { QRectF r; };
   struct Path { QPainterPath path; };
+  // A rectangle a QPicture keeps as a path of its own: played back as that path, made then.
+  struct RectPath { QRectF r; };
   // Points are kept in one array for the whole drawing: a chart's traces are thousands of them.
   struct Polyline { size_t first; size_t count; };
+  // Two-point polylines one after another (a chart's ticks and grid), each played as its own.
+  struct Lines { size_t first; size_t count; };
   struct Polygon { size_t first; size_t count; bool winding; };
   struct PixmapCall { QRectF r; QPixmap pixmap; QRectF source; };
   struct TiledPixmapCall { QRectF r; QPixmap pixmap; QPointF offset; };
@@ -61,8 +65,8 @@ class PictureRecording {
   struct Image { std::shared_ptr<const ImageCall> call; };
   struct Text { size_t index; };  // into texts_
   using Op = std::variant<Pen, Brush, BrushOrigin, Font, Background, Transform, ClipEnabled, ClipRegion, ClipPath,
-                          Hints, Composition, Opacity, Ellipse, Path, Polyline, Polygon, Pixmap, TiledPixmap, Image,
-                          Text>;
+                          Hints, Composition, Opacity, Ellipse, Path, RectPath, Polyline, Lines, Polygon, Pixmap, TiledPixmap,
+                          Image, Text>;
 
   std::vector<Op> ops_;
   std::vector<QPointF> points_;

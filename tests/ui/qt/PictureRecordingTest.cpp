@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -121,6 +122,15 @@ void DrawScene(QPainter& p) {
   for (int i = 0; i < 50; ++i) trace[i] = QPointF(10 + i * 5.5, 150 - (i * 37 % 90));
   p.drawPolyline(trace, 50);
   p.drawLine(QLineF(10, 180, 290, 180));
+  // Ticks: lines in one call and one after another, a two-point polyline among them, and a
+  // line of no length, which a round cap draws as a point.
+  const QLineF ticks[] = {{20, 180, 20, 185}, {40, 180, 40, 185}, {60, 182, 60, 182}, {80, 180, 80, 185}};
+  p.drawLines(ticks, 4);
+  p.drawLine(QLineF(100, 180, 100, 186));
+  p.drawPolyline(trace, 2);
+  p.drawLine(QLineF(120, 180, 120, 186));
+  p.setPen(QPen(QColor(0, 0, 255), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLines(ticks, 4);
   p.setPen(QPen(Qt::red, 1.5, Qt::DashLine));
   p.setBrush(QColor(255, 255, 0, 128));
   p.drawRect(QRectF(20.5, 20.25, 60, 30));
@@ -168,6 +178,23 @@ void DrawScene(QPainter& p) {
   QPixmap pixmap(5, 5);
   pixmap.fill(QColor(120, 40, 160));
   p.drawPixmap(QRectF(280, 10, 10, 10), pixmap, QRectF(0, 0, 5, 5));
+  // Many rectangles in one call, one without finite corners, under pens and brushes set again
+  // to what they were, and a brush that takes each rectangle's bounds.
+  const QRectF bars[] = {{30, 150, 4, 20}, {40, 140, 4, 30}, {50, qQNaN(), 4, 10}, {60, 160, 0, 10}};
+  for (int i = 0; i < 3; ++i) {
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.setBrush(QColor(255, 0, 0));
+    p.drawRects(bars, 4);
+    p.setPen(QPen(QColor(0, 128, 0), 2));
+    p.setBrush(QColor(0, 0, 255));
+    p.drawRect(QRectF(70 + i * 10, 150, 5, 5));
+  }
+  QLinearGradient fade(0, 0, 1, 0);
+  fade.setCoordinateMode(QGradient::ObjectBoundingMode);
+  fade.setColorAt(0, Qt::red);
+  fade.setColorAt(1, Qt::blue);
+  p.setBrush(fade);
+  p.drawRects(bars, 2);
   p.setCompositionMode(QPainter::CompositionMode_Multiply);
   p.fillRect(QRectF(0, 0, 40, 40), QColor(128, 128, 128));
 }
