@@ -19,6 +19,7 @@
 #include "ui/qt/painter.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_text_metrics.h"
+#include "ui/qt/tick_label_reuse.h"
 
 namespace ui {
 
@@ -131,6 +132,7 @@ class ChartView::Plot : public QCustomPlot {
       a->setPadding(0);
       a->setOffset(0);
       a->grid()->setSubGridVisible(false);
+      reuseTickLabels(*a);
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include <QByteArray>
@@ -100,7 +101,9 @@ class PictureRecordingEngine : public QPaintEngine {
   }
 
   void drawEllipse(const QRectF& r) override { add(PictureRecording::Ellipse{r}); }
-  void drawPath(const QPainterPath& path) override { add(PictureRecording::Path{path}); }
+  void drawPath(const QPainterPath& path) override {
+    if (!sendingState_) add(PictureRecording::Path{path});
+  }
   void drawRects(const QRectF* rects, int count) override {
     // What the base engine records, a path for each rectangle, without making the paths: a
     // report's charts draw thousands of rectangles.
@@ -157,6 +160,31 @@ class PictureRecordingEngine : public QPaintEngine {
     add(PictureRecording::Text{rec_->texts_.size() - 1});
   }
 
+  // The painter sends its state with any drawing: an empty path, drawn while the engine looks
+  // away, sends it and records nothing else.
+  void sendState(QPainter& painter) {
+    sendingState_ = true;
+    painter.drawPath(QPainterPath());
+    sendingState_ = false;
+  }
+
+  size_t opCount() const { return rec_->ops_.size(); }
+  // The texts recorded from op `from` on, false when anything else was recorded among them.
+  bool textsSince(size_t from, std::vector<PictureRecording::TextCall>& out) const {
+    for (size_t i = from; i < rec_->ops_.size(); ++i) {
+      const auto* text = std::get_if<PictureRecording::Text>(&rec_->ops_[i]);
+      if (!text) return false;
+      out.push_back(rec_->texts_[text->index]);
+    }
+    return true;
+  }
+  void addText(const PictureRecording::TextCall& call) {
+    rec_->texts_.push_back(call);
+    add(PictureRecording::Text{rec_->texts_.size() - 1});
+  }
+  int dpiX() const { return dpiX_; }
+  int dpiY() const { return dpiY_; }
+
   void attach(PictureRecording* rec, int dpiX, int dpiY) {
     rec_ = rec;
     dpiX_ = dpiX;
@@ -192,6 +220,7 @@ class PictureRecordingEngine : public QPaintEngine {
   }
 
   PictureRecording* rec_ = nullptr;
+  bool sendingState_ = false;
   std::vector<QPen> pens_;
   std::vector<QBrush> brushes_;
   static constexpr size_t kLooksKept = 8;
@@ -234,6 +263,53 @@ void PlayText(QPainter& painter, const QPointF& at, const QString& recorded, con
 }
 
 }  // namespace
+
+bool recordsPicture(QPainter& painter) {
+  return painter.isActive() && dynamic_cast<PictureRecordingEngine*>(painter.paintEngine()) != nullptr;
+}
+
+bool recordText(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+  auto* engine = dynamic_cast<PictureRecordingEngine*>(painter.paintEngine());
+  if (!engine || !painter.isActive()) return false;
+  // What drawText leaves out, before it sends the state.
+  if (text.isEmpty() || painter.pen().style() == Qt::NoPen) return true;
+  engine->sendState(painter);
+  // What one call of drawText recorded, kept for the next call of the same text in the same
+  // font, box and flags at the same resolution.
+  struct TextStamp {
+    QFont font;
+    QRect rect;
+    int flags;
+    int dpiX, dpiY;
+    bool reusable;
+    std::vector<PictureRecording::TextCall> calls;
+  };
+  constexpr size_t kTextsKept = 4096;
+  constexpr size_t kStampsPerText = 16;
+  // Kept for the process, as the streamed fonts.
+  static auto* kept = new std::unordered_map<QString, std::vector<TextStamp>>;
+  const QFont font = painter.font();
+  auto& all = *kept;
+  if (all.size() >= kTextsKept && all.find(text) == all.end()) all.clear();
+  std::vector<TextStamp>& stamps = all[text];
+  for (const TextStamp& stamp : stamps) {
+    if (stamp.rect != rect || stamp.flags != flags || stamp.dpiX != engine->dpiX() || stamp.dpiY != engine->dpiY() ||
+        !(stamp.font == font) || stamp.font.resolveMask() != font.resolveMask())
+      continue;
+    if (stamp.reusable)
+      for (const PictureRecording::TextCall& call : stamp.calls) engine->addText(call);
+    else
+      painter.drawText(rect, flags, text);
+    return true;
+  }
+  if (stamps.size() >= kStampsPerText) stamps.erase(stamps.begin());
+  const size_t from = engine->opCount();
+  painter.drawText(rect, flags, text);
+  TextStamp stamp{font, rect, flags, engine->dpiX(), engine->dpiY(), false, {}};
+  stamp.reusable = engine->textsSince(from, stamp.calls);
+  stamps.push_back(std::move(stamp));
+  return true;
+}
 
 void PictureRecording::play(QPainter& painter) const {
   painter.save();

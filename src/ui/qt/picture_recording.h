@@ -33,6 +33,7 @@ class PictureRecording {
  private:
   friend class PictureRecorder;
   friend class PictureRecordingEngine;
+  friend bool recordText(QPainter&, const QRect&, int, const QString&);
 
   struct Pen { QPen pen; };
   struct Brush { QBrush brush; };
@@ -75,6 +76,13 @@ class PictureRecording {
   int dpiX_ = 96;
   int dpiY_ = 96;
 };
+
+// On a painter open on a PictureRecorder: records what painter.drawText(rect, flags, text)
+// records, laying the text out only the first time a font, box, flags and text come together (a
+// report's charts repeat their tick labels). False, with nothing drawn, on any other painter.
+bool recordText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+// The painter is open on a PictureRecorder.
+bool recordsPicture(QPainter& painter);
 
 // A paint device that records into a PictureRecording what a QPicture would record: a QPainter
 // opened on it sees the same device (type, resolution, features) as on a QPicture.

@@ -265,6 +265,83 @@ TEST(PictureRecording, PaintsTheSamePixelsAsAQPicture) {
   }
 }
 
+// Texts recorded through recordText, which lays each out once, play back as the same texts drawn
+// with drawText on a QPicture: in their own font, box and flags, under the state set before.
+TEST(PictureRecording, TextsRecordedOnceEachPlayBackAsDrawn) {
+  QFont plain("DejaVu Sans");
+  plain.setPointSizeF(8);
+  QFont bold = plain;
+  bold.setBold(true);
+  QFont underlined = plain;
+  underlined.setUnderline(true);
+  struct Call {
+    const QFont* font;
+    QRect box;
+    int flags;
+    const char* text;
+  };
+  const Call calls[] = {
+      {&plain, {0, 0, 30, 12}, Qt::TextDontClip | Qt::AlignHCenter, "100"},
+      {&bold, {0, 0, 30, 12}, Qt::TextDontClip | Qt::AlignHCenter, "100"},
+      {&plain, {10, 5, 30, 12}, Qt::TextDontClip | Qt::AlignHCenter, "100"},
+      {&plain, {0, 0, 30, 12}, Qt::TextDontClip | Qt::AlignRight, "100"},
+      {&plain, {0, 0, 30, 12}, Qt::AlignLeft, "clipped text"},
+      {&underlined, {0, 0, 30, 12}, Qt::TextDontClip, "250"},
+      {&plain, {0, 0, 30, 12}, Qt::TextDontClip, ""},
+  };
+  const auto draw = [&](QPainter& p, bool viaRecordText) {
+    // Three rounds: the later ones reuse what the first recorded.
+    for (int round = 0; round < 3; ++round) {
+      int i = 0;
+      for (const Call& c : calls) {
+        p.setPen(QColor(round * 60, i * 30, 0));
+        p.setTransform(QTransform::fromTranslate(5 + i * 40, 10 + round * 20));
+        if (round == 1) p.rotate(30);
+        p.setFont(*c.font);
+        if (viaRecordText)
+          EXPECT_TRUE(ui::recordText(p, c.box, c.flags, c.text));
+        else
+          p.drawText(c.box, c.flags, c.text);
+        ++i;
+      }
+      p.setPen(Qt::NoPen);
+      if (viaRecordText)
+        ui::recordText(p, calls[0].box, calls[0].flags, calls[0].text);
+      else
+        p.drawText(calls[0].box, calls[0].flags, calls[0].text);
+    }
+    p.resetTransform();
+    p.drawLine(0, 0, 5, 5);
+  };
+  QPicture picture;
+  {
+    QPainter p(&picture);
+    draw(p, false);
+  }
+  ui::PictureRecorder recorder;
+  {
+    QPainter p(&recorder);
+    EXPECT_TRUE(ui::recordsPicture(p));
+    draw(p, true);
+  }
+  const auto recording = recorder.take();
+  CallLogDevice viaPicture(96), viaRecording(96);
+  {
+    QPainter p(&viaPicture);
+    p.drawPicture(0, 0, picture);
+  }
+  {
+    QPainter p(&viaRecording);
+    recording->play(p);
+  }
+  ASSERT_GT(viaPicture.calls().size(), 40);
+  EXPECT_EQ(viaRecording.calls(), viaPicture.calls());
+  QImage image(10, 10, QImage::Format_RGB32);
+  QPainter other(&image);
+  EXPECT_FALSE(ui::recordsPicture(other));
+  EXPECT_FALSE(ui::recordText(other, QRect(0, 0, 5, 5), 0, "x"));
+}
+
 TEST(PictureRecording, PaintingAgainStartsTheDrawingAnew) {
   ui::PictureRecorder recorder;
   {
