@@ -74,18 +74,22 @@ St_DataYExtremes ScanExtremes(const std::vector<const ui::ChartSeries*>& active,
 }
 
 TEST(DataYExtremesOf, TheKeptSummaryAnswersAsAScanOfEveryPoint) {
-  // A trace of 1,000 scans loaded as a frame loads a dye, at X = scan / 10 (sized data), with
-  // a peak on each side of several block edges, and one that is not sorted in X.
-  std::vector<float> trace(1000);
-  for (int k = 0; k < 1000; ++k) trace[size_t(k)] = float((k * 7919) % 613) + (k % 64 == 63 ? 5000.5f : 0.0f);
+  // A trace of 3,000 scans loaded as a frame loads a dye, at X = scan / 10 (sized data), with a
+  // peak on each side of every 64th scan (the edges of blocks of any size up to 1,024 fall
+  // there), and one that is not sorted in X.
+  constexpr int kScans = 3000;
+  std::vector<float> trace(kScans);
+  for (int k = 0; k < kScans; ++k)
+    trace[size_t(k)] = float((k * 7919) % 613) + (k % 64 == 63 ? 5000.5f : 0.0f) + (k % 64 == 0 ? 300.25f * float(k / 64 % 7) : 0.0f);
   trace[500] = -250.75f;
+  trace[2047] = 9000;
   ui::Chart chart;
   ui::ChartSeries& sized = chart.addSeries(ui::SeriesKind::FastLine);
-  sized.assignLine(1000, trace.data(), [](int k) { return double(float(k * 0.1)); });
+  sized.assignLine(kScans, trace.data(), [](int k) { return double(float(k * 0.1)); });
   ui::ChartSeries& raw = chart.addSeries(ui::SeriesKind::FastLine);
-  raw.assignLine(1000, trace.data(), [](int k) { return double(k); });
+  raw.assignLine(kScans, trace.data(), [](int k) { return double(k); });
   ui::ChartSeries& unsorted = chart.addSeries(ui::SeriesKind::FastLine);
-  for (int k = 0; k < 1000; ++k) unsorted.add(k % 100 == 0 ? 0.0 : double(k), trace[size_t(k)]);
+  for (int k = 0; k < kScans; ++k) unsorted.add(k % 100 == 0 ? 0.0 : double(k), trace[size_t(k)]);
   EXPECT_TRUE(raw.xSorted());
   EXPECT_FALSE(unsorted.xSorted());
   struct Row {
@@ -95,16 +99,21 @@ TEST(DataYExtremesOf, TheKeptSummaryAnswersAsAScanOfEveryPoint) {
     double axisMin, axisMax;
   };
   const Row rows[] = {
-      {"the whole trace", {&raw}, 1000, 0, 999},
-      {"inside one block", {&raw}, 1000, 10.5, 40.2},
-      {"across block edges", {&raw}, 1000, 60, 200},
-      {"the lowest point alone", {&raw}, 1000, 500, 499.5},
-      {"a window past the data", {&raw}, 1000, 2000, 3000},
-      {"fewer columns than points", {&raw}, 700, 0, 999},
-      {"sized X", {&sized}, 1000, 6.3, 64},
-      {"sized and raw together", {&sized, &raw}, 1000, 12, 90},
-      {"not sorted: read point by point", {&unsorted}, 1000, 100, 400},
-      {"a negative start", {&raw}, 1000, -40, 63},
+      {"the whole trace", {&raw}, kScans, 0, kScans - 1},
+      {"inside one block", {&raw}, kScans, 10.5, 40.2},
+      {"across block edges", {&raw}, kScans, 60, 200},
+      {"across many blocks", {&raw}, kScans, 250, 2100},
+      {"from one block edge to another", {&raw}, kScans, 256, 2047},
+      {"one short of block edges", {&raw}, kScans, 257, 2046},
+      {"short of a block's highest point", {&raw}, kScans, 1100, 2040},
+      {"the lowest point alone", {&raw}, kScans, 500, 499.5},
+      {"a window past the data", {&raw}, kScans, 4000, 5000},
+      {"fewer columns than points", {&raw}, 1700, 0, kScans - 1},
+      {"sized X", {&sized}, kScans, 6.3, 64},
+      {"sized X over many blocks", {&sized}, kScans, 30, 290},
+      {"sized and raw together", {&sized, &raw}, kScans, 12, 90},
+      {"not sorted: read point by point", {&unsorted}, kScans, 100, 1400},
+      {"a negative start", {&raw}, kScans, -40, 63},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -115,10 +124,10 @@ TEST(DataYExtremesOf, TheKeptSummaryAnswersAsAScanOfEveryPoint) {
     EXPECT_EQ(got.max, want.max);
   }
   // A point added after the load is in the summary too.
-  raw.add(1000, 90000);
-  EXPECT_EQ(DataYExtremesOf({&raw}, 2000, 0, 2000).max, 90000);
+  raw.add(kScans, 90000);
+  EXPECT_EQ(DataYExtremesOf({&raw}, 2 * kScans, 0, 2 * kScans).max, 90000);
   raw.clear();
-  EXPECT_FALSE(DataYExtremesOf({&raw}, 2000, 0, 2000).seen);
+  EXPECT_FALSE(DataYExtremesOf({&raw}, 2 * kScans, 0, 2 * kScans).seen);
 }
 
 TEST(ChartGroupBounds, GroupsCountFromOneAndTheLastGroupEndsAtTheLastChart) {

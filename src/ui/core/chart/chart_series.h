@@ -67,6 +67,8 @@ class ChartSeries {
     reserve(n);
     blockLow_.clear();
     blockHigh_.clear();
+    blockLow_.reserve(size_t(n / kYBlock + 1));
+    blockHigh_.reserve(size_t(n / kYBlock + 1));
     double top = 0;
     bool sorted = true;
     for (int k = 0; k < n; ++k) {
@@ -130,7 +132,7 @@ class ChartSeries {
   int barWidthPercent_ = 70;
   // The summary holds the least and the greatest Y of each block of kYBlock points; it is
   // current while summaryRevision_ equals dataRevision_.
-  static constexpr int kYBlock = 64;
+  static constexpr int kYBlock = 256;
   void summarize() const;
 
   std::vector<SeriesPoint> points_;
