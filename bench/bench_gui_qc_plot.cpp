@@ -1,6 +1,7 @@
 // bench_gui_qc_plot.cpp: the gel image of 96 raw samples (the eleven Identifiler runs repeated,
-// five dyes, about 10,000 scans each) at 1200 pixels width and 400 high: the image alone for
-// one dye and for four dyes mixed, and the whole QC plot chart drawn into an image.
+// five dyes, about 10,000 scans each) at 1200 pixels width and 400 high: the rows with their
+// value range and baselines, the image alone for one dye and for four dyes mixed, and the whole
+// QC plot chart drawn into an image.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -35,6 +36,22 @@ struct RowsAdapter {
     image.AddRow(s, m, first, end, name);
   }
 };
+
+// The 96 rows given and read: what the gel needs of the traces before its first paint.
+void BM_QcGelRows(benchmark::State& state) {
+  if (Plate().empty()) {
+    state.SkipWithError("Identifiler runs not found");
+    return;
+  }
+  RowsAdapter rows;
+  for (auto _ : state) {
+    rows.image.Clear();
+    Fill(rows);
+    benchmark::DoNotOptimize(rows.image.GetHighest());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_QcGelRows)->Unit(benchmark::kMillisecond);
 
 // Argument: the number of dyes shown.
 void BM_QcGelImage(benchmark::State& state) {

@@ -27,6 +27,7 @@
 #include "ui/core/text_metrics.h"
 #include "ui/qt/chart_host.h"
 #include "ui/qt/chart_render.h"
+#include "ui/qt/chart_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/tick_timer.h"
 
@@ -91,6 +92,7 @@ TQcPlotFrame::TQcPlotFrame(QWidget* owner) : TParentChartFrame(owner) {
     ChartMouseDown(in);
     if (in.doubleClick && in.button == ui::MouseButton::Left) ChartDblClick(in.x, in.y);
   };
+  Chart.onResize = [this] { FitRowLabels(); };
 
   Panel1 = new QWidget(this);
   Panel1->setObjectName("Panel1");
@@ -197,7 +199,15 @@ void TQcPlotFrame::FinishImage() {
   // the controller shares a range.
   Chart.leftAxis().setRange(0.5, std::max(rows, 1) + 0.5);
   if (!(HorizAxis().max() > HorizAxis().min())) HorizAxis().setRange(0, m_Rows.GetColumns() * m_XScale);
+  FitRowLabels();
   RepaintChart();
+}
+
+void TQcPlotFrame::FitRowLabels() {
+  ui::ChartAxis& rows = Chart.leftAxis();
+  // Measured as the view draws the numbers, also before the view exists.
+  const double height = ui::chartScreenMetrics().height(rows.labelFont(), "0");
+  rows.setIncrement(QcRowLabelStep(m_Rows.GetRowCount(), Chart.geometry().plot.height(), height, rows.labelSeparation()));
 }
 
 void TQcPlotFrame::ChartAfterDraw(ui::ChartDrawContext& ctx) {

@@ -51,6 +51,9 @@ class TQcPlotFrame : public TParentChartFrame {
   void AddSampleRow(ClSample* sample, const DynMatrix* matrix, int first, int end, const std::string& name);
   // The rows axis spans every row and Series1 the longest trace.
   void FinishImage();
+  // Rows too thin for a number each are numbered every n-th (QcRowLabelStep), at the plot's
+  // height on screen; run at every resize and new set of rows.
+  void FitRowLabels();
   int GetRowCount() const { return m_Rows.GetRowCount(); }
   void ShowRowHint();
   void HideRowHint();

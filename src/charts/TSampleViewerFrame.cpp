@@ -120,8 +120,16 @@ TParentChartFrame* TSampleViewerFrame::CreateChartFrame() { return new TSampleCh
 
 bool TSampleViewerFrame::GetFullXRange(float& min, float& max) {
   min = 0;
-  max = float(QcPlot->GetLongestLength() * QcPlot->GetXScale());
+  max = float(LongestTrace() * QcPlot->GetXScale());
   return true;
+}
+
+int TSampleViewerFrame::LongestTrace() const {
+  int longest = 0;
+  if (m_Samples)
+    for (ClSample* sample : m_Samples->GetVector())
+      if (!sample->IsDisabled()) longest = std::max(longest, sample->GetData(m_DataKind)->Data.GetColCount());
+  return longest;
 }
 
 void TSampleViewerFrame::SetChartNotifier(ChartNotifier notifier, void* context) {
@@ -293,6 +301,9 @@ TParentChartFrame* TSampleViewerFrame::ShowChartOf(void* item, int mode) {
 
 void TSampleViewerFrame::UpdateQcPlot() {
   QcPlot->ClearDataItem();
+  // A project's open refreshes every step's page; only the one shown needs its gel now.
+  m_QcPlotPending = m_OutOfSight && !isVisible();
+  if (m_QcPlotPending) return;
   if (m_Samples)
     for (ClSample* sample : m_Samples->GetVector()) {
       if (sample->IsDisabled()) continue;
@@ -310,6 +321,7 @@ void TSampleViewerFrame::SetReportFrame(ClReportView* report) {
 
 void TSampleViewerFrame::AttachToParent(void* parent, ClControlHolder* toolBarHolder, bool dockReport) {
   auto* target = static_cast<QWidget*>(parent);
+  m_OutOfSight = !target;
   if (target) {
     if (m_HostPanel->parentWidget() != target) {
       m_HostPanel->setParent(target);
@@ -317,6 +329,8 @@ void TSampleViewerFrame::AttachToParent(void* parent, ClControlHolder* toolBarHo
     }
     if (parentWidget() != m_ReportSplitter) m_ReportSplitter->insertWidget(0, this);
     m_ReportSplitter->setStretchFactor(0, 1);
+    // Shown below if the gel is on: shown with the page, a gel switched off was drawn first.
+    QcPlot->hide();
     show();
     m_HostPanel->show();
     m_ReportDocked = dockReport;
@@ -356,6 +370,11 @@ void TSampleViewerFrame::ApplyReportWidth() {
   if (hostWidth <= 0) return;
   const int report = ReportWidthFor(hostWidth, m_ReportWidthPercent);
   m_ReportSplitter->setSizes({hostWidth - report - m_ReportSplitter->handleWidth(), report});
+}
+
+void TSampleViewerFrame::showEvent(QShowEvent* event) {
+  TChartContainFrame::showEvent(event);
+  if (m_QcPlotPending) UpdateQcPlot();
 }
 
 bool TSampleViewerFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -37,7 +37,7 @@ class TSampleViewerFrame : public TChartContainFrame, public ClSampleViewer {
 
   // ---- Overrides of the container, in its slot order
   TParentChartFrame* CreateChartFrame() override;
-  // 0 .. the longest trace in X values.
+  // 0 .. the longest trace of the enabled samples in X values (the gel's width).
   bool GetFullXRange(float& min, float& max) override;
   // The container's, then the QC plot becomes the new controller's chart 0 and the tool bar is
   // made (hidden).
@@ -64,10 +64,13 @@ class TSampleViewerFrame : public TChartContainFrame, public ClSampleViewer {
   // Scrolls to and activates the item's chart; mode 1 makes the open charts the default items
   // plus this one, otherwise a chart is opened when there is none. Null when none could be.
   virtual TParentChartFrame* ShowChartOf(void* item, int mode);
+  // A row per enabled sample; a page out of sight (taken out of its parent) gets its rows when
+  // it is shown again.
   void UpdateQcPlot() override;
 
   // ---- The navigator's view of the viewer
   void SetReportFrame(ClReportView* report) override;
+  // A null parent puts the page out of sight.
   void AttachToParent(void* parent, ClControlHolder* toolBarHolder, bool dockReport) override;
   void SetChartNotifier(ClChartNotifier notifier) override;
   void GetDefaultItems(std::vector<ClSample*>& samples) override;
@@ -117,6 +120,9 @@ class TSampleViewerFrame : public TChartContainFrame, public ClSampleViewer {
   static void ViewerNotify(void* context, TChartContainFrame* container, void* item, int event);
   void ApplyReportWidth();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // The enabled samples' longest trace, in points.
+  int LongestTrace() const;
 
   std::unique_ptr<TSampleToolBarFrame> m_ToolBar;
   bool m_CloseButtons = true;
@@ -130,6 +136,9 @@ class TSampleViewerFrame : public TChartContainFrame, public ClSampleViewer {
   QPointer<QWidget> m_HostPanel;
   QSplitter* m_ReportSplitter = nullptr;
   bool m_ReportWidthPending = false;
+  // Taken out of its parent: the gel's rows wait (pending) until the page is shown.
+  bool m_OutOfSight = false;
+  bool m_QcPlotPending = false;
   ClChartNotifier m_ViewerNotifier;
   ui::Lifetime m_Lifetime;
 };

@@ -10,13 +10,18 @@
 #include "shell/headless/MainCommandTargets.h"
 
 // The "Raw Data" step: the raw traces of every sample.
+// Pages start out of sight; the navigator attaches the current one.
 std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateSampleViewer(ClSampleArray& samples) {
-  return std::make_unique<TSampleViewerFrame>(nullptr, 0, &samples);
+  auto viewer = std::make_unique<TSampleViewerFrame>(nullptr, 0, &samples);
+  viewer->AttachToParent(nullptr, nullptr, false);
+  return viewer;
 }
 
 // The "Allele Call" step: the allele charts, the ladder first.
 std::unique_ptr<ClSampleViewer> ClMainWindowFrames::CreateAlleleViewer(ClSampleArray& samples) {
-  return std::make_unique<TAlleleViewerFrame>(nullptr, &samples);
+  auto viewer = std::make_unique<TAlleleViewerFrame>(nullptr, &samples);
+  viewer->AttachToParent(nullptr, nullptr, false);
+  return viewer;
 }
 
 // The report docks beside the allele viewer page when the page is attached.

@@ -16,6 +16,7 @@
 #include "charts/TSampleChartFrame.h"
 #include "charts/TSampleToolBarFrame.h"
 #include "charts/TSampleViewerFrame.h"
+#include "charts/headless/ClQcGelImage.h"
 #include "model/ClSample.h"
 #include "shell/ClShellDialogPrompts.h"
 #include "shell/TDlgDataImport.h"
@@ -163,6 +164,48 @@ TEST_F(SampleViewerMainWindowTest, ShowGelImageTogglesTheShownPagesGel) {
     EXPECT_EQ(viewer->QcPlot->isVisible(), shown);
   }
   EXPECT_EQ(viewer->QcPlot->GetRowCount(), 11);
+  navigator->Project.IsModified = false;
+}
+
+TEST_F(SampleViewerMainWindowTest, AnOpenedProjectReadsNoGelRowsOfAPageOutOfSight) {
+  const std::string plate = home.Home() + "/plate.KVF";
+  ASSERT_NO_FATAL_FAILURE(shelltest::WriteIdentifilerProject(plate));
+  ClShellDialogPrompts prompts;
+  TFrmMain window;
+  window.resize(1280, 900);
+  window.show();
+  window.SetGelImageShown(false);
+  const int64_t read = ClQcGelImage::RowsRead();
+  ASSERT_TRUE(window.OpenProject(plate));
+  QCoreApplication::sendPostedEvents();
+  window.repaint();
+  ClProjectNavigator* navigator = window.CurrentNavigator();
+  ASSERT_NE(navigator, nullptr);
+  auto* raw = dynamic_cast<TSampleViewerFrame*>(navigator->GetViewer(0));
+  auto* calls = dynamic_cast<TSampleViewerFrame*>(navigator->GetViewer(1));
+  ASSERT_NE(raw, nullptr);
+  ASSERT_NE(calls, nullptr);
+  ASSERT_TRUE(calls->isVisible()) << "the project opens on its last step";
+  EXPECT_FALSE(raw->isVisible());
+  EXPECT_EQ(raw->QcPlot->GetRowCount(), 0) << "the raw page, out of sight, added no gel row";
+  EXPECT_EQ(calls->QcPlot->GetRowCount(), 11) << "the shown page has its rows";
+  EXPECT_EQ(ClQcGelImage::RowsRead(), read) << "no gel is on screen: no trace was read for one";
+  float min = 0, max = 0;
+  ASSERT_TRUE(raw->GetFullXRange(min, max));
+  EXPECT_GT(max, 1000) << "the raw page's scroll range is known without its gel";
+
+  // The raw page takes its rows when shown, and reads them when its gel is painted.
+  navigator->SelectItem(navigator->StepBranches[0], 0);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(raw->isVisible());
+  EXPECT_EQ(raw->QcPlot->GetRowCount(), 11);
+  EXPECT_EQ(raw->QcPlot->GetLongestLength(), int(max));
+  EXPECT_EQ(ClQcGelImage::RowsRead(), read) << "the gel is still off";
+  window.SetGelImageShown(true);
+  QCoreApplication::sendPostedEvents();
+  window.repaint();
+  EXPECT_EQ(ClQcGelImage::RowsRead(), read + 11);
+  EXPECT_FALSE(raw->QcPlot->LastImage().image.isNull());
   navigator->Project.IsModified = false;
 }
 

@@ -7,6 +7,24 @@
 #include "core/TextUtils.h"
 #include "ui/core/chart/chart_series.h"
 
+namespace {
+
+// The first k of begin..end - 1 where beyond(k) holds (end when none); beyond turns from false
+// to true once along k.
+template <class Beyond>
+int FirstWhere(int begin, int end, Beyond beyond) {
+  while (begin < end) {
+    const int middle = begin + (end - begin) / 2;
+    if (beyond(middle))
+      end = middle;
+    else
+      begin = middle + 1;
+  }
+  return begin;
+}
+
+}  // namespace
+
 St_DataYExtremes DataYExtremesOf(const std::vector<const ui::ChartSeries*>& active, int columnCount, double axisMin,
                                  double axisMax) {
   int lo = std::max(0, int(std::trunc(axisMin)));
@@ -15,6 +33,20 @@ St_DataYExtremes DataYExtremesOf(const std::vector<const ui::ChartSeries*>& acti
   St_DataYExtremes e;
   for (const ui::ChartSeries* s : active) {
     const int n = std::min(s->count(), columnCount);
+    if (n > 0 && s->xSorted()) {
+      // The points inside the window are one run of them: from the first at or after lo up to
+      // the first beyond hi. A truncated extreme is the extreme truncated.
+      const int from = FirstWhere(0, n, [s, lo](int k) { return !(s->x(k) < lo); });
+      const int to = FirstWhere(from, n, [s, hi](int k) { return s->x(k) > hi; });
+      if (from < to) {
+        double low = 0, high = 0;
+        s->yExtremes(from, to, low, high);
+        e.min = std::min(e.min, int(std::trunc(low)));
+        e.max = std::max(e.max, int(std::trunc(high)));
+        e.seen = true;
+      }
+      continue;
+    }
     for (int k = 0; k < n; ++k) {
       const double x = s->x(k);
       if (x < lo) continue;

@@ -7,9 +7,12 @@
 
 #include "charts/headless/ColorMath.h"
 #include "charts/headless/DyeColors.h"
+#include "charts/headless/FloatSelect.h"
 #include "core/ClMatrix.h"
 
 namespace {
+
+int64_t gRowsRead = 0;
 
 // The class library's pixel positions are integers.
 int pixelOf(double v) {
@@ -27,6 +30,7 @@ uint32_t displayColor(int dye) { return dye >= 0 && dye < kDyeColorSlots ? DyeDi
 void ClQcGelImage::Clear() {
   m_DyeRows = 0;
   m_Columns = 0;
+  m_ReadRows = 0;
   m_Lowest = m_FoundLowest = 100.0f;
   m_Highest = 0.0f;
   m_RowBaselines.clear();
@@ -45,31 +49,69 @@ void ClQcGelImage::AddRow(void* sample, const DynMatrix* matrix, int first, int 
   const int columns = matrix ? matrix->GetColCount() : 0;
   m_DyeRows = std::max(m_DyeRows, rows);
   m_Columns = std::max(m_Columns, columns);
-  end = std::min(end, columns);
   m_Starts.push_back(first);
-  m_Ends.push_back(end);
-  std::vector<float>& baselines = m_RowBaselines.emplace_back(size_t(rows), 0.0f);
-  std::vector<float> values;
-  for (int d = 0; d < rows; ++d) {
-    const float* row = matrix->GetRow(d);
-    for (int k = std::max(first, 0); k < end; ++k) {
-      if (row[k] < m_Lowest)
-        m_Lowest = row[k];
-      else if (row[k] > m_Highest)
-        m_Highest = row[k];
-    }
-    if (std::max(first, 0) >= end) continue;
-    values.assign(row + std::max(first, 0), row + end);
-    auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    baselines[size_t(d)] = *middle;
-  }
-  if (m_Lowest < 1.0f) m_Lowest = 1.0f;
-  m_FoundLowest = m_Lowest;
+  m_Ends.push_back(std::min(end, columns));
 }
+
+void ClQcGelImage::ReadRows() const {
+  if (m_ReadRows == m_Samples.size()) return;
+  std::vector<uint32_t> keys;
+  for (; m_ReadRows < m_Samples.size(); ++m_ReadRows) {
+    ++gRowsRead;
+    const DynMatrix* matrix = m_Matrices[m_ReadRows];
+    const int rows = matrix ? matrix->GetRowCount() : 0;
+    const int first = std::max(m_Starts[m_ReadRows], 0);
+    const int end = m_Ends[m_ReadRows];
+    std::vector<float>& baselines = m_RowBaselines.emplace_back(size_t(rows), 0.0f);
+    for (int d = 0; d < rows && first < end; ++d) {
+      const float* row = matrix->GetRow(d);
+      float low = row[first], high = row[first];
+      for (int k = first + 1; k < end; ++k) {
+        low = std::min(low, row[k]);
+        high = std::max(high, row[k]);
+      }
+      if (high >= m_Lowest) {
+        // No value of the row can be a new lowest and the highest at once: the scan below
+        // would end with these two.
+        m_Lowest = std::min(m_Lowest, low);
+        m_Highest = std::max(m_Highest, high);
+      } else {
+        // A value below the lowest becomes the lowest; only the others can raise the highest.
+        for (int k = first; k < end; ++k) {
+          if (row[k] < m_Lowest)
+            m_Lowest = row[k];
+          else if (row[k] > m_Highest)
+            m_Highest = row[k];
+        }
+      }
+      const size_t n = size_t(end - first);
+      baselines[size_t(d)] = NthSmallest(row + first, n, n / 2, keys);
+    }
+    if (m_Lowest < 1.0f) m_Lowest = 1.0f;
+    m_FoundLowest = m_Lowest;
+  }
+}
+
+float ClQcGelImage::GetLowest() const {
+  ReadRows();
+  return m_Lowest;
+}
+
+float ClQcGelImage::GetHighest() const {
+  ReadRows();
+  return m_Highest;
+}
+
+void ClQcGelImage::SetLowest(float lowest) {
+  ReadRows();
+  m_Lowest = lowest;
+}
+
+int64_t ClQcGelImage::RowsRead() { return gRowsRead; }
 
 St_QcImage ClQcGelImage::Paint(const ui::PlotGeometry& g, double xScale, const St_QcPaintOptions& options) const {
   St_QcImage out;
+  ReadRows();
   if (m_Samples.empty() || m_Columns <= 0 || !(m_Highest > m_Lowest)) return out;
   const ui::IRect plot = g.plot;
   if (plot.width() <= 0 || plot.height() <= 0) return out;
@@ -195,6 +237,18 @@ std::string ClQcGelImage::RowListText() const {
   std::string text;
   for (int r = 0; r < GetRowCount(); ++r) text += std::to_string(r + 1) + "\t" + NameAt(r) + "\r\n";
   return text;
+}
+
+int QcRowLabelStep(int rows, int plotHeight, double labelHeight, int separationPercent) {
+  if (rows <= 1 || plotHeight <= 0) return 1;
+  const double pitch = double(plotHeight) / rows;
+  const double room = labelHeight * (1 + std::max(0, separationPercent) / 100.0);
+  for (int power = 1;; power *= 10)
+    for (const int m : {1, 2, 5}) {
+      const int step = m * power;
+      // A step of all the rows numbers one row, which always fits.
+      if (step * pitch >= room || step >= rows) return step;
+    }
 }
 
 ui::IPoint QcHintPosition(int x, int y, int hintWidth, int hintHeight, int chartWidth, int chartHeight) {

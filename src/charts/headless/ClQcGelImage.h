@@ -49,16 +49,20 @@ class ClQcGelImage {
   void Clear();
   // The end is cut to the matrix's columns; the value range grows over the dyes' values of
   // scans first..end - 1; a lowest value below 1 becomes 1. Each dye of the row also keeps its
-  // baseline there (its median value). A null matrix keeps its row (it is never painted).
+  // baseline there (its median value). A null matrix keeps its row (it is never painted). The
+  // traces are read, in row order, when the value range or the image is first asked for: a
+  // gel that is never painted costs no pass over its samples' traces.
   void AddRow(void* sample, const DynMatrix* matrix, int first, int end, const std::string& name);
 
   int GetRowCount() const { return int(m_Samples.size()); }
   int GetDyeRows() const { return m_DyeRows; }
   int GetColumns() const { return m_Columns; }
-  float GetLowest() const { return m_Lowest; }
-  float GetHighest() const { return m_Highest; }
+  float GetLowest() const;
+  float GetHighest() const;
   // The track bar's noise level moves the lowest value.
-  void SetLowest(float lowest) { m_Lowest = lowest; }
+  void SetLowest(float lowest);
+  // How many rows had their traces read in this process (a measurement's counter).
+  static int64_t RowsRead();
   void* SampleAt(int row) const { return m_Samples[size_t(row)]; }
   const std::string& NameAt(int row) const { return m_Names[size_t(row)]; }
   int RowStart(int row) const { return m_Starts[size_t(row)]; }
@@ -96,13 +100,22 @@ class ClQcGelImage {
   std::vector<int> m_Ends;
   int m_DyeRows = 0;
   int m_Columns = 0;
-  float m_Lowest = 100.0f;
-  float m_Highest = 0.0f;
-  float m_FoundLowest = 100.0f;  // the lowest value before the noise level moved it
-  std::vector<std::vector<float>> m_RowBaselines;  // per row, per dye
+  // Rows below m_ReadRows have been read into the range and the baselines.
+  void ReadRows() const;
+  mutable size_t m_ReadRows = 0;
+  mutable float m_Lowest = 100.0f;
+  mutable float m_Highest = 0.0f;
+  mutable float m_FoundLowest = 100.0f;  // the lowest value before the noise level moved it
+  mutable std::vector<std::vector<float>> m_RowBaselines;  // per row, per dye
   int m_GrayLow = 0;
   int m_GrayHigh = 255;
 };
+
+// The step of the rows axis's numbers: 1 while a number fits on every band, otherwise the
+// least of 2, 5, 10, 20, 50 ... at which numbers labelHeight high, centred on their rows, keep
+// separationPercent of a label's height apart (every n-th row is numbered). plotHeight spans
+// the rows.
+int QcRowLabelStep(int rows, int plotHeight, double labelHeight, int separationPercent);
 
 // Where the row hint goes for a mouse at x, y: below right of the pointer, kept inside the
 // chart (moved up and 8 to the right near the bottom, left near the right edge), never negative.

@@ -19,6 +19,7 @@
 #include "ui/qt/painter.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_text_metrics.h"
+#include "ui/qt/tick_label_reuse.h"
 
 namespace ui {
 
@@ -131,6 +132,7 @@ class ChartView::Plot : public QCustomPlot {
       a->setPadding(0);
       a->setOffset(0);
       a->grid()->setSubGridVisible(false);
+      reuseTickLabels(*a);
     }
   }
 
@@ -146,6 +148,9 @@ class ChartView::Plot : public QCustomPlot {
     const ChartSeries* series;
     QCPGraph* graph;
     uint64_t revision;
+    // The graph's points, shared with it: refilled in place when the series changes, so no
+    // trace costs a fresh block of memory each time.
+    QVector<QCPGraphData> points;
   };
   std::vector<GraphLink> graphs;
   uint64_t seriesListRevision = ~uint64_t(0);
@@ -288,7 +293,7 @@ void ChartView::sync(const PlotGeometry& g) {
       QCPGraph* graph = p.addGraph(p.axisOf(s.xAxis()), p.axisOf(s.yAxis()));
       graph->setAdaptiveSampling(true);
       graph->setLineStyle(QCPGraph::lsLine);
-      p.graphs.push_back({&s, graph, ~uint64_t(0)});
+      p.graphs.push_back({&s, graph, ~uint64_t(0), {}});
     }
     p.seriesListRevision = chart_.seriesListRevision();
   }
@@ -301,14 +306,21 @@ void ChartView::sync(const PlotGeometry& g) {
     else
       link.graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     if (link.revision == s.dataRevision()) continue;
-    QVector<QCPGraphData> data(s.count());
+    // The graph lets go of the points first, so they are refilled without a copy. Filled from
+    // one value and written member by member: the point's constructors are out of line, a call
+    // for every point of every trace.
+    QVector<QCPGraphData>& data = link.points;
+    link.graph->data()->set(QVector<QCPGraphData>(), true);
+    data.fill(QCPGraphData(0, 0), s.count());
     QCPGraphData* out = data.data();
     bool sorted = true;
     double last = 0;
     for (const SeriesPoint& pt : s.points()) {
       if (out != data.data() && pt.x < last) sorted = false;
       last = pt.x;
-      *out++ = QCPGraphData(pt.x, pt.y);
+      out->key = pt.x;
+      out->value = pt.y;
+      ++out;
     }
     link.graph->data()->set(data, sorted);
     link.revision = s.dataRevision();

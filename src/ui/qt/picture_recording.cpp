@@ -3,6 +3,8 @@
 #include "ui/qt/picture_recording.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include <QByteArray>
@@ -60,11 +62,18 @@ class PictureRecordingEngine : public QPaintEngine {
     rec_->points_.reserve(lastRecordingSizes.points);
     rec_->transforms_.reserve(lastRecordingSizes.transforms);
     rec_->texts_.reserve(lastRecordingSizes.texts);
+    pens_.clear();
+    brushes_.clear();
     setActive(true);
     return true;
   }
   bool end() override {
     lastRecordingSizes = {rec_->ops_.size(), rec_->points_.size(), rec_->transforms_.size(), rec_->texts_.size()};
+    // A report keeps hundreds of recordings: each keeps what it holds, not the room it grew.
+    rec_->ops_.shrink_to_fit();
+    rec_->points_.shrink_to_fit();
+    rec_->transforms_.shrink_to_fit();
+    rec_->texts_.shrink_to_fit();
     setActive(false);
     return true;
   }
@@ -73,8 +82,8 @@ class PictureRecordingEngine : public QPaintEngine {
   void updateState(const QPaintEngineState& state) override {
     // The order a QPicture records them in, which is the order they play back in.
     const DirtyFlags flags = state.state();
-    if (flags & DirtyPen) add(PictureRecording::Pen{state.pen()});
-    if (flags & DirtyBrush) add(PictureRecording::Brush{state.brush()});
+    if (flags & DirtyPen) add(PictureRecording::Pen{kept(pens_, state.pen())});
+    if (flags & DirtyBrush) add(PictureRecording::Brush{kept(brushes_, state.brush())});
     if (flags & DirtyBrushOrigin) add(PictureRecording::BrushOrigin{state.brushOrigin()});
     if (flags & DirtyFont) add(PictureRecording::Font{streamed(state.font())});
     if (flags & DirtyBackground)
@@ -92,9 +101,34 @@ class PictureRecordingEngine : public QPaintEngine {
   }
 
   void drawEllipse(const QRectF& r) override { add(PictureRecording::Ellipse{r}); }
-  void drawPath(const QPainterPath& path) override { add(PictureRecording::Path{path}); }
+  void drawPath(const QPainterPath& path) override {
+    if (!sendingState_) add(PictureRecording::Path{path});
+  }
+  void drawRects(const QRectF* rects, int count) override {
+    // What the base engine records, a path for each rectangle, without making the paths: a
+    // report's charts draw thousands of rectangles.
+    if (state->penNeedsResolving() || state->brushNeedsResolving()) {
+      QPaintEngine::drawRects(rects, count);
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      const QRectF& r = rects[i];
+      // The path of a rectangle without finite corners is empty, and left out.
+      if (std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height()))
+        add(PictureRecording::RectPath{r});
+    }
+  }
   void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
     const size_t first = rec_->points_.size();
+    if (mode == PolylineMode && count == 2) {
+      rec_->points_.insert(rec_->points_.end(), points, points + 2);
+      auto* lines = rec_->ops_.empty() ? nullptr : std::get_if<PictureRecording::Lines>(&rec_->ops_.back());
+      if (lines && lines->first + 2 * lines->count == first)
+        ++lines->count;
+      else
+        add(PictureRecording::Lines{first, 1});
+      return;
+    }
     rec_->points_.insert(rec_->points_.end(), points, points + std::max(count, 0));
     const size_t n = rec_->points_.size() - first;
     if (mode == PolylineMode) add(PictureRecording::Polyline{first, n});
@@ -126,6 +160,31 @@ class PictureRecordingEngine : public QPaintEngine {
     add(PictureRecording::Text{rec_->texts_.size() - 1});
   }
 
+  // The painter sends its state with any drawing: an empty path, drawn while the engine looks
+  // away, sends it and records nothing else.
+  void sendState(QPainter& painter) {
+    sendingState_ = true;
+    painter.drawPath(QPainterPath());
+    sendingState_ = false;
+  }
+
+  size_t opCount() const { return rec_->ops_.size(); }
+  // The texts recorded from op `from` on, false when anything else was recorded among them.
+  bool textsSince(size_t from, std::vector<PictureRecording::TextCall>& out) const {
+    for (size_t i = from; i < rec_->ops_.size(); ++i) {
+      const auto* text = std::get_if<PictureRecording::Text>(&rec_->ops_[i]);
+      if (!text) return false;
+      out.push_back(rec_->texts_[text->index]);
+    }
+    return true;
+  }
+  void addText(const PictureRecording::TextCall& call) {
+    rec_->texts_.push_back(call);
+    add(PictureRecording::Text{rec_->texts_.size() - 1});
+  }
+  int dpiX() const { return dpiX_; }
+  int dpiY() const { return dpiY_; }
+
   void attach(PictureRecording* rec, int dpiX, int dpiY) {
     rec_ = rec;
     dpiX_ = dpiX;
@@ -149,7 +208,22 @@ class PictureRecordingEngine : public QPaintEngine {
     return fonts_.back().second;
   }
 
+  // A chart sets a few pens and brushes over and over, each time a new one: equal ones share
+  // the first one kept, so the recording holds each once.
+  template <class T>
+  static const T& kept(std::vector<T>& seen, const T& value) {
+    for (const T& k : seen)
+      if (k == value) return k;
+    if (seen.size() >= kLooksKept) seen.erase(seen.begin());
+    seen.push_back(value);
+    return seen.back();
+  }
+
   PictureRecording* rec_ = nullptr;
+  bool sendingState_ = false;
+  std::vector<QPen> pens_;
+  std::vector<QBrush> brushes_;
+  static constexpr size_t kLooksKept = 8;
   int dpiX_ = 96;
   int dpiY_ = 96;
   static constexpr size_t kFontsKept = 16;
@@ -190,6 +264,53 @@ void PlayText(QPainter& painter, const QPointF& at, const QString& recorded, con
 
 }  // namespace
 
+bool recordsPicture(QPainter& painter) {
+  return painter.isActive() && dynamic_cast<PictureRecordingEngine*>(painter.paintEngine()) != nullptr;
+}
+
+bool recordText(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+  auto* engine = dynamic_cast<PictureRecordingEngine*>(painter.paintEngine());
+  if (!engine || !painter.isActive()) return false;
+  // What drawText leaves out, before it sends the state.
+  if (text.isEmpty() || painter.pen().style() == Qt::NoPen) return true;
+  engine->sendState(painter);
+  // What one call of drawText recorded, kept for the next call of the same text in the same
+  // font, box and flags at the same resolution.
+  struct TextStamp {
+    QFont font;
+    QRect rect;
+    int flags;
+    int dpiX, dpiY;
+    bool reusable;
+    std::vector<PictureRecording::TextCall> calls;
+  };
+  constexpr size_t kTextsKept = 4096;
+  constexpr size_t kStampsPerText = 16;
+  // Kept for the process, as the streamed fonts.
+  static auto* kept = new std::unordered_map<QString, std::vector<TextStamp>>;
+  const QFont font = painter.font();
+  auto& all = *kept;
+  if (all.size() >= kTextsKept && all.find(text) == all.end()) all.clear();
+  std::vector<TextStamp>& stamps = all[text];
+  for (const TextStamp& stamp : stamps) {
+    if (stamp.rect != rect || stamp.flags != flags || stamp.dpiX != engine->dpiX() || stamp.dpiY != engine->dpiY() ||
+        !(stamp.font == font) || stamp.font.resolveMask() != font.resolveMask())
+      continue;
+    if (stamp.reusable)
+      for (const PictureRecording::TextCall& call : stamp.calls) engine->addText(call);
+    else
+      painter.drawText(rect, flags, text);
+    return true;
+  }
+  if (stamps.size() >= kStampsPerText) stamps.erase(stamps.begin());
+  const size_t from = engine->opCount();
+  painter.drawText(rect, flags, text);
+  TextStamp stamp{font, rect, flags, engine->dpiX(), engine->dpiY(), false, {}};
+  stamp.reusable = engine->textsSince(from, stamp.calls);
+  stamps.push_back(std::move(stamp));
+  return true;
+}
+
 void PictureRecording::play(QPainter& painter) const {
   painter.save();
   painter.translate(QPointF(0, 0));
@@ -219,7 +340,15 @@ void PictureRecording::play(QPainter& painter) const {
       [&](const Opacity& o) { painter.setOpacity(o.opacity); },
       [&](const Ellipse& o) { painter.drawEllipse(o.r); },
       [&](const Path& o) { painter.drawPath(o.path); },
+      [&](const RectPath& o) {
+        QPainterPath path;
+        path.addRect(o.r);
+        painter.drawPath(path);
+      },
       [&](const Polyline& o) { painter.drawPolyline(points_.data() + o.first, int(o.count)); },
+      [&](const Lines& o) {
+        for (size_t i = 0; i < o.count; ++i) painter.drawPolyline(points_.data() + o.first + 2 * i, 2);
+      },
       [&](const Polygon& o) {
         painter.drawPolygon(points_.data() + o.first, int(o.count), o.winding ? Qt::WindingFill : Qt::OddEvenFill);
       },

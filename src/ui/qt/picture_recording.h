@@ -33,6 +33,7 @@ class PictureRecording {
  private:
   friend class PictureRecorder;
   friend class PictureRecordingEngine;
+  friend bool recordText(QPainter&, const QRect&, int, const QString&);
 
   struct Pen { QPen pen; };
   struct Brush { QBrush brush; };
@@ -48,8 +49,12 @@ class PictureRecording {
   struct Opacity { double opacity; };
   struct Ellipse { QRectF r; };
   struct Path { QPainterPath path; };
+  // A rectangle a QPicture keeps as a path of its own: played back as that path, made then.
+  struct RectPath { QRectF r; };
   // Points are kept in one array for the whole drawing: a chart's traces are thousands of them.
   struct Polyline { size_t first; size_t count; };
+  // Two-point polylines one after another (a chart's ticks and grid), each played as its own.
+  struct Lines { size_t first; size_t count; };
   struct Polygon { size_t first; size_t count; bool winding; };
   struct PixmapCall { QRectF r; QPixmap pixmap; QRectF source; };
   struct TiledPixmapCall { QRectF r; QPixmap pixmap; QPointF offset; };
@@ -61,8 +66,8 @@ class PictureRecording {
   struct Image { std::shared_ptr<const ImageCall> call; };
   struct Text { size_t index; };  // into texts_
   using Op = std::variant<Pen, Brush, BrushOrigin, Font, Background, Transform, ClipEnabled, ClipRegion, ClipPath,
-                          Hints, Composition, Opacity, Ellipse, Path, Polyline, Polygon, Pixmap, TiledPixmap, Image,
-                          Text>;
+                          Hints, Composition, Opacity, Ellipse, Path, RectPath, Polyline, Lines, Polygon, Pixmap, TiledPixmap,
+                          Image, Text>;
 
   std::vector<Op> ops_;
   std::vector<QPointF> points_;
@@ -71,6 +76,13 @@ class PictureRecording {
   int dpiX_ = 96;
   int dpiY_ = 96;
 };
+
+// On a painter open on a PictureRecorder: records what painter.drawText(rect, flags, text)
+// records, laying the text out only the first time a font, box, flags and text come together (a
+// report's charts repeat their tick labels). False, with nothing drawn, on any other painter.
+bool recordText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+// The painter is open on a PictureRecorder.
+bool recordsPicture(QPainter& painter);
 
 // A paint device that records into a PictureRecording what a QPicture would record: a QPainter
 // opened on it sees the same device (type, resolution, features) as on a QPicture.

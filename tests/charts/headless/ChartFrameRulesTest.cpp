@@ -2,6 +2,8 @@
 // read-out, on plain series without a widget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "charts/headless/ChartFrameRules.h"
@@ -51,6 +53,81 @@ TEST(DataYRangeOf, FillsThePlotWithRoomBelowAndHeadRoomAbove) {
     EXPECT_EQ(min, row.min);
     EXPECT_EQ(max, row.max);
   }
+}
+
+// The extremes read point by point: what the kept summary must answer.
+St_DataYExtremes ScanExtremes(const std::vector<const ui::ChartSeries*>& active, int columns, double axisMin,
+                              double axisMax) {
+  const int lo = std::max(0, int(std::trunc(axisMin)));
+  const double firstMaxX = active.empty() ? 0.0 : active.front()->maxX();
+  const int hi = std::min(int(std::trunc(axisMax + 1.0)), int(std::trunc(firstMaxX)));
+  St_DataYExtremes e;
+  for (const ui::ChartSeries* s : active)
+    for (int k = 0; k < std::min(s->count(), columns); ++k) {
+      if (s->x(k) < lo) continue;
+      if (s->x(k) > hi) break;
+      e.min = std::min(e.min, int(std::trunc(s->y(k))));
+      e.max = std::max(e.max, int(std::trunc(s->y(k))));
+      e.seen = true;
+    }
+  return e;
+}
+
+TEST(DataYExtremesOf, TheKeptSummaryAnswersAsAScanOfEveryPoint) {
+  // A trace of 3,000 scans loaded as a frame loads a dye, at X = scan / 10 (sized data), with a
+  // peak on each side of every 64th scan (the edges of blocks of any size up to 1,024 fall
+  // there), and one that is not sorted in X.
+  constexpr int kScans = 3000;
+  std::vector<float> trace(kScans);
+  for (int k = 0; k < kScans; ++k)
+    trace[size_t(k)] = float((k * 7919) % 613) + (k % 64 == 63 ? 5000.5f : 0.0f) + (k % 64 == 0 ? 300.25f * float(k / 64 % 7) : 0.0f);
+  trace[500] = -250.75f;
+  trace[2047] = 9000;
+  ui::Chart chart;
+  ui::ChartSeries& sized = chart.addSeries(ui::SeriesKind::FastLine);
+  sized.assignLine(kScans, trace.data(), [](int k) { return double(float(k * 0.1)); });
+  ui::ChartSeries& raw = chart.addSeries(ui::SeriesKind::FastLine);
+  raw.assignLine(kScans, trace.data(), [](int k) { return double(k); });
+  ui::ChartSeries& unsorted = chart.addSeries(ui::SeriesKind::FastLine);
+  for (int k = 0; k < kScans; ++k) unsorted.add(k % 100 == 0 ? 0.0 : double(k), trace[size_t(k)]);
+  EXPECT_TRUE(raw.xSorted());
+  EXPECT_FALSE(unsorted.xSorted());
+  struct Row {
+    const char* name;
+    std::vector<const ui::ChartSeries*> active;
+    int columns;
+    double axisMin, axisMax;
+  };
+  const Row rows[] = {
+      {"the whole trace", {&raw}, kScans, 0, kScans - 1},
+      {"inside one block", {&raw}, kScans, 10.5, 40.2},
+      {"across block edges", {&raw}, kScans, 60, 200},
+      {"across many blocks", {&raw}, kScans, 250, 2100},
+      {"from one block edge to another", {&raw}, kScans, 256, 2047},
+      {"one short of block edges", {&raw}, kScans, 257, 2046},
+      {"short of a block's highest point", {&raw}, kScans, 1100, 2040},
+      {"the lowest point alone", {&raw}, kScans, 500, 499.5},
+      {"a window past the data", {&raw}, kScans, 4000, 5000},
+      {"fewer columns than points", {&raw}, 1700, 0, kScans - 1},
+      {"sized X", {&sized}, kScans, 6.3, 64},
+      {"sized X over many blocks", {&sized}, kScans, 30, 290},
+      {"sized and raw together", {&sized, &raw}, kScans, 12, 90},
+      {"not sorted: read point by point", {&unsorted}, kScans, 100, 1400},
+      {"a negative start", {&raw}, kScans, -40, 63},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const St_DataYExtremes want = ScanExtremes(row.active, row.columns, row.axisMin, row.axisMax);
+    const St_DataYExtremes got = DataYExtremesOf(row.active, row.columns, row.axisMin, row.axisMax);
+    EXPECT_EQ(got.seen, want.seen);
+    EXPECT_EQ(got.min, want.min);
+    EXPECT_EQ(got.max, want.max);
+  }
+  // A point added after the load is in the summary too.
+  raw.add(kScans, 90000);
+  EXPECT_EQ(DataYExtremesOf({&raw}, 2 * kScans, 0, 2 * kScans).max, 90000);
+  raw.clear();
+  EXPECT_FALSE(DataYExtremesOf({&raw}, 2 * kScans, 0, 2 * kScans).seen);
 }
 
 TEST(ChartGroupBounds, GroupsCountFromOneAndTheLastGroupEndsAtTheLastChart) {

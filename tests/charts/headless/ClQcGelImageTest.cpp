@@ -10,6 +10,9 @@
 #include "charts/headless/ColorMath.h"
 #include "charts/headless/DyeColors.h"
 #include "core/ClMatrix.h"
+#include "ui/core/chart/chart.h"
+#include "ui/core/chart/chart_layout.h"
+#include "ui/core/text_metrics.h"
 
 namespace {
 
@@ -75,6 +78,66 @@ TEST(ClQcGelImage, RowsKeepTheValueRangeOfTheirValidScans) {
   EXPECT_EQ(s.rows.GetRowCount(), 0);
   EXPECT_FLOAT_EQ(s.rows.GetLowest(), 100.0f);
   EXPECT_FLOAT_EQ(s.rows.GetHighest(), 0.0f);
+}
+
+TEST(ClQcGelImage, TracesAreReadOnceWhenTheRangeOrTheImageIsFirstAskedFor) {
+  const int64_t before = ClQcGelImage::RowsRead();
+  ThreeSamples s;
+  EXPECT_EQ(s.rows.GetRowCount(), 3);
+  EXPECT_EQ(s.rows.GetColumns(), 100);
+  EXPECT_EQ(s.rows.RowEnd(2), 100);
+  EXPECT_EQ(s.rows.HintText(0), "  1. -  S1.fsa   ");
+  EXPECT_EQ(ClQcGelImage::RowsRead(), before) << "rows, columns and names read no trace";
+
+  St_QcPaintOptions options;
+  options.dyes = {0};
+  EXPECT_FALSE(s.rows.Paint(Plot(100, 100), 1.0, options).image.isNull());
+  EXPECT_EQ(ClQcGelImage::RowsRead(), before + 3);
+  EXPECT_FLOAT_EQ(s.rows.GetHighest(), 991.0f);
+  s.rows.Paint(Plot(100, 100), 1.0, options);
+  EXPECT_EQ(ClQcGelImage::RowsRead(), before + 3) << "read once";
+
+  // A row added later is read on its own; the noise level set before it is read is not undone.
+  DynMatrix high;
+  *high.GetMatrix() = ClMatrix<float>(4, 100, 5000.0f);
+  s.rows.AddRow(nullptr, &high, 0, 100, "high.fsa");
+  s.rows.SetLowest(300);
+  EXPECT_EQ(ClQcGelImage::RowsRead(), before + 4);
+  EXPECT_FLOAT_EQ(s.rows.GetLowest(), 300.0f);
+  EXPECT_FLOAT_EQ(s.rows.GetHighest(), 5000.0f);
+
+  s.rows.Clear();
+  EXPECT_FLOAT_EQ(s.rows.GetHighest(), 0.0f);
+  EXPECT_EQ(ClQcGelImage::RowsRead(), before + 4);
+}
+
+TEST(ClQcGelImage, ALowerValueNeverRaisesTheHighest) {
+  // Each value either lowers the lowest or may raise the highest, never both: a row that falls
+  // below the starting lowest (100) all the way leaves the highest where it was.
+  struct Row {
+    const char* name;
+    std::vector<std::vector<float>> rows;  // one dye per sample, in order
+    float lowest, highest;
+  } cases[] = {
+      {"falling below the start", {{90, 80, 70}}, 70, 0},
+      {"rising below the start", {{70, 80, 90}}, 70, 90},
+      {"the first value is the highest", {{95, 20, 40}}, 20, 40},
+      {"a second row above the first's lowest", {{90, 80}, {85, 60}}, 60, 85},
+      {"an ordinary run", {{300, 5, 4000, 12}}, 5, 4000},
+      {"below 1 the lowest stops at 1 after each row", {{0.5f, 0.25f}, {0.75f, 0.9f}}, 1, 0.9f},
+  };
+  for (const Row& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<DynMatrix> matrices(c.rows.size());
+    ClQcGelImage rows;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      matrices[i].GetMatrix()->Resize(1, int(c.rows[i].size()));
+      for (size_t k = 0; k < c.rows[i].size(); ++k) matrices[i].At(0, int(k)) = c.rows[i][k];
+      rows.AddRow(nullptr, &matrices[i], 0, int(c.rows[i].size()), "r");
+    }
+    EXPECT_FLOAT_EQ(rows.GetLowest(), c.lowest);
+    EXPECT_FLOAT_EQ(rows.GetHighest(), c.highest);
+  }
 }
 
 TEST(ClQcGelImage, GreyPositionsMapTheValueRangeOntoLevels) {
@@ -256,6 +319,62 @@ TEST(ClQcGelImage, RowUnderTheMouseHintAndRowList) {
   }
   EXPECT_EQ(s.rows.HintText(1), "  2. -  S2.fsa   ");
   EXPECT_EQ(s.rows.RowListText(), "1\tS1.fsa\r\n2\tS2.fsa\r\n3\tS3.fsa\r\n");
+}
+
+TEST(QcRowLabelStep, NumbersEveryRowThatFitsAndThinsTheRest) {
+  struct Row {
+    const char* name;
+    int rows, plotHeight;
+    int step;
+  };
+  // Numbers 14 pixels high with 10 % between them need 15.4 pixels from one to the next.
+  const Row cases[] = {
+      {"one row", 1, 100, 1},
+      {"11 rows of 16 pixels", 11, 176, 1},
+      {"11 rows of 10 pixels: every second", 11, 110, 2},
+      {"96 rows in the viewer's gel", 96, 120, 20},
+      {"96 rows in a tall gel", 96, 700, 5},
+      {"768 rows", 768, 120, 100},
+      {"no room at all numbers one row", 4, 0, 1},
+      {"three rows in 10 pixels: the first only", 3, 10, 5},
+  };
+  for (const Row& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int step = QcRowLabelStep(c.rows, c.plotHeight, 14, 10);
+    EXPECT_EQ(step, c.step);
+    const double pitch = double(c.plotHeight) / c.rows;
+    if (step < c.rows && c.plotHeight > 0) {
+      EXPECT_GE(step * pitch, 15.4) << "numbers a step apart keep their gap";
+    }
+  }
+}
+
+TEST(QcRowLabelStep, NoTwoRowNumbersOfA96RowGelOverlap) {
+  // The rows axis as the gel frame sets it, laid out by the chart layer at the heights the gel
+  // takes in the viewer (161 and up) and in its own window: the ticks the view numbers.
+  ui::FixedMetrics metrics;
+  for (const int height : {161, 205, 300, 460, 1000}) {
+    SCOPED_TRACE("chart height " + std::to_string(height));
+    ui::Chart chart;
+    chart.setMetrics(&metrics);
+    chart.setTitle("Gel  Image");
+    chart.setTitleVisible(true);
+    chart.setSize(800, height);
+    ui::ChartAxis& rows = chart.leftAxis();
+    rows.setInverted(true);
+    rows.setLabelsSize(16);
+    rows.setRange(0.5, 96.5);
+    const double labelHeight = metrics.height(rows.labelFont(), "0");
+    rows.setIncrement(QcRowLabelStep(96, chart.geometry().plot.height(), labelHeight, rows.labelSeparation()));
+    const ui::PlotGeometry& g = chart.geometry();
+    const std::vector<double> ticks = ui::axisTicks(rows.min(), rows.max(), g.axis(ui::AxisId::Left).tickStep);
+    ASSERT_GE(ticks.size(), 2u);
+    for (size_t i = 1; i < ticks.size(); ++i) {
+      const double top = chart.toPixel(ui::AxisId::Left, ticks[i]) - labelHeight / 2;
+      const double bottomOfPrevious = chart.toPixel(ui::AxisId::Left, ticks[i - 1]) + labelHeight / 2;
+      EXPECT_GE(top, bottomOfPrevious) << "rows " << ticks[i - 1] << " and " << ticks[i];
+    }
+  }
 }
 
 TEST(QcHintPosition, StaysInsideTheChart) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "model/ClSampleArray.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/chart_view.h"
+#include "ui/qt/qt_convert.h"
 #include "testsupport/ui/screenshot.h"
 
 namespace {
@@ -153,6 +155,33 @@ TEST(SampleViewerScreenshot, RawGelOf3500AndAflpRunsShowsTheirPeaks) {
     }
     EXPECT_GE(dark * 2, gel.image.w) << "the band is washed out: " << dark << " dark pixels of " << gel.image.w;
   }
+}
+
+// A 96-row gel numbers only every n-th row, so no two numbers of the rows axis overlap as the
+// view draws them.
+TEST(SampleViewerScreenshot, RawGelOf96RowsThinsItsRowNumbers) {
+  chartstest::StackSettings settings(4);
+  chartstest::ViewFlags flags;
+  ClSampleArray samples;
+  for (auto& s : chartstest::IdentifilerPlate(96)) samples.Add(s.release());
+  ASSERT_EQ(samples.GetCount(), 96);
+  samples.DyeCount = 5;
+  RawViewer shown(samples, 1200, 700);
+  TSampleViewerFrame& viewer = shown.viewer;
+  viewer.RefreshLayout();
+  viewer.tick();
+  settleViewer(shown.w.window);
+  const std::string path = ui::testing::shot(shown.w.window, "charts/sample_viewer_raw_gel_96_rows", 1200, 700);
+  EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+  ASSERT_EQ(viewer.QcPlot->GetRowCount(), 96);
+  auto* view = viewer.QcPlot->findChild<ui::ChartView*>();
+  ASSERT_NE(view, nullptr);
+  const ui::ChartAxis& rows = viewer.QcPlot->Chart.leftAxis();
+  const int textHeight = QFontMetrics(ui::toQFont(rows.labelFont())).height();
+  const double pitch = double(view->shownPlotRect().height()) / 96;
+  const double step = viewer.QcPlot->Chart.geometry().axis(ui::AxisId::Left).tickStep;
+  EXPECT_GT(step, 1) << "96 rows of " << pitch << " pixels cannot each carry a number";
+  EXPECT_GE(step * pitch, textHeight) << "row numbers " << step << " rows apart overlap";
 }
 
 TEST(SampleViewerScreenshot, SizedViewerOfTheRunProject) {

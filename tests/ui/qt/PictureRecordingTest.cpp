@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -121,6 +122,15 @@ void DrawScene(QPainter& p) {
   for (int i = 0; i < 50; ++i) trace[i] = QPointF(10 + i * 5.5, 150 - (i * 37 % 90));
   p.drawPolyline(trace, 50);
   p.drawLine(QLineF(10, 180, 290, 180));
+  // Ticks: lines in one call and one after another, a two-point polyline among them, and a
+  // line of no length, which a round cap draws as a point.
+  const QLineF ticks[] = {{20, 180, 20, 185}, {40, 180, 40, 185}, {60, 182, 60, 182}, {80, 180, 80, 185}};
+  p.drawLines(ticks, 4);
+  p.drawLine(QLineF(100, 180, 100, 186));
+  p.drawPolyline(trace, 2);
+  p.drawLine(QLineF(120, 180, 120, 186));
+  p.setPen(QPen(QColor(0, 0, 255), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLines(ticks, 4);
   p.setPen(QPen(Qt::red, 1.5, Qt::DashLine));
   p.setBrush(QColor(255, 255, 0, 128));
   p.drawRect(QRectF(20.5, 20.25, 60, 30));
@@ -168,6 +178,23 @@ void DrawScene(QPainter& p) {
   QPixmap pixmap(5, 5);
   pixmap.fill(QColor(120, 40, 160));
   p.drawPixmap(QRectF(280, 10, 10, 10), pixmap, QRectF(0, 0, 5, 5));
+  // Many rectangles in one call, one without finite corners, under pens and brushes set again
+  // to what they were, and a brush that takes each rectangle's bounds.
+  const QRectF bars[] = {{30, 150, 4, 20}, {40, 140, 4, 30}, {50, qQNaN(), 4, 10}, {60, 160, 0, 10}};
+  for (int i = 0; i < 3; ++i) {
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.setBrush(QColor(255, 0, 0));
+    p.drawRects(bars, 4);
+    p.setPen(QPen(QColor(0, 128, 0), 2));
+    p.setBrush(QColor(0, 0, 255));
+    p.drawRect(QRectF(70 + i * 10, 150, 5, 5));
+  }
+  QLinearGradient fade(0, 0, 1, 0);
+  fade.setCoordinateMode(QGradient::ObjectBoundingMode);
+  fade.setColorAt(0, Qt::red);
+  fade.setColorAt(1, Qt::blue);
+  p.setBrush(fade);
+  p.drawRects(bars, 2);
   p.setCompositionMode(QPainter::CompositionMode_Multiply);
   p.fillRect(QRectF(0, 0, 40, 40), QColor(128, 128, 128));
 }
@@ -236,6 +263,83 @@ TEST(PictureRecording, PaintsTheSamePixelsAsAQPicture) {
     const QImage b = paint([&](QPainter& p) { recording->play(p); });
     EXPECT_EQ(a, b);
   }
+}
+
+// Texts recorded through recordText, which lays each out once, play back as the same texts drawn
+// with drawText on a QPicture: in their own font, box and flags, under the state set before.
+TEST(PictureRecording, TextsRecordedOnceEachPlayBackAsDrawn) {
+  QFont plain("DejaVu Sans");
+  plain.setPointSizeF(8);
+  QFont bold = plain;
+  bold.setBold(true);
+  QFont underlined = plain;
+  underlined.setUnderline(true);
+  struct Call {
+    const QFont* font;
+    QRect box;
+    int flags;
+    const char* text;
+  };
+  const Call calls[] = {
+      {&plain, {0, 0, 30, 12}, Qt::TextDontClip | Qt::AlignHCenter, "100"},
+      {&bold, {0, 0, 30, 12}, Qt::TextDontClip | Qt::AlignHCenter, "100"},
+      {&plain, {10, 5, 30, 12}, Qt::TextDontClip | Qt::AlignHCenter, "100"},
+      {&plain, {0, 0, 30, 12}, Qt::TextDontClip | Qt::AlignRight, "100"},
+      {&plain, {0, 0, 30, 12}, Qt::AlignLeft, "clipped text"},
+      {&underlined, {0, 0, 30, 12}, Qt::TextDontClip, "250"},
+      {&plain, {0, 0, 30, 12}, Qt::TextDontClip, ""},
+  };
+  const auto draw = [&](QPainter& p, bool viaRecordText) {
+    // Three rounds: the later ones reuse what the first recorded.
+    for (int round = 0; round < 3; ++round) {
+      int i = 0;
+      for (const Call& c : calls) {
+        p.setPen(QColor(round * 60, i * 30, 0));
+        p.setTransform(QTransform::fromTranslate(5 + i * 40, 10 + round * 20));
+        if (round == 1) p.rotate(30);
+        p.setFont(*c.font);
+        if (viaRecordText)
+          EXPECT_TRUE(ui::recordText(p, c.box, c.flags, c.text));
+        else
+          p.drawText(c.box, c.flags, c.text);
+        ++i;
+      }
+      p.setPen(Qt::NoPen);
+      if (viaRecordText)
+        ui::recordText(p, calls[0].box, calls[0].flags, calls[0].text);
+      else
+        p.drawText(calls[0].box, calls[0].flags, calls[0].text);
+    }
+    p.resetTransform();
+    p.drawLine(0, 0, 5, 5);
+  };
+  QPicture picture;
+  {
+    QPainter p(&picture);
+    draw(p, false);
+  }
+  ui::PictureRecorder recorder;
+  {
+    QPainter p(&recorder);
+    EXPECT_TRUE(ui::recordsPicture(p));
+    draw(p, true);
+  }
+  const auto recording = recorder.take();
+  CallLogDevice viaPicture(96), viaRecording(96);
+  {
+    QPainter p(&viaPicture);
+    p.drawPicture(0, 0, picture);
+  }
+  {
+    QPainter p(&viaRecording);
+    recording->play(p);
+  }
+  ASSERT_GT(viaPicture.calls().size(), 40);
+  EXPECT_EQ(viaRecording.calls(), viaPicture.calls());
+  QImage image(10, 10, QImage::Format_RGB32);
+  QPainter other(&image);
+  EXPECT_FALSE(ui::recordsPicture(other));
+  EXPECT_FALSE(ui::recordText(other, QRect(0, 0, 5, 5), 0, "x"));
 }
 
 TEST(PictureRecording, PaintingAgainStartsTheDrawingAnew) {

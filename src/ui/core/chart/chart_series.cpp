@@ -137,4 +137,42 @@ Color ChartSeries::colorAt(int k) const {
 
 double ChartSeries::maxX() const { return points_.empty() ? 0.0 : maxX_; }
 
+void ChartSeries::summarize() const {
+  if (summaryRevision_ == dataRevision_) return;
+  blockLow_.clear();
+  blockHigh_.clear();
+  bool sorted = true;
+  for (size_t k = 0; k < points_.size(); ++k) {
+    const double x = points_[k].x, y = points_[k].y;
+    sorted = sorted && (k == 0 ? x == x : x >= points_[k - 1].x);
+    if (k % kYBlock == 0) {
+      blockLow_.push_back(y);
+      blockHigh_.push_back(y);
+    } else {
+      blockLow_.back() = std::min(blockLow_.back(), y);
+      blockHigh_.back() = std::max(blockHigh_.back(), y);
+    }
+  }
+  xSorted_ = sorted;
+  summaryRevision_ = dataRevision_;
+}
+
+bool ChartSeries::xSorted() const {
+  summarize();
+  return xSorted_;
+}
+
+void ChartSeries::yExtremes(int from, int to, double& low, double& high) const {
+  summarize();
+  low = high = points_[size_t(from)].y;
+  auto take = [&](double lo, double hi) {
+    low = std::min(low, lo);
+    high = std::max(high, hi);
+  };
+  int k = from;
+  for (; k < to && k % kYBlock != 0; ++k) take(points_[size_t(k)].y, points_[size_t(k)].y);
+  for (; k + kYBlock <= to; k += kYBlock) take(blockLow_[size_t(k / kYBlock)], blockHigh_[size_t(k / kYBlock)]);
+  for (; k < to; ++k) take(points_[size_t(k)].y, points_[size_t(k)].y);
+}
+
 }  // namespace ui

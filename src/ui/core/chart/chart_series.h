@@ -59,19 +59,35 @@ class ChartSeries {
   void clear();
   // Room for n points, taken where it can be from the storage of series removed before.
   void reserve(int n);
-  // Replaces the points by the line (xOf(k), ys[k]) for k < n, telling the chart once.
+  // Replaces the points by the line (xOf(k), ys[k]) for k < n, telling the chart once. The Y
+  // summary is made on the way.
   template <class XOf>
   void assignLine(int n, const float* ys, XOf&& xOf) {
     points_.clear();
     reserve(n);
+    blockLow_.clear();
+    blockHigh_.clear();
+    blockLow_.reserve(size_t(n / kYBlock + 1));
+    blockHigh_.reserve(size_t(n / kYBlock + 1));
     double top = 0;
+    bool sorted = true;
     for (int k = 0; k < n; ++k) {
-      const double x = xOf(k);
+      const double x = xOf(k), y = double(ys[k]);
+      sorted = sorted && (k == 0 ? x == x : x >= top);
       top = k == 0 ? x : (x > top ? x : top);
-      points_.push_back({x, double(ys[k]), x, Color{}, false});
+      points_.push_back({x, y, x, Color{}, false});
+      if (k % kYBlock == 0) {
+        blockLow_.push_back(y);
+        blockHigh_.push_back(y);
+      } else {
+        blockLow_.back() = y < blockLow_.back() ? y : blockLow_.back();
+        blockHigh_.back() = y > blockHigh_.back() ? y : blockHigh_.back();
+      }
     }
     maxX_ = top;
+    xSorted_ = sorted;
     pointsChanged();
+    summaryRevision_ = dataRevision_;
   }
 
   int count() const { return int(points_.size()); }
@@ -84,6 +100,12 @@ class ChartSeries {
   const std::vector<SeriesPoint>& points() const { return points_; }
   // The largest X (Gantt ends included); 0 for an empty series.
   double maxX() const;
+  // X never falls from one point to the next (and is never NaN).
+  bool xSorted() const;
+  // The lowest and highest Y of points from..to - 1 (0 <= from < to <= count), read from a
+  // summary of blocks kept with the points: a chart asks for its Y extent over and over, and
+  // reading a trace point by point was the cost.
+  void yExtremes(int from, int to, double& low, double& high) const;
 
   // Grows with every change of the points, so a view copies them only when they changed.
   uint64_t dataRevision() const { return dataRevision_; }
@@ -108,9 +130,18 @@ class ChartSeries {
   PointerStyle pointer_ = PointerStyle::None;
   int pointerSize_ = 4;
   int barWidthPercent_ = 70;
+  // The summary holds the least and the greatest Y of each block of kYBlock points; it is
+  // current while summaryRevision_ equals dataRevision_.
+  static constexpr int kYBlock = 256;
+  void summarize() const;
+
   std::vector<SeriesPoint> points_;
   double maxX_ = 0;
   uint64_t dataRevision_ = 0;
+  mutable std::vector<double> blockLow_;
+  mutable std::vector<double> blockHigh_;
+  mutable bool xSorted_ = true;
+  mutable uint64_t summaryRevision_ = ~uint64_t(0);
 };
 
 }  // namespace ui
