@@ -69,6 +69,8 @@ TParentChartFrame* TAlleleViewerFrame::OpenChart(void* item, bool relayout) {
 void TAlleleViewerFrame::ReloadCharts(bool undoZoom) {
   TSampleViewerFrame::ReloadCharts(undoZoom);
   if (auto* bar = GetAlleleToolBar()) bar->UpdateToolBar();
+  // A panel kept in the panel editor reloads the charts: the note follows the panel.
+  UpdatePanelNote();
 }
 
 void TAlleleViewerFrame::UpdateToolBarChecks() {
