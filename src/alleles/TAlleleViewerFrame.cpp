@@ -156,6 +156,14 @@ void TAlleleViewerFrame::LocatePeakSite(ClSample* sample, St_PeakSite* site, int
   if (FragConfig.AutoGotoSize && site) ZoomAroundSize(float(site->GetSize()));
 }
 
+bool TAlleleViewerFrame::EditAllelePeak(ClSample* sample, St_AllelePeak* peak) {
+  auto* chart = dynamic_cast<TAlleleChartFrame*>(FindChartOf(static_cast<void*>(sample)));
+  if (!chart || !peak) return false;
+  chart->SelectPeak(peak);
+  chart->mnEditAlleleClick();
+  return true;
+}
+
 void TAlleleViewerFrame::ShowSampleChart(ClSample* sample, int mode) {
   if (sample) ShowChartOf(static_cast<void*>(sample), mode);
 }
