@@ -529,5 +529,5 @@ void TAlleleChartFrame::ChartUndoZoom(const void* sender) {
   } else {
     AutoScaleY();
   }
-  if (sender && m_Controller && m_SyncX) m_Controller->SyncXRangeFrom(this);
+  if (sender && m_Controller && m_SyncX) m_Controller->UndoZoomFrom(this);
 }
