@@ -23,6 +23,10 @@
 
 namespace {
 
+// The smallest label font, in points: where the set size leaves calls without room the band
+// tries sizes down to it. At 7 points (9 pixels on a 96-dpi screen) allele names such as "9.3"
+// and "13.2" keep their digits apart; below it the dot of a microvariant is lost.
+constexpr int kLabelFloorPoints = 7;
 constexpr uint32_t kLightGrey = 0xE7E3E7;
 constexpr uint32_t kGrey = 0xCCCCCC;
 constexpr uint32_t kDarkGrey = 0x808080;
@@ -107,24 +111,11 @@ LabelMetrics LabelMetricsOf(const ui::DrawContext& ctx, const St_AlleleChartScen
   return m;
 }
 
-// The pixels under the plot that rows of labels take, groups step apart.
-int BandPixels(int drop, int groups, int step, int lastRows, const LabelMetrics& m) {
-  return drop + (groups - 1) * step + lastRows * (m.S + 1) + 1;
-}
-
 // The room the trace's share leaves under the plot for the label band, when the plot's top
 // lies at plotTop.
 int BandRoom(const ui::PlotGeometry& g, int plotTop) {
   const int share = g.printMode ? kPrintTraceSharePercent : kTraceSharePercent;
   return g.size.h * (100 - share) / 100 - plotTop - g.axis(ui::AxisId::Bottom).room;
-}
-
-// The dyes that get labels and have peaks to label.
-int LabelledDyes(const St_AlleleChartScene& s) {
-  int n = 0;
-  for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d)
-    if (LabelsDyeIncluded(s, d) && !s.PeaksOfDye(d).empty()) ++n;
-  return n;
 }
 
 int MarkerIndex(const ClPanel* panel, const ClLocus* marker) {
@@ -390,13 +381,6 @@ St_MarkerBarsLayout MarkerBarsLayout(const ui::ChartDrawContext& ctx, const St_A
   out.inRows = UseMarkerRows(s) && GetMarkerDyes(s) * (rowH + 2) * 100 <= kMarkerRowsShare * g.size.h;
   const int rowsGap = s.Chart ? BarGap(ctx, s.Chart, s.XAxis, rowFont) : TextH(ctx, rowFont, "Text") + 4;
   const int rowsNeed = GetMarkerDyes(s) > 0 ? rowsGap + 2 + GetMarkerDyes(s) * (rowH + 2) + 1 : 0;
-  if (out.inRows && s.ShowPeakMarks) {
-    // The labels come first: the bars keep their dye rows only while the labels' dye rows,
-    // packed tight, still fit under the trace.
-    const LabelMetrics m = LabelMetricsOf(ctx, s, LabelPoints(s));
-    const int dyes = LabelledDyes(s);
-    if (dyes > 1 && BandPixels(kLeaderDrop, dyes, m.S, 1, m) > BandRoom(g, std::max(above, rowsNeed))) out.inRows = false;
-  }
   if (!out.inRows) {
     // Just the room the one row needs above the axis labels: a percent of the chart took a pixel
     // from a small chart's trace that the bar never used.
@@ -492,10 +476,6 @@ constexpr double kLabelGap = 3;
 // labels the rest); in print, which has no zoom, four.
 constexpr double kMaxLabelShift = 40;
 constexpr double kPrintMaxLabelShift = 80;
-// The smallest label font, in points: where the set size leaves calls without room the band
-// tries sizes down to it. At 7 points (9 pixels on a 96-dpi screen) allele names such as "9.3"
-// and "13.2" keep their digits apart; below it the dot of a microvariant is lost.
-constexpr int kLabelFloorPoints = 7;
 // The mark of a call left without a label (maroon), at the foot of the plot and in the count.
 constexpr uint32_t kUnlabelledMark = 0x000080;
 
