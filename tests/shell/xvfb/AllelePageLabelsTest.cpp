@@ -5,11 +5,14 @@
 // and over no other label or marker bar, or marked as not labelled; each trace keeps its share
 // of the chart; the same on the printed page of the positive control and in the panel editor's
 // bin labels. Before the road a Run from the main window notes the unadjusted panel in its
-// window, the log and the page; after it, nowhere. The screen's size is the run's (xvfb-run's,
-// or the sizes CMake gives this test).
+// window, the log and the page; after it, nowhere. In the report, Ctrl held and a left click on
+// a call's cell open Edit Allele on that call. The screen's size is the run's (xvfb-run's, or
+// the sizes CMake gives this test).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -28,6 +31,9 @@
 #include <vector>
 
 #include "alleles/TAlleleChartFrame.h"
+#include "alleles/TAlleleReportFrame.h"
+#include "alleles/TDlgAlleleEditor.h"
+#include "alleles/headless/ClAlleleReport.h"
 #include "alleles/TAlleleViewerFrame.h"
 #include "alleles/headless/allele_chart_drawing.h"
 #include "charts/TNavigatorFrame.h"
@@ -46,6 +52,7 @@
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "ui/qt/chart_host.h"
+#include "ui/qt/grid_view.h"
 #include "ui/qt/qt_messages.h"
 #include "ui/qt/qt_post.h"
 #include "ui/qt/report_targets.h"
@@ -132,6 +139,10 @@ class AllelePageLabelsTest : public shelltest::ShellFixture {
   }
 
   static void Choose(TFrmMain& main, A action) {
+    // The main window takes the focus first, as the user's click gives it: the focus leaving a
+    // window that just closed (the call's progress) would otherwise close the menu as it opens.
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
     rt::runModal([&] { EXPECT_EQ(rt::chooseMenuCommand(&main, main.Action(action)), "") << int(action); }, 120000);
   }
 
@@ -360,6 +371,61 @@ TEST_F(AllelePageLabelsTest, EveryCallLabelledOrMarkedAndNoneCoveredAfterTheLadd
       if (sample->GetFileName() == kControl) control = sample;
     ASSERT_NE(control, nullptr);
     CheckPrintedPage(navigator->Project, control);
+  });
+}
+
+// The help's way to edit a call from the report: Ctrl held down and a left click on the call's
+// cell, both through the window system, open Edit Allele on that call; a plain click only
+// selects the cell.
+TEST_F(AllelePageLabelsTest, CtrlClickOnAReportCellOpensEditAlleleOnItsCall) {
+  Start([&](TFrmMain& main) {
+    ClProjectNavigator* navigator = main.CurrentNavigator();
+    ASSERT_NE(navigator, nullptr);
+    RunFromMainWindow(main, "run_before_ctrl_click");
+    navigator->SelectItem(navigator->StepBranches[1], 0);
+    QTest::qWait(100);
+    auto* report = dynamic_cast<TAlleleReportFrame*>(TReportFrame::Active());
+    ASSERT_NE(report, nullptr);
+    ui::GridModel& m = report->grdReport->model();
+    auto cellAt = [&](int c, int r) { return static_cast<const ClAlleleReport::St_AlleleCellData*>(m.object(c, r)); };
+    ui::GridCoord at{-1, -1};
+    for (int r = 1; r < m.rowCount() && at.col < 0; ++r)
+      for (int c = 2; c < m.colCount() && at.col < 0; ++c) {
+        const auto* cell = cellAt(c, r);
+        if (cell && cell->peak && cell->peak->IsCalled() && cell->GetSample()->GetFileName() == "Positive_Control.fsa")
+          at = {c, r};
+      }
+    ASSERT_GE(at.col, 0) << "a call of the control in the report";
+    const St_AllelePeak* peak = cellAt(at.col, at.row)->peak;
+    report->grdReport->grid().layout.ensureVisible(at.col, at.row);
+    QTest::qWait(50);
+    const ui::IRect rect = report->grdReport->grid().layout.cellRect(at.col, at.row);
+    const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    QWidget* viewport = report->grdReport->viewport();
+
+    rt::click(viewport, centre);
+    QTest::qWait(200);
+    EXPECT_EQ(rt::shownWindow("DlgAlleleEditor"), nullptr) << "a plain click opens nothing";
+    EXPECT_EQ(m.current().col, at.col);
+    EXPECT_EQ(m.current().row, at.row);
+
+    std::string marker, label;
+    rt::whenShown("DlgAlleleEditor", [&](QWidget* window) {
+      auto* dlg = static_cast<TDlgAlleleEditor*>(window);
+      rt::shotImage(main.grab().toImage(), "allele-labels/ctrl_click_main_window");
+      rt::shotImage(dlg->grab().toImage(), "allele-labels/ctrl_click_edit_allele");
+      marker = dlg->edMarker->text().toStdString();
+      label = dlg->cbLabels->currentText().toStdString();
+      rt::click(dlg->btnCancel);
+    });
+    rt::runModal([&] {
+      QTest::keyPress(viewport->window()->windowHandle(), Qt::Key_Control);
+      rt::click(viewport, centre, Qt::LeftButton, Qt::ControlModifier);
+    });
+    QTest::keyRelease(viewport->window()->windowHandle(), Qt::Key_Control);
+    EXPECT_EQ(marker, std::string(peak->MarkerName));
+    EXPECT_EQ(label, std::string(peak->AlleleName));
+    navigator->Project.IsModified = false;
   });
 }
 
