@@ -439,7 +439,9 @@ void TAlleleChartFrame::ChartAfterDraw(ui::ChartDrawContext& ctx) {
   if (gCurrentProject && gCurrentProject->AnalysisType == kAnalysisSnapShot) DrawBaseLetters(ctx);
 }
 
-void TAlleleChartFrame::DrawAlleleLabels(ui::ChartDrawContext& ctx) { ::DrawAlleleLabels(ctx, BuildScene(), m_LabelRects); }
+void TAlleleChartFrame::DrawAlleleLabels(ui::ChartDrawContext& ctx) {
+  ::DrawAlleleLabels(ctx, BuildScene(), m_LabelRects, &m_UnlabelledPeaks);
+}
 void TAlleleChartFrame::DrawPeakColumns(ui::ChartDrawContext& ctx) { ::DrawPeakColumns(ctx, BuildScene()); }
 void TAlleleChartFrame::DrawPeakLabelsOnTrace(ui::ChartDrawContext& ctx) { ::DrawPeakLabelsOnTrace(ctx, BuildScene()); }
 void TAlleleChartFrame::DrawBaseLetters(ui::ChartDrawContext& ctx) { ::DrawBaseLetters(ctx, BuildScene()); }
@@ -527,5 +529,5 @@ void TAlleleChartFrame::ChartUndoZoom(const void* sender) {
   } else {
     AutoScaleY();
   }
-  if (sender && m_Controller && m_SyncX) m_Controller->SyncXRangeFrom(this);
+  if (sender && m_Controller && m_SyncX) m_Controller->UndoZoomFrom(this);
 }

@@ -184,6 +184,8 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   const std::vector<int>& GetMarkerScales() const { return m_MarkerScales; }
   const std::vector<St_AllelePeakRect>& GetLabelRects() const { return m_LabelRects; }
   const std::vector<St_MarkerBarRect>& GetMarkerBars() const { return m_MarkerBars; }
+  // The calls the last drawing had no room to label (marked at their peaks instead).
+  const std::vector<St_AllelePeak*>& GetUnlabelledPeaks() const { return m_UnlabelledPeaks; }
   const std::vector<St_RowInfo>& GetRowInfos() const { return m_RowInfos; }
 
   // ---- Allele editing
@@ -256,6 +258,7 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   int m_ViewMode = 0;
   std::vector<St_AllelePeak*>& m_SelectedPeaks = m_Mouse.MutableSelection();
   std::vector<St_AllelePeakRect> m_LabelRects;
+  std::vector<St_AllelePeak*> m_UnlabelledPeaks;
   // The marker bars drawn last, where the mouse finds them (they may stand in dye rows).
   std::vector<St_MarkerBarRect> m_MarkerBars;
   bool m_ShowSelectionMarks = true;

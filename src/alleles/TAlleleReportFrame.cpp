@@ -288,6 +288,7 @@ void TAlleleReportFrame::grdReportDrawCell(int col, int row, const ui::IRect& re
 void TAlleleReportFrame::grdReportMouseUp(const ui::GridMouse& e) {
   TReportFrame::grdReportMouseUp(e);
   PeakInfoClick(e);
+  EditAlleleClick(e);
 }
 
 void TAlleleReportFrame::grdReportDblClick(const ui::GridMouse& e) { OpenClickedCell((e.modifiers & ui::Mod::Ctrl) != 0); }

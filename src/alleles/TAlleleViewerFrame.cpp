@@ -69,6 +69,8 @@ TParentChartFrame* TAlleleViewerFrame::OpenChart(void* item, bool relayout) {
 void TAlleleViewerFrame::ReloadCharts(bool undoZoom) {
   TSampleViewerFrame::ReloadCharts(undoZoom);
   if (auto* bar = GetAlleleToolBar()) bar->UpdateToolBar();
+  // A panel kept in the panel editor reloads the charts: the note follows the panel.
+  UpdatePanelNote();
 }
 
 void TAlleleViewerFrame::UpdateToolBarChecks() {
@@ -152,6 +154,14 @@ void TAlleleViewerFrame::LocatePeakSite(ClSample* sample, St_PeakSite* site, int
   if (!chart) return;
   chart->SelectSite(site);
   if (FragConfig.AutoGotoSize && site) ZoomAroundSize(float(site->GetSize()));
+}
+
+bool TAlleleViewerFrame::EditAllelePeak(ClSample* sample, St_AllelePeak* peak) {
+  auto* chart = dynamic_cast<TAlleleChartFrame*>(FindChartOf(static_cast<void*>(sample)));
+  if (!chart || !peak) return false;
+  chart->SelectPeak(peak);
+  chart->mnEditAlleleClick();
+  return true;
 }
 
 void TAlleleViewerFrame::ShowSampleChart(ClSample* sample, int mode) {

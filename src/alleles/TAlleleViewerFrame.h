@@ -57,6 +57,7 @@ class TAlleleViewerFrame : public TAlleleStageViewerFrame, public ClAlleleReport
   bool LocateAllelePeak(ClSample* sample, St_AllelePeak* peak, int mode, bool onlyItsDye) override;
   void LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode) override;
   void ShowSampleChart(ClSample* sample, int mode) override;
+  bool EditAllelePeak(ClSample* sample, St_AllelePeak* peak) override;
 
   // ---- Handlers
   void OnAppMessage(AppMessage& message, bool& handled);

@@ -11,6 +11,15 @@
 #include "core/ClFragConfig.h"
 #include "ui/qt/chart_host.h"
 
+namespace {
+St_XSpan UndoZoomSpan(TParentChartFrame* chart) {
+  St_XSpan span;
+  chart->GetWholeXRange(span.min, span.max);
+  return span;
+}
+
+}  // namespace
+
 ClChartController::ClChartController() { std::fill(std::begin(m_DyeVisible), std::end(m_DyeVisible), true); }
 
 ClChartController::~ClChartController() = default;
@@ -43,11 +52,16 @@ void ClChartController::InitChart(TParentChartFrame* chart) {
   }
   bool taken = false;
   if (m_XMax > m_XMin) {
+    const St_XSpan shared = SharedSpanWith({m_XMin, m_XMax}, FullXSpan(chart), UndoZoomSpan(chart));
+    if (shared.min != m_XMin || shared.max != m_XMax) SetXRange(shared.min, shared.max, chart);
     chart->SetAxisRanges(m_XMin, m_XMax, m_YMin, m_YMax);
   } else {
+    // The first shared span: the chart's own, widened to what the others show whole.
     const ui::ChartAxis& x = chart->Chart.axis(chart->HorizontalAxis());
-    m_XMin = float(x.min());
-    m_XMax = float(x.max());
+    const St_XSpan span = UnionOf({float(x.min()), float(x.max())}, FullXSpan(chart));
+    m_XMin = span.min;
+    m_XMax = span.max;
+    if (span.min != float(x.min()) || span.max != float(x.max())) chart->SetAxisRanges(m_XMin, m_XMax, m_YMin, m_YMax);
     taken = true;
   }
   if (m_ChartCount > 1) SyncXRangeFrom(chart);
@@ -232,7 +246,27 @@ void ClChartController::SetAutoY(bool on) {
 void ClChartController::UndoZoomAll(TParentChartFrame* except) {
   for (const TChartObject& c : m_Charts)
     if (c.Chart != except) c.Chart->ChartUndoZoom(nullptr);
-  if (m_ChartCount >= 1) SyncXRangeFrom(ChartAt(0));
+  if (m_ChartCount < 1) return;
+  const St_XSpan full = FullXSpan(nullptr);
+  if (full.empty())
+    SyncXRangeFrom(ChartAt(0));
+  else
+    SetXRange(full.min, full.max, nullptr);
+}
+
+void ClChartController::UndoZoomFrom(TParentChartFrame* chart) {
+  const St_XSpan full = FullXSpan(nullptr);
+  if (full.empty())
+    SyncXRangeFrom(chart);
+  else
+    SetXRange(full.min, full.max, nullptr);
+}
+
+St_XSpan ClChartController::FullXSpan(const TParentChartFrame* except) const {
+  St_XSpan full;
+  for (const TChartObject& c : m_Charts)
+    if (c.Chart != except) full = UnionOf(full, UndoZoomSpan(c.Chart));
+  return full;
 }
 
 void ClChartController::ShowCursorInOtherCharts(TParentChartFrame* chart, ui::IPoint& position) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "charts/headless/ChartFrameRules.h"
 #include "ui/core/geometry.h"
 
 class ClChartContainer;
@@ -76,8 +77,12 @@ class ClChartController {
   void SetAutoY(bool on);
   bool IsAutoY() const { return m_AutoY; }
   // Every chart but except returns to its data or fixed range without propagating; then the
-  // first chart's range goes to all.
+  // span holding every chart's range goes to all, so the longest run shows whole.
   void UndoZoomAll(TParentChartFrame* except);
+  // A chart that undid its own zoom: every chart takes the span holding all their ranges.
+  void UndoZoomFrom(TParentChartFrame* chart);
+  // The span of every chart's whole range (GetWholeXRange) but except's.
+  St_XSpan FullXSpan(const TParentChartFrame* except) const;
   // The vertical line of the cross at position's X in every other chart (position's Y := -1).
   void ShowCursorInOtherCharts(TParentChartFrame* chart, ui::IPoint& position);
   void SetApplyDyeFlags(bool on) { m_ApplyDyeFlags = on; }

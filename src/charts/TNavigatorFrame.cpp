@@ -304,6 +304,8 @@ void TNavigatorFrame::FitToNames() {
   // Never narrower than the "Page Up" and "Page Down" links below the tree, not even where a
   // fifth of a small window is less.
   const int least = std::max(designWidth_, Panel1 ? Panel1->sizeHint().width() : 0);
+  // Nor when the window shrinks to a small screen: the splitter gives way elsewhere.
+  if (Panel1) pane->setMinimumWidth(std::max(pane->minimumWidth(), Panel1->sizeHint().width()));
   const int want =
       ui::FitWidth(ui::shownNodeWidths(*TreeView), {ui::viewPadding(*TreeView), least, std::max(least, room / 5)});
   if (want > current) ui::sizeSplitterPane(*pane, want);

@@ -122,6 +122,15 @@ void TParentChartFrame::GetDataXRange(float& min, float& max) {
   max = float(PositionToX(m_DataEnd));
 }
 
+void TParentChartFrame::GetWholeXRange(float& min, float& max) {
+  if (m_FixedX) {
+    min = float(m_FixedXMin);
+    max = float(m_FixedXMax);
+  } else {
+    GetDataXRange(min, max);
+  }
+}
+
 void TParentChartFrame::ZoomIn() {
   const ui::ChartAxis& x = HorizAxis();
   if (x.max() - x.min() < 10.0) return;
@@ -336,7 +345,7 @@ void TParentChartFrame::ChartUndoZoom(const void* sender) {
     AutoScaleY();
   else if (m_FixedY)
     Chart.leftAxis().setRange(m_FixedYMin, m_FixedYMax);
-  if (sender && m_Controller && m_SyncX) m_Controller->SyncXRangeFrom(this);
+  if (sender && m_Controller && m_SyncX) m_Controller->UndoZoomFrom(this);
 }
 
 void TParentChartFrame::ChartMouseDown(const ui::PointerInput& in) {

@@ -40,6 +40,9 @@ class TParentChartFrame : public QFrame {
   // skip flag was set (it is cleared), when there is no series or no point to measure.
   virtual bool GetDataYRange(int& min, int& max);
   virtual void GetDataXRange(float& min, float& max);
+  // What the chart shows whole, for the span the charts share unzoomed: its fixed range, or
+  // its data range.
+  virtual void GetWholeXRange(float& min, float& max);
   // By 111 percent, only while the X range is at least 10.
   virtual void ZoomIn();
   // By 90 percent, unless all data are already in view with X starting below 0.

@@ -159,6 +159,8 @@ double TQcPlotFrame::PositionToX(int position) { return position; }
 
 bool TQcPlotFrame::GetDataYRange(int&, int&) { return false; }
 
+void TQcPlotFrame::GetWholeXRange(float& min, float& max) { min = max = 0; }
+
 void TQcPlotFrame::SetAxisRanges(double xMin, double xMax, double, double) { HorizAxis().setRange(xMin, xMax); }
 
 void TQcPlotFrame::ApplyDyeVisibility(const bool* visible, int count, bool reload) {

@@ -36,6 +36,8 @@ class TQcPlotFrame : public TParentChartFrame {
   double PositionToX(int position) override;
   // Never: the rows axis is not scaled to data.
   bool GetDataYRange(int& min, int& max) override;
+  // Empty: the gel follows the span of the open charts (its last row's range is no run's view).
+  void GetWholeXRange(float& min, float& max) override;
   // The horizontal axis only.
   void SetAxisRanges(double xMin, double xMax, double yMin, double yMax) override;
   // The parent's (there are no series), then the image is drawn again with the new flags.

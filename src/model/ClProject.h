@@ -91,7 +91,10 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   // One line telling that the project's panel of bins was never adjusted to a ladder of this
   // project (no sample of it has a ladder sub-panel, which keeping a Major or Minor adjustment
   // and the ladder adjustment both leave): kit bins placed for another instrument can put calls
-  // off by a repeat. Empty when adjusted, or without a panel of bins.
+  // off by a repeat. Empty when adjusted, without a panel of bins, for SNaPshot and AFLP panels
+  // (no repeats), and for a panel whose bins were made from samples (Automatically Create
+  // leaves the traces' heights in its bins, where a kit's bins carry 0 or the ladder marks).
+  // The run, the new call and the allele page all ask this one rule.
   std::string UnadjustedPanelNote() const;
   // With newPath, stores it first. The file-name part of FilePath, or all of it with wholePath.
   std::string GetProjectName(const char* newPath = nullptr, bool wholePath = false);
@@ -101,6 +104,7 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   void BeginProcessing() override { IsProcessing = true; }
   void EndProcessing() override { IsProcessing = false; }
   ClPanel* GetPanel() override { return CurrentPanel; }
+  std::string RunNote() const override { return UnadjustedPanelNote(); }
 
   // The project file. A refused file changes nothing in the project; a failed save leaves the
   // previous file as it was.

@@ -103,10 +103,6 @@ bool ClProjectNavigator::RunProject() {
         Project.AttachSamples(nullptr);
     }
     ok = ProcessToStep(0, Project.TargetStep);
-    if (ok) {
-      const std::string note = Project.UnadjustedPanelNote();
-      if (!note.empty()) progress.AddMessage(note, 100, true);
-    }
   }
   progress.CloseProgress();
   if (!ok) progress.Finish();

@@ -1,12 +1,15 @@
 // ClProject_ladder.cpp: the project panel moved onto the project's own allelic ladder.
 #include "model/ClProject.h"
 
+#include <cstdint>
 #include <string>
 
 #include "model/ClSample.h"
 #include "model/ProjectLadder.h"
+#include "panels/ClGeneMapperImport.h"
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
+#include "panels/St_Allele.h"
 #include "panels/PanelText.h"
 #include "processing/calibration/PanelToLadder.h"
 
@@ -73,10 +76,23 @@ bool ClProject::AdjustPanelToLadder(ProgressBase* progress, std::string& message
   return RunStep(1, 1, progress);
 }
 
+namespace {
+
+// What a kit's bins carry: nothing, or the marks of its ladder and non-ladder alleles.
+bool IsKitBinHeight(std::uint16_t height) {
+  return height == 0 || height == kLadderBinHeight || height == kNonLadderBinHeight;
+}
+
+}  // namespace
+
 std::string ClProject::UnadjustedPanelNote() const {
-  if (!CurrentPanel) return {};
+  if (!CurrentPanel || Panel.AnalysisType == 1 || Panel.AnalysisType == 2) return {};
   bool bins = false;
-  for (const ClLocus* m : Panel.Loci.GetVector()) bins = bins || m->GetCount() > 0;
+  for (const ClLocus* m : Panel.Loci.GetVector())
+    for (const St_Allele* bin : m->GetVector()) {
+      if (!IsKitBinHeight(bin->AlleleReservedBlock.Height)) return {};
+      bins = true;
+    }
   if (!bins) return {};
   for (const ClPanel* sub : Panel.SubPanels.GetVector())
     for (const ClSample* s : Samples.GetVector())

@@ -31,6 +31,15 @@ std::string DescribeException(std::exception_ptr e) {
   }
 }
 
+// The project's note (its panel never adjusted to a ladder of it) as the run's last line before
+// its summary, where the user still reads it, and in the log.
+void AddRunNote(ProgressBase& progress) {
+  const std::string note = CurrentProjectRunNote();
+  if (note.empty()) return;
+  progress.AddMessage(note, progress.SetPosition(-1), true);
+  ClLogManager::Instance()->Log("Panel", note.c_str());
+}
+
 }  // namespace
 
 void ClSampleArray::EndSampleLine(ProgressBase& progress, const ClSample& sample, bool ok, bool error) {
@@ -256,6 +265,7 @@ bool ClSampleArray::ProcessAll(const St_DataProcOptions& options, ProgressBase* 
     for (ClSample* s : touched) s->ResetAnalysis();
     return false;
   }
+  AddRunNote(progress);
   std::string summary = std::to_string(n) + " samples processed. ";
   if (failed > 0) summary.append(" ").append(std::to_string(failed)).append(" failed");
   if (skipped > 0) summary.append(failed > 0 ? ", " : " ").append(std::to_string(skipped)).append(" skipped");
@@ -295,6 +305,7 @@ bool ClSampleArray::CallAlleles(const St_DataProcOptions& options, ProgressBase*
   if (cancelled) {
     progress.EndMessage(false, "\nUser canceled");
   } else {
+    AddRunNote(progress);
     // Only samples whose call succeeded count as processed.
     progress.AddMessage(std::to_string(done) + " samples processed. ", 100, true);
     progress.ShowElapsedTime();

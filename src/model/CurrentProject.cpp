@@ -19,3 +19,4 @@ void EndCurrentProjectProcessing() {
 }
 
 ClPanel* CurrentProjectPanel() { return g_sink ? g_sink->GetPanel() : nullptr; }
+std::string CurrentProjectRunNote() { return g_sink ? g_sink->RunNote() : std::string(); }

@@ -1,6 +1,8 @@
 // CurrentProject.h: how code that changes project data reports it, without a project pointer.
 #pragma once
 
+#include <string>
+
 class ClPanel;
 
 // Change codes: 2 raw-trace corrections, 3 sizing, 4 allele calling, runs and allele edits,
@@ -24,10 +26,14 @@ class ClCurrentProjectSink {
   virtual void EndProcessing() = 0;
   // The project's panel; null when it has none.
   virtual ClPanel* GetPanel() { return nullptr; }
+  // A line that a run or a new call of the project's samples ends with; empty for none.
+  virtual std::string RunNote() const { return {}; }
 };
 
 // The current project's panel; null without a current project or panel.
 ClPanel* CurrentProjectPanel();
+// The current project's RunNote; empty without a current project.
+std::string CurrentProjectRunNote();
 
 void SetCurrentProjectSink(ClCurrentProjectSink* sink);
 ClCurrentProjectSink* CurrentProjectSink();

@@ -33,6 +33,7 @@
 #include "shell/headless/LaunchArguments.h"
 #include "ui/core/services.h"
 #include "ui/qt/app_event_filter.h"
+#include "ui/qt/screen_fit.h"
 #include "ui/qt/guarded_application.h"
 #include "ui/qt/qt_services.h"
 
@@ -109,6 +110,7 @@ int AllotraceMain(int argc, char** argv, const StartOptions& options) {
     if (options.installDesktopServices) ui::installQtServices();
     oldHook = SetMessageBoxHook(&ShowModelMessage);
     ui::AppEventFilter::install(*qApp);
+    ui::ScreenFit::install(*qApp);
     TProgramCover::SetProgramPath(options.programPath);
     ShowSplash();
     QApplication::setApplicationName("Allotrace");

@@ -1,7 +1,7 @@
 // AlleleChartRealTest.cpp: allele charts of the processed Identifiler 3100 plate: the ladder
-// shows every marker of the shipped panel with its bins and labels every ladder allele with its
-// bin's name once the panel lies on the run's ladder; the positive control lists its calls
-// under the chart; genotype images of real markers.
+// shows every marker of the shipped panel with its bins and labels or marks every ladder allele
+// with its bin's name once the panel lies on the run's ladder; the positive control lists its
+// calls under the chart; genotype images of real markers.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -19,6 +19,7 @@
 #include "charts/RealNavigatorProject.h"
 #include "core/ClFragConfig.h"
 #include "panels/St_Allele.h"
+#include "testsupport/AlleleLabelCheck.h"
 #include "testsupport/TestSupport.h"
 #include "ui/core/text_metrics.h"
 
@@ -53,8 +54,8 @@ TEST(AlleleChartReal, LadderShowsEveryMarkerWithItsBinsAndLabelsEveryAllele) {
   ASSERT_NE(ladder->Panel, nullptr);
   const bool allLabels = FragConfig.IsShowAllAlleleLabels;
   FragConfig.IsShowAllAlleleLabels = true;
-  // At 400 pixels the band cannot stack every label apart; those without a free row are drawn
-  // over their neighbours, never left out.
+  // At 400 pixels the band cannot stack every label apart; those without a free row are marked
+  // as not labelled, never drawn over their neighbours.
   RealChart chart(ladder);
   EXPECT_EQ(chart.frame.pnlSampleFile->text().toStdString(), "Identifiler_LADDER.fsa -- Allelic Ladder");
 
@@ -75,10 +76,14 @@ TEST(AlleleChartReal, LadderShowsEveryMarkerWithItsBinsAndLabelsEveryAllele) {
   EXPECT_GE(strips, 2 * bins) << "two bin strips per bin, besides the peak columns";
 
   // The panel lies on the ladder: each called ladder peak's label is the label of a bin of its
-  // marker, and every bin of the panel has its allele in the ladder.
+  // marker, and every bin of the panel has its allele in the ladder, labelled or marked.
+  const testsupport::AlleleLabelCount count = testsupport::CountAlleleLabels(chart.frame);
+  EXPECT_EQ(count.dropped + count.covered, 0) << ::testing::PrintToString(count.faults);
+  EXPECT_GT(count.drawn, 0);
+  std::vector<const St_AllelePeak*> calls(chart.frame.GetUnlabelledPeaks().begin(), chart.frame.GetUnlabelledPeaks().end());
+  for (const St_AllelePeakRect& r : chart.frame.GetLabelRects()) calls.push_back(r.Peak);
   std::set<std::string> labelled;
-  for (const St_AllelePeakRect& r : chart.frame.GetLabelRects()) {
-    const St_AllelePeak* p = r.Peak;
+  for (const St_AllelePeak* p : calls) {
     if (!p->IsCalled()) continue;
     ClLocus* m = ladder->Panel->FindLocus(p->MarkerName, -1);
     ASSERT_NE(m, nullptr) << p->MarkerName;

@@ -238,7 +238,7 @@ TEST(ClChartController, UndoZoomAllAndAxisCommandsReachEveryChart) {
   controller.UndoZoomAll(&s[1]);
   EXPECT_EQ(s.frames[0]->x().min(), 20);
   EXPECT_EQ(s.frames[2]->x().min(), 20);
-  EXPECT_EQ(s.frames[1]->x().min(), 20);  // moved along by the first chart's range
+  EXPECT_EQ(s.frames[1]->x().min(), 20);  // moved along to the span of every chart's range
   float min = 0, max = 0;
   EXPECT_TRUE(controller.GetChartFixedXRange(2, min, max));
   EXPECT_EQ(max, 80);
@@ -257,6 +257,55 @@ TEST(ClChartController, UndoZoomAllAndAxisCommandsReachEveryChart) {
   EXPECT_EQ(at.y, -1);
   EXPECT_TRUE(s[0].Chart.overlay().empty());
   EXPECT_EQ(ui::describe(s[1].Chart.overlay()), "pen #808080 w1 dot\nline (300,4)-(300,204)\n");
+}
+
+// A frame whose data run from scan 0 to end.
+class RunFrame : public RecordingFrame {
+ public:
+  explicit RunFrame(float end) : end_(end) {}
+  void GetDataXRange(float& min, float& max) override {
+    min = 0;
+    max = end_;
+  }
+
+ private:
+  float end_;
+};
+
+// Runs of different lengths on one page: the unzoomed view widens to the longest as charts
+// join, a zoomed one stays, and undo zoom, of one chart or of all, returns to the longest.
+TEST(ClChartController, TheUnzoomedSpanHoldsTheLongestRun) {
+  ChartStateGuard guard;
+  ClChartController controller;
+  RunFrame kv1(6750), hid(9638), longer(12000);
+  auto expectSpan = [&](std::initializer_list<RunFrame*> frames, double min, double max, const char* when) {
+    SCOPED_TRACE(when);
+    for (RunFrame* f : frames) {
+      EXPECT_FLOAT_EQ(f->Chart.bottomAxis().min(), min);
+      EXPECT_FLOAT_EQ(f->Chart.bottomAxis().max(), max);
+    }
+  };
+  for (RunFrame* f : {&kv1, &hid, &longer}) {
+    f->Chart.setSize(623, 225);
+    f->Chart.bottomAxis().setRange(0, 0);
+  }
+  kv1.Chart.bottomAxis().setRange(0, 6750);
+  controller.AddChart(&kv1);
+  hid.Chart.bottomAxis().setRange(0, 9638);
+  controller.AddChart(&hid);
+  expectSpan({&kv1, &hid}, 0, 9638, "the longer run joined");
+
+  controller.SetXRange(1000, 2000, nullptr);
+  longer.Chart.bottomAxis().setRange(0, 12000);
+  controller.AddChart(&longer);
+  expectSpan({&kv1, &hid, &longer}, 1000, 2000, "zoomed: the new chart takes the zoom");
+
+  kv1.ChartUndoZoom(&kv1.Chart);
+  expectSpan({&kv1, &hid, &longer}, 0, 12000, "undo zoom on the shortest run");
+  controller.SetXRange(1000, 2000, nullptr);
+  controller.UndoZoomAll(nullptr);
+  expectSpan({&kv1, &hid, &longer}, 0, 12000, "undo zoom of all");
+  for (RunFrame* f : {&longer, &hid, &kv1}) controller.RemoveChart(f);
 }
 
 // An allele chart as the table controller sees one.

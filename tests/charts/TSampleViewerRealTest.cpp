@@ -1,6 +1,7 @@
 // TSampleViewerRealTest.cpp: the real sample viewer of the navigator's "Raw Data" step after
 // the 11 Identifiler runs were imported and run: the gel and the raw charts, charts opened from
-// the tree, zoom spreading to every chart, and a sized viewer on the same project.
+// the tree, zoom spreading to every chart, a sized viewer on the same project, and a raw page
+// that mixes runs of different lengths.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,7 +14,10 @@
 #include "charts/TQcPlotFrame.h"
 #include "charts/TSampleChartFrame.h"
 #include "charts/TSampleToolBarFrame.h"
+#include "model/ClSample.h"
+#include "testsupport/TestSupport.h"
 #include "testsupport/ui/headless/fake_services.h"
+#include "testsupport/ui/screenshot.h"
 
 namespace {
 
@@ -127,6 +131,88 @@ TEST(TSampleViewerReal, ASizedViewerShowsTheStandardInOrangeOnABasePairAxis) {
     for (ClSample* s : r.p.nav.Project.Samples.GetVector()) disabled += s->IsDisabled();
     return disabled;
   }());
+}
+
+// KV1 runs written by the program's own conversion from three Identifiler runs (about 6,900
+// points) and a GlobalFiler .hid of 9,639 on one raw page: whichever run is opened first, the
+// shared X axis reaches the longest run's end, after Undo Zoom too.
+TEST(TSampleViewerReal, TheRawPageSpansTheLongestShownRun) {
+  for (const bool longFirst : {false, true}) {
+    SCOPED_TRACE(longFirst ? "the .hid opened first" : "the KV1 runs opened first");
+    chartstest::StackSettings settings{4};
+    chartstest::ViewFlags flags;
+    ui::testing::FakeServices fakes;
+    ui::ScopedServices scope{fakes.services()};
+    testsupport::TempDir dir;
+    std::vector<std::string> files;
+    {
+      // The trace export's KV1 files hold the analysed traces of a run project.
+      chartstest::RealViewerProject source;
+      ASSERT_TRUE(source.run);
+      for (const char* name : {"Identifiler_LADDER.fsa", "Positive_Control.fsa", "Negative_Control.fsa"}) {
+        ClSample* run = source.Sample(name);
+        ASSERT_NE(run, nullptr) << name;
+        const std::string kv1 = dir / (std::string(name) + ".KV1");
+        ASSERT_TRUE(run->ExportKv1(kv1, true));
+        files.push_back(kv1);
+      }
+    }
+    files.push_back(testsupport::DataPath("osiris/globalfiler-3500-hid/GF_1_FTA_A01_01.hid"));
+    if (longFirst) std::rotate(files.begin(), files.end() - 1, files.end());
+
+    QWidget viewPanel;
+    viewPanel.setObjectName("pnSampleView");
+    new QVBoxLayout(&viewPanel);
+    viewPanel.resize(1200, 860);
+    chartstest::RealViewerFrames frames;
+    ClProjectNavigator nav(&viewPanel, nullptr, nullptr, frames);
+    SetCurrentProject(&nav.Project);
+    std::vector<int> results;
+    ASSERT_TRUE(nav.ImportSamples(files, results));
+    const std::vector<ClSample*>& samples = nav.Project.Samples.GetVector();
+    ASSERT_EQ(samples.size(), 4u);
+    viewPanel.show();
+    nav.SelectItem(nav.StepBranches[0], 0);
+    TSampleViewerFrame* viewer = frames.viewer;
+    ASSERT_NE(viewer, nullptr);
+    float longest = 0, shortest = 1e9f;
+    for (ClSample* s : samples) {
+      // The step opens its first run's chart itself; selecting an open run's node closes it.
+      ClTreeItem* item = nav.StepBranches[0]->FindByData(s);
+      ASSERT_NE(item, nullptr);
+      if (!item->Shown) nav.SelectItem(item, 1);
+      auto* chart = static_cast<TSampleChartFrame*>(viewer->FindChartOf(s));
+      ASSERT_NE(chart, nullptr) << s->GetFileName();
+      float min = 0, max = 0;
+      chart->GetDataXRange(min, max);
+      longest = std::max(longest, max);
+      shortest = std::min(shortest, max);
+    }
+    ASSERT_GT(longest, 9000.f) << "the .hid";
+    ASSERT_LT(shortest, 7500.f) << "the KV1 runs";
+    ClChartController& controller = *viewer->GetController();
+    auto expectAllReachTheEnd = [&](const char* when) {
+      SCOPED_TRACE(when);
+      std::vector<TParentChartFrame*> charts;
+      controller.GetCharts(charts);
+      for (TParentChartFrame* c : charts) {
+        if (!dynamic_cast<TSampleChartFrame*>(c)) continue;
+        const ui::ChartAxis& x = c->Chart.axis(c->HorizontalAxis());
+        EXPECT_GE(x.max(), longest - 1) << static_cast<ClSample*>(c->GetDataItem())->GetFileName();
+        EXPECT_LE(x.max(), longest * 1.05);
+      }
+    };
+    expectAllReachTheEnd("opened");
+    EXPECT_TRUE(ui::testing::isNonBlankPng(ui::testing::shot(
+        viewPanel, longFirst ? "raw-page/hid_opened_first" : "raw-page/kv1_runs_opened_first", 1200, 860)));
+    viewer->GetToolBar()->tbZoomInClick();
+    controller.UndoZoomAll(nullptr);
+    expectAllReachTheEnd("undo zoom of every chart");
+    viewer->GetToolBar()->tbZoomInClick();
+    static_cast<TParentChartFrame*>(viewer->FindChartOf(samples[0]))->Chart.undoZoom();
+    expectAllReachTheEnd("undo zoom on the first chart");
+    SetCurrentProject(nullptr);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,9 +17,11 @@
 #include "model/ClSample.h"
 #include "model/ProjectLadder.h"
 #include "NavigatorFakes.h"
+#include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "panels/ClPanelManager.h"
 #include "panels/ClSizeManager.h"
+#include "panels/St_Allele.h"
 #include "testsupport/KitDefinitions.h"
 #include "testsupport/TestSupport.h"
 
@@ -289,6 +292,42 @@ TEST_F(ProjectLadderTest, APanelAdjustedOnAnotherPlatesLadderStillSaysSo) {
   sub->SubPanelKey = "Other_Plate_LADDER.fsa";
   project.SetPanel(&panel);
   EXPECT_NE(project.UnadjustedPanelNote(), "");
+}
+
+// The note is for a kit's bins never put on a ladder of this project: not for bins made from
+// samples (they carry the traces' heights), nor for SNaPshot or AFLP panels, which have no repeats.
+TEST_F(ProjectLadderTest, TheNoteIsForKitBinsNotAdjustedToALadderOfTheProject) {
+  struct Row {
+    const char* name;
+    std::uint8_t type;
+    std::uint16_t height;  // of every bin
+    const char* subPanel;
+    bool note;
+  } rows[] = {
+      {"kit bins as shipped", 0, 0, "", true},
+      {"kit bins marking the ladder's alleles", 0, 1000, "", true},
+      {"adjusted on another plate's ladder", 0, 0, "Other_Plate_LADDER.fsa", true},
+      {"adjusted on this project's ladder", 0, 0, "Plate_LADDER.fsa", false},
+      {"made from the project's samples", 4, 2317, "", false},
+      {"SNaPshot", 1, 0, "", false},
+      {"AFLP", 2, 0, "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClProject project;
+    auto* ladder = new ClSample;
+    ladder->FilePath = "/runs/Plate_LADDER.fsa";
+    project.Samples.Add(ladder);
+    ClPanel panel(*ClPanelManager::FindPanel(kPanel));
+    panel.AnalysisType = row.type;
+    for (ClLocus* marker : panel.Loci.GetVector())
+      for (St_Allele* bin : marker->GetVector()) bin->AlleleReservedBlock.Height = row.height;
+    if (row.subPanel[0]) panel.SubPanels.AddNew()->SubPanelKey = row.subPanel;
+    project.SetPanel(&panel);
+    const std::string note = project.UnadjustedPanelNote();
+    EXPECT_EQ(!note.empty(), row.note) << note;
+    EXPECT_EQ(project.RunNote(), note) << "the run asks the same rule";
+  }
 }
 
 TEST_F(ProjectLadderTest, RunAgainKeepsThePanelAdjustedOnTheLadder) {

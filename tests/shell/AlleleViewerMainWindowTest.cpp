@@ -66,6 +66,7 @@
 #include "ui/qt/grid_view.h"
 #include "ui/qt/chart_host.h"
 #include "testsupport/ui/screenshot.h"
+#include "testsupport/AlleleLabelCheck.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
 
@@ -250,7 +251,7 @@ TEST_F(AlleleViewerMainWindowTest, AlleleCallStepAfterImportAndRun) {
 
 // The allele page as a new user first sees it, four charts on the page, at the two screen sizes
 // the program is used at: the navigator leaves the page the room, each trace keeps most of its
-// chart with a Y axis that reads, and every call of the positive control has its label drawn.
+// chart with a Y axis that reads, and every call has its label drawn or its mark.
 TEST_F(AlleleViewerMainWindowTest, DefaultPageShowsEveryCallOnReadableTracesAtBothScreenSizes) {
   ImportAndRun();
   ASSERT_NE(page, nullptr);
@@ -315,22 +316,21 @@ TEST_F(AlleleViewerMainWindowTest, DefaultPageShowsEveryCallOnReadableTracesAtBo
         EXPECT_TRUE(t.text == title || title.compare(0, kept, t.text, 0, kept) == 0) << t.text << " is " << title << " or its start";
       }
       EXPECT_GE(names, 1) << "some bar holds its name";
-      if (sample != control) continue;
-      // Every call has its label: in the hit list and as a text of the chart's drawing.
-      std::set<const St_AllelePeak*> labelled;
-      for (const St_AllelePeakRect& r : chart->GetLabelRects()) labelled.insert(r.Peak);
+      // Every call has its label, in the hit list and as a text of the chart's drawing, or a mark
+      // where four charts leave no room; no label over another or over a marker bar.
+      const testsupport::AlleleLabelCount c = testsupport::CountAlleleLabels(*chart);
+      std::string faults;
+      for (const std::string& f : c.faults) faults += "\n  " + f;
+      EXPECT_EQ(c.covered, 0) << faults;
+      EXPECT_EQ(c.dropped, 0) << faults;
       std::map<std::string, int> texts;
       for (const auto& t : chart->Chart.beforeAxesList().texts()) ++texts[t.text];
-      int called = 0, shown = 0;
-      for (St_AllelePeak* p : control->AlleleData.AllelePeaks.GetVector()) {
-        if (!p->IsCalled() || p->Deleted) continue;
-        ++called;
-        const bool drawn = labelled.count(p) && texts[p->GetLabel()] > 0;
-        shown += drawn ? 1 : 0;
-        EXPECT_TRUE(drawn) << p->MarkerName << " " << p->AlleleName;
+      for (const St_AllelePeakRect& r : chart->GetLabelRects()) EXPECT_GT(texts[r.Peak->GetLabel()], 0) << r.Peak->GetLabel();
+      if (sample == control) {
+        EXPECT_GE(c.called, 1);
       }
-      EXPECT_GE(called, 1);
-      std::cout << name << " Positive_Control.fsa: " << shown << " of " << called << " calls labelled\n";
+      std::cout << name << " " << sample->GetFileName() << ": " << c.drawn << " of " << c.called << " calls labelled, "
+                << c.marked << " marked\n";
     }
   }
 }

@@ -124,6 +124,10 @@ class ClAlleleReport : public virtual ClReportGrid {
   virtual void MoveSelection(int direction);
   // After the base's mouse-up: Alt on a peak cell shows the peak's info.
   void PeakInfoClick(const ui::GridMouse& e);
+  // Ctrl + left click on a peak's cell (not in the Allele Count style, which has no peak of one
+  // sample per cell to edit): the peak shown in its chart and the chart's Edit Allele opened on
+  // it, as the report's help says. True when the click was one.
+  bool EditAlleleClick(const ui::GridMouse& e);
   // Sets sortMarker from the cell under (mouseX, mouseY) and says what the popup shows.
   St_PopupState PreparePopup();
   // sortMode 0: the column sort (sortMarker dropped); 2: the sort by sortMarker.

@@ -27,6 +27,9 @@ class ClAlleleReportViewer {
   virtual void LocatePeakSite(ClSample* sample, St_PeakSite* site, int mode) = 0;
   // The sample's chart, opened with mode.
   virtual void ShowSampleChart(ClSample* sample, int mode) = 0;
+  // The chart's Edit Allele on the peak, which its chart shows (LocateAllelePeak); false without
+  // that chart.
+  virtual bool EditAllelePeak(ClSample* sample, St_AllelePeak* peak) = 0;
   // Every chart reloaded from its sample (after allele edits: undoZoom false).
   virtual void ReloadCharts(bool undoZoom) = 0;
 };

@@ -262,6 +262,19 @@ void ClAlleleReport::PeakInfoClick(const ui::GridMouse& e) {
   if (cell && cell->GetSample() && cell->peak) peakInfoPresenter(cell->GetSample(), cell->peak);
 }
 
+bool ClAlleleReport::EditAlleleClick(const ui::GridMouse& e) {
+  if (e.button != ui::GridButton::Left || !(e.modifiers & ui::Mod::Ctrl) || (e.modifiers & (ui::Mod::Alt | ui::Mod::Shift)))
+    return false;
+  if (!project || !alleleViewer || IsAlleleCountStyle()) return false;
+  const auto* cell = static_cast<const Cell*>(GetCellData(clickedRow, clickedCol));
+  if (!cell || !cell->GetSample() || !cell->peak) return false;
+  selectionSyncGuard = true;
+  const bool shown = alleleViewer->LocateAllelePeak(cell->GetSample(), cell->peak, 0, true);
+  selectionSyncGuard = false;
+  if (shown) alleleViewer->EditAllelePeak(cell->GetSample(), cell->peak);
+  return true;
+}
+
 ClAlleleReport::St_PopupState ClAlleleReport::PreparePopup() {
   St_PopupState out;
   out.sortCaption = "Sort by Marker";

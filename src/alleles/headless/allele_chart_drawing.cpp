@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,10 @@
 
 namespace {
 
+// The smallest label font, in points: where the set size leaves calls without room the band
+// tries sizes down to it. At 7 points (9 pixels on a 96-dpi screen) allele names such as "9.3"
+// and "13.2" keep their digits apart; below it the dot of a microvariant is lost.
+constexpr int kLabelFloorPoints = 7;
 constexpr uint32_t kLightGrey = 0xE7E3E7;
 constexpr uint32_t kGrey = 0xCCCCCC;
 constexpr uint32_t kDarkGrey = 0x808080;
@@ -33,10 +38,6 @@ constexpr uint32_t kAqua = 0xFFFF00;
 constexpr uint32_t kBlack = 0;
 // Peak columns are half a base pair wide.
 constexpr double kPeakColumnWidth = 0.5;
-// The most of the chart's height the label band takes, in percent: beyond it labels stack on
-// their last layer rather than push the trace out of the chart.
-constexpr int kScreenBandShare = 25;
-constexpr int kPrintBandShare = 25;
 // The most the rows of marker bars take, in percent of the chart's height; beyond it the bars
 // of all dyes share one row.
 constexpr int kMarkerRowsShare = 20;
@@ -70,12 +71,51 @@ bool XRangeOf(const ui::PlotGeometry& g, ui::AxisId axis, XRange& x) {
 }
 
 int Trunc(double v) { return int(std::trunc(v)); }
-int TextW(const ui::ChartDrawContext& ctx, const ui::FontSpec& f, const std::string& t) { return Trunc(ctx.metrics.width(f, t)); }
-int TextH(const ui::ChartDrawContext& ctx, const ui::FontSpec& f, const std::string& t) { return Trunc(ctx.metrics.height(f, t)); }
+int TextW(const ui::DrawContext& ctx, const ui::FontSpec& f, const std::string& t) { return Trunc(ctx.metrics.width(f, t)); }
+int TextH(const ui::DrawContext& ctx, const ui::FontSpec& f, const std::string& t) { return Trunc(ctx.metrics.height(f, t)); }
 
 bool LabelsDyeIncluded(const St_AlleleChartScene& s, int dye) {
   if (dye < 0 || dye >= s.SeriesCount || dye >= St_AlleleChartScene::kDyeSlots || !s.DyeShown[dye]) return false;
   return dye != s.StandardDye || s.ShowStandardDye || s.SpectruMedix;
+}
+
+// The drop from the plot to the first label row when a leader has to slant: enough to see
+// which way it runs.
+constexpr int kLeaderDrop = 5;
+
+// The label font and the band's row measures.
+struct LabelMetrics {
+  ui::FontSpec font;
+  int th = 0;       // text height of "A"
+  int L = 0;        // line height
+  int boxH = 0;     // box height
+  int S = 0;        // row step within a group of rows
+  int rowStep = 0;  // step between the dye rows, 20 unless boxes of several lines need more
+};
+
+// The label font's size as set: the shared size, 2 points more with the larger-label setting.
+int LabelPoints(const St_AlleleChartScene& s) { return s.LabelFontSize + (FragConfig.IsAlleleLabelLarger ? 2 : 0); }
+
+LabelMetrics LabelMetricsOf(const ui::DrawContext& ctx, const St_AlleleChartScene& s, int points) {
+  LabelMetrics m;
+  m.font = CanvasFont(kAlleleCanvasFont, points, s.LabelFontColor);
+  int e = 0;
+  if (FragConfig.PeakLabelPosition == 2)
+    e = int(FragConfig.IsShowPeakLabelSize) + int(FragConfig.IsShowPeakLabelHeight) + int(FragConfig.IsShowPeakLabelArea) +
+        int(FragConfig.IsShowPeakLabelScore);
+  m.th = int(std::trunc(ctx.metrics.height(m.font, "A")));
+  m.L = m.th - 1;
+  m.boxH = (e + 1) * m.L + 3;
+  m.S = (e + 1) * m.L + (s.ShowLabelBoxes ? 4 : 2);
+  m.rowStep = std::max(20, m.boxH + 4);
+  return m;
+}
+
+// The room the trace's share leaves under the plot for the label band, when the plot's top
+// lies at plotTop.
+int BandRoom(const ui::PlotGeometry& g, int plotTop) {
+  const int share = g.printMode ? kPrintTraceSharePercent : kTraceSharePercent;
+  return g.size.h * (100 - share) / 100 - plotTop - g.axis(ui::AxisId::Bottom).room;
 }
 
 int MarkerIndex(const ClPanel* panel, const ClLocus* marker) {
@@ -330,34 +370,41 @@ bool UseMarkerRows(const St_AlleleChartScene& s) {
   return s.ShowMarkers && s.Panel && (FragConfig.IsShowLociboxWithMultiline || MarkersOfDyesOverlap(s));
 }
 
+St_MarkerBarsLayout MarkerBarsLayout(const ui::ChartDrawContext& ctx, const St_AlleleChartScene& s) {
+  St_MarkerBarsLayout out;
+  const ui::PlotGeometry& g = ctx.geometry;
+  const int above = g.axis(ui::AxisId::Top).room + g.titleBand.height();
+  out.plotTop = above;
+  if (!s.ShowMarkers || !s.Panel) return out;
+  const ui::FontSpec rowFont = CanvasFont(kAlleleCanvasFont, 8);
+  const int rowH = TextH(ctx, rowFont, "Text") + 4;
+  out.inRows = UseMarkerRows(s) && GetMarkerDyes(s) * (rowH + 2) * 100 <= kMarkerRowsShare * g.size.h;
+  const int rowsGap = s.Chart ? BarGap(ctx, s.Chart, s.XAxis, rowFont) : TextH(ctx, rowFont, "Text") + 4;
+  const int rowsNeed = GetMarkerDyes(s) > 0 ? rowsGap + 2 + GetMarkerDyes(s) * (rowH + 2) + 1 : 0;
+  if (!out.inRows) {
+    // Just the room the one row needs above the axis labels: a percent of the chart took a pixel
+    // from a small chart's trace that the bar never used.
+    const ui::FontSpec font = CanvasFont(s.FilledMarkerBars ? kAlleleCanvasFont : "Times New Roman", s.MarkerFontSize);
+    const int gap = s.Chart ? BarGap(ctx, s.Chart, s.XAxis, font) : TextH(ctx, font, "Text") + 4;
+    out.topMargin = std::max(0, gap + TextH(ctx, font, "Text") + 2 - above);
+  } else {
+    // Room for every row above the axis labels, in pixels: the percent of the row heights alone
+    // left the top row cut off by the chart's upper edge.
+    out.topMargin = std::max(0, rowsNeed - above);
+  }
+  out.plotTop = above + out.topMargin;
+  return out;
+}
+
 void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std::vector<St_MarkerBarRect>* bars) {
   if (bars) bars->clear();
   if (!s.ShowMarkers || !s.Panel) return;
   const ui::PlotGeometry& g = ctx.geometry;
   std::set<int> dyes;
-  bool inRows = UseMarkerRows(s);
-  if (inRows) {
-    const int rowH = TextH(ctx, CanvasFont(kAlleleCanvasFont, 8), "Text") + 4;
-    inRows = GetMarkerDyes(s) * (rowH + 2) * 100 <= kMarkerRowsShare * g.size.h;
-  }
-  if (!inRows) {
-    // Just the room the one row needs above the axis labels: a percent of the chart took a pixel
-    // from a small chart's trace that the bar never used.
-    const ui::FontSpec font = CanvasFont(s.FilledMarkerBars ? kAlleleCanvasFont : "Times New Roman", s.MarkerFontSize);
-    const int gap = s.Chart ? BarGap(ctx, s.Chart, s.XAxis, font) : TextH(ctx, font, "Text") + 4;
-    const int above = g.axis(ui::AxisId::Top).room + g.titleBand.height();
-    ctx.setMargin(ui::Side::Top, std::max(0, gap + TextH(ctx, font, "Text") + 2 - above), ui::MarginUnit::Pixels);
-  } else {
-    // Room for every row above the axis labels, in pixels: the percent of the row heights alone
-    // left the top row cut off by the chart's upper edge.
-    const int rows = GetMarkerDyes(s, &dyes);
-    const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, 8);
-    const int rowH = TextH(ctx, font, "Text") + 4;
-    const int gap = s.Chart ? BarGap(ctx, s.Chart, s.XAxis, font) : TextH(ctx, font, "Text") + 4;
-    const int above = g.axis(ui::AxisId::Top).room + g.titleBand.height();
-    const int need = rows > 0 ? gap + 2 + rows * (rowH + 2) + 1 : 0;
-    ctx.setMargin(ui::Side::Top, std::max(0, need - above), ui::MarginUnit::Pixels);
-  }
+  const St_MarkerBarsLayout layout = MarkerBarsLayout(ctx, s);
+  const bool inRows = layout.inRows;
+  if (inRows) GetMarkerDyes(s, &dyes);
+  ctx.setMargin(ui::Side::Top, layout.topMargin, ui::MarginUnit::Pixels);
   const ui::IRect plot = g.plot;
   const auto& loci = s.Panel->Loci.GetVector();
   auto shown = [&](const ClLocus* m) {
@@ -422,71 +469,66 @@ void DrawMarkerBars(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std
 
 namespace {
 
-// The band's percent of the chart height, rounded up so that its last row is never cut.
-int BandPercent(int pixels, int chartHeight) { return int(std::ceil(pixels * 100.0 / chartHeight)); }
+// Space between two label boxes of a row.
+constexpr double kLabelGap = 3;
+// How far a label's centre may stand beside its peak: on screen two labels of two digits, so
+// that its leader stays short enough to follow to the peak among its neighbours' (zooming in
+// labels the rest); in print, which has no zoom, four.
+constexpr double kMaxLabelShift = 40;
+constexpr double kPrintMaxLabelShift = 80;
+// The mark of a call left without a label (maroon), at the foot of the plot and in the count.
+constexpr uint32_t kUnlabelledMark = 0x000080;
 
 struct Label {
   St_AllelePeak* peak = nullptr;
+  bool call = false;  // an allele call; a peak's size label makes way for calls
   std::vector<std::string> lines;
-  int width = 0;
-  int layer = 0;
+  int width = 0;  // the widest line
+  int px = 0;     // the peak's X pixel
+  int row = -1;   // within its group; -1: no room, not drawn
+  int left = 0;   // the box's left edge
 };
 
-// One labelled dye of the band: its labels in list order and the layers they use.
+// One group of rows of the band (a dye's, or every dye's): its labels in size order.
 struct DyeLabels {
   int dye = 0;
   std::vector<Label> labels;
-  int layers = 1;
+  int rows = 1;
 };
 
-}  // namespace
+// A band laid out at one font size.
+struct BandLayout {
+  LabelMetrics m;
+  std::vector<DyeLabels> groups;
+  std::vector<int> offsets;  // each group's first row below the band's first, in pixels
+  int drop = 0;              // from the plot to the first row, beyond the 2 pixels of a straight line
+  int pixels = 0;            // the band's height
+  int marked = 0;            // calls without room
+};
 
-void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std::vector<St_AllelePeakRect>& rects) {
-  rects.clear();
-  const ui::PlotGeometry& g = ctx.geometry;
-  XRange x;
-  if (!s.Sample || !s.ShowPeakMarks || g.size.h < 10 || !XRangeOf(g, s.XAxis, x)) return;
-  const ui::IRect plot = g.plot;
-  ui::DisplayList& list = ctx.list;
-  const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, s.LabelFontSize + (FragConfig.IsAlleleLabelLarger ? 2 : 0), s.LabelFontColor);
-  list.setBrush(C(kLightGrey));
-  list.setFont(font);
-  list.setPen(C(kGreen));
+// A small triangle pointing down at x with its tip at y.
+void MarkDown(ui::DisplayList& list, double x, double y) { list.polygon({{x - 3, y - 6}, {x + 4, y - 6}, {x, y}}); }
 
+// The labels of the shown dyes in view, a group per dye in dye order, each in size order. A dye
+// without peaks is passed over: ending the loop there left every later dye without labels.
+std::vector<DyeLabels> CollectLabels(const ui::DrawContext& ctx, const St_AlleleChartScene& s, const XRange& x,
+                                     const ui::FontSpec& font, bool callsOnly) {
   const bool band = FragConfig.PeakLabelPosition == 2;
-  int e = 0;
-  if (band)
-    e = int(FragConfig.IsShowPeakLabelSize) + int(FragConfig.IsShowPeakLabelHeight) + int(FragConfig.IsShowPeakLabelArea) +
-        int(FragConfig.IsShowPeakLabelScore);
-  const int th = TextH(ctx, font, "A");
-  const int L = th - 1;
-  const int boxH = (e + 1) * L + 3;
-  const int S = (e + 1) * L + (s.ShowLabelBoxes ? 4 : 2);
-  // Every shown dye gets its labels, each dye in its own row with the all-labels setting or the
-  // bars in dye rows; otherwise, or when the dye rows would take more than the band's share of
-  // the chart, all dyes share one band. Labelling the first dye alone left every other dye's
-  // calls unlabelled.
-  const bool dyeRowsWanted = FragConfig.IsShowAllAlleleLabels || UseMarkerRows(s);
-  // Dye rows stay 20 pixels apart unless boxes of several lines need more.
-  const int rowStep = std::max(20, boxH + 4);
-  int N = 0;
-  for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d)
-    if (s.DyeShown[d] && d != s.StandardDye) ++N;
-
   std::vector<DyeLabels> dyes;
   for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d) {
     if (!LabelsDyeIncluded(s, d)) continue;
     const std::vector<St_AllelePeak*> peaks = s.PeaksOfDye(d);
-    // A dye without peaks is passed over: ending the loop here would leave every later dye
-    // without labels.
     if (peaks.empty()) continue;
     DyeLabels dl;
     dl.dye = d;
     for (St_AllelePeak* p : peaks) {
       if (p->Deleted || p->Size < x.min || !s.PeakShown(p)) continue;
       if (p->Size > x.max) break;
+      if (callsOnly && !p->IsCalled()) continue;
       Label lb;
       lb.peak = p;
+      lb.call = p->IsCalled();
+      lb.px = x.Pixel(p->Size);
       lb.lines.push_back(p->GetLabel());
       if (band) {
         if (FragConfig.IsShowPeakLabelSize) lb.lines.push_back(p->GetSizeText());
@@ -499,84 +541,193 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
     }
     dyes.push_back(std::move(dl));
   }
-  const bool severalDyes = dyes.size() > 1 && N > 1;
+  return dyes;
+}
 
-  // Layers: each label takes the lowest layer whose last label leaves (both widths) / 2 + 8
-  // pixels between their centres. Without the layer setting there is one row; with it, up to
-  // the set number on screen and as many as needed in print, fewer when the band would take
-  // more than its share of the chart. A label that finds no free layer is still drawn, on the
-  // last layer over its neighbour: a call must never go unlabelled.
-  const int firstLimit = !FragConfig.IsUseMaxLabelLayer ? 1 : g.printMode ? 1 << 20 : std::max(1, FragConfig.MaxAlleleLabelLayer);
-  const int bandLimit = g.printMode ? kPrintBandShare : kScreenBandShare;
-  std::vector<int> offsets;  // each row's distance from the first, in pixels
-  int pixels = 0;
-  // Lays out the rows of groups D pixels apart; true when the band keeps within its share.
-  auto layOut = [&](std::vector<DyeLabels>& groups, int D) {
-    int limit = firstLimit;
-    for (;;) {
-      int most = 1;
-      for (DyeLabels& dl : groups) {
-        std::vector<ui::LabelSpan> spans;
-        for (const Label& lb : dl.labels) spans.push_back({(lb.peak->Size - x.min) * x.scale, double(lb.width)});
-        const std::vector<int> layers = ui::stackLabels(spans, 8, limit);
-        dl.layers = 1;
-        for (size_t i = 0; i < layers.size(); ++i) {
-          dl.labels[i].layer = layers[i] < 0 ? limit - 1 : layers[i];
-          dl.layers = std::max(dl.layers, dl.labels[i].layer + 1);
-        }
-        most = std::max(most, dl.layers);
-      }
-      offsets.clear();
-      int off = 0;
-      for (const DyeLabels& dl : groups) {
-        offsets.push_back(off);
-        off += D + (dl.layers - 1) * S;
-      }
-      const int lastLayers = groups.empty() ? 1 : groups.back().layers;
-      pixels = (offsets.empty() ? 0 : offsets.back()) + lastLayers * (S + 1);
-      const bool fits = BandPercent(pixels, g.size.h) <= bandLimit;
-      if (most <= 1 || fits) return fits;
-      limit = most - 1;
+// Places every group's labels in at most limit rows, groups D pixels apart, between lo and hi,
+// each within shift of its peak; true when the band keeps within room.
+bool LayOutGroups(BandLayout& b, int D, int limit, double lo, double hi, double shift, int room) {
+  bool slanted = false;
+  b.marked = 0;
+  for (DyeLabels& dl : b.groups) {
+    std::vector<ui::LabelSpan> spans;
+    for (const Label& lb : dl.labels) {
+      const int bw = lb.width + 4;
+      spans.push_back({lb.px - bw / 2 + bw / 2.0, double(bw)});
     }
-  };
-  bool dyeRows = dyeRowsWanted && severalDyes;
-  if (!dyeRows || !layOut(dyes, rowStep)) {
-    // One band for every dye, its labels in size order.
+    const std::vector<ui::PlacedLabel> placed = ui::placeLabels(spans, {lo, hi, kLabelGap, limit, shift});
+    dl.rows = std::max(1, ui::rowsFilled(placed));
+    for (size_t i = 0; i < placed.size(); ++i) {
+      Label& lb = dl.labels[i];
+      lb.row = placed[i].row;
+      lb.left = int(std::lround(placed[i].left));
+      if (lb.row < 0 && lb.call) ++b.marked;
+      if (lb.row >= 0 && (lb.px < lb.left + 1 || lb.px > lb.left + lb.width + 2)) slanted = true;
+    }
+  }
+  b.drop = slanted ? kLeaderDrop : 0;
+  b.offsets.clear();
+  int off = 0;
+  for (const DyeLabels& dl : b.groups) {
+    b.offsets.push_back(off);
+    off += D + (dl.rows - 1) * b.m.S;
+  }
+  const int lastRows = b.groups.empty() ? 1 : b.groups.back().rows;
+  // Down to the last row's text boxes, which reach a pixel below its boxes.
+  b.pixels = b.drop + (b.offsets.empty() ? 0 : b.offsets.back()) + lastRows * (b.m.S + 1) + 1;
+  return b.pixels <= room;
+}
+
+}  // namespace
+
+void DrawUnlabelledMarks(ui::DrawContext& ctx, const ui::IRect& plot, const std::vector<int>& xs) {
+  if (xs.empty()) return;
+  ui::DisplayList& list = ctx.list;
+  list.setPen(C(kUnlabelledMark));
+  list.setBrush(C(kUnlabelledMark));
+  for (int px : xs) MarkDown(list, px, plot.bottom - 6);
+  const std::string count = std::to_string(xs.size());
+  const ui::FontSpec font = CanvasFont(kAlleleCanvasFont, 8, kUnlabelledMark);
+  MarkDown(list, 5, TextH(ctx, font, count) - 1);
+  list.setFont(font);
+  list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
+  list.textOut(11, 1, count);
+}
+
+void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, std::vector<St_AllelePeakRect>& rects,
+                      std::vector<St_AllelePeak*>* unlabelled) {
+  rects.clear();
+  if (unlabelled) unlabelled->clear();
+  const ui::PlotGeometry& g = ctx.geometry;
+  XRange x;
+  if (!s.Sample || !s.ShowPeakMarks || g.size.h < 10 || !XRangeOf(g, s.XAxis, x)) return;
+  const ui::IRect plot = g.plot;
+  ui::DisplayList& list = ctx.list;
+
+  // Every shown dye gets its labels, each dye in its own rows with the all-labels setting or the
+  // bars in dye rows; otherwise, or when the dye rows would not fit, all dyes share one band.
+  // Labelling the first dye alone left every other dye's calls unlabelled.
+  const bool dyeRowsWanted = FragConfig.IsShowAllAlleleLabels || UseMarkerRows(s);
+  int N = 0;
+  for (int d = 0; d < s.SeriesCount && d < St_AlleleChartScene::kDyeSlots; ++d)
+    if (s.DyeShown[d] && d != s.StandardDye) ++N;
+  // The band's room: what the trace's share leaves under the marker bars and the axes.
+  const int room = BandRoom(g, MarkerBarsLayout(ctx, s).plotTop);
+  const double lo = plot.left, hi = g.size.w - 1;
+  const double shift = g.printMode ? kPrintMaxLabelShift : kMaxLabelShift;
+
+  // One layout at a font size, in dye rows or in one band for every dye (its labels in size
+  // order). Dye rows stand 20 pixels apart, or packed tight where that labels more. The rows a band
+  // may open: one without the layer setting; with it, up to the set number on screen and any
+  // number in print; never more than the room holds. Dye rows are taken when they are wanted
+  // and leave no more calls without a label than the shared band, or when they leave fewer.
+  // Not even one row: every call is marked.
+  auto layOut = [&](int points, bool callsOnly) {
+    BandLayout b;
+    b.m = LabelMetricsOf(ctx, s, points);
+    b.groups = CollectLabels(ctx, s, x, b.m.font, callsOnly);
+    const int roomRows = std::max(1, room / b.m.S + 1);
+    const int settingRows =
+        !FragConfig.IsUseMaxLabelLayer ? 1 : g.printMode ? roomRows : std::max(1, FragConfig.MaxAlleleLabelLayer);
+    const int firstLimit = std::min(settingRows, roomRows);
+    // Of the layouts that fit the room, the one that leaves fewest calls without a label, tried in
+    // this order: the groups D pixels apart for each D given, the most rows first, labels set
+    // aside or kept over their peaks (which needs no drop for slanting leaders).
+    auto within = [&](BandLayout& l, std::initializer_list<int> Ds) {
+      bool fits = false;
+      BandLayout best;
+      for (const int D : Ds)
+        for (int limit = firstLimit; limit >= 1; --limit)
+          for (const double aside : {shift, 0.0}) {
+            BandLayout tried = l;
+            if (!LayOutGroups(tried, D, limit, lo, hi, aside, room) || (fits && tried.marked >= best.marked)) continue;
+            best = std::move(tried);
+            fits = true;
+          }
+      if (fits) l = std::move(best);
+      return fits;
+    };
+    BandLayout rows = b;
+    const bool dyeRows = b.groups.size() > 1 && N > 1 && within(rows, {b.m.rowStep, b.m.S});
+    if (dyeRows && dyeRowsWanted && rows.marked == 0) return rows;
     DyeLabels merged;
-    merged.dye = dyes.size() == 1 ? dyes[0].dye : -1;
-    for (DyeLabels& dl : dyes)
+    merged.dye = b.groups.size() == 1 ? b.groups[0].dye : -1;
+    for (DyeLabels& dl : b.groups)
       for (Label& lb : dl.labels) merged.labels.push_back(std::move(lb));
     std::stable_sort(merged.labels.begin(), merged.labels.end(),
-                     [](const Label& a, const Label& b) { return a.peak->Size < b.peak->Size; });
-    dyes.clear();
-    dyes.push_back(std::move(merged));
-    dyeRows = false;
-    layOut(dyes, 0);
-  }
+                     [](const Label& a, const Label& c) { return a.peak->Size < c.peak->Size; });
+    b.groups.clear();
+    b.groups.push_back(std::move(merged));
+    if (!within(b, {0})) {
+      b.marked = 0;
+      for (Label& lb : b.groups[0].labels) {
+        lb.row = -1;
+        b.marked += lb.call ? 1 : 0;
+      }
+      b.drop = 0;
+      b.pixels = 0;
+    }
+    if (dyeRows && (rows.marked < b.marked || (dyeRowsWanted && rows.marked == b.marked))) return rows;
+    return b;
+  };
+  // The set size first; smaller ones down to the floor while calls remain without room, the
+  // size that leaves the fewest calls without a label. Where calls lack room, the size labels of
+  // peaks that are no calls give way to them.
+  const int points = LabelPoints(s);
+  BandLayout b = layOut(points, false);
+  for (int size = points; b.marked > 0 && size >= kLabelFloorPoints; --size)
+    for (const bool callsOnly : {false, true}) {
+      if (size == points && !callsOnly) continue;
+      BandLayout tried = layOut(size, callsOnly);
+      if (tried.marked < b.marked) b = std::move(tried);
+    }
+  const int multiDye = int(b.groups.size() > 1 || (!b.groups.empty() && b.groups[0].dye < 0));
+  const bool severalDyes = multiDye && N > 1;
+  const LabelMetrics& m = b.m;
+  const ui::FontSpec& font = m.font;
+  list.setBrush(C(kLightGrey));
+  list.setFont(font);
+  list.setPen(C(kGreen));
   // The boxes of several dyes take their dye's colour, so a shared band still tells them apart.
   const bool dyePens = severalDyes && s.ShowLabelBoxes;
+  const int band0 = plot.bottom + 2 + b.drop;
 
-  // Every row's lines first: a line down to a lower row never crosses a box above it.
-  for (size_t r = 0; r < dyes.size(); ++r) {
-    const DyeLabels& dl = dyes[r];
-    const int band0 = plot.bottom + 2 + offsets[r];
+  // Every row's lines first: a line down to a lower row never crosses a box above it. A label
+  // over its peak hangs from a straight line; one set beside it from a line that slants in the
+  // drop under the plot to the nearest point of its box.
+  for (size_t r = 0; r < b.groups.size(); ++r) {
     // The pen each dye's lines had after the dye before it drew its boxes.
-    if (r > 0 && dyePens) list.setPen(C(DyeColor(dyes[r - 1].dye)));
-    for (const Label& lb : dl.labels) {
-      const double px = x.Pixel(lb.peak->Size);
-      list.line(px, plot.bottom, px, band0 + lb.layer * S);
+    if (r > 0 && dyePens) list.setPen(C(DyeColor(b.groups[r - 1].dye)));
+    for (const Label& lb : b.groups[r].labels) {
+      if (lb.row < 0) continue;
+      const int top = band0 + b.offsets[r] + lb.row * m.S;
+      const int bw = lb.width + 4;
+      if (lb.px >= lb.left + 1 && lb.px <= lb.left + bw - 2) {
+        list.line(lb.px, plot.bottom, lb.px, top);
+      } else {
+        const int tx = std::clamp(lb.px, lb.left + 2, lb.left + bw - 3);
+        list.line(lb.px, plot.bottom, lb.px, plot.bottom + 2);
+        list.line(lb.px, plot.bottom + 2, tx, band0);
+        list.line(tx, band0, tx, top);
+      }
     }
   }
-  for (size_t r = 0; r < dyes.size(); ++r) {
-    const DyeLabels& dl = dyes[r];
-    const int band0 = plot.bottom + 2 + offsets[r];
-    for (const Label& lb : dl.labels) {
+  std::vector<int> markXs;
+  for (size_t r = 0; r < b.groups.size(); ++r) {
+    for (const Label& lb : b.groups[r].labels) {
+      if (lb.row < 0 && !lb.call) continue;
+      if (lb.row < 0) {
+        // Calls without room keep a mark at the foot of the plot, and the chart's corner counts
+        // them: zooming in or showing fewer charts gives them their labels.
+        markXs.push_back(lb.px);
+        if (unlabelled) unlabelled->push_back(lb.peak);
+        continue;
+      }
       St_AllelePeak* p = lb.peak;
       const int d = p->Dye;
-      const int px = x.Pixel(p->Size);
       const int bw = lb.width + 4;
-      const int left = px - bw / 2;
-      const int top = band0 + lb.layer * S;
+      const int left = lb.left;
+      const int top = band0 + b.offsets[r] + lb.row * m.S;
       if (!s.ShowLabelBoxes) {
         list.setBrush(C(kLightGrey), ui::BrushStyle::Clear);
       } else {
@@ -588,21 +739,25 @@ void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& s, s
           fill = kYellow;
         list.setBrush(C(fill));
         if (dyePens) list.setPen(C(DyeColor(d)));
-        if (p->GetQuality() != PeakNonRealPeak) list.rectangle({double(left), double(top), double(left + bw), double(top + boxH)});
+        if (p->GetQuality() != PeakNonRealPeak)
+          list.rectangle({double(left), double(top), double(left + bw), double(top + m.boxH)});
       }
       St_AllelePeakRect hit;
       hit.Peak = p;
       for (size_t k = 0; k < lb.lines.size(); ++k) {
         const int tx = left + 2;
-        const int ty = top + 1 + int(k) * L;
+        const int ty = top + 1 + int(k) * m.L;
         list.textOut(tx, ty, lb.lines[k]);
-        hit.Rects.push_back({tx, ty, tx + TextW(ctx, font, lb.lines[k]) + 2, ty + th + 2});
+        hit.Rects.push_back({tx, ty, tx + TextW(ctx, font, lb.lines[k]) + 2, ty + m.th + 2});
       }
       rects.push_back(std::move(hit));
     }
   }
+  DrawUnlabelledMarks(ctx, plot, markXs);
 
-  ctx.setMargin(ui::Side::Bottom, std::clamp(BandPercent(pixels, g.size.h), 3, 85));
+  // In pixels: a percent of the chart left the trace a pixel short or the last row cut. The
+  // band never passes its room, so only the least margin needs a bound.
+  ctx.setMargin(ui::Side::Bottom, std::max(b.pixels, int(std::ceil(g.size.h * 0.03))), ui::MarginUnit::Pixels);
 }
 
 namespace {

@@ -82,11 +82,33 @@ bool MarkersOfDyesOverlap(const St_AlleleChartScene& scene);
 // them while the rows take at most a fifth of the chart's height; the label band then gives
 // each dye its row as far as its own share allows.
 bool UseMarkerRows(const St_AlleleChartScene& scene);
-// The allele labels in the band under the plot: one row, or with the layer setting stacked in
-// layers so that none covers another as far as the band's share of the chart allows; a label
-// without a free layer goes on the last layer, over its neighbour, so every label is drawn.
-// Fills rects and asks for the bottom margin of the band (3 to 85 percent).
-void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene, std::vector<St_AllelePeakRect>& rects);
+// Where the marker bars put the plot's top: in dye rows or one row, the top margin they ask for
+// and the plot's top edge that results (the pixels above the plot).
+struct St_MarkerBarsLayout {
+  bool inRows = false;
+  int topMargin = 0;
+  int plotTop = 0;
+};
+St_MarkerBarsLayout MarkerBarsLayout(const ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene);
+// The least share of the chart's height, in percent, that the trace keeps: the label band
+// takes what the marker bars and the axes leave of the rest. A printed chart is read with its
+// table beside it and has no zoom to show the calls without room: its labels get more.
+inline constexpr int kTraceSharePercent = 60;
+inline constexpr int kPrintTraceSharePercent = 50;
+// The allele labels in the band under the plot, none over another: one row per shown dye (all
+// labels, or bars in dye rows) while the rows fit, else one band for every dye; a row's labels
+// stand beside their peaks with leader lines where they would touch. The layer settings bound
+// the rows of a band (one without layers; MaxAlleleLabelLayer on screen; any in print), and so
+// does the room the trace leaves (kTraceSharePercent, kPrintTraceSharePercent). A label that finds no room is not
+// drawn: its peak gets a mark at the foot of the plot, and the chart's top-left corner the
+// count of such calls. Fills rects with the labels drawn and unlabelled, when given, with the
+// marked peaks; asks for the bottom margin of the band, in pixels, at least 3 % of the chart.
+void DrawAlleleLabels(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene, std::vector<St_AllelePeakRect>& rects,
+                      std::vector<St_AllelePeak*>* unlabelled = nullptr);
+// The marks of labels left out for want of room: a small maroon triangle at the foot of the plot
+// over each x, and their count beside the same triangle in the chart's top-left corner (left of
+// the axis labels, which start at the plot). Nothing without xs. The panel editor uses it too.
+void DrawUnlabelledMarks(ui::DrawContext& ctx, const ui::IRect& plot, const std::vector<int>& xs);
 // Size, height, area and score labels at the peaks, kept from overlapping one another.
 void DrawPeakLabelsOnTrace(ui::ChartDrawContext& ctx, const St_AlleleChartScene& scene);
 // SNaPshot: the base letter of each peak's dye above the plot.

@@ -96,3 +96,17 @@ std::string MouseReadoutText(St_MouseValue value, double xMin, double xMax, doub
   if (value.x < xMin || value.x > xMax || value.y < yMin || value.y > yMax) return {};
   return FormatFloatFixed(value.x, decimals) + "/" + std::to_string(int(std::trunc(value.y)));
 }
+
+St_XSpan UnionOf(St_XSpan a, St_XSpan b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.min, b.min), std::max(a.max, b.max)};
+}
+
+St_XSpan SharedSpanWith(St_XSpan shared, St_XSpan earlier, St_XSpan added) {
+  if (shared.empty()) return added;
+  // Spans come back through float axes: a hair short of earlier still shows it all.
+  const float slack = earlier.empty() ? 0.f : (earlier.max - earlier.min) * 1e-4f;
+  const bool showsAll = earlier.empty() || (shared.min <= earlier.min + slack && shared.max >= earlier.max - slack);
+  return showsAll ? UnionOf(shared, added) : shared;
+}

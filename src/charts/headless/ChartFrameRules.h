@@ -49,3 +49,16 @@ St_MouseValue MouseValueAt(const ui::IRect& plot, double xMin, double xMax, doub
 // "153.3/812": X with the given decimals, "/", Y truncated; empty unless X lies within
 // xMin..xMax and Y within yMin..yMax (both inclusive).
 std::string MouseReadoutText(St_MouseValue value, double xMin, double xMax, double yMin, double yMax, int decimals);
+
+// An X span of the shared axis; empty when max <= min.
+struct St_XSpan {
+  float min = 0;
+  float max = 0;
+  bool empty() const { return !(max > min); }
+};
+// The smallest span holding both; an empty one adds nothing.
+St_XSpan UnionOf(St_XSpan a, St_XSpan b);
+// The shared span once a chart whose undo-zoom span is added joins charts whose spans together
+// are earlier: a shared span that shows all of earlier (not zoomed in) widens to hold added
+// too, so runs of different lengths all show whole; a zoomed one stays.
+St_XSpan SharedSpanWith(St_XSpan shared, St_XSpan earlier, St_XSpan added);

@@ -115,6 +115,9 @@ class ClPanelEditor {
   std::uint8_t BorderSide = 0;  // 1 left border, 0 right border
   std::vector<St_LocusBox> MarkerBoxes;
   std::vector<St_AlleleBox> BinBoxes;
+  // The bin labels of the last paint, and the bins in view it had no room to label.
+  std::vector<St_AlleleBox> LabelBoxes;
+  std::vector<St_Allele*> UnlabelledBins;
   ClLocus* ClickedMarker = nullptr;
   ClLocus* HotMarker = nullptr;
   St_Allele* HotBin = nullptr;

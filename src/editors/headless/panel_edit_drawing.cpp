@@ -2,6 +2,8 @@
 #include "editors/headless/panel_edit_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "alleles/headless/allele_chart_drawing.h"
@@ -25,6 +27,10 @@ constexpr std::uint32_t kLabelGreen = 0x8000;
 constexpr int kBinLabelBand = 20;
 constexpr int kBinLabelStep = 18;
 constexpr double kBinLabelGap = 2;
+// How far a label may stand beside its bin (about two labels), and the drop under the plot that
+// shows where a slanted line runs.
+constexpr double kBinLabelShift = 40;
+constexpr int kBinLeaderDrop = 5;
 
 ui::Color C(std::uint32_t tcolor) { return ui::Color::fromTColor(tcolor); }
 
@@ -130,51 +136,74 @@ void DrawPanelEdit(ui::ChartDrawContext& ctx, const St_PanelEditScene& scene) {
     }
   }
 
-  // Bin labels under the plot: a label that would overlap its neighbour goes to the next row
-  // down, so that none is drawn over another; one that finds no row within half the chart is
-  // left out.
+  // Bin labels under the plot, none over another: a label that would touch its neighbour
+  // stands beside its bin with a slanted line, or goes to the next row down; rows go down to
+  // half the chart. A bin without room keeps a mark at the foot of the plot, and the chart's
+  // top-left corner counts them.
   std::vector<St_Allele*> shown;
   for (ClLocus* marker : markers)
     for (St_Allele* bin : marker->GetVector())
       if (bin->Size >= xmin && bin->Size <= xmax) shown.push_back(bin);
   std::stable_sort(shown.begin(), shown.end(), [](const St_Allele* a, const St_Allele* b) { return a->Size < b->Size; });
-  list.setPen(C(kLabelGreen));
-  for (St_Allele* bin : shown) {
-    const int x = SizeToPixel(g, g.horizontal, bin->Size);
-    list.line(x, g.plot.bottom, x, g.plot.bottom + 2);
-  }
   ui::FontSpec font = ui::FontSpec::points(kAlleleCanvasFont, scene.LabelFontSize);
   font.color = C(scene.LabelFontColor);
   std::vector<std::string> texts;
   std::vector<ui::LabelSpan> spans;
+  std::vector<int> xs;
   for (St_Allele* bin : shown) {
     texts.push_back(bin->Label[0] ? std::string(bin->Label) : FormatFloatFixed(bin->DefSize, FragConfig.DecimalPrecision));
-    const int x = SizeToPixel(g, g.horizontal, bin->Size);
+    xs.push_back(SizeToPixel(g, g.horizontal, bin->Size));
     const int w = int(ctx.metrics.width(font, texts.back())) + 4;
-    const int left = x - w / 2;
-    spans.push_back({left + w / 2.0, double(w)});
+    spans.push_back({xs.back() - w / 2 + w / 2.0, double(w)});
   }
-  const int maxRows = std::max(1, 1 + (g.size.h / 2 - kBinLabelBand) / kBinLabelStep);
-  const std::vector<int> rows = ui::stackLabels(spans, kBinLabelGap, maxRows);
+  const int maxRows = std::max(1, 1 + (g.size.h / 2 - kBinLabelBand - kBinLeaderDrop) / kBinLabelStep);
+  const ui::LabelBand band{double(g.plot.left), double(g.size.w - 1), kBinLabelGap, maxRows, kBinLabelShift};
+  const std::vector<ui::PlacedLabel> placed = ui::placeLabels(spans, band);
+  bool slanted = false;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const int left = int(std::lround(placed[i].left));
+    if (placed[i].row >= 0 && (xs[i] < left + 1 || xs[i] > left + int(spans[i].width) - 2)) slanted = true;
+  }
+  const int band0 = g.plot.bottom + 2 + (slanted ? kBinLeaderDrop : 0);
+  list.setPen(C(kLabelGreen));
   for (size_t i = 0; i < shown.size(); ++i) {
-    if (rows[i] < 0) continue;
+    if (placed[i].row < 0) continue;
     const int w = int(spans[i].width);
-    const int left = int(spans[i].centre - w / 2.0);
-    const int top = g.plot.bottom + 2 + rows[i] * kBinLabelStep;
-    const ui::IRect box{left, top, left + w, top + 16};
-    if (rows[i] > 0) {
-      const int x = SizeToPixel(g, g.horizontal, shown[i]->Size);
-      list.setPen(C(kLabelGreen));
-      list.line(x, g.plot.bottom + 2, x, top);
+    const int left = int(std::lround(placed[i].left));
+    const int top = band0 + placed[i].row * kBinLabelStep;
+    if (xs[i] >= left + 1 && xs[i] <= left + w - 2) {
+      list.line(xs[i], g.plot.bottom, xs[i], top);
+    } else {
+      const int tx = std::clamp(xs[i], left + 2, left + w - 3);
+      list.line(xs[i], g.plot.bottom, xs[i], g.plot.bottom + 2);
+      list.line(xs[i], g.plot.bottom + 2, tx, band0);
+      list.line(tx, band0, tx, top);
     }
+  }
+  e.LabelBoxes.clear();
+  e.UnlabelledBins.clear();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (placed[i].row < 0) {
+      e.UnlabelledBins.push_back(shown[i]);
+      continue;
+    }
+    const int w = int(spans[i].width);
+    const int left = int(std::lround(placed[i].left));
+    const int top = band0 + placed[i].row * kBinLabelStep;
+    const ui::IRect box{left, top, left + w, top + 16};
     list.setPen(C(kLabelGreen));
     list.setBrush(C(kLabelGrey));
     list.rectangle(ui::DRect::from(box));
     list.setFont(font);
     list.textOut(box.left + 2, box.top + 1, texts[i]);
+    e.LabelBoxes.push_back({shown[i], box, !e.CurrentMarker || shown[i]->owner == e.CurrentMarker});
   }
+  std::vector<int> markXs;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (placed[i].row < 0) markXs.push_back(xs[i]);
+  DrawUnlabelledMarks(ctx, g.plot, markXs);
   if (g.size.h > 0) {
-    const int band = kBinLabelBand + (std::max(1, ui::rowsUsed(rows)) - 1) * kBinLabelStep;
+    const int band = (slanted ? kBinLeaderDrop : 0) + kBinLabelBand + (std::max(1, ui::rowsFilled(placed)) - 1) * kBinLabelStep;
     ctx.setMargin(ui::Side::Bottom, std::min(50.0, band * 100.0 / g.size.h));
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "AlleleSceneFixture.h"
@@ -20,27 +21,43 @@ std::vector<int> Layers(const Scene& s, const std::vector<St_AllelePeakRect>& re
   return layers;
 }
 
+bool Intersect(const ui::IRect& a, const ui::IRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Every drawn label's text rectangles against every other's.
+void ExpectNoLabelOverAnother(const std::vector<St_AllelePeakRect>& rects) {
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j)
+      for (const ui::IRect& a : rects[i].Rects)
+        for (const ui::IRect& b : rects[j].Rects)
+          EXPECT_FALSE(Intersect(a, b)) << rects[i].Peak->AlleleName << " over " << rects[j].Peak->AlleleName;
+}
+
 }  // namespace
 
-TEST(AlleleLabels, LayersFollowTheRoomBetweenLabels) {
-  // Labels of five characters are 30 pixels wide; at 20 pixels per bp two of them need
-  // (30 + 30) / 2 + 8 = 38 pixels = 1.9 bp to share a row. Layer step: 12 x 1 + 4 = 16.
+TEST(AlleleLabels, TouchingLabelsStandAsideThenStackThenAreMarked) {
+  // Labels of five characters are 34 pixels wide with their box, at 20 pixels per bp. Touching
+  // labels stand side by side, 3 pixels apart, as long as none moves more than 40 pixels from
+  // its peak (80 in print); then they take the next layer the setting allows (any the room holds
+  // in print); beyond that they are marked, never drawn over another. Layer step: 12 + 4 = 16.
   struct Row {
     const char* name;
-    float gap;
+    std::vector<float> sizes;
     bool useLayers;
     int maxLayer;
     bool print;
-    std::vector<int> layers;
+    std::vector<int> layers;  // per peak in size order; -1 marked
   } rows[] = {
-      {"0.5 bp apart, layers on, limit 2", 0.5f, true, 2, false, {0, 1}},
-      {"1.85 bp apart still needs a layer", 1.85f, true, 2, false, {0, 1}},
-      {"2 bp apart share a row", 2.0f, true, 2, false, {0, 0}},
-      // Without the layer setting both stay on one row, over each other, but both are drawn.
-      {"layers off: one row", 0.5f, false, 5, false, {0, 0}},
-      {"layers off in print: one row", 0.5f, false, 5, true, {0, 0}},
-      {"limit 1 on screen: one row", 0.5f, true, 1, false, {0, 0}},
-      {"limit 1 in print: layers kept", 0.5f, true, 1, true, {0, 1}},
+      {"2 bp apart: each over its peak", {110.0f, 112.0f}, true, 2, false, {0, 0}},
+      {"0.5 bp apart: side by side", {110.0f, 110.5f}, true, 2, false, {0, 0}},
+      {"five in one place, limit 2: three aside, two below", {110, 110, 110, 110, 110}, true, 2, false, {0, 0, 0, 1, 1}},
+      {"five in one place, limit 1: two marked", {110, 110, 110, 110, 110}, true, 1, false, {0, 0, 0, -1, -1}},
+      {"layers off: one row, two marked", {110, 110, 110, 110, 110}, false, 5, false, {0, 0, 0, -1, -1}},
+      // Five in print stand up to 74 pixels aside; a sixth would stand 92 away.
+      {"layers off in print: five aside", {110, 110, 110, 110, 110}, false, 1, true, {0, 0, 0, 0, 0}},
+      {"layers off in print: the sixth marked", {110, 110, 110, 110, 110, 110}, false, 1, true, {0, 0, 0, 0, 0, -1}},
+      {"limit 1 in print: the room's layers", {110, 110, 110, 110, 110, 110}, true, 1, true, {0, 0, 0, 0, 0, 1}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -51,13 +68,26 @@ TEST(AlleleLabels, LayersFollowTheRoomBetweenLabels) {
     FragConfig.PeakLabelPosition = 0;
     Scene s;
     s.geometry.printMode = row.print;
-    s.Peak(0, 110.0f, "AAAAA");
-    s.Peak(0, 110.0f + row.gap, "BBBBB");
+    std::vector<St_AllelePeak*> peaks;
+    for (float size : row.sizes) peaks.push_back(s.Peak(0, size, "AAAAA"));
     std::vector<St_AllelePeakRect> rects;
+    std::vector<St_AllelePeak*> unlabelled;
     auto ctx = s.Ctx();
-    DrawAlleleLabels(ctx, s.scene, rects);
-    ASSERT_EQ(rects.size(), row.layers.size());
-    EXPECT_EQ(Layers(s, rects, 16), row.layers);
+    DrawAlleleLabels(ctx, s.scene, rects, &unlabelled);
+    std::vector<int> layers(peaks.size(), -2);
+    for (size_t i = 0; i < peaks.size(); ++i) {
+      if (std::count(unlabelled.begin(), unlabelled.end(), peaks[i])) layers[i] = -1;
+      for (const St_AllelePeakRect& r : rects)
+        if (r.Peak == peaks[i]) layers[i] = Layers(s, {r}, 16).at(0);
+    }
+    EXPECT_EQ(layers, row.layers);
+    ExpectNoLabelOverAnother(rects);
+    for (const St_AllelePeakRect& r : rects) {
+      const double centre = (r.Rects[0].left + r.Rects[0].right) / 2.0;
+      EXPECT_LE(std::abs(centre - SizeToPixel(s.geometry, ui::AxisId::Top, r.Peak->Size)), row.print ? 80 : 40)
+          << "near its peak";
+    }
+    EXPECT_EQ(HasText(s.list, std::to_string(unlabelled.size())), !unlabelled.empty()) << "the corner's count";
   }
 }
 
@@ -91,24 +121,7 @@ TEST(AlleleLabels, AllLabelsModePutsEachDyeOnItsOwnRow) {
   }
 }
 
-namespace {
-
-bool Intersect(const ui::IRect& a, const ui::IRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// Every drawn label's text rectangles against every other's.
-void ExpectNoLabelOverAnother(const std::vector<St_AllelePeakRect>& rects) {
-  for (size_t i = 0; i < rects.size(); ++i)
-    for (size_t j = i + 1; j < rects.size(); ++j)
-      for (const ui::IRect& a : rects[i].Rects)
-        for (const ui::IRect& b : rects[j].Rects)
-          EXPECT_FALSE(Intersect(a, b)) << rects[i].Peak->AlleleName << " over " << rects[j].Peak->AlleleName;
-}
-
-}  // namespace
-
-TEST(AlleleLabels, EveryLabelIsDrawnAndStacksWithoutOverlapWhileLayersLast) {
+TEST(AlleleLabels, EveryLabelIsDrawnAndNoneOverAnother) {
   struct Peak {
     int dye;
     float size;
@@ -121,21 +134,20 @@ TEST(AlleleLabels, EveryLabelIsDrawnAndStacksWithoutOverlapWhileLayersLast) {
     int maxLayer;
     int position;  // PeakLabelPosition: 2 adds the size line
     std::vector<Peak> peaks;
-    bool overlapFree;
   } rows[] = {
       // 0.8 pixels per bp: the two labels of D7S820 10/11 lie 3 pixels apart ("1|11").
-      {"a heterozygote at the whole-run zoom", 0, 500, true, false, 5, 0, {{0, 270, "10"}, {0, 274, "11"}}, true},
+      {"a heterozygote at the whole-run zoom", 0, 500, true, false, 5, 0, {{0, 270, "10"}, {0, 274, "11"}}},
       {"microvariants a bp apart", 80, 280, true, false, 5, 0,
-       {{0, 200, "23"}, {0, 201, "23.2"}, {0, 202, "24"}, {0, 203, "24.2"}, {0, 204, "25"}}, true},
-      {"two lines a label in the band", 0, 500, true, false, 5, 2, {{0, 270, "10"}, {0, 272, "11"}, {0, 275, "12"}}, true},
+       {{0, 200, "23"}, {0, 201, "23.2"}, {0, 202, "24"}, {0, 203, "24.2"}, {0, 204, "25"}}},
+      {"two lines a label in the band", 0, 500, true, false, 5, 2, {{0, 270, "10"}, {0, 272, "11"}, {0, 275, "12"}}},
       // In all-labels mode the dyes each have their row; a dye's own neighbours still stack.
       {"all labels, two dyes with neighbours", 0, 500, true, true, 5, 0,
-       {{0, 270, "10"}, {0, 274, "11"}, {1, 271, "X"}, {1, 273, "Y"}, {2, 272, "15"}}, true},
-      // Two layers for five labels in one place: the last three share the second layer, drawn.
+       {{0, 270, "10"}, {0, 274, "11"}, {1, 271, "X"}, {1, 273, "Y"}, {2, 272, "15"}}},
+      // Five short labels in one place fit two layers side by side.
       {"five in one place, limit 2", 0, 500, true, false, 2, 0,
-       {{0, 270, "6"}, {0, 270.5f, "7"}, {0, 271, "8"}, {0, 271.5f, "9"}, {0, 272, "10"}}, false},
-      // Without the layer setting one row, the heterozygote's labels over each other.
-      {"layers off: one row, both drawn", 0, 500, false, false, 5, 0, {{0, 270, "10"}, {0, 274, "11"}}, false},
+       {{0, 270, "6"}, {0, 270.5f, "7"}, {0, 271, "8"}, {0, 271.5f, "9"}, {0, 272, "10"}}},
+      // Without the layer setting the heterozygote's labels stand side by side in one row.
+      {"layers off: one row, both drawn", 0, 500, false, false, 5, 0, {{0, 270, "10"}, {0, 274, "11"}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -154,7 +166,7 @@ TEST(AlleleLabels, EveryLabelIsDrawnAndStacksWithoutOverlapWhileLayersLast) {
     auto ctx = s.Ctx();
     DrawAlleleLabels(ctx, s.scene, rects);
     EXPECT_EQ(rects.size(), row.peaks.size()) << "every call has its label";
-    if (row.overlapFree) ExpectNoLabelOverAnother(rects);
+    ExpectNoLabelOverAnother(rects);
     // The band asks for room down to its lowest label.
     int lowest = 0;
     for (const St_AllelePeakRect& r : rects)
@@ -227,29 +239,39 @@ TEST(AlleleLabels, LinesToLowerRowsPassBehindTheBoxesAbove) {
   EXPECT_EQ(crossings, 0) << ui::describe(s.list);
 }
 
-TEST(AlleleLabels, BottomMarginStaysWithinThreeToEightyFivePercent) {
+TEST(AlleleLabels, BottomMarginIsTheBandInPixelsAtLeastThreePercent) {
   struct Row {
     const char* name;
     int chartHeight;
-    double margin;
+    int peaks;  // "AAAAA" at 110 bp, up to three side by side
+    int margin;
+    bool marked;
   } rows[] = {
-      // One row of boxes needs 16 + 1 = 17 pixels.
-      {"tall chart: held at 3", 2000, 3},
-      {"17 of 100 pixels, rounded up", 100, 17},
-      {"low chart: held at 85", 12, 85},
+      // One row of boxes needs 16 + 1 pixels and a pixel below its text.
+      {"tall chart: held at 3 % of 2000", 2000, 1, 60, false},
+      {"one row over its peak", 400, 1, 18, false},
+      // Labels set beside their peaks drop 5 pixels first, for their leaders to slant.
+      {"two rows of labels set aside", 400, 5, 5 + 2 * 17 + 1, false},
+      // 40 % of 40 pixels leaves no row: the call is marked, the margin at 3 % (rounded up).
+      {"low chart: no row, marked", 40, 1, 2, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ConfigGuard config;
     FragConfig.IsShowAllAlleleLabels = false;
+    FragConfig.IsUseMaxLabelLayer = true;
+    FragConfig.MaxAlleleLabelLayer = 2;
     FragConfig.PeakLabelPosition = 0;
     Scene s;
     s.geometry.size.h = row.chartHeight;
-    s.Peak(0, 110.0f, "12");
+    for (int i = 0; i < row.peaks; ++i) s.Peak(0, 110.0f, "AAAAA");
     std::vector<St_AllelePeakRect> rects;
+    std::vector<St_AllelePeak*> unlabelled;
     auto ctx = s.Ctx();
-    DrawAlleleLabels(ctx, s.scene, rects);
+    DrawAlleleLabels(ctx, s.scene, rects, &unlabelled);
+    EXPECT_EQ(s.chart.margin(ui::Side::Bottom).unit, ui::MarginUnit::Pixels);
     EXPECT_DOUBLE_EQ(s.chart.margin(ui::Side::Bottom).value, row.margin);
+    EXPECT_EQ(!unlabelled.empty(), row.marked);
   }
 }
 

@@ -436,6 +436,62 @@ TEST(AlleleReportOpenCell, AltClickShowsThePeakInfo) {
   }
 }
 
+TEST(AlleleReportOpenCell, CtrlClickOpensEditAlleleOnThePeak) {
+  // The help: "Hold CTRL key and left-click the cell to open Edit Allele" - the peak shown in its
+  // chart first, then its chart's editor; any other click or cell edits nothing.
+  EditPlate p;
+  p.Build(StyleMarkerTable);
+  struct Case {
+    const char* name;
+    int col, row, modifiers;
+    ui::GridButton button;
+    bool edits;
+  } cases[] = {
+      {"Ctrl and left on a peak", 2, 1, ui::Mod::Ctrl, ui::GridButton::Left, true},
+      {"left alone", 2, 1, 0, ui::GridButton::Left, false},
+      {"Ctrl and right", 2, 1, ui::Mod::Ctrl, ui::GridButton::Right, false},
+      {"Ctrl and Shift extend the selection", 2, 1, ui::Mod::Ctrl | ui::Mod::Shift, ui::GridButton::Left, false},
+      {"Ctrl and Alt", 2, 1, ui::Mod::Ctrl | ui::Mod::Alt, ui::GridButton::Left, false},
+      {"Ctrl on an empty data cell", 8, 1, ui::Mod::Ctrl, ui::GridButton::Left, false},
+      {"Ctrl on a sample's name", 1, 1, ui::Mod::Ctrl, ui::GridButton::Left, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.viewer.asks.clear();
+    ui::GridMouse e;
+    e.button = c.button;
+    e.modifiers = c.modifiers;
+    e.cell = {c.col, c.row};
+    p.report.GridMouseUp(e);
+    EXPECT_EQ(p.report.EditAlleleClick(e), c.edits);
+    EXPECT_FALSE(p.report.selectionSyncGuard);
+    if (!c.edits) {
+      EXPECT_TRUE(p.viewer.asks.empty());
+      continue;
+    }
+    ASSERT_EQ(p.viewer.asks.size(), 2u);
+    St_AllelePeak* peak = p.PeakOf(p.a01, "D1", "10");
+    EXPECT_EQ(p.viewer.asks[0].what, "peak");
+    EXPECT_EQ(p.viewer.asks[0].peak, peak);
+    EXPECT_TRUE(p.viewer.asks[0].guarded);
+    EXPECT_EQ(p.viewer.asks[1].what, "edit");
+    EXPECT_EQ(p.viewer.asks[1].sample, p.a01);
+    EXPECT_EQ(p.viewer.asks[1].peak, peak);
+  }
+  // The Allele Count table counts alleles over samples: no cell is one sample's peak to edit.
+  p.Build(StyleAlleleCount);
+  for (int r = 0; r < p.m().rowCount(); ++r)
+    for (int col = 0; col < p.m().colCount(); ++col) {
+      p.viewer.asks.clear();
+      ui::GridMouse e;
+      e.button = ui::GridButton::Left;
+      e.modifiers = ui::Mod::Ctrl;
+      e.cell = {col, r};
+      p.report.GridMouseUp(e);
+      EXPECT_FALSE(p.report.EditAlleleClick(e)) << col << "," << r;
+    }
+}
+
 TEST(AlleleReportPopup, SortItemAndBinColumnsFollowTheCell) {
   EditPlate p;
   p.Build(StyleMarkerTable);

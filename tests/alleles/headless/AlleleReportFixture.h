@@ -58,6 +58,10 @@ class FakeAlleleViewer : public navtest::FakeViewer, public ClAlleleReportViewer
   void ShowSampleChart(ClSample* sample, int mode) override {
     asks.push_back({"chart", sample, nullptr, nullptr, mode, false, guard && *guard});
   }
+  bool EditAllelePeak(ClSample* sample, St_AllelePeak* peak) override {
+    asks.push_back({"edit", sample, peak, nullptr, 0, false, guard && *guard});
+    return true;
+  }
   void ReloadCharts(bool undoZoom) override {
     navtest::FakeViewer::ReloadCharts(undoZoom);
     if (onReload) onReload(undoZoom);

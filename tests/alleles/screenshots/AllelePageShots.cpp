@@ -25,6 +25,7 @@
 #include "model/ClSample.h"
 #include "panels/St_Peak.h"
 #include "ui/qt/chart_view.h"
+#include "testsupport/AlleleLabelCheck.h"
 #include "testsupport/ui/screenshot.h"
 
 namespace {
@@ -128,21 +129,21 @@ TEST(AllelePageShots, AllDyesAtBothScreenSizes) {
         for (const ui::IRect& t : r.Rects) lowest = std::max(lowest, t.bottom);
       }
       EXPECT_GE(labelled.size(), 3u) << "labels of every dye with calls";
-      // Every call has its label, as a text of the chart's drawing too.
+      // Every call labelled over no other label or bar, or marked as not labelled; each label is
+      // a text of the chart's drawing too. The control's calls all have their labels; the
+      // ladder's 205 cannot at this height.
       ClSample* sample = static_cast<ClSample*>(chart->GetDataItem());
-      std::set<const St_AllelePeak*> hits;
-      for (const St_AllelePeakRect& r : chart->GetLabelRects()) hits.insert(r.Peak);
+      const testsupport::AlleleLabelCount count = testsupport::CountAlleleLabels(*chart);
+      EXPECT_EQ(count.dropped + count.covered, 0) << ::testing::PrintToString(count.faults);
+      if (sample->GetFileName() == "Positive_Control.fsa") {
+        EXPECT_EQ(count.drawn, count.called);
+      }
       std::set<std::string> texts;
       for (const auto& t : chart->Chart.beforeAxesList().texts()) texts.insert(t.text);
-      int called = 0, shown = 0;
-      for (const St_AllelePeak* p : sample->AlleleData.AllelePeaks.GetVector()) {
-        if (!p->IsCalled() || p->Deleted) continue;
-        ++called;
-        const bool drawn = hits.count(p) && texts.count(p->GetLabel());
-        shown += drawn ? 1 : 0;
-        EXPECT_TRUE(drawn) << p->MarkerName << " " << p->AlleleName;
-      }
-      std::cout << name << " " << sample->GetFileName() << ": " << shown << " of " << called << " calls labelled\n";
+      for (const St_AllelePeakRect& r : chart->GetLabelRects())
+        EXPECT_TRUE(texts.count(r.Peak->GetLabel())) << r.Peak->MarkerName << " " << r.Peak->AlleleName;
+      std::cout << name << " " << sample->GetFileName() << ": " << count.drawn << " of " << count.called
+                << " calls labelled, " << count.marked << " marked\n";
       // The band's lowest label lies inside the chart and the chart inside the window.
       QWidget* plot = chart->findChild<ui::ChartView*>();
       ASSERT_NE(plot, nullptr);

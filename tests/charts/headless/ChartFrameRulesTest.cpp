@@ -1,5 +1,5 @@
 // ChartFrameRulesTest.cpp: the Y extent that fills a trace chart, chart groups and the mouse
-// read-out, on plain series without a widget.
+// read-out, and the shared X span as charts join, on plain series without a widget.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +175,29 @@ TEST(MouseReadout, DataUnitsAndText) {
   const St_MouseValue v = MouseValueAt(plot, 153.27, 300, 812.9, 2000, 51, 204);
   EXPECT_EQ(v.x, 153.27f);
   EXPECT_EQ(v.y, 812.9f);
+}
+
+TEST(SharedSpanWith, AWholeViewWidensToTheLongerRunAZoomedOneStays) {
+  struct Row {
+    const char* name;
+    St_XSpan shared, earlier, added, want;
+  };
+  const Row rows[] = {
+      {"no shared span yet: the chart's own", {}, {}, {0, 6750}, {0, 6750}},
+      {"a longer run widens the whole view", {0, 6750}, {0, 6750}, {0, 9638}, {0, 9638}},
+      {"a shorter run leaves it", {0, 9638}, {0, 9638}, {0, 6750}, {0, 9638}},
+      {"a hair short of the earlier end still counts as whole", {0, 6749.5f}, {0, 6750}, {0, 9638}, {0, 9638}},
+      {"zoomed in: the new chart takes the zoom", {1000, 2000}, {0, 6750}, {0, 9638}, {1000, 2000}},
+      {"scrolled to the end but narrower", {3000, 6750}, {0, 6750}, {0, 9638}, {3000, 6750}},
+      {"an empty run adds nothing", {0, 6750}, {0, 6750}, {}, {0, 6750}},
+      {"no earlier runs: the shared span grows to the chart", {0, 500}, {}, {0, 9638}, {0, 9638}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const St_XSpan got = SharedSpanWith(r.shared, r.earlier, r.added);
+    EXPECT_FLOAT_EQ(got.min, r.want.min);
+    EXPECT_FLOAT_EQ(got.max, r.want.max);
+  }
 }
 
 }  // namespace

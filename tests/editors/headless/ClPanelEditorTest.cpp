@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -224,7 +225,8 @@ TEST(PanelEditDrawing, BoxesLabelsAndMargin) {
 
 TEST(PanelEditDrawing, BinLabelsNeverOverlap) {
   // Zoomed out, the labels of neighbouring bins ran together ("1112131415"); a label that would
-  // overlap its neighbour goes a row down, and the margin grows with the rows.
+  // touch its neighbour stands beside its bin, or goes a row down, and the margin grows with the
+  // rows. Every bin in view is labelled or marked.
   struct Row {
     const char* name;
     double xmax;  // axis 90..xmax on the 800-pixel chart
@@ -232,8 +234,8 @@ TEST(PanelEditDrawing, BinLabelsNeverOverlap) {
     bool atLeast;
   } rows[] = {
       {"bins 4 bp apart at 12 px/bp: one row", 150, 1, false},
-      {"at 3 px/bp the neighbours alternate", 330, 2, false},
-      {"at 1.2 px/bp a run of labels climbs", 690, 3, true},
+      {"at 3 px/bp the neighbours stand aside in one row", 330, 1, false},
+      {"at 1.2 px/bp the labels take more rows", 690, 2, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -247,20 +249,28 @@ TEST(PanelEditDrawing, BinLabelsNeverOverlap) {
       if (auto* rect = std::get_if<ui::dl::Rect>(&item))
         if (rect->r.top >= bottom) boxes.push_back(rect->r);
     ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.size(), f.editor.LabelBoxes.size());
     double lowest = 0;
+    std::set<double> tops;
     for (size_t i = 0; i < boxes.size(); ++i) {
       lowest = std::max(lowest, boxes[i].bottom);
+      tops.insert(boxes[i].top);
       for (size_t j = i + 1; j < boxes.size(); ++j) {
         const ui::DRect& a = boxes[i];
         const ui::DRect& b = boxes[j];
         EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) << i << " over " << j;
       }
     }
-    const int used = int((lowest - bottom - 18) / 18) + 1;
+    size_t inView = 0;
+    for (ClLocus* marker : f.panel.Loci.GetVector())
+      if (marker->DyeIndex == f.editor.ShownDye)
+        for (St_Allele* bin : marker->GetVector())
+          if (bin->Size >= 90 && bin->Size <= r.xmax) ++inView;
+    EXPECT_EQ(f.editor.LabelBoxes.size() + f.editor.UnlabelledBins.size(), inView);
     if (r.atLeast)
-      EXPECT_GE(used, r.rows);
+      EXPECT_GE(int(tops.size()), r.rows);
     else
-      EXPECT_EQ(used, r.rows);
+      EXPECT_EQ(int(tops.size()), r.rows);
     EXPECT_GE(f.chart.margin(ui::Side::Bottom).value * 400 / 100, lowest - bottom + 2) << "room for every row";
   }
 }

@@ -15,6 +15,7 @@
 #include "printing/TReportPrintForm.h"
 #include "printing/headless/SampleReportForm.h"
 #include "printing/headless/SampleReportWalk.h"
+#include "testsupport/AlleleLabelCheck.h"
 #include "testsupport/TestSupport.h"
 #include "ui/qt/report_targets.h"
 #include "ui/qt/report_text_metrics.h"
@@ -120,10 +121,26 @@ DrawnChart LastChart(TReportPrintForm& form) {
   return {frame.Chart.geometry(), frame.Chart.size().h, frame.GetLabelRects()};
 }
 
+// Every call of the last chart drawn labelled, each label inside the chart and over no other
+// label or marker bar, none marked as left without room.
+void ExpectEveryCallLabelledWhole(TReportPrintForm& form, int atLeast) {
+  TAlleleChartFrame& frame = form.Chart().Frame();
+  frame.Chart.prepare();
+  const testsupport::AlleleLabelCount c = testsupport::CountAlleleLabels(frame);
+  std::string faults;
+  for (const std::string& f : c.faults) faults += "\n  " + f;
+  EXPECT_GE(c.called, atLeast);
+  EXPECT_EQ(c.drawn, c.called) << c.marked << " marked" << faults;
+  EXPECT_EQ(c.covered, 0) << faults;
+  std::cout << "printed chart: " << c.drawn << " of " << c.called << " calls labelled, " << c.marked << " marked, "
+            << c.covered << " covered\n";
+}
+
 }  // namespace
 
 // Printed charts plot the range their peak table covers, not the viewer's zoom: the sized range
-// with every dye on one chart, whose trace keeps at least half of it and every call its label;
+// with every dye on one chart, whose trace keeps at least half of it and every call its label
+// or its mark;
 // with a marker chosen in the viewer, its dye over its range beside a table of its peaks.
 TEST(SampleReportScreenshots, ChartsPlotTheRangeOfTheirTable) {
   navtest::RealNavigatorProject real;
@@ -131,33 +148,32 @@ TEST(SampleReportScreenshots, ChartsPlotTheRangeOfTheirTable) {
   ClProject& project = real.nav.Project;
   ClSample* control = real.Sample("Positive_Control.fsa");
   ASSERT_NE(control, nullptr);
-  ShootPage(
-      project, "mixed_dyes_control_page", 1,
-      [](St_PrintOptions& o) {
-        o.IsMixDye = true;
-        o.IsPrintPrjComments = false;
-      },
-      {control}, {}, [&](TReportPrintForm& form) {
-        const DrawnChart c = LastChart(form);
-        const ui::AxisGeometry& x = c.g.axis(form.Chart().Frame().HorizontalAxis());
-        const std::vector<St_AllelePeak*>& rows = TableOf(form, 0);
-        ASSERT_FALSE(rows.empty());
-        for (const St_AllelePeak* p : rows) {
-          EXPECT_GE(p->Size, x.min) << p->MarkerName << " " << p->AlleleName;
-          EXPECT_LE(p->Size, x.max) << p->MarkerName << " " << p->AlleleName;
-        }
-        EXPECT_GE(c.g.plot.height() * 2, c.height) << "trace " << c.g.plot.height() << " px of " << c.height;
-        std::cout << "all-dye printed chart: trace " << c.g.plot.height() << " of " << c.height << " px\n";
-        std::set<const St_AllelePeak*> labelled;
-        for (const St_AllelePeakRect& r : c.labels) labelled.insert(r.Peak);
-        int called = 0;
-        for (const St_AllelePeak* p : rows) {
-          if (!p->IsCalled() || p->Deleted) continue;
-          ++called;
-          EXPECT_TRUE(labelled.count(p)) << p->MarkerName << " " << p->AlleleName;
-        }
-        EXPECT_GE(called, 25);
-      });
+  // Every dye on one chart, every call labelled: with the layer setting off (as shipped) in one
+  // row, the labels set beside their peaks; with layers, in more rows.
+  for (const bool layers : {false, true}) {
+    const bool saved = FragConfig.IsUseMaxLabelLayer;
+    FragConfig.IsUseMaxLabelLayer = layers;
+    ShootPage(
+        project, layers ? "mixed_dyes_control_page_layers" : "mixed_dyes_control_page", 1,
+        [](St_PrintOptions& o) {
+          o.IsMixDye = true;
+          o.IsPrintPrjComments = false;
+        },
+        {control}, {}, [&](TReportPrintForm& form) {
+          const DrawnChart c = LastChart(form);
+          const ui::AxisGeometry& x = c.g.axis(form.Chart().Frame().HorizontalAxis());
+          const std::vector<St_AllelePeak*>& rows = TableOf(form, 0);
+          ASSERT_FALSE(rows.empty());
+          for (const St_AllelePeak* p : rows) {
+            EXPECT_GE(p->Size, x.min) << p->MarkerName << " " << p->AlleleName;
+            EXPECT_LE(p->Size, x.max) << p->MarkerName << " " << p->AlleleName;
+          }
+          EXPECT_GE(c.g.plot.height() * 2, c.height) << "trace " << c.g.plot.height() << " px of " << c.height;
+          std::cout << "all-dye printed chart: trace " << c.g.plot.height() << " of " << c.height << " px\n";
+          ExpectEveryCallLabelledWhole(form, 25);
+        });
+    FragConfig.IsUseMaxLabelLayer = saved;
+  }
   ShootPage(
       project, "one_marker_page", 1, [](St_PrintOptions& o) { o.IsPrintPrjComments = false; }, {control}, "D8S1179",
       [&](TReportPrintForm& form) {
@@ -185,4 +201,25 @@ TEST(SampleReportScreenshots, ChartsPlotTheRangeOfTheirTable) {
         }
         EXPECT_GE(called, 1) << "the control's D8S1179 call";
       });
+}
+
+// The sample page with a chart per dye: each dye's chart labels every call of the control whole.
+TEST(SampleReportScreenshots, EachDyesChartLabelsEveryCallOfTheControl) {
+  navtest::RealNavigatorProject real;
+  ASSERT_TRUE(real.run);
+  ClProject& project = real.nav.Project;
+  ClSample* control = real.Sample("Positive_Control.fsa");
+  ASSERT_NE(control, nullptr);
+  for (int dye = 0; dye < 4; ++dye) {
+    SCOPED_TRACE("dye " + std::to_string(dye));
+    const std::string name = "control_dye_" + std::to_string(dye) + "_page";
+    ShootPage(
+        project, name.c_str(), 1,
+        [dye](St_PrintOptions& o) {
+          o.IsPrintPrjComments = false;
+          for (bool& d : o.IsShowDyeByColor) d = false;
+          o.IsShowDyeByColor[dye] = true;
+        },
+        {control}, {}, [](TReportPrintForm& form) { ExpectEveryCallLabelledWhole(form, 4); });
+  }
 }

@@ -13,12 +13,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -43,6 +41,7 @@
 #include "shell/TTemplateOptionsFrame.h"
 #include "ui/qt/qt_messages.h"
 #include "ui/qt/qt_post.h"
+#include "testsupport/ui/message_box_answers.h"
 #include "testsupport/ui/real_input.h"
 #include "testsupport/ui/screenshot.h"
 #include "testsupport/ui/window_system.h"
@@ -65,42 +64,6 @@ QAbstractButton* ShownButton(QWidget* window, const QString& text) {
       return button;
   return nullptr;
 }
-
-// Answers every message box of the walk as it comes up: the first rule whose words the text
-// holds names the button. A box no rule expects fails the walk and is closed with its default.
-class BoxAnswers : public QObject {
- public:
-  BoxAnswers() {
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-    timer_.start();
-  }
-  void Rule(std::string words, QString button) { rules_.emplace_back(std::move(words), std::move(button)); }
-  std::vector<std::string> texts;
-
- private:
-  void Poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || box == answering_ || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
-    answering_ = box;
-    const std::string text = box->text().remove(QChar(0x200B)).toStdString();
-    texts.push_back(text);
-    rt::shotImage(box->grab().toImage(), "walk-aflp/box_" + std::to_string(texts.size()));
-    for (const auto& [words, button] : rules_)
-      if (text.find(words) != std::string::npos) {
-        QAbstractButton* b = ShownButton(box, button);
-        EXPECT_NE(b, nullptr) << "no " << button.toStdString() << " in \"" << text << "\"";
-        if (b) rt::click(b);
-        return;
-      }
-    ADD_FAILURE() << "an unexpected message: \"" << text << "\"";
-    rt::key(box, Qt::Key_Return);
-  }
-
-  QTimer timer_;
-  std::vector<std::pair<std::string, QString>> rules_;
-  QMessageBox* answering_ = nullptr;
-};
 
 class AflpRoadTest : public shelltest::ShellFixture {
  protected:
@@ -171,7 +134,7 @@ TEST_F(AflpRoadTest, FromRawRunsToTheDendrogramAndItsReport) {
   files.push_back(home.Home() + "/" + copy);
   const std::string report = home.Home() + "/aflp_cluster_report.txt";
 
-  BoxAnswers answers;
+  rt::MessageBoxAnswers answers("walk-aflp/box");
   answers.Rule("cannot run without a panel", "OK");
   answers.Rule("has been changed, save the changes", "Yes");
 
@@ -235,6 +198,9 @@ TEST_F(AflpRoadTest, FromRawRunsToTheDendrogramAndItsReport) {
     const std::string called = RunWith(main, "Customized_AFLP road");
     for (const std::string& file : files)
       EXPECT_NE(called.find(fs::path(file).filename().string() + "...Completed."), std::string::npos) << called;
+    // A panel made from these samples has no kit's bins to adjust: no note of a ladder.
+    EXPECT_EQ(called.find("is not adjusted to a ladder"), std::string::npos) << called;
+    EXPECT_EQ(main.CurrentNavigator()->Project.UnadjustedPanelNote(), "");
 
     // Applications > Clustering Analysis: the dendrogram of every run, the copy beside its run.
     bool shown = false;

@@ -25,4 +25,31 @@ std::vector<int> stackLabels(const std::vector<LabelSpan>& spans, double gap, in
 // Rows used by a stackLabels result (the largest row + 1; 0 when none is placed).
 int rowsUsed(const std::vector<int>& rows);
 
+// The band placeLabels fills: the labels' extent along the axis (left edges >= lo, right edges
+// <= hi), the least space between two labels of a row, the rows it may open, and how far a
+// label's centre may stand from the point it names (a leader line then joins them).
+struct LabelBand {
+  double lo = 0;
+  double hi = 0;
+  double gap = 0;
+  int maxRows = 1;
+  double maxShift = 0;
+};
+
+struct PlacedLabel {
+  int row = -1;     // -1: no row has room within maxShift; the label is to be left out
+  double left = 0;  // the left edge it is drawn at
+};
+
+// Places the spans, walked in input order (callers pass them from left to right), each in the
+// lowest row where it fits: a label that would touch its row's last one pushes that row's run
+// of touching labels aside, the run centred where its labels want to stand (least squares),
+// as long as no label of the run then stands more than maxShift from its point and the run stays
+// within lo .. hi. Labels keep their order in a row, so leader lines never cross; no two
+// labels of a row come closer than gap.
+std::vector<PlacedLabel> placeLabels(const std::vector<LabelSpan>& spans, const LabelBand& band);
+
+// Rows used by a placeLabels result.
+int rowsFilled(const std::vector<PlacedLabel>& placed);
+
 }  // namespace ui
