@@ -265,8 +265,10 @@ class AllelePageLabelsTest : public shelltest::ShellFixture {
       EXPECT_EQ(c.covered, 0) << faults;
       EXPECT_EQ(c.dropped, 0) << faults;
       EXPECT_GE(c.tracePercent, kTraceSharePercent) << "of the chart's height";
-      if (run == kControl && n == 2 && ScreenName() == "1280x1024") {
-        EXPECT_EQ(c.marked, 0) << "two charts on the large screen label every call of the control";
+      // What the README promises: the control labelled whole at two or three charts on the large
+      // screen and at two on the small one.
+      if (run == kControl && (ScreenName() == "1280x1024" ? n <= 3 : n == 2)) {
+        EXPECT_EQ(c.marked, 0) << "every call of the control labelled";
         EXPECT_GE(c.called, 25);
       }
     }
