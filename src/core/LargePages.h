@@ -11,3 +11,9 @@ inline constexpr size_t kLargePageMinBytes = size_t(4) << 20;
 // virtual machine each one is dear). Call it before the memory is written; pages already
 // touched stay as they are. Nothing happens for small buffers or where the kernel refuses.
 void AdviseLargePages(void* data, size_t bytes);
+
+// Hints the next `bytes` of the heap for huge pages and keeps blocks below 32 MB on the heap, so
+// the charts, pictures and traces a window builds the first time are served by a few dozen faults
+// instead of thousands. Call once, at the program's start; a no-op in sanitizer builds, whose
+// allocator is not the C library's.
+void AdviseHeapLargePages(size_t bytes);

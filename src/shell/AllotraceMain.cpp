@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CoreDumps.h"
+#include "core/LargePages.h"
 #include "core/SecretMask.h"
 #include "core/UserMessages.h"
 #include "shell/ClShellDialogPrompts.h"
@@ -38,6 +39,11 @@
 #include "ui/qt/qt_services.h"
 
 namespace {
+
+// Heap hinted for huge pages at the start. Address space only: the pages are taken as touched. A
+// 96-sample plate opened, its raw page and a print preview of its sample report peak at 105-140 MB
+// resident (the first-open, page move and print preview benches' fresh children).
+constexpr size_t kStartHeapHintBytes = size_t(128) << 20;
 
 // The model's message boxes go to the desktop's, with the credential never in their text.
 int ShowModelMessage(const std::string& text, const std::string& caption, int flags) {
@@ -87,6 +93,7 @@ void ShowEscapedException() {
 int AllotraceMain(int argc, char** argv, const StartOptions& options) {
   // The process holds the credential from its first instruction: a crash must not write it out.
   DisableCoreDumps();
+  AdviseHeapLargePages(kStartHeapHintBytes);
   // The credential leaves argv first: /proc/<pid>/cmdline is readable by every local user.
   // Each argument's own text is kept, found again by its pointer once Qt has taken its options.
   std::map<const char*, std::string> given;

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -34,6 +36,7 @@
 #include "shell/TProgressDlg.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/headless/PanelSync.h"
+#include "testsupport/MemoryMaps.h"
 
 namespace {
 
@@ -246,6 +249,31 @@ TEST_F(StartTest, TheStartTurnsCoreDumpsOff) {
   EXPECT_EQ(core.rlim_cur, 0u);
   EXPECT_EQ(core.rlim_max, 0u);
   EXPECT_EQ(dumpable, 0);
+}
+
+// The windows a first open builds take their memory from a heap hinted for huge pages: each fault
+// that one saves costs 5-15 us on a virtual machine.
+TEST_F(StartTest, TheStartHintsTheHeapForHugePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+#else
+  Arguments args({"allotrace", kLaunch});
+  bool hinted = false;
+  std::string flags;
+  AllotraceMain(args.argc(), args.argv(), Options([&](TFrmMain&) {
+    void* block = std::malloc(size_t(2) << 20);
+    std::memset(block, 1, size_t(2) << 20);
+    hinted = testsupport::HintedForHugePages(block);
+    flags = testsupport::VmFlagsOf(block);
+    std::free(block);
+  }));
+  void* probe = ::mmap(nullptr, size_t(4) << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(probe, MAP_FAILED);
+  const bool kernelTakesTheHint = ::madvise(probe, size_t(4) << 20, MADV_HUGEPAGE) == 0;
+  ::munmap(probe, size_t(4) << 20);
+  if (!kernelTakesTheHint) GTEST_SKIP() << "this kernel has no transparent huge pages";
+  EXPECT_TRUE(hinted) << flags;
+#endif
 }
 
 // ---- The built program as a child process.

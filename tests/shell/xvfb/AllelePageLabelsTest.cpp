@@ -271,6 +271,8 @@ class AllelePageLabelsTest : public shelltest::ShellFixture {
         EXPECT_EQ(c.marked, 0) << "every call of the control labelled";
         EXPECT_GE(c.called, 25);
       }
+      // And what it says of the small screen's four charts: there the control's calls are marked.
+      if (run == kControl && ScreenName() == "1024x720" && n == 4) EXPECT_GT(c.marked, 0);
     }
   }
 

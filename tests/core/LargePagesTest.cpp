@@ -1,0 +1,52 @@
+// LargePagesTest.cpp: after the start's heap hint, the blocks that windows and readers take from
+// the heap lie in memory hinted for huge pages, and the heap still works as before.
+#include "core/LargePages.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "testsupport/MemoryMaps.h"
+
+namespace {
+
+constexpr size_t kMB = size_t(1) << 20;
+
+// False where the kernel has no transparent huge pages (the hint is then refused and ignored).
+bool KernelTakesTheHint() {
+  void* probe = ::mmap(nullptr, 4 * kMB, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (probe == MAP_FAILED) return false;
+  const bool took = ::madvise(probe, 4 * kMB, MADV_HUGEPAGE) == 0;
+  ::munmap(probe, 4 * kMB);
+  return took;
+}
+
+}  // namespace
+
+TEST(LargePages, BlocksOfTheHintedHeapLieInHintedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+#else
+  if (!KernelTakesTheHint()) GTEST_SKIP() << "this kernel has no transparent huge pages";
+  AdviseHeapLargePages(64 * kMB);
+  // Sizes of a chart's points, a gel picture and a trace file image: all below 32 MB, so all
+  // from the heap rather than mappings of their own.
+  std::vector<void*> blocks;
+  for (size_t bytes : {160 * size_t(1024), 2 * kMB, 8 * kMB}) {
+    void* block = std::malloc(bytes);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, bytes);
+    EXPECT_TRUE(testsupport::HintedForHugePages(block)) << bytes << " bytes: " << testsupport::VmFlagsOf(block);
+    blocks.push_back(block);
+  }
+  for (void* block : blocks) std::free(block);
+  // Freed, the hinted top stays: the next block is served from it again.
+  void* again = std::malloc(8 * kMB);
+  EXPECT_TRUE(testsupport::HintedForHugePages(again));
+  std::free(again);
+#endif
+}
