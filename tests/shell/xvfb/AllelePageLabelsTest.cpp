@@ -272,7 +272,9 @@ class AllelePageLabelsTest : public shelltest::ShellFixture {
         EXPECT_GE(c.called, 25);
       }
       // And what it says of the small screen's four charts: there the control's calls are marked.
-      if (run == kControl && ScreenName() == "1024x720" && n == 4) EXPECT_GT(c.marked, 0);
+      if (run == kControl && ScreenName() == "1024x720" && n == 4) {
+        EXPECT_GT(c.marked, 0);
+      }
     }
   }
 
