@@ -547,3 +547,65 @@ TEST(PeakLabelsOnTrace, LabelsAtThePeaksAvoidEachOther) {
   DrawPeakLabelsOnTrace(ctx, s.scene);
   EXPECT_TRUE(s.list.empty()) << "labels in the band under the plot are drawn there instead";
 }
+
+TEST(AlleleLabels, LabelsShrinkToTheFloorBeforeACallGoesUnlabelled) {
+  // Text metrics that follow the point size (0.75 of it per character, 1.5 of it high), so a
+  // smaller font gives the band more rows. Calls in one place with room for many layers: the set
+  // size where all fit, a smaller one where only that fits, and 7 points with marks where not
+  // even that is enough. No label is ever drawn below 7 points.
+  struct ScaledMetrics : ui::TextMetrics {
+    double width(const ui::FontSpec& f, const std::string& t) const override { return 0.75 * f.size * double(t.size()); }
+    double height(const ui::FontSpec& f, const std::string&) const override { return 1.5 * f.size; }
+  } scaled;
+  struct Row {
+    const char* name;
+    int calls;
+    int setPoints;
+    bool shrinks;  // drawn below the set size
+    bool marked;   // some calls without a label (then at the floor)
+  } rows[] = {
+      {"a few calls keep the set size", 3, 12, false, false},
+      {"a crowd the set size cannot hold shrinks", 24, 12, true, false},
+      {"a crowd that 7 points cannot hold is marked at 7 points", 80, 12, true, true},
+      {"the default size shrinks no further than 7 points", 80, 8, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfigGuard config;
+    FragConfig.IsUseMaxLabelLayer = true;
+    FragConfig.MaxAlleleLabelLayer = 40;
+    FragConfig.IsShowAllAlleleLabels = false;
+    FragConfig.IsAlleleLabelLarger = false;
+    FragConfig.PeakLabelPosition = 0;
+    Scene s;
+    s.scene.LabelFontSize = row.setPoints;
+    std::set<std::string> names;
+    for (int i = 0; i < row.calls; ++i) {
+      const std::string name = "v" + std::to_string(10 + i);
+      names.insert(name);
+      s.Peak(0, 110.0f, name.c_str());
+    }
+    std::vector<St_AllelePeakRect> rects;
+    std::vector<St_AllelePeak*> unlabelled;
+    ui::ChartDrawContext ctx(s.list, scaled, s.geometry, s.chart);
+    DrawAlleleLabels(ctx, s.scene, rects, &unlabelled);
+    // The point size each label text is drawn in.
+    std::vector<int> sizes;
+    int font = 0;
+    for (const ui::DisplayItem& item : s.list.items()) {
+      if (auto* f = std::get_if<ui::dl::SetFont>(&item)) font = f->font.size;
+      if (auto* t = std::get_if<ui::dl::Text>(&item); t && names.count(t->text)) sizes.push_back(font);
+    }
+    ASSERT_EQ(sizes.size(), rects.size());
+    EXPECT_EQ(rects.size() + unlabelled.size(), size_t(row.calls));
+    EXPECT_EQ(!unlabelled.empty(), row.marked) << rects.size() << " drawn, " << unlabelled.size() << " marked";
+    ExpectNoLabelOverAnother(rects);
+    for (int size : sizes) {
+      EXPECT_GE(size, 7) << "the floor";
+      EXPECT_EQ(size < row.setPoints, row.shrinks) << size << " points";
+      if (row.marked) {
+        EXPECT_EQ(size, 7) << "marks only once the floor is reached";
+      }
+    }
+  }
+}
