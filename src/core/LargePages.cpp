@@ -25,16 +25,16 @@ void AdviseHeapLargePages(size_t bytes) {
   // glibc's largest mmap threshold: blocks below it come from the heap, whose hinted part then
   // serves them, where each mmapped block would be faulted in page by page and unmapped again.
   constexpr int kHeapBlockLimit = 32 << 20;
-  // The freed top of the heap stays mapped, hint and all, up to twice the hinted size.
   if (bytes < kHuge || bytes > size_t(512) << 20 || mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit) == 0) return;
+  // The freed top of the heap stays mapped, hint and all, up to twice the hinted size.
   mallopt(M_TRIM_THRESHOLD, int(2 * bytes));
   // One growth of the heap by the whole size, hinted before anything touches it.
   mallopt(M_TOP_PAD, int(bytes));
   void* block = malloc(kHuge);
   char* const end = static_cast<char*>(sbrk(0));
   char* const begin = static_cast<char*>(block);
-  // Only when the block lies in the brk heap just grown (not an mmapped arena).
-  // From the block's own page on: the kernel forms huge pages in the aligned 2 MB blocks of it.
+  // Only when the block lies in the brk heap just grown (not in an mmapped arena), and from the
+  // block's own page on: the kernel forms huge pages in the aligned 2 MB blocks of the range.
   if (block && end != reinterpret_cast<char*>(-1) && begin < end && size_t(end - begin) <= 2 * bytes + kHuge) {
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
     const uintptr_t from = reinterpret_cast<uintptr_t>(begin) & ~(page - 1);
