@@ -16,6 +16,12 @@ namespace {
 
 constexpr size_t kMB = size_t(1) << 20;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // False where the kernel has no transparent huge pages (the hint is then refused and ignored).
 bool KernelTakesTheHint() {
   void* probe = ::mmap(nullptr, 4 * kMB, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -28,9 +34,7 @@ bool KernelTakesTheHint() {
 }  // namespace
 
 TEST(LargePages, BlocksOfTheHintedHeapLieInHintedMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
-#else
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
   if (!KernelTakesTheHint()) GTEST_SKIP() << "this kernel has no transparent huge pages";
   AdviseHeapLargePages(64 * kMB);
   // Sizes of a chart's points, a gel picture and a trace file image: all below 32 MB, so all
@@ -48,5 +52,4 @@ TEST(LargePages, BlocksOfTheHintedHeapLieInHintedMemory) {
   void* again = std::malloc(8 * kMB);
   EXPECT_TRUE(testsupport::HintedForHugePages(again));
   std::free(again);
-#endif
 }
