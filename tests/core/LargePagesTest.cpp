@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -22,20 +20,11 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// False where the kernel has no transparent huge pages (the hint is then refused and ignored).
-bool KernelTakesTheHint() {
-  void* probe = ::mmap(nullptr, 4 * kMB, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (probe == MAP_FAILED) return false;
-  const bool took = ::madvise(probe, 4 * kMB, MADV_HUGEPAGE) == 0;
-  ::munmap(probe, 4 * kMB);
-  return took;
-}
-
 }  // namespace
 
 TEST(LargePages, BlocksOfTheHintedHeapLieInHintedMemory) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
-  if (!KernelTakesTheHint()) GTEST_SKIP() << "this kernel has no transparent huge pages";
+  if (!testsupport::KernelTakesHugePageHints()) GTEST_SKIP() << "this kernel has no transparent huge pages";
   AdviseHeapLargePages(64 * kMB);
   // Sizes of a chart's points, a gel picture and a trace file image: all below 32 MB, so all
   // from the heap rather than mappings of their own.

@@ -27,13 +27,6 @@
 
 namespace {
 
-std::vector<std::string> PlateFiles(const std::string& folder) {
-  std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(testsupport::DataPath(folder))) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // "75@300 100@852 ...": size in bp at scan, as the sizing points hold them.
 std::string PointsText(const std::vector<St_Point>& points) {
   std::string text;
@@ -67,7 +60,7 @@ TEST_P(PlateSizingRoad, EveryRunIsSizedOnTheLaddersFragments) {
   std::vector<int> status;
   testsupport::FakeProgress progress;
   // Open Data: the files, the kit's panel and standard, the plate's first ladder run named.
-  ASSERT_TRUE(project.ImportSampleFiles(PlateFiles(row.folder), status, &progress));
+  ASSERT_TRUE(project.ImportSampleFiles(testsupport::PlateFiles(row.folder), status, &progress));
   project.SetSizeStandard(&standard);
   if (row.panel) project.SetPanel(&panel);
   NameLadderFromSamples(project);
@@ -181,9 +174,7 @@ TEST(RealPlateSizing, TheFragglerRunsTellTheirOwnStandardFromAnother) {
     SetCurrentProject(&project);
     std::vector<int> status;
     testsupport::FakeProgress progress;
-    std::vector<std::string> files;
-    for (const std::string& path : PlateFiles("fraggler"))
-      if (std::filesystem::path(path).filename().string().rfind("Multi_K", 0) == 0) files.push_back(path);
+    const std::vector<std::string> files = testsupport::FragglerMultiplexRuns();
     ASSERT_EQ(files.size(), 5u);
     ASSERT_TRUE(project.ImportSampleFiles(files, status, &progress));
     project.SetSizeStandard(&standard);

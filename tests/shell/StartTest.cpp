@@ -14,7 +14,6 @@
 #include <QTextEdit>
 
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -267,11 +266,7 @@ TEST_F(StartTest, TheStartHintsTheHeapForHugePages) {
     flags = testsupport::VmFlagsOf(block);
     std::free(block);
   }));
-  void* probe = ::mmap(nullptr, size_t(4) << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(probe, MAP_FAILED);
-  const bool kernelTakesTheHint = ::madvise(probe, size_t(4) << 20, MADV_HUGEPAGE) == 0;
-  ::munmap(probe, size_t(4) << 20);
-  if (!kernelTakesTheHint) GTEST_SKIP() << "this kernel has no transparent huge pages";
+  if (!testsupport::KernelTakesHugePageHints()) GTEST_SKIP() << "this kernel has no transparent huge pages";
   EXPECT_TRUE(hinted) << flags;
 #endif
 }

@@ -1,6 +1,8 @@
 // MemoryMaps.h: what the kernel says of the mapping that holds an address of this process.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +25,16 @@ inline std::string VmFlagsOf(const void* address) {
     }
   }
   return {};
+}
+
+// False where the kernel has no transparent huge pages (the hint is then refused and ignored).
+inline bool KernelTakesHugePageHints() {
+  constexpr size_t kBytes = size_t(4) << 20;
+  void* probe = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (probe == MAP_FAILED) return false;
+  const bool took = ::madvise(probe, kBytes, MADV_HUGEPAGE) == 0;
+  ::munmap(probe, kBytes);
+  return took;
 }
 
 inline bool HintedForHugePages(const void* address) { return VmFlagsOf(address).find(" hg") != std::string::npos; }

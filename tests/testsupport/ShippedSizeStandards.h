@@ -2,7 +2,10 @@
 // the program loads them at start, for tests that go the program's road.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "panels/ClSizeManager.h"
 #include "testsupport/TestSupport.h"
@@ -23,5 +26,21 @@ class ScopedShippedSizeStandards {
  private:
   const ScopedHome& home_;
 };
+
+// Every file of a folder of the shared data, in name order.
+inline std::vector<std::string> PlateFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(DataPath(folder))) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The five multiplex runs of the fraggler plate (GS600 LIZ), in name order.
+inline std::vector<std::string> FragglerMultiplexRuns() {
+  std::vector<std::string> runs;
+  for (const std::string& path : PlateFiles("fraggler"))
+    if (std::filesystem::path(path).filename().string().rfind("Multi_K", 0) == 0) runs.push_back(path);
+  return runs;
+}
 
 }  // namespace testsupport

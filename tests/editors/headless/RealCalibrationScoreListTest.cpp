@@ -18,13 +18,6 @@
 
 namespace {
 
-std::vector<std::string> PlateFiles(const std::string& folder) {
-  std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(testsupport::DataPath(folder))) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 int IndexOf(const ClProject& project, const std::string& name) {
   for (int i = 0; i < project.Samples.GetCount(); ++i)
     if (project.Samples.GetAt(i)->GetFileName() == name) return i;
@@ -44,7 +37,7 @@ TEST(RealCalibrationScoreList, AFlaggedRunShowsItsLowScore) {
   SetCurrentProject(&project);
   std::vector<int> status;
   testsupport::FakeProgress progress;
-  ASSERT_TRUE(project.ImportSampleFiles(PlateFiles("osiris/identifiler-3100"), status, &progress));
+  ASSERT_TRUE(project.ImportSampleFiles(testsupport::PlateFiles("osiris/identifiler-3100"), status, &progress));
   project.SetSizeStandard(&standard);
   const int ladder = IndexOf(project, "Identifiler_LADDER.fsa"), positive = IndexOf(project, "Positive_Control.fsa");
   ASSERT_GE(ladder, 0);
@@ -94,9 +87,7 @@ TEST(RealCalibrationScoreList, TheListAndThePanelEditorFollowTheSizingQuality) {
     SetCurrentProject(&project);
     std::vector<int> status;
     testsupport::FakeProgress progress;
-    std::vector<std::string> runs;
-    for (const std::string& path : PlateFiles("fraggler"))
-      if (std::filesystem::path(path).filename().string().rfind("Multi_K", 0) == 0) runs.push_back(path);
+    const std::vector<std::string> runs = testsupport::FragglerMultiplexRuns();
     ASSERT_TRUE(project.ImportSampleFiles(runs, status, &progress));
     project.SetSizeStandard(&standard);
     ASSERT_TRUE(project.RunStep(0, 1, &progress));
