@@ -58,6 +58,22 @@ bool St_ProjectFileHeader::Read(ClByteReader& in) {
 
 bool St_ProjectFileHeader::HasMagic() const { return std::memcmp(Magic, "KFP", 4) == 0; }
 
+std::string St_ProjectFileHeader::VersionRefusal() const {
+  if (Version <= kOldestRejectedVersion) return "its project version " + std::to_string(Version) + " is too old";
+  if (Version > kNewestReadVersion)
+    return "its project version " + std::to_string(Version) + " is newer than this program reads (up to " +
+           std::to_string(kNewestReadVersion) + ")";
+  return {};
+}
+
+std::string VersionRefusalMessage(const std::string& fileName, uint16_t version) {
+  if (version > kNewestReadVersion)
+    return "The project version of '" + fileName + "' (" + std::to_string(version) +
+           ") is newer than this program reads!\n    To open it, use the program version that saved it or a later one.";
+  return "The project version of '" + fileName + "' is too old and unsupported by this program!\n" +
+         "    To solve this problem, please contact Corvanthiles.";
+}
+
 uint16_t UserDefaultLocaleId() { return 1033; }
 
 uint16_t SetProjectLocale(const St_ProjectFileHeader& header) {
@@ -361,10 +377,9 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
   FileLocaleId = SetProjectLocale(header);
   FragConfig.IsNewMatrixFormat = header.MatrixFormat != 0;
   SetProjectFileVersion(header.Version);
-  if (header.Version <= kOldestRejectedVersion) {
-    refusal_ = "its project version " + std::to_string(header.Version) + " is too old";
-    message = "The project version of '" + fileName + "' is too old and unsupported by this program!\n" +
-              "    To solve this problem, please contact Corvanthiles.";
+  refusal_ = header.VersionRefusal();
+  if (!refusal_.empty()) {
+    message = VersionRefusalMessage(fileName, header.Version);
     return false;
   }
 

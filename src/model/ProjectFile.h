@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class ClByteReader;
 class ClByteWriter;
@@ -11,6 +12,9 @@ inline constexpr uint16_t kProjectFileVersion = 291;
 inline constexpr uint16_t kOldestRejectedVersion = 90;       // this and below are refused
 inline constexpr uint16_t kLastVersionWithoutSmooth = 99;    // EnhancedSmooth cleared
 inline constexpr uint16_t kLastVersionWithoutDisable = 286;  // disabled flags cleared
+// The newest version this build reads. A newer file may hold sections this build would drop on
+// its next save, so it is refused rather than opened as a current one.
+inline constexpr uint16_t kNewestReadVersion = kProjectFileVersion;
 
 struct St_ProjectFileHeader {
   static constexpr size_t kSize = 132;
@@ -31,7 +35,12 @@ struct St_ProjectFileHeader {
   // False (reader failed) when fewer than 132 bytes remain.
   bool Read(ClByteReader& in);
   bool HasMagic() const;
+  // Empty when this build reads the header's version; else the reason, for the log.
+  std::string VersionRefusal() const;
 };
+
+// The message a user sees for a project whose version this build does not read.
+std::string VersionRefusalMessage(const std::string& fileName, uint16_t version);
 
 struct St_ProjectChunkHeader {
   static constexpr size_t kSize = 12;

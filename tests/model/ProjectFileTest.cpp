@@ -312,6 +312,17 @@ TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
   std::vector<uint8_t> tooOld = good;
   tooOld[4] = 90;
   tooOld[5] = 0;
+  // A newer build's file: its word above this build's, low byte first.
+  const auto withVersion = [&good](uint16_t version) {
+    std::vector<uint8_t> bytes = good;
+    bytes[4] = static_cast<uint8_t>(version & 0xFF);
+    bytes[5] = static_cast<uint8_t>(version >> 8);
+    return bytes;
+  };
+  const auto newer = [](const char* version) {
+    return std::string("The project version of 'test.kfp' (") + version +
+           ") is newer than this program reads!\n    To open it, use the program version that saved it or a later one.";
+  };
   std::vector<uint8_t> badDirectory = good;
   badDirectory[16] = 0xFF;  // offset far beyond the end
   badDirectory[17] = 0xFF;
@@ -321,7 +332,7 @@ TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
   struct Row {
     const char* name;
     std::vector<uint8_t> bytes;
-    const char* message;
+    std::string message;
     std::string reason;  // what CheckFile gives for the log
   } rows[] = {
       {"empty", {}, "test.kfp is not a valid Videdariv project file!",
@@ -334,6 +345,11 @@ TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
        "The project version of 'test.kfp' is too old and unsupported by this program!\n    To solve this problem, "
        "please contact Corvanthiles.",
        "its project version 90 is too old"},
+      {"version 292", withVersion(292), newer("292"), "its project version 292 is newer than this program reads (up to 291)"},
+      {"version 1000", withVersion(1000), newer("1000"),
+       "its project version 1000 is newer than this program reads (up to 291)"},
+      {"version 65535", withVersion(65535), newer("65535"),
+       "its project version 65535 is newer than this program reads (up to 291)"},
       {"cut inside the samples", std::vector<uint8_t>(good.begin(), good.begin() + 2000),
        "test.kfp is not a valid Videdariv project file!", "its samples " + cutAt + "2000 bytes: cut short or damaged)"},
       {"cut inside the directory", std::vector<uint8_t>(good.begin(), good.end() - 5),

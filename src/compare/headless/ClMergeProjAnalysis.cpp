@@ -82,9 +82,8 @@ bool ClMergeProjAnalysis::OpenProjects(const std::vector<std::string>& paths) {
       ShowError(invalid);
       return false;
     }
-    if (header.Version <= kOldestRejectedVersion) {
-      ShowError("The project version of '" + fileName + "' is too old and unsupported by this program!\n" +
-                "    To solve this problem, please contact Corvanthiles.");
+    if (!header.VersionRefusal().empty()) {
+      ShowError(VersionRefusalMessage(fileName, header.Version));
       return false;
     }
     // The whole file is read before any of its samples joins: a damaged file adds nothing.
