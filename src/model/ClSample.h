@@ -24,6 +24,10 @@ struct St_LocusFilter;
 
 enum En_DataStage { StageRaw = 0, StageSized = 1, StageAlleles = 2 };
 
+// The dyes the fixed per-dye records of the project file hold ("SHFR", "SHFA"). A sample with
+// more dyes writes counted records instead, in a project of the six-dye version.
+inline constexpr int kFixedRecordDyes = 5;
+
 // Kind of trace file; the extension decides it.
 enum En_TraceFileType : int8_t {
   TraceFileNone = -1,
@@ -97,7 +101,7 @@ class ClSample {
   bool CheckCalibration(const St_DataProcOptions& options, const std::vector<float>& enabledSizes, int method);
 
   // Sets the calling range, picks the panel (a ladder's own sub-panel when it has one) and
-  // labels the peaks; dyeMask (5 bytes, or null for all) limits which dyes are relabelled.
+  // labels the peaks; dyeMask (kDyeCount bytes, or null for all) limits which dyes are relabelled.
   bool CallAlleles(const St_DataProcOptions& options, const uint8_t* dyeMask);
   bool CallMarkers(ClLocus* marker, const St_DataProcOptions& options);
   // A ladder's own sub-panel (keyed on its file name in a named project panel), which calls it

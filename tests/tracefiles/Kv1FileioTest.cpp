@@ -141,7 +141,7 @@ TEST(Kv1Writer, RefusalsLeaveNoFile) {
     std::vector<std::vector<int16_t>> traces;
   } cases[] = {
       {"no trace", {}},
-      {"six traces", std::vector<std::vector<int16_t>>(6, std::vector<int16_t>(10))},
+      {"seven traces", std::vector<std::vector<int16_t>>(7, std::vector<int16_t>(10))},
       {"empty first trace", {{}, {1, 2}}},
       {"unequal lengths", {{1, 2, 3}, {1, 2}}},
   };

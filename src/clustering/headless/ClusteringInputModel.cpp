@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kDyeLabels[] = {"Blue1", "Green1", "Yellow1", "Orange1", "Red1"};
+const char* const kDyeLabels[] = {"Blue1", "Green1", "Yellow1", "Orange1", "Red1", "Purple1"};
 
 bool IsDyeLabel(const std::string& text) {
   return std::any_of(std::begin(kDyeLabels), std::end(kDyeLabels), [&](const char* l) { return text == l; });
@@ -21,7 +21,7 @@ bool IsDyeLabel(const std::string& text) {
 
 // A dye row of a peak table: its first peak cell begins with a dye's letter.
 bool IsDyeRowCell(const std::string& text) {
-  return !text.empty() && std::string("BGYOR").find(text[0]) != std::string::npos;
+  return !text.empty() && std::string("BGYORP").find(text[0]) != std::string::npos;
 }
 
 bool IsKindRow(const std::string& text) {
