@@ -193,6 +193,7 @@ void ExpectSamplesEqual(const ClSample& a, const ClSample& b) {
   EXPECT_EQ(a.Info.SampleName, b.Info.SampleName);
   EXPECT_EQ(a.Info.DyeNames, b.Info.DyeNames);
   EXPECT_EQ(a.Info.Items, b.Info.Items);
+  EXPECT_EQ(a.Info.DyeWavelengths, b.Info.DyeWavelengths);
   EXPECT_EQ(a.GroupInfo, b.GroupInfo);
   EXPECT_EQ(a.RawData.SaturatedRanges, b.RawData.SaturatedRanges);
   EXPECT_EQ(a.AlleleData.SaturatedRanges, b.AlleleData.SaturatedRanges);
@@ -753,6 +754,81 @@ TEST_F(ProjectFileTest, EditHistorySections) {
   ClSample::ReadEditHistory(in, s, "STPR", static_cast<int32_t>(cut));
   EXPECT_TRUE(in.Failed());
   EXPECT_EQ(s.AlleleData.SaturatedRanges, (std::vector<St_Point>{{30, 31}, {40, 44}}));
+}
+
+// A six-dye sample keeps its sixth dye's traces, names and offsets and the emission order of its
+// dyes; its project carries a newer version word, so that a build of five dyes refuses it.
+TEST_F(ProjectFileTest, ASixDyeSampleSavesItsSixthDyeUnderANewerVersion) {
+  auto p = MakeProject(2);
+  ClSample& six = *p->Samples.GetAt(1);
+  FillMatrix(six.RawData, 6, 40, 11.0f);
+  FillMatrix(six.AlleleData, 6, 60, 2.5f);
+  six.Info.DyeCount = 6;
+  six.Info.DyeNames = {"6-FAM", "VIC", "NED", "TAZ", "LIZ", "SID"};
+  six.Info.DyeWavelengths = {522, 554, 575, 595, 655, 620};
+  six.RawData.Offsets[5] = 3.5f;
+  six.AlleleData.Offsets[5] = -2.0f;
+  // Dyes that emit in their row order store no wavelengths.
+  p->Samples.GetAt(0)->Info.DyeWavelengths = {522, 554, 575, 595, 655};
+  p->Samples.DyeCount = 6;
+  const std::vector<uint8_t> bytes = Image(*p);
+  ASSERT_GT(bytes.size(), 6u);
+  EXPECT_EQ(bytes[4] | bytes[5] << 8, kSixDyeProjectFileVersion);
+  const std::string text(bytes.begin(), bytes.end());
+  for (const char* tag : {"SHRC", "SHAC", "DYEW", "SHFR", "SHFA"}) EXPECT_NE(text.find(tag), std::string::npos) << tag;
+
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, bytes));
+  ASSERT_EQ(q.Samples.GetCount(), 2);
+  const ClSample& back = *q.Samples.GetAt(1);
+  EXPECT_EQ(back.GetDyeCount(), 6);
+  ExpectSamplesEqual(six, back);
+  EXPECT_EQ(back.RawData.Offsets[5], 3.5f);
+  EXPECT_TRUE(q.Samples.GetAt(0)->Info.DyeWavelengths.empty());
+  EXPECT_EQ(FirstDifference(Image(q), bytes), -1);
+
+  // The same project without its six-dye sample is a five-dye one again.
+  p->Samples.Remove(p->Samples.GetAt(1));
+  p->Samples.DyeCount = 5;
+  const std::vector<uint8_t> five = Image(*p);
+  EXPECT_EQ(five[4] | five[5] << 8, kProjectFileVersion);
+  EXPECT_EQ(std::string(five.begin(), five.end()).find("SHRC"), std::string::npos);
+}
+
+// The counted records read what the dye table holds and refuse what the bytes cannot.
+TEST_F(ProjectFileTest, CountedDyeRecordsOfDamagedFiles) {
+  struct Row {
+    const char* name;
+    const char* tag;
+    std::vector<uint32_t> words;  // a count, then floats as bits or wavelengths
+    bool ok;
+  };
+  const auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  const Row rows[] = {
+      {"seven offsets: the seventh dropped", "SHRC",
+       {7, bits(1), bits(2), bits(3), bits(4), bits(5), bits(6), bits(7)}, true},
+      {"a count the bytes cannot hold", "SHRC", {1000, bits(1)}, false},
+      {"seven wavelengths", "DYEW", {7}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClSample s;
+    FillSample(s, 2);
+    ClByteWriter out(En_ByteOrder::Little);
+    for (uint32_t w : row.words) out.U32(w);
+    const std::vector<uint8_t> bytes = out.Take();
+    ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+    ClSample::ReadEditHistory(in, s, row.tag, 0);
+    EXPECT_EQ(in.Ok(), row.ok);
+    if (row.ok) {
+      EXPECT_EQ(s.RawData.Offsets[0], 1.0f);
+      EXPECT_EQ(s.RawData.Offsets[5], 6.0f);
+    }
+  }
 }
 
 TEST_F(ProjectFileTest, DirectoryEntryOfAMissingSampleIsIgnored) {
