@@ -23,6 +23,18 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kPanelFolder = std::string(ALLOTRACE_TEST_SOURCE) + "/../../resources/Panel";
+const std::string kSizeStandardFolder = std::string(ALLOTRACE_TEST_SOURCE) + "/../../resources/SizeStd";
+
+// The kit panels as the kit_panels tool makes them, made once: the ladder-run kits are sized.
+const std::vector<St_KitPanel>& ConvertedKits() {
+  static const std::vector<St_KitPanel> kits = [] {
+    std::vector<St_KitPanel> out;
+    std::string error;
+    EXPECT_TRUE(ConvertKitExports(testsupport::DataPath(""), kSizeStandardFolder, out, error)) << error;
+    return out;
+  }();
+  return kits;
+}
 
 // Sizes, widths and boundaries read from a panel are finite, not negative and at most 10,000 bp.
 void ExpectPanelNumbersInRange(const ClPanel& panel) {
@@ -64,10 +76,8 @@ std::map<std::string, GMLine> GeneMapperMarkers(const std::string& path) {
 
 // The kit_panels tool writes these files; nothing else may lie in the folder.
 TEST(ShippedPanels, AreTheGeneMapperExportsConverted) {
-  std::vector<St_KitPanel> converted;
-  std::string error;
-  ASSERT_TRUE(ConvertKitExports(testsupport::DataPath(""), converted, error)) << error;
-  EXPECT_EQ(converted.size(), 29u);
+  const std::vector<St_KitPanel>& converted = ConvertedKits();
+  EXPECT_EQ(converted.size(), 30u);
   std::set<std::string> expectedFiles;
   for (const St_KitPanel& c : converted) {
     SCOPED_TRACE(c.file);
@@ -81,9 +91,7 @@ TEST(ShippedPanels, AreTheGeneMapperExportsConverted) {
 // Every kit panel carries its ladder: every marker has bins marked as ladder alleles, every
 // other bin is marked as one the ladder lacks, none is left without a mark.
 TEST(ShippedPanels, EveryKitPanelMarksItsLadderBins) {
-  std::vector<St_KitPanel> converted;
-  std::string error;
-  ASSERT_TRUE(ConvertKitExports(testsupport::DataPath(""), converted, error)) << error;
+  const std::vector<St_KitPanel>& converted = ConvertedKits();
   int marked = 0, unmarkedMarkers = 0;
   for (const St_KitPanel& c : converted) {
     SCOPED_TRACE(c.file);
@@ -106,7 +114,7 @@ TEST(ShippedPanels, EveryKitPanelMarksItsLadderBins) {
     EXPECT_GT(ladder, 0);
     marked += ladder > 0;
   }
-  EXPECT_EQ(marked, 29);
+  EXPECT_EQ(marked, 30);
   EXPECT_EQ(unmarkedMarkers, 0);
 }
 
@@ -183,7 +191,7 @@ TEST(ShippedPanels, TheProgramFolderOffersThemAll) {
   MessageCapture quiet;
   testsupport::TempDir data;
   ASSERT_TRUE(fs::is_directory(std::string(ALLOTRACE_PROGRAM_DIR) + "/Panel")) << "build the allotrace_resources target first";
-  EXPECT_EQ(ClPanelManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, data.Path()), 29);
+  EXPECT_EQ(ClPanelManager::LoadLibraries(ALLOTRACE_PROGRAM_DIR, data.Path()), 30);
   ClPanel* identifiler = ClPanelManager::FindPanel("Identifiler_v1");
   ASSERT_NE(identifiler, nullptr);
   EXPECT_EQ(identifiler->Loci.GetCount(), 16);
