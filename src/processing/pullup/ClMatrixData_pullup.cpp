@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "panels/ClSizeStandard.h"
@@ -112,7 +113,8 @@ const ClSizeStandard* CurrentSizeStandard() { return gSizeStandardSource ? gSize
 
 void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard) {
   const int n = Data.GetColCount();
-  const int dyes = std::min(Data.GetRowCount(), kStageDyeSlots);
+  // The dyes the ratio table covers.
+  const int dyes = std::min({Data.GetRowCount(), kStageDyeSlots, static_cast<int>(std::size(PullUpRatioTable))});
   if (n == 0 || dyes == 0) return;
 
   std::vector<std::vector<int>>& traces = SharedIntRows(dyes);
