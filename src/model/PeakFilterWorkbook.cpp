@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/AppFolders.h"
+#include "core/DyeTable.h"
 #include "model/ClSampleArray.h"
 #include "model/WorkbookFile.h"
 #include "panels/ClPanel.h"
@@ -15,7 +16,8 @@
 namespace {
 
 const char* const kSheets[6] = {"Pull-up", "N+1", "Neighbor Peak", "Series Peak", "High-Low Peak", "Diploid"};
-const char* const kDyeHeaders[5] = {"Blue", "Green", "Yellow", "Red", "orange"};
+const char* const kDyeHeaders[kDyeCount] = {"Blue", "Green", "Yellow", "Red", "orange", "Purple"};
+constexpr int kFiveDyeHeaders = 5;
 const En_PeakFilter kFilters[5] = {FilterNPlusOne, FilterNeighborPeak, FilterSeriesPeak, FilterHighLowPeak,
                                    FilterDiploid};
 
@@ -33,11 +35,14 @@ bool WritePeakFilterWorkbook(const std::string& path, const ClSampleArray& sampl
   fs::path target(path);
   std::error_code ec;
   if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
+  // The Pull-up sheet heads one column per dye: six once a sample holds six, else five.
+  int dyeHeaders = kFiveDyeHeaders;
+  for (const ClSample* s : samples.GetVector()) dyeHeaders = std::max(dyeHeaders, std::min(s->GetDyeCount(), kDyeCount));
   return SaveWorkbook(path, [&](lxw_workbook* book) {
     for (int k = 0; k < 6; ++k) {
       lxw_worksheet* sheet = workbook_add_worksheet(book, kSheets[k]);
       if (k == 0) {
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < dyeHeaders; ++c)
           worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c + 1), kDyeHeaders[c], nullptr);
       } else {
         int m = 0;
