@@ -77,7 +77,8 @@ class ClSample {
   bool LoadEsdFile(const std::string& path);
   int8_t DetectFileType() const;
   // The raw traces, or with mode 1 the allele stage's, of the first four selected dyes (dyes
-  // 0-3 when fewer are selected). A dye the sample lacks is written as zeros.
+  // 0-3 when fewer are selected); dyeSelection holds kDyeCount flags, or is null. A dye the
+  // sample lacks is written as zeros.
   bool ExportScf(const std::string& path, const bool* dyeSelection, int mode) const;
   bool ExportKv1(const std::string& path, bool analysed) const;
 
@@ -108,8 +109,9 @@ class ClSample {
   // bin by bin; null for every other sample.
   ClPanel* OwnLadderPanel() const;
   void UpdatePeakLists();
-  // Tab-separated: a header, then one row per peak of the flagged dyes. False when the sample
-  // has no peaks (the header is written); a disabled sample writes one "Disabled: " line.
+  // Tab-separated: a header, then one row per peak of the flagged dyes (kDyeCount flags, or
+  // null for none). False when the sample has no peaks (the header is written); a disabled
+  // sample writes one "Disabled: " line.
   bool WritePeakTableText(std::ostream& out, const bool* dyeFlags, bool shownColumnsOnly, bool skipDeleted) const;
   // Disabled by the user, not by a failed size call.
   bool IsUserDisabled() const { return SizingState.Disabled && !SizingState.DisabledByProcessing; }

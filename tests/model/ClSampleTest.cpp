@@ -527,7 +527,7 @@ TEST(ClSampleLoad, ExportsRoundTrip) {
   ASSERT_TRUE(s.LoadFromFile(DataPath("biopython-abi/test.fsa")));
   ASSERT_EQ(s.GetDyeCount(), 4);
   TempDir dir;
-  bool two[5] = {true, false, true, false, false};  // fewer than four: dyes 0-3
+  bool two[kDyeCount] = {true, false, true};  // fewer than four: dyes 0-3
   ASSERT_TRUE(s.ExportScf(dir / "out.scf", two, 0));
   ClSample back;
   ASSERT_TRUE(back.LoadFromFile(dir / "out.scf"));
