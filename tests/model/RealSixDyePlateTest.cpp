@@ -59,8 +59,13 @@ class RealSixDyePlate : public ::testing::Test {
     home_ = new testsupport::ScopedHome;
     library_ = new testsupport::ScopedShippedSizeStandards(*home_);
     gf_ = new St_KitPlate("osiris/globalfiler-3500-hid", "GlobalFiler.xml", "GS600_LIZ_60-600.xml", "GF_ladder1_A11_01.hid");
-    ppf_ = new St_KitPlate("osiris/ppfusion-3500-hid", "PowerPlex_Fusion_Panels_IDX_v1_0.xml", "CC5_ILS_500.xml",
-                           "PPF_ladder1_A12_01.hid");
+  }
+  // Made by the one test that compares the kits: each test is its own process under ctest.
+  static St_KitPlate& Fusion() {
+    if (!ppf_)
+      ppf_ = new St_KitPlate("osiris/ppfusion-3500-hid", "PowerPlex_Fusion_Panels_IDX_v1_0.xml", "CC5_ILS_500.xml",
+                             "PPF_ladder1_A12_01.hid");
+    return *ppf_;
   }
   static void TearDownTestSuite() {
     delete ppf_;
@@ -126,7 +131,7 @@ TEST_F(RealSixDyePlate, TheSameDnaInTwoKitsAgrees) {
   for (const auto& [gfName, ppfName] : pairs) {
     SCOPED_TRACE(gfName);
     const ClSample* gf = gf_->Sample(gfName);
-    const ClSample* ppf = ppf_->Sample(ppfName);
+    const ClSample* ppf = Fusion().Sample(ppfName);
     ASSERT_TRUE(gf && ppf);
     // The Fusion panel names the amelogenin alleles 1 and 2, as its kit files do: X and Y.
     const auto calls = [](const ClSample* s) {
@@ -147,7 +152,7 @@ TEST_F(RealSixDyePlate, TheSameDnaInTwoKitsAgrees) {
       const bool female = marker == "DYS391" || marker == "Yindel";
       EXPECT_EQ(g != gfCalls.end(), !female) << marker;
       typed += g != gfCalls.end();
-      if (!ppf_->project.Panel.FindLocus(marker, -1)) continue;
+      if (!Fusion().project.Panel.FindLocus(marker, -1)) continue;
       const auto p = ppfCalls.find(marker);
       if (g == gfCalls.end() && p == ppfCalls.end()) continue;
       ++shared;
