@@ -365,7 +365,8 @@ TEST_F(RealPullUp, BleedThroughOfTheWholeTraceIsRemoved) {
 // in the file, D21S11's range) and yellow (985, vWA's). The saturation repair flattens both
 // under it; the pull-up step cuts nothing more, as before, and judges nothing a close call. The
 // three markers keep the peaks they had.
-TEST_F(RealPullUp, TheOffScaleExampleKeepsItsRemoval) {
+TEST(RealPullUpExample, TheOffScaleRunKeepsItsRemoval) {
+  testsupport::ScopedHome home;
   const St_KitRun kit = {"B08", "osiris/identifiler-3100/artifact_pullup_offscale_D3_D21_vWA_B08_UT57312.fsa",
                          "Identifiler_v1.xml", "GS500_LIZ_75-500.xml"};
   std::unique_ptr<ProcessedRun> run = Process(kit, nullptr);

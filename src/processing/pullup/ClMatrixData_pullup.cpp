@@ -43,6 +43,19 @@ struct DyePeaks {
   std::vector<int> positions, heights;
 };
 
+// Whether the source peak at scan is saturated: inside (2 scans about) a clipped top of that dye
+// that the saturation repair confirmed, or a saturated range the file marked. Such peaks bleed
+// more and not in proportion, so they are fitted apart.
+bool IsSaturatedSource(const ClMatrixData& stage, int dye, int scan) {
+  for (const ST_SaturatePeak& p : stage.SaturatedPeaks)
+    if (p.Active == 1 && p.Dye == dye && scan >= p.PlateauStart - kSaturationReach &&
+        scan <= p.PlateauEnd + kSaturationReach)
+      return true;
+  for (const St_Point& r : stage.SaturatedRanges)
+    if (scan >= r.x - kSaturationReach && scan <= r.y + kSaturationReach) return true;
+  return false;
+}
+
 // The peaks of a dye other than the standard dye: candidates of 50 and more, those below 100
 // dropped.
 void FindExaminedPeaks(const std::vector<int>& trace, int n, DyePeaks& p) {
@@ -195,26 +208,6 @@ std::vector<int> PullUpSourceDyes(int target) {
 float PullUpBound(int source, int target) {
   if (source < 0 || target < 0 || source >= 5 || target >= 5) return 0.0f;
   return PullUpRatioTable[target][source];
-}
-
-bool IsSaturatedSource(const ClMatrixData& stage, int dye, int scan) {
-  for (const ST_SaturatePeak& p : stage.SaturatedPeaks)
-    if (p.Active == 1 && p.Dye == dye && scan >= p.PlateauStart - kSaturationReach &&
-        scan <= p.PlateauEnd + kSaturationReach)
-      return true;
-  for (const St_Point& r : stage.SaturatedRanges)
-    if (scan >= r.x - kSaturationReach && scan <= r.y + kSaturationReach) return true;
-  return false;
-}
-
-St_RunBleeds MeasurePullUpBleeds(const ClMatrixData& stage, int standardDye) {
-  const int n = stage.Data.GetColCount();
-  const int dyes = std::min(stage.Data.GetRowCount(), kStageDyeSlots);
-  if (n == 0 || dyes == 0) return {};
-  std::vector<DyePeaks> peaks(static_cast<size_t>(dyes));
-  for (int d = 0; d < dyes; ++d) FindExaminedPeaks(TruncatedRow(stage.Data, d), n, peaks[d]);
-  std::vector<const float*> pointers;
-  return MeasureBleeds(stage, RowsOf(stage, dyes, pointers), peaks, standardDye);
 }
 
 void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard) {

@@ -29,8 +29,10 @@ struct St_DyeBleed {
   float Margin() const;
 };
 
-// Every measured pair of a run: its clear source peaks, and apart its saturated ones, since
-// those bleed more and not in proportion.
+// Every pair the pull-up step measured on a run (each target but the standard dye, from each of
+// its source dyes), read at the clear source peaks of 500 RFU and more inside the fragments'
+// range after the colour-matrix refinement; the saturated ones (clipped as the saturation repair
+// found them, or marked so by the file) apart, since they bleed more and not in proportion.
 struct St_RunBleeds {
   std::vector<St_DyeBleed> clear;
   std::vector<St_DyeBleed> saturated;

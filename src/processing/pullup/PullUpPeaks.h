@@ -1,10 +1,8 @@
-// PullUpPeaks.h - the ratios, the dye pairs, the run's measured bleed-through and the
-// size-standard source of the pull-up peak detection (ClMatrixData::DetectPullUpPeaks).
+// PullUpPeaks.h - the ratios, the dye pairs and the size-standard source of the pull-up peak
+// detection (ClMatrixData::DetectPullUpPeaks).
 #pragma once
 
 #include <vector>
-
-#include "processing/pullup/PullUpBleed.h"
 
 class ClMatrixData;
 class ClSizeStandard;
@@ -19,16 +17,6 @@ extern const float PullUpRatioTable[5][5];
 std::vector<int> PullUpSourceDyes(int target);
 // The table's bound for a peak of target under one of source; 0 for a pair outside the table.
 float PullUpBound(int source, int target);
-
-// The bleed of every pair into a dye other than the standard dye, as the stage shows it after
-// the colour-matrix refinement: read at the clear source peaks of at least 500 RFU inside the
-// valid range, the saturated ones (clipped as the saturation repair found them, or marked so by
-// the file) fitted apart. DetectPullUpPeaks keeps what it measured in PullUpBleeds.
-St_RunBleeds MeasurePullUpBleeds(const ClMatrixData& stage, int standardDye);
-
-// Whether the source peak at scan is saturated: inside (2 scans about) a clipped top of that dye
-// that the saturation repair confirmed, or a saturated range the file marked.
-bool IsSaturatedSource(const ClMatrixData& stage, int dye, int scan);
 
 // The size standard of the current project, which the project code installs; the detection
 // takes the number of its sizes as the standard dye's expected peak count. A project that is
