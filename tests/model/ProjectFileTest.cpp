@@ -831,6 +831,65 @@ TEST_F(ProjectFileTest, CountedDyeRecordsOfDamagedFiles) {
   }
 }
 
+TEST_F(ProjectFileTest, AClosePullUpCallKeepsItsSourceAndRatio) {
+  auto p = MakeProject(2);
+  ClAlleleData& stage = p->Samples.GetAt(1)->AlleleData;
+  St_AllelePeak* called = stage.AllelePeaks.GetAt(2);
+  called->QualityReasons = {ReasonLO, ReasonPossiblePullup};
+  called->PullUpSource = 0;
+  called->PullUpRatio = 0.27f;
+  stage.PossiblePullUps = {{2, called->SizeTenths, 0, 0.27f}, {3, 900, 1, 0.5f}};
+  const std::vector<uint8_t> bytes = Image(*p);
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, bytes));
+  const ClAlleleData& read = q.Samples.GetAt(1)->AlleleData;
+  ASSERT_EQ(read.PossiblePullUps.size(), 2u);
+  EXPECT_EQ(read.PossiblePullUps[1].Dye, 3);
+  EXPECT_EQ(read.PossiblePullUps[1].Position, 900);
+  EXPECT_EQ(read.PossiblePullUps[1].SourceDye, 1);
+  EXPECT_FLOAT_EQ(read.PossiblePullUps[1].Ratio, 0.5f);
+  const St_AllelePeak* peak = read.AllelePeaks.GetAt(2);
+  EXPECT_EQ(peak->QualityReasons, (std::vector<uint16_t>{ReasonLO, ReasonPossiblePullup}));
+  EXPECT_EQ(peak->PullUpSource, 0);
+  EXPECT_FLOAT_EQ(peak->PullUpRatio, 0.27f);
+  EXPECT_TRUE(q.Samples.GetAt(0)->AlleleData.PossiblePullUps.empty());
+  EXPECT_EQ(FirstDifference(Image(q), bytes), -1);
+
+  // The records may come before the reasons; a reason without its record names no source.
+  ClSample s;
+  FillSample(s, 2);
+  ClByteWriter out(En_ByteOrder::Little);
+  out.U32(1);
+  out.I32(2);
+  out.I32(1522);
+  out.I32(1);
+  out.F32(0.4f);
+  const size_t prsn = out.Size();
+  out.U16(2);
+  out.U16(2);
+  WriteU16List(out, {ReasonPossiblePullup});
+  out.U16(1);
+  WriteU16List(out, {ReasonPossiblePullup});
+  const std::vector<uint8_t> history = out.Take();
+  ClByteReader in(history.data(), history.size(), En_ByteOrder::Little);
+  ClSample::ReadEditHistory(in, s, "PUPS", 0);
+  ClSample::ReadEditHistory(in, s, "PRSN", static_cast<int32_t>(prsn));
+  ASSERT_TRUE(in.Ok());
+  EXPECT_EQ(s.AlleleData.AllelePeaks.GetAt(2)->PullUpSource, 1);
+  EXPECT_FLOAT_EQ(s.AlleleData.AllelePeaks.GetAt(2)->PullUpRatio, 0.4f);
+  EXPECT_EQ(s.AlleleData.AllelePeaks.GetAt(1)->PullUpSource, -1);
+  EXPECT_EQ(QualityReasonText(*s.AlleleData.AllelePeaks.GetAt(1), ReasonPossiblePullup), "possible pull-up");
+
+  // A count the bytes cannot hold fails the read and keeps the records there were.
+  ClByteWriter bad(En_ByteOrder::Little);
+  bad.U32(1000);
+  const std::vector<uint8_t> damaged = bad.Take();
+  ClByteReader cut(damaged.data(), damaged.size(), En_ByteOrder::Little);
+  ClSample::ReadEditHistory(cut, s, "PUPS", 0);
+  EXPECT_TRUE(cut.Failed());
+  EXPECT_EQ(s.AlleleData.PossiblePullUps.size(), 1u);
+}
+
 TEST_F(ProjectFileTest, DirectoryEntryOfAMissingSampleIsIgnored) {
   auto p = MakeProject(3);
   p->Samples.GetAt(2)->GroupInfo = St_GroupInfo{};
