@@ -14,6 +14,7 @@
 #include "panels/ClLocus.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
+#include "processing/pullup/PullUpPeaks.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/KitDefinitions.h"
 #include "testsupport/ShippedSizeStandards.h"
@@ -164,6 +165,89 @@ TEST_F(RealSixDyePlate, TheSameDnaInTwoKitsAgrees) {
     EXPECT_EQ(typed, 22);
     EXPECT_EQ(shared, 21) << "the loci both kits type, DYS391 empty in both";
     std::printf("%s: called at %d of 24 loci; %s agrees at %d of %d shared loci\n", gfName, typed, ppfName, agree, shared);
+  }
+}
+
+// GF_1 before its pull-up step. The sixth dye (SID, purple) emits between red and LIZ: the run
+// measures the bleed of blue to red into purple, none of LIZ into it; a bleed of red added over
+// the whole purple trace is measured and cut at every clear red peak, and purple's own alleles
+// stay. Into LIZ, the standard dye, the table judges purple's bleed: listed at half of the
+// purple peak, not at 0.7 (the neighbours' bound is 0.6).
+TEST_F(RealSixDyePlate, PullUpOfTheSixthDyeFollowsEmission) {
+  ClProject& p = gf_->project;
+  const ClSample* run = gf_->Sample("GF_1_FTA_A01_01.hid");
+  ASSERT_NE(run, nullptr);
+  SetCurrentProject(&p);
+  const uint8_t enhanced = p.DiploidFilter.EnhancedPullup;
+  p.DiploidFilter.EnhancedPullup = 0;
+  ClSample copy;
+  copy.RawData = run->RawData;
+  copy.SizingState = run->SizingState;
+  copy.Info = run->Info;
+  copy.ProcessRawData(p.Options, StageSized);
+  p.DiploidFilter.EnhancedPullup = enhanced;
+  SetCurrentProject(nullptr);
+  const ClMatrixData before = copy.SizeData;
+  ASSERT_EQ(before.Data.GetRowCount(), 6);
+  const std::vector<int16_t>& wavelengths = run->Info.DyeWavelengths;
+  constexpr int kRed = 3, kLiz = 4, kPurple = 5;
+
+  ClMatrixData plain = before;
+  plain.DetectPullUpPeaks(kLiz, &gf_->standard, wavelengths);
+  for (int source : {0, 1, 2, kRed}) EXPECT_NE(plain.PullUpBleeds.Find(source, kPurple, false), nullptr) << source;
+  EXPECT_EQ(plain.PullUpBleeds.Find(kLiz, kPurple, false), nullptr) << "LIZ emits longer than SID";
+  EXPECT_EQ(plain.PullUpBleeds.Find(kPurple, kRed, false), nullptr);
+  ClMatrixData byIndex = before;
+  byIndex.DetectPullUpPeaks(kLiz, &gf_->standard, {});
+  EXPECT_NE(byIndex.PullUpBleeds.Find(kLiz, kPurple, false), nullptr) << "the index order would take it";
+  const St_DyeBleed* native = plain.PullUpBleeds.Find(kRed, kPurple, false);
+  ASSERT_NE(native, nullptr);
+  ASSERT_TRUE(native->Trusted()) << native->count << " clear red peaks";
+
+  // Peaks of 500 RFU and more inside the fragments' range with the other dye flat about them.
+  const int n = before.Data.GetColCount();
+  const int start = std::max(0, int(before.StartScan)), end = before.EndScan < 0 ? n : int(before.EndScan);
+  auto peaksOf = [&](int dye, int flatDye) {
+    std::vector<int> at;
+    for (int x = std::max(start, 30); x < std::min(end, n - 30); ++x) {
+      const float h = before.Data.At(dye, x);
+      if (h < 500 || h < before.Data.At(dye, x - 1) || !(h > before.Data.At(dye, x + 1))) continue;
+      float most = 0.0f;
+      for (int t = x - 25; t <= x + 25; ++t) most = std::max(most, before.Data.At(flatDye, t));
+      if (most < 50.0f) at.push_back(x);
+    }
+    return at;
+  };
+  const std::vector<int> red = peaksOf(kRed, kPurple), purple = peaksOf(kPurple, kRed);
+  ASSERT_GE(red.size(), 5u);
+  ASSERT_GE(purple.size(), 3u);
+  auto listedNear = [](const std::vector<int>& list, int at) {
+    return std::any_of(list.begin(), list.end(), [at](int s) { return std::abs(s - at) <= 1; });
+  };
+
+  for (const float k : {0.05f, 0.1f}) {
+    SCOPED_TRACE(k);
+    ClMatrixData stage = before;
+    for (int s = 0; s < n; ++s) stage.Data.At(kPurple, s) += k * before.Data.At(kRed, s);
+    stage.DetectPullUpPeaks(kLiz, &gf_->standard, wavelengths);
+    const St_DyeBleed* bleed = stage.PullUpBleeds.Find(kRed, kPurple, false);
+    ASSERT_NE(bleed, nullptr);
+    EXPECT_NEAR(bleed->ratio, native->ratio + k, 0.01f);
+    for (int at : red) EXPECT_TRUE(listedNear(stage.PullUpLists[kPurple], at)) << "red's bleed at scan " << at;
+    for (int at : purple) EXPECT_FALSE(listedNear(stage.PullUpLists[kPurple], at)) << "purple's own peak at " << at;
+    std::printf("GF_1 red into purple %.2f: measured %.4f (native %.4f) of %d peaks, %zu red sites cut\n", k,
+                bleed->ratio, native->ratio, bleed->count, red.size());
+  }
+
+  const int site = purple.front();
+  for (const float share : {0.5f, 0.7f}) {
+    SCOPED_TRACE(share);
+    ClMatrixData stage = before;
+    for (int s = site - 25; s <= site + 25; ++s) stage.Data.At(kLiz, s) += share * before.Data.At(kPurple, s);
+    stage.DetectPullUpPeaks(kLiz, &gf_->standard, wavelengths);
+    EXPECT_EQ(listedNear(stage.PullUpLists[kLiz], site), share < 0.6f) << "purple's bleed into LIZ at scan " << site;
+    EXPECT_EQ(stage.Data.At(kLiz, site), before.Data.At(kLiz, site) + share * before.Data.At(kPurple, site))
+        << "the standard dye is listed, not cut";
   }
 }
 

@@ -93,7 +93,10 @@ class ClMatrixData {
   void RepairSaturatedPeak(const std::vector<ST_PeakUnderSaturate>& under, ST_SaturatePeak& peak, int standardDye, bool fit);
   void RepairPeakUnderSaturation(const ST_PeakUnderSaturate& under, int standardDye);
   void ApplyColorMatrix(int dye, const ClMatrix<float>& matrix, bool allDyes);
-  void DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard);
+  // Pull-up goes from each dye to the dyes emitting at longer wavelengths (the dyes' emission
+  // wavelengths by index; without them, the index order).
+  void DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard,
+                         const std::vector<int16_t>& wavelengths = {});
 
   DynMatrix Data;  // rows = dyes, columns = scans
   float Offsets[kStageDyeSlots];
