@@ -120,12 +120,14 @@ ClServiceCall::ClServiceCall(GeneWsSOAPProxy& proxy, ProgressBase& progress, con
   close_ = proxy_.fclose;
   receive_ = proxy_.frecv;
   send_ = proxy_.fsend;
+  prepareReceive_ = proxy_.fpreparerecv;
   user_ = proxy_.user;
   proxy_.user = this;
   proxy_.fopen = &ClServiceCall::Open;
   proxy_.fclose = &ClServiceCall::Close;
   proxy_.frecv = &ClServiceCall::Receive;
   proxy_.fsend = &ClServiceCall::Send;
+  proxy_.fpreparerecv = &ClServiceCall::Received;
   lastTurn_ = WaitClock::now();
   messageEnd_ = DeadlineAfter(std::max(proxy_.send_timeout, proxy_.recv_timeout));
 }
@@ -151,6 +153,7 @@ ClServiceCall::~ClServiceCall() {
   proxy_.fclose = close_;
   proxy_.frecv = receive_;
   proxy_.fsend = send_;
+  proxy_.fpreparerecv = prepareReceive_;
   proxy_.user = user_;
 }
 
@@ -272,7 +275,7 @@ void ClServiceCall::Turn(bool sending) {
   if (sending == sending_) return;
   sending_ = sending;
   messageEnd_ = DeadlineAfter(std::max(proxy_.send_timeout, proxy_.recv_timeout));
-  if (!sending) received_ = 0;
+  if (!sending) received_ = inflated_ = 0;
 }
 
 bool ClServiceCall::Breathe() {
@@ -308,6 +311,23 @@ size_t ClServiceCall::Receive(soap* context, char* buffer, size_t size) {
     return 0;
   }
   return got;
+}
+
+int ClServiceCall::Received(soap* context, const char* bytes, size_t size) {
+  ClServiceCall& call = CallOf(context);
+  // A compressed answer is inflated by the runtime a buffer at a time between the socket reads:
+  // 2 MB from the wire can become 2 GB. Its inflated bytes count against the same cap, whatever
+  // the request offered (the runtime offers compression on its own).
+  if (context->zlib_in != SOAP_ZLIB_NONE) {
+    call.inflated_ += size;
+    if (call.inflated_ > kMaxAnswerBytes) {
+      call.tooLarge_ = true;
+      call.compressed_ = true;
+      context->errnum = 0;
+      return SOAP_EOF;
+    }
+  }
+  return call.prepareReceive_ ? call.prepareReceive_(context, bytes, size) : SOAP_OK;
 }
 
 size_t ClServiceCall::Read(char* buffer, size_t size) {
@@ -400,7 +420,9 @@ std::string ClServiceCall::Reason(int status) const {
   if (status == SOAP_OK) return {};
   if (cancelled_) return "cancelled while waiting for " + host_;
   if (timedOut_) return "no answer from " + host_ + " within " + std::to_string(timedOutAfter_) + " s";
-  if (tooLarge_) return "answer larger than " + std::to_string(kMaxAnswerBytes) + " bytes from " + host_;
+  if (tooLarge_)
+    return "answer larger than " + std::to_string(kMaxAnswerBytes) + " bytes from " + host_ +
+           (compressed_ ? " (compressed, counted inflated)" : "");
   if (openTimedOut_) {
     const std::string within = " within " + std::to_string(timedOutAfter_) + " s";
     return phase_ == En_Phase::Handshake ? "no secure connection to " + host_ + within

@@ -16,7 +16,7 @@ class ProgressBase;
 
 class ClServiceCall {
  public:
-  // The largest answer a call reads: the panel download past its caps, that is the 32 MiB of
+  // The largest answer a call reads, counted after inflating a compressed one: the panel download past its caps, that is the 32 MiB of
   // panels a download may keep and one more of the 8 MiB a panel may have (refused by name for
   // passing the total), as Base64 (4/3 as long), and 8 MiB for the envelope, each panel's other
   // members (some 200 bytes) and Base64 line breaks (2.6 % at 76 columns). The other answers
@@ -45,7 +45,8 @@ class ClServiceCall {
   // Why a call that returned status failed, starting in lower case: "no answer from <host>
   // within 60 s", "cancelled while waiting for <host>", "cannot connect to <host>: <error>",
   // "cannot connect to <host> within 10 s", "no secure connection to <host>: <why>", "answer
-  // larger than <n> bytes from <host>", "HTTP 500 Internal Server Error from <host>: <fault
+  // larger than <n> bytes from <host>" (with " (compressed, counted inflated)" when the
+  // answer came compressed and inflated past the cap), "HTTP 500 Internal Server Error from <host>: <fault
   // text>", "the service's fault: <text>", or the runtime's own text; the launch credential
   // never appears in it. Empty for status 0.
   std::string FailureReason(int status) const;
@@ -57,6 +58,8 @@ class ClServiceCall {
   static SOAP_SOCKET Open(soap* context, const char* endpoint, const char* host, int port);
   static int Close(soap* context);
   static size_t Receive(soap* context, char* buffer, size_t size);
+  // Sees each buffer of the answer as the runtime takes it, inflated when it came compressed.
+  static int Received(soap* context, const char* bytes, size_t size);
   static int Send(soap* context, const char* bytes, size_t size);
   SOAP_SOCKET Connect(const char* endpoint, const char* host, int port);
   bool Handshake(int fd, const char* host, WaitClock::time_point deadline);
@@ -77,6 +80,7 @@ class ClServiceCall {
   int (*close_)(soap*) = nullptr;
   size_t (*receive_)(soap*, char*, size_t) = nullptr;
   int (*send_)(soap*, const char*, size_t) = nullptr;
+  int (*prepareReceive_)(soap*, const char*, size_t) = nullptr;
   void* user_ = nullptr;
   bool cancelled_ = false;
   bool timedOut_ = false;
@@ -86,6 +90,9 @@ class ClServiceCall {
   // Connecting that ran out of time, and in which phase.
   bool openTimedOut_ = false;
   uint64_t received_ = 0;
+  // The answer's bytes once inflated, when it came compressed.
+  uint64_t inflated_ = 0;
+  bool compressed_ = false;
   bool sending_ = true;
   WaitClock::time_point messageEnd_;
   WaitClock::time_point lastTurn_;

@@ -65,6 +65,18 @@ PanelReply Reply(const std::string& name, int type, std::string contents = "") {
   return p;
 }
 
+std::string Base64Of(const std::string& bytes) {
+  static const char kSymbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t group = uint32_t(uint8_t(bytes[i])) << 16;
+    if (i + 1 < bytes.size()) group |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+    if (i + 2 < bytes.size()) group |= uint8_t(bytes[i + 2]);
+    for (size_t k = 0; k < 4; ++k) text += i + k <= bytes.size() ? kSymbols[(group >> (18 - 6 * k)) & 63] : '=';
+  }
+  return text;
+}
+
 std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> names;
   std::error_code ec;
@@ -622,5 +634,49 @@ TEST_F(PanelSyncTest, ManyRefusedPanelsMakeAFewLogEntries) {
               std::string::npos)
         << log;
     EXPECT_LT(log.size(), 2000u);
+  }
+}
+
+// A compressed answer (the runtime offers gzip and deflate on its own) was inflated whole: 1.94 MB
+// that inflates to 2,000 MB took 3.5 GB. Its inflated bytes count against the answer's cap; a
+// compressed answer within it still installs its panel.
+TEST_F(PanelSyncTest, ACompressedAnswerIsCountedInflatedAgainstTheCap) {
+  const std::string envelope = testsupport::CannedHttpServer::Envelope(
+      "<ns1:downloadPanelsResponse><out><panel><panelName>Endless</panelName><panelContents>@</panelContents>"
+      "<panelVersion>1</panelVersion><panelType>0</panelType><panelLength>0</panelLength></panel></out>"
+      "</ns1:downloadPanelsResponse>");
+  const size_t at = envelope.find('@');
+  const std::string refused = "answer larger than " + std::to_string(ClServiceCall::kMaxAnswerBytes) + " bytes from ";
+  for (const char* encoding : {"gzip", "deflate"})
+    for (const uint64_t size : {uint64_t(128) << 20, uint64_t(512) << 20}) {
+      SCOPED_TRACE(std::string(encoding) + ", " + std::to_string(size >> 20) + " MiB of contents");
+      testsupport::CannedHttpServer server(testsupport::CannedHttpServer::Compressed(
+          encoding, envelope.substr(0, at), 'A', size, envelope.substr(at + 1)));
+      ASSERT_NE(server.Port(), 0);
+      testsupport::PeakResidentBytes peak;
+      ASSERT_TRUE(peak.Valid());
+      EXPECT_EQ(SyncAt(server.Url(), 120), kSyncPanelsNone);
+      const long long grown = peak.Bytes();
+      EXPECT_EQ(ServicePanelsFailureReason(),
+                refused + ServiceHostName(server.Url()) + " (compressed, counted inflated)");
+      EXPECT_FALSE(fs::exists(Standard()));
+      // The same bound as an answer that came plain: the cap's decoded contents twice at most.
+      EXPECT_LT(grown, 4 * static_cast<long long>(ClServiceCall::kMaxAnswerBytes)) << grown;
+      std::cout << encoding << ", " << size << " bytes inflated: " << server.SentBytes()
+                << " bytes sent, resident memory up " << grown << " bytes\n";
+    }
+  // Within the cap a compressed answer is read as a plain one.
+  for (const char* encoding : {"gzip", "deflate"}) {
+    SCOPED_TRACE(encoding);
+    const std::string xml = PanelXml("Lab_Z");
+    testsupport::CannedHttpServer server(testsupport::CannedHttpServer::Compressed(
+        encoding,
+        testsupport::CannedHttpServer::Envelope(
+            "<ns1:downloadPanelsResponse><out><panel><panelName>Lab_Z</panelName><panelContents>" +
+            Base64Of(xml) + "</panelContents><panelVersion>1</panelVersion><panelType>0</panelType>"
+            "<panelLength>" + std::to_string(xml.size()) + "</panelLength></panel></out></ns1:downloadPanelsResponse>"),
+        'A', 0, ""));
+    ASSERT_EQ(SyncAt(server.Url()), kSyncPanelsDone) << ServicePanelsFailureReason();
+    EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_Z.xml"});
   }
 }
