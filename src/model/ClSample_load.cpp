@@ -341,7 +341,9 @@ bool ClSample::ExportScf(const std::string& path, const bool* dyeSelection, int 
   fs::path folder = fs::path(path).parent_path();
   bool folderOk = folder.empty() || fs::is_directory(folder, ec) || fs::create_directories(folder, ec);
   if (!folderOk) {
-    ShowMessageBox("Can't save the scf files to the directory!", "Error!", MsgBox::kOk | MsgBox::kIconQuestion);
+    ShowMessageBox("Can't save the scf files to the directory!\n" +
+                       AsSentence("cannot create the folder '" + folder.string() + "': " + ec.message()),
+                   "Error!", MsgBox::kOk | MsgBox::kIconQuestion);
     return false;
   }
 
@@ -357,15 +359,19 @@ bool ClSample::ExportScf(const std::string& path, const bool* dyeSelection, int 
       scf.V3().samples2[c][static_cast<unsigned>(i)] = static_cast<uint16_t>(std::min<long>(t, 65535));
     }
   }
+  std::string why;
   try {
-    return scf.SaveToFile(path);
+    if (scf.SaveToFile(path, &why)) return true;
   } catch (const ClScfFile::XFailedToOpen&) {
-    ShowMessageBox("Can't save the scf files to the directory!", "Error!", MsgBox::kOk | MsgBox::kIconQuestion);
-    return false;
   }
+  // A file that cannot be created or written (a folder, a FIFO or a device in its place)
+  // says why.
+  ShowMessageBox("Can't save the scf files to the directory!\n" + AsSentence(why), "Error!",
+                 MsgBox::kOk | MsgBox::kIconQuestion);
+  return false;
 }
 
-bool ClSample::ExportKv1(const std::string& path, bool analysed) const {
+bool ClSample::ExportKv1(const std::string& path, bool analysed, std::string* error) const {
   const ClMatrix<float>& m = *(analysed ? AlleleData.Data.GetMatrix() : RawData.Data.GetMatrix());
-  return WriteKv1Matrix(path.c_str(), m, false);
+  return WriteKv1Matrix(path.c_str(), m, false, error);
 }

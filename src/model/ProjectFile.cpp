@@ -281,14 +281,16 @@ bool ClProject::SaveToFile(const std::string& path, ProgressBase* progress) {
     // The file could be started but not completed (full disk, write error), or not started at all
     // (no temporary file, a folder in the way, a link that leads nowhere).
     const bool started = opened;
+    // The reason follows as a sentence of its own: a folder, a FIFO or a device where the file
+    // goes, a folder that cannot be written.
     const std::string text =
-        started ? "Insufficient disk space! Failed to save project as '" + path + "'" : "Cannot create project file!";
+        (started ? "Insufficient disk space! Failed to save project as '" + path + "'" : "Cannot create project file!") +
+        (error.empty() ? std::string() : " " + AsSentence(error));
     if (progress) {
       progress->AddMessage("", 100, false);
       progress->EndMessage(false, text.c_str());
     }
     LogMessageBox(text.c_str(), "Error", 0);
-    LogMessageBox(error.c_str(), "Error", 0);
     if (started)
       ShowMessageBox("Saving failed ( There may not be enough free disk space available in the target disk )",
                      "error", 0x10);

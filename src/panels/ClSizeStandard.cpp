@@ -168,12 +168,14 @@ std::string ClSizeStandard::BuildXml() {
 }
 
 bool ClSizeStandard::SaveToXmlFile(const std::string& path) {
+  std::string error;
   try {
-    std::string error;
-    return FileIO::WriteAtomically(path, BuildXml(), error);
-  } catch (const std::exception&) {
-    return false;
+    if (FileIO::WriteAtomically(path, BuildXml(), error)) return true;
+  } catch (const std::exception& e) {
+    error = e.what();
   }
+  PanelMessageBox("Cannot save size standard file " + path + ": " + error, "Error", 0);
+  return false;
 }
 
 bool ClSizeStandard::SaveToFile(const std::string& path) { return SaveToXmlFile(path); }

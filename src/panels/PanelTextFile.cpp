@@ -218,7 +218,9 @@ bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName) {
     return false;
   }
   std::string error;
-  return FileIO::WriteAtomically(fileName, text, error);
+  if (FileIO::WriteAtomically(fileName, text, error)) return true;
+  PanelMessageBox("Cannot save panel file " + fileName + ": " + error, "Error", 0);
+  return false;
 }
 
 bool BinsFitAFile(uint64_t bins) {

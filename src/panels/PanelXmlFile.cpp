@@ -584,5 +584,7 @@ bool SavePanelXmlFile(const ClPanel& panel, const std::string& fileName) {
     return false;
   }
   std::string error;
-  return FileIO::WriteAtomically(fileName, BuildPanelXml(panel), error);
+  if (FileIO::WriteAtomically(fileName, BuildPanelXml(panel), error)) return true;
+  PanelMessageBox("Cannot save panel file " + fileName + ": " + error, "Error", 0);
+  return false;
 }
