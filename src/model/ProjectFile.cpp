@@ -297,6 +297,7 @@ bool ClProject::SaveToFile(const std::string& path, ProgressBase* progress) {
     return false;
   }
   FilePath = path;
+  fileStamp_ = FileStampOf(path);
   IsModified = false;
   if (FragConfig.SaveRunWizardToIniFile) ExportRunSettings(*this, path);
   return true;
@@ -495,11 +496,21 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress, co
   // A file replaced or rewritten since its check is proved again.
   const bool ok = ReadProved([&] { return ClByteReader(file, En_ByteOrder::Little); }, FileNameOf(path), false, p,
                              message, proved && *proved == file.Stamp());
-  if (!ok) LogMessageBox(message.c_str(), "Error", 0);
-  else FilePath = path;
+  if (!ok) {
+    LogMessageBox(message.c_str(), "Error", 0);
+  } else {
+    FilePath = path;
+    fileStamp_ = file.Stamp();
+  }
   p->SetPosition(100);
   p->CloseProgress();
   return ok;
+}
+
+bool ClProject::ChangedSinceOpened(const std::string& path) const {
+  if (path.empty() || path != FilePath || fileStamp_ == St_FileStamp()) return false;
+  const St_FileStamp now = FileStampOf(path);
+  return now != St_FileStamp() && now != fileStamp_;
 }
 
 bool ClProject::CheckFile(const std::string& path, std::string& message, std::string* reason, St_FileStamp* stamp) {
@@ -537,6 +548,7 @@ bool ClProject::LoadFromFileLogged(const std::string& path, ProgressBase* log) {
     return false;
   }
   FilePath = path;
+  fileStamp_ = file.Stamp();
   p->AddMessage("Load Project Successfully!", 100, true);
   return true;
 }

@@ -114,6 +114,19 @@ bool TFrmMain::SaveProject() {
         spec.fileName = NameOf(path);
         continue;
       }
+      // Another window or program saved over the file since this one read it: the save would
+      // lose what that one wrote, so the user decides.
+      if (project.ChangedSinceOpened(path)) {
+        const int answer = ui::message("File " + path +
+                                           " has been changed since it was opened (saved by another window or "
+                                           "program), replace it?",
+                                       "Warning", MsgBox::kYesNo | MsgBox::kIconWarning);
+        if (answer != MsgBox::kIdYes) {
+          spec.initialDir = FolderOf(path);
+          spec.fileName = NameOf(path);
+          continue;
+        }
+      }
       std::error_code ec;
       if (path != project.FilePath && std::filesystem::exists(path, ec)) {
         const int answer = ui::message("File " + path + " already exists, replace it?", "Wanrnning",

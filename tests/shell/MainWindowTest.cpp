@@ -132,6 +132,43 @@ TEST_F(MainWindowTest, ReplacingAnExistingFileAsksAndNoShowsTheDialogAgain) {
   window.CurrentNavigator()->Project.IsModified = false;
 }
 
+// Two windows with one project: the second save replaced the first without a word. Its user is
+// asked; No shows the dialog again and leaves the other window's file as it saved it.
+TEST_F(MainWindowTest, SavingOverAFileChangedSinceItWasOpenedAsks) {
+  const std::string shared = home.Home() + "/shared.KVF";
+  const std::string other = home.Home() + "/other.KVF";
+  TFrmMain window;
+  OpenModifiedProject(window);
+  fakes.files.answerSave(shared);
+  ASSERT_TRUE(window.SaveProject());
+  ClProject elsewhere;
+  ASSERT_TRUE(elsewhere.LoadFromFile(shared, nullptr));
+  elsewhere.Comments = "saved by the other window";
+  ASSERT_TRUE(elsewhere.SaveToFile(shared, nullptr));
+  const std::vector<uint8_t> theirs = testsupport::ReadBytes(shared);
+  const std::string asked = "File " + shared +
+                            " has been changed since it was opened (saved by another window or program), replace it?";
+  fakes.messages.calls.clear();
+  fakes.files.answerSave(shared);
+  fakes.messages.answer(MsgBox::kIdNo);
+  fakes.files.answerSave(other);
+  ASSERT_TRUE(window.SaveProject());
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, asked);
+  EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kYesNo | MsgBox::kIconWarning);
+  EXPECT_EQ(testsupport::ReadBytes(shared), theirs);
+  EXPECT_EQ(window.CurrentNavigator()->Project.FilePath, other);
+  // Its file is other now: shared is any file that exists, and Yes to that question replaces it.
+  fakes.messages.calls.clear();
+  fakes.files.answerSave(shared);
+  fakes.messages.answer(MsgBox::kIdYes);
+  ASSERT_TRUE(window.SaveProject());
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "File " + shared + " already exists, replace it?");
+  EXPECT_NE(testsupport::ReadBytes(shared), theirs);
+  window.CurrentNavigator()->Project.IsModified = false;
+}
+
 TEST_F(MainWindowTest, ClosedProjectsFillTheReopenMenuNewestFirst) {
   TFrmMain window;
   std::vector<std::string> paths;
