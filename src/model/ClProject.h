@@ -143,6 +143,11 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   static void AnnotateSamplePeaks(ClSample& sample, const ClSizeStandard& standard, const std::vector<double>& values);
   static double InterpolatedValue(const std::vector<float>& sizes, const std::vector<double>& values, double size);
 
+  // What the last successful read left out of the project's panels for values out of range
+  // (bins, boundaries; an older build wrote inf back), as a notice for the user; empty when
+  // nothing was.
+  const std::string& LoadNotice() const { return loadNotice_; }
+
   // True when path is the file this project was read from or last saved to and the file there
   // has been written since (another window or program saved over it), so a save would lose
   // what that one wrote.
@@ -173,6 +178,8 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   std::string refusal_;
   // The stamp FilePath's file had when it was read or saved here.
   St_FileStamp fileStamp_;
+  std::string loadNotice_;
+  static std::string LeftOutNotice(const std::string& fileName, const std::vector<std::string>& leftOut);
 };
 
 extern ClProject* gCurrentProject;

@@ -19,6 +19,7 @@
 #include "model/ClProject.h"
 #include "model/ProjectSettingsStream.h"
 #include "panels/PanelFiles.h"
+#include "panels/PanelMessages.h"
 #include "panels/St_Peak.h"
 
 St_ProjectFileHeader LastProjectHeader;
@@ -364,6 +365,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
            " bytes: cut short or damaged)";
   };
   refusal_.clear();
+  loadNotice_.clear();
   // The magic comes first: a foreign file shows as one even when it is shorter than a header.
   const bool shortFile = !in.CanRead(St_ProjectFileHeader::kSize);
   St_ProjectFileHeader header;
@@ -472,6 +474,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
     }
   }
   if (!logged) RefreshSamplePeakLists();
+  loadNotice_ = LeftOutNotice(fileName, PanelValuesLeftOut);
   return true;
 }
 
@@ -501,10 +504,23 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress, co
   } else {
     FilePath = path;
     fileStamp_ = file.Stamp();
+    if (!loadNotice_.empty()) {
+      LogMessageBox(loadNotice_.c_str(), "Warning", 0);
+      p->AddMessage(loadNotice_, 100, true);
+    }
   }
   p->SetPosition(100);
   p->CloseProgress();
   return ok;
+}
+
+std::string ClProject::LeftOutNotice(const std::string& fileName, const std::vector<std::string>& leftOut) {
+  if (leftOut.empty()) return {};
+  std::string text = fileName + ": the project's panel held values out of range, left out: ";
+  const size_t shown = std::min(leftOut.size(), kNoticeShownItems);
+  for (size_t i = 0; i < shown; ++i) text += (i ? "; " : "") + leftOut[i];
+  if (leftOut.size() > shown) text += "; and " + std::to_string(leftOut.size() - shown) + " more";
+  return text + ".";
 }
 
 bool ClProject::ChangedSinceOpened(const std::string& path) const {
@@ -549,6 +565,7 @@ bool ClProject::LoadFromFileLogged(const std::string& path, ProgressBase* log) {
   }
   FilePath = path;
   fileStamp_ = file.Stamp();
+  if (!loadNotice_.empty()) p->AddMessage(loadNotice_, 100, true);
   p->AddMessage("Load Project Successfully!", 100, true);
   return true;
 }

@@ -80,6 +80,9 @@ bool TFrmMain::OpenProject(const std::string& path) {
   if (current_->OpenProject(path.c_str(), &proved)) {
     SetViewState(current_->Project.GetCurrentStep());
     UpdateCaption();
+    // The project opens without what it held out of range; the user is told what went.
+    if (const std::string& notice = current_->Project.LoadNotice(); !notice.empty())
+      ui::message(notice, "Warning", MsgBox::kOk | MsgBox::kIconWarning);
     return true;
   }
   CloseProject();

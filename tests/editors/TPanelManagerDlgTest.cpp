@@ -451,7 +451,7 @@ TEST_F(PanelManagerCommands, GeneMapperBinsTooManyToBuildAreRefusedWithTheReason
   testsupport::TempDir dir;
   const std::string panels = dir / "wide_panels.txt";
   std::string text = "Version\tGM v 3.0\nPanel\tWide\n";
-  for (int i = 0; i < 500; ++i) text += "M\tblue\t-100000\t100000\tX\t2\tnone\n";
+  for (int i = 0; i < 500; ++i) text += "M\tblue\t0\t10000\tX\t2\tnone\n";
   testsupport::WriteText(panels, text);
   f.runner.script([&](QDialog& d) {
     auto& dialog = static_cast<TDlgImportGeneMapperPanel&>(d);
@@ -465,7 +465,7 @@ TEST_F(PanelManagerCommands, GeneMapperBinsTooManyToBuildAreRefusedWithTheReason
   dlg->miImportPanelsfromGeneMapperClick();
   ASSERT_FALSE(f.fakes.messages.calls.empty());
   EXPECT_EQ(f.fakes.messages.calls.back().text,
-            panels + ", building bins gives 5000000 bins, more than the 50000 an import takes");
+            panels + ", building bins gives 2500500 bins, more than the 50000 an import takes");
   EXPECT_EQ(f.fakes.messages.calls.back().caption, "Error");
 }
 

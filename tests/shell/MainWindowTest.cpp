@@ -11,6 +11,8 @@
 #include <QSplitter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +20,8 @@
 
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
+#include "model/ClProject.h"
+#include "panels/ClPanel.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/headless/MainActions.h"
@@ -167,6 +171,36 @@ TEST_F(MainWindowTest, SavingOverAFileChangedSinceItWasOpenedAsks) {
   EXPECT_EQ(fakes.messages.calls[0].text, "File " + shared + " already exists, replace it?");
   EXPECT_NE(testsupport::ReadBytes(shared), theirs);
   window.CurrentNavigator()->Project.IsModified = false;
+}
+
+// A project saved with a bin of inf bp (an older build wrote it back) opens without it, and its
+// user is told what was left out.
+TEST_F(MainWindowTest, AProjectWhosePanelHeldAValueOutOfRangeOpensWithANotice) {
+  const std::string path = home.Home() + "/inf.KVF";
+  {
+    ClProject project;
+    ClPanel panel;
+    panel.PanelName = "Kit";
+    ClLocus* m = panel.Loci.AddNew();
+    m->Reset("D8S1179", 0, 1);
+    for (const char* label : {"12", "13"}) {
+      St_Allele* b = m->AddNew();
+      b->DefSize = b->Size = label[1] == '2' ? INFINITY : 148.0f;
+      std::strcpy(b->Label, label);
+    }
+    project.SetPanel(&panel);
+    ASSERT_TRUE(project.SaveToFile(path, nullptr));
+  }
+  TFrmMain window;
+  ASSERT_TRUE(window.OpenProject(path));
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "inf.KVF: the project's panel held values out of range, left out: marker "
+                                          "'D8S1179': bin '12' left out: bin size 'inf' is out of range (0 to 10000 bp).");
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Warning");
+  EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kOk | MsgBox::kIconWarning);
+  const ClLocus* opened = window.CurrentNavigator()->Project.Panel.Loci.GetAt(0);
+  ASSERT_EQ(opened->GetCount(), 1);
+  EXPECT_STREQ(opened->GetAt(0)->Label, "13");
 }
 
 TEST_F(MainWindowTest, ClosedProjectsFillTheReopenMenuNewestFirst) {

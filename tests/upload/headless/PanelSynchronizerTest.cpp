@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -432,9 +433,14 @@ TEST_F(PanelSyncTest, NoUsablePanelKeepsThePanelsThereWere) {
 // Usable panels go in as before; each refused one is named in the log and replaces nothing,
 // not even an earlier panel of the same name in the same download.
 TEST_F(PanelSyncTest, ARefusedPanelIsNamedAndTheUsableOnesGoIn) {
+  // A bin of inf bp took the peaks of the other markers, and became the standard library.
+  std::string inf = PanelXml("Inf");
+  const size_t size = inf.find("Size = '100.00'");
+  ASSERT_NE(size, std::string::npos);
+  inf.replace(size, 15, "Size = 'inf'");
   EXPECT_EQ(Sync(Panels({Reply("Lab_A", 0), Reply("Lab_A", 0, "<Panel><Name>Lab_A</Name></Panel>"),
                          Reply("Broken", 0, "<Panel><Loci>"), Reply("Mine", 1),
-                         Reply("Mine", 1, "<garbage>\n")})),
+                         Reply("Mine", 1, "<garbage>\n"), Reply("Inf", 0, inf)})),
             kSyncPanelsDone);
   EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
   ClPanel kept;
@@ -448,6 +454,11 @@ TEST_F(PanelSyncTest, ARefusedPanelIsNamedAndTheUsableOnesGoIn) {
     EXPECT_NE(log.find(std::string("Synchronize Panel: panel '") + name + "' refused: not a panel file"),
               std::string::npos)
         << name;
+  EXPECT_NE(log.find("Synchronize Panel: panel 'Inf' refused: not a panel file (line " +
+                     std::to_string(1 + std::count(inf.begin(), inf.begin() + long(size), '\n')) +
+                     ": bin size 'inf' is out of range (0 to 10000 bp) in marker 'M')"),
+            std::string::npos)
+      << log;
 }
 
 // Standard panels that all fail to read keep the standard panels there were, even when a
