@@ -1,11 +1,13 @@
 // ClusteringInputGroupFile.cpp: the clustering input editor's group file ("Report Style:
 // Clustering Group"): its bytes, its size counted without building it, and Save Report.
+#include <algorithm>
 #include <span>
 #include <string>
 
 #include "clustering/headless/ClusteringInputModel.h"
 #include "core/ClLogManager.h"
 #include "core/FileIO.h"
+#include "core/TextUtils.h"
 #include "core/UserMessages.h"
 #include "ui/core/services.h"
 
@@ -83,26 +85,38 @@ std::string ClClusteringInputModel::GroupReportFileName(const std::string& chose
   return chosen + ".txt";
 }
 
-bool ClClusteringInputModel::WriteGroupReport(const std::string& path) const {
-  std::string error;
+bool ClClusteringInputModel::WriteGroupReport(const std::string& path, std::string* error) const {
+  std::string why;
   FileIO::AtomicFile file;
-  if (file.Open(path, error)) {
+  if (file.Open(path, why)) {
     EmitGroupReport([&file](std::string_view piece) {
       file.Append(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
     });
-    if (file.Commit(error)) return true;
+    if (file.Commit(why)) return true;
   }
-  ClLogManager::Instance()->Log("Save Report", error.c_str());
+  ClLogManager::Instance()->Log("Save Report", why.c_str());
+  if (error) *error = why;
   return false;
 }
 
 void ClClusteringInputModel::SaveGroupReport() {
+  if (const uint64_t bytes = GroupReportBytes(); bytes > kGroupFileWarningBytes) {
+    size_t keys = 0;
+    for (const St_RawFileGroup& group : ClusterGroups) keys = std::max(keys, group.Values.size());
+    const std::string question =
+        "The clustering group file will be " + std::to_string(bytes) + " bytes: each of its " +
+        std::to_string(ClusterGroups.size()) + " groups holds a value for every one of its " + std::to_string(keys) +
+        " band keys, so it grows with groups times keys, and adding it back takes some ten times its size.\n"
+        "Save it anyway?";
+    if (ui::message(question, "Attention", MsgBox::kYesNo | MsgBox::kIconWarning) != MsgBox::kIdYes) return;
+  }
   ui::FileDialogSpec spec;
   spec.title = "Save Report to File";
   spec.filter = "Text File (*.txt)|*.TXT";
   spec.fileName = "Clustering Group Report";
   const ui::FileDialogResult chosen = ui::services().files->save(spec);
   if (!chosen.ok || chosen.file().empty()) return;
-  if (!WriteGroupReport(GroupReportFileName(chosen.file())))
-    ui::message("Failed to save file!", "Error", MsgBox::kOk | MsgBox::kIconWarning);
+  std::string error;
+  if (!WriteGroupReport(GroupReportFileName(chosen.file()), &error))
+    ui::message("Failed to save file!\n" + AsSentence(error), "Error", MsgBox::kOk | MsgBox::kIconWarning);
 }

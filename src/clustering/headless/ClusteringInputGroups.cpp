@@ -190,7 +190,13 @@ std::vector<std::string> ClClusteringInputModel::AddBinKeys(std::string_view bin
                                                             const std::vector<std::string>& values,
                                                             const std::vector<std::string>& markers,
                                                             std::vector<std::string> keys, bool pad) {
-  const std::vector<std::string> bins = LineCells(binLine);
+  return AddBinKeyCells(LineCells(binLine), values, markers, std::move(keys), pad);
+}
+
+std::vector<std::string> ClClusteringInputModel::AddBinKeyCells(const std::vector<std::string>& bins,
+                                                                const std::vector<std::string>& values,
+                                                                const std::vector<std::string>& markers,
+                                                                std::vector<std::string> keys, bool pad) {
   std::vector<St_FileValue> sample;
   for (size_t i = 0; i < bins.size() && i < markers.size() && i < values.size(); ++i) {
     const std::string key = BandKey(markers[i], bins[i], pad);
@@ -215,7 +221,7 @@ std::vector<std::string> ClClusteringInputModel::AddAlleleKeys(const std::vector
   return keys;
 }
 
-const ClClusteringInputModel::CachedReport& ClClusteringInputModel::CachedReportOf(const std::string& path) {
+ClClusteringInputModel::CachedReport& ClClusteringInputModel::CachedReportOf(const std::string& path) {
   auto cached = listCache_.find(path);
   if (cached != listCache_.end()) return cached->second;
   CachedReport report;
@@ -251,7 +257,23 @@ const ClClusteringInputModel::CachedReport& ClClusteringInputModel::CachedReport
       }
     }
   }
-  return listCache_.emplace(path, std::move(report)).first->second;
+  CachedReport& kept = listCache_.emplace(path, std::move(report)).first->second;
+  // The header lines, as ParseHeaderKeys reads them, over the lines where they now stay.
+  const ClReportLines& lines = kept.lines;
+  const int k = kept.first;
+  if (kept.style == " Bin Table") {
+    kept.markers = ClLineCells(ReadListLine(lines, k - 2));
+    kept.bins = ClLineCells(ReadListLine(lines, k - 1));
+  } else if (kept.style == " Marker Table") {
+    const std::string_view header = ReadListLine(lines, k - 1);
+    size_t end = 0;
+    kept.markerFirst = NextCell(header, 0, &end);
+    kept.markers = ClLineCells(header.substr(std::min(end + 1, header.size())), true);
+  } else if (kept.style == " Clustering Group") {
+    kept.markers = ClLineCells(ReadListLine(lines, 2));
+    kept.bins = ClLineCells(ReadListLine(lines, 3));
+  }
+  return kept;
 }
 
 std::string ClClusteringInputModel::SampleRowOf(const CachedReport& report, const std::string& name) {
@@ -277,18 +299,23 @@ std::vector<std::string> ClClusteringInputModel::CollectGroupKeys(const std::vec
       path = FindReportOfSample(name);
     }
     if (path.empty()) continue;
-    const CachedReport& report = CachedReportOf(path);
-    const int k = report.first;
-    if (k < 0) continue;
+    CachedReport& report = CachedReportOf(path);
+    if (report.first < 0) continue;
     const ClReportLines& list = report.lines;
     const std::string& style = report.style;
+    // Each sample takes as much of the header as its own row has values.
     if (style == " Bin Table") {
       const std::vector<std::string> values = ParseRowValues(SampleRowOf(report, name), style);
-      const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, k - 2), style, 0);
-      keys = AddBinKeys(ReadListLine(list, k - 1), values, markers, std::move(keys));
+      keys = AddBinKeyCells(report.bins.First(values.size()), values, report.markers.First(values.size()),
+                            std::move(keys), true);
     } else if (style == " Marker Table") {
       const std::vector<std::string> values = ParseRowValues(SampleRowOf(report, name), style);
-      const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, k - 1), style, values.size());
+      std::vector<std::string> markers;
+      if (!report.markerFirst.empty()) {
+        markers.push_back(report.markerFirst);
+        for (std::string& field : report.markers.First(values.size()))
+          markers.push_back(field.empty() ? markers.back() : std::move(field));
+      }
       keys = AddAlleleKeys(values, markers, std::move(keys));
     } else if (style == " Peak Table") {
       const std::string range = SampleRowOf(report, name);
@@ -301,9 +328,10 @@ std::vector<std::string> ClClusteringInputModel::CollectGroupKeys(const std::vec
       }
     } else {
       const std::vector<std::string> values = ParseRowValues(SampleRowOf(report, name), style);
-      const std::vector<std::string> markers = ParseHeaderKeys(ReadListLine(list, 2), style, 0);
+      std::vector<std::string> markers = report.markers.First(values.size() + 1);
+      if (!markers.empty()) markers.erase(markers.begin());
       // The allele row of a group file already carries its padding: taken as written.
-      keys = AddBinKeys(ReadListLine(list, 3), values, markers, std::move(keys), false);
+      keys = AddBinKeyCells(report.bins.First(values.size()), values, markers, std::move(keys), false);
     }
   }
   std::sort(keys.begin(), keys.end());

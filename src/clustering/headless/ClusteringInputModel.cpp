@@ -76,6 +76,14 @@ void ClClusteringInputModel::GroupEdit() {
     if (infos[i].group >= 0 && infos[i].group < n) groups[size_t(infos[i].group)].push_back(GroupItems[i]);
   // Every report is read before anything changes: a file that fails leaves the form as it was.
   const BuiltGroups built = ReadGroups(groups);
+  // Without a band key the group file would hold empty rows, which no reader can tell from the
+  // lines between them: its groups came back as others.
+  if (built.aligned.empty() || built.aligned.front().empty()) {
+    ui::message("The samples of these groups show no band (no allele or bin in their reports): there is nothing "
+                "to cluster them by.",
+                "Error", MsgBox::kOk | MsgBox::kIconWarning);
+    return;
+  }
   // The group file holds a value a group and key: one the reader would refuse is not made.
   const uint64_t bytes = GroupReportBytesOf(built);
   if (bytes > kMaxReportFileBytes) {

@@ -1,7 +1,9 @@
 // ClusteringInputReports.cpp: the clustering input editor reading saved report files into its
 // preview grid.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clustering/headless/ClusteringInputModel.h"
@@ -15,6 +17,24 @@ bool IsDyeLabel(const std::string& text) {
   return std::any_of(std::begin(kDyeLabels), std::end(kDyeLabels), [&](const char* l) { return text == l; });
 }
 
+// The cells of a line (texts between tabs, none empty), as the preview places them.
+int CellCount(std::string_view line) {
+  int cells = 0;
+  for (size_t i = 0; i < line.size();) {
+    if (line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    ++cells;
+    i = line.find('\t', i);
+    if (i == std::string_view::npos) break;
+  }
+  return cells;
+}
+
+// Rows of at least this many cells get the room to move right: shorter ones move at little cost.
+constexpr int kRoomedRowCells = 16;
+
 bool IsKindRow(const std::string& text) {
   return text == "Allele Count File" || text == "Allele List File" || text == "Bin Table File" ||
          text == "Marker Table File" || text == "Peak Table File";
@@ -24,6 +44,7 @@ bool IsKindRow(const std::string& text) {
 
 void ClClusteringInputModel::ResetPreview() {
   preview_.reset();
+  previewCells_ = 0;
   for (int r = grid.fixedRows(); r < grid.rowCount(); ++r) grid.clearRow(r);
   grid.setRowCount(3);
   grid.setColCount(5);
@@ -83,46 +104,42 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
   // The grid grows once to what the lines need (growing cell by cell copies every cell each
   // time); the rows the lines did not use go again before anything reads the row count.
   int columnsNeeded = grid.colCount();
-  int rowsNeeded = 1;  // the style line's
+  int rowsNeeded = 1;       // the style line's
+  uint64_t cellsNeeded = 1;  // its cell
   for (int j = k + 1; j < n; ++j) {
-    const std::string_view line = list[size_t(j)];
-    int col = 0;
-    bool cells = false;
-    for (size_t i = 0; i < line.size();) {
-      if (line[i] == '\t') {
-        ++i;
-        continue;
-      }
-      size_t end = line.find('\t', i);
-      if (end == std::string::npos) end = line.size();
-      cells = true;
-      columnsNeeded = std::max(columnsNeeded, col + 1);
-      if (end < line.size()) columnsNeeded = std::max(columnsNeeded, ++col);
-      i = end;
-    }
-    rowsNeeded += cells;
+    const int cells = CellCount(list[size_t(j)]);
+    columnsNeeded = std::max(columnsNeeded, cells);
+    rowsNeeded += cells > 0;
+    cellsNeeded += uint64_t(cells);
   }
   if (int64_t(PreviewRow) + rowsNeeded > kMaxPreviewRows)
     throw EReportFileError("Cannot read file \"" + fileName + "\": its " + std::to_string(rowsNeeded) +
                            " rows would take the preview past the " + std::to_string(kMaxPreviewRows) +
                            " rows it holds.");
+  // Cells are counted against the bound as rows are: a cell costs some 46 bytes however short
+  // its text (two bytes at the least, 40 of the bound), so one line of one-letter cells took 43
+  // times its file.
+  if (previewCells_ + cellsNeeded > uint64_t(kMaxPreviewCells))
+    throw EReportFileError("Cannot read file \"" + fileName + "\": its " + std::to_string(cellsNeeded) +
+                           " cells would take the preview past the " + std::to_string(kMaxPreviewCells) +
+                           " cells it holds.");
+  previewCells_ += cellsNeeded;
   grid.setCell(0, PreviewRow, std::string(list[size_t(k)]));
   ++PreviewRow;
   EnsurePreviewRow();
   const bool listsSamples = kind == "Bin Table File" || kind == "Marker Table File" || kind == "Peak Table File";
+  // Rows ArrangePreview moves right: a long one gets the room for it now, so that it moves in place.
+  const bool arranged = listsSamples || kind == "Clustering Group File";
   const int rowsBefore = grid.rowCount();
   // Rows for the lines with cells only: an empty line takes none.
   grid.setSize(columnsNeeded, std::max(rowsBefore, PreviewRow + rowsNeeded + 1));
   int firstDataRow = 0;
-  struct Placed {
-    int col;
-    size_t begin, end;
-  };
-  std::vector<Placed> placed;
   for (int j = k + 1; j < n; ++j) {
     if (j == k + 2) firstDataRow = PreviewRow;
     const std::string_view line = list[size_t(j)];
-    placed.clear();
+    const int cells = CellCount(line);
+    // The row takes room for its cells at once (growing cell by cell left it room for twice as many).
+    if (cells > 0) grid.reserveRow(PreviewRow, cells + (arranged && cells >= kRoomedRowCells ? 3 : 0));
     int col = 0;
     size_t i = 0;
     while (i < line.size()) {
@@ -132,24 +149,15 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
       }
       size_t end = line.find('\t', i);
       if (end == std::string::npos) end = line.size();
-      // The written cell always fits (a last cell without a tab after it is kept too).
-      if (grid.colCount() <= col) grid.setColCount(col + 1);
-      if (listsSamples && col == 1 && IsTraceFileName(line.substr(i, end - i))) {
-        std::string cell(line.substr(i, end - i));
+      std::string cell(line.substr(i, end - i));
+      if (listsSamples && col == 1 && IsTraceFileName(cell)) {
         if (IsSampleEnabled(line, end)) SampleNames.push_back(cell);
-        CurrentReport.Values.push_back(std::move(cell));
+        CurrentReport.Values.push_back(cell);
       }
-      placed.push_back({col, i, end});
-      if (end < line.size()) {
-        ++col;
-        if (grid.colCount() < col) grid.setColCount(grid.colCount() + 1);
-      }
+      grid.setCell(col, PreviewRow, std::move(cell));
+      if (end < line.size()) ++col;
       i = end;
     }
-    // From the last cell to the first, so the row takes room for its cells at once (growing
-    // cell by cell left it room for twice as many).
-    for (auto c = placed.rbegin(); c != placed.rend(); ++c)
-      grid.setCell(c->col, PreviewRow, std::string(line.substr(c->begin, c->end - c->begin)));
     if (!grid.cell(0, PreviewRow).empty() && j != n - 1) {
       ++PreviewRow;
       EnsurePreviewRow();
@@ -168,6 +176,11 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
       // holding them made a file of one wide line cost its width in every group.
       int last = grid.storedCols(r);
       while (last > 1 && grid.cell(last - 1, r).empty()) --last;
+      // Room for the values it stores taken once: grown value by value, a wide row's group held
+      // room for twice as many.
+      size_t stored = 0;
+      for (int c = 1; c < last; ++c) stored += grid.cell(c, r) != ClValueList::Zero();
+      group.Values.ReserveStored(stored);
       for (int c = 1; c < last; ++c) group.Values.push_back(grid.cell(c, r));
       ClusterGroups.push_back(std::move(group));
     }
@@ -183,38 +196,33 @@ void ClClusteringInputModel::ParseReportFile(const std::string& fileName, const 
 
 void ClClusteringInputModel::ArrangePreview(int r0, const std::string& kind) {
   const int cols = grid.colCount();
-  // Rows are read up to the cells they hold: the width a single wide line gives the grid would
-  // otherwise be paid by every row.
-  auto rowCells = [&](int r) {
-    std::vector<std::string> cells;
-    for (int c = 0, n = grid.storedCols(r); c < n; ++c)
-      if (!grid.cell(c, r).empty()) cells.push_back(grid.cell(c, r));
-    return cells;
-  };
-  auto writeBack = [&](int r, const std::vector<std::string>& cells, int from) {
-    grid.clearRow(r);
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const int c = from + int(i);
-      if (c >= grid.colCount()) grid.setColCount(c + 1);
-      grid.setCell(c, r, cells[i]);
-    }
+  // The rows of this file hold their cells packed from column 0 (each a text between tabs, none
+  // empty), so a row's cells are the ones it stores; they move right in place. Copied out and
+  // written back, a row of a million cells cost three times its room.
+  auto moveRight = [&](int r, int from, int by) {
+    const int stored = grid.storedCols(r);
+    if (stored <= from) return;
+    if (stored + by > grid.colCount()) grid.setColCount(stored + by);
+    grid.insertCells(from, r, by);
   };
   if (r0 < 1 || r0 >= grid.rowCount()) return;
   if (kind == "Bin Table File") {
-    std::vector<std::string> top, bottom;
-    for (int c = 0; c < cols; ++c) {
-      if (grid.cell(c, r0).empty()) continue;
-      top.push_back(grid.cell(c, r0));
-      bottom.push_back(grid.cell(c, r0 + 1));
-    }
-    if (int(top.size()) + 2 <= cols) {
-      writeBack(r0, top, 2);
-      if (r0 + 1 < grid.rowCount()) writeBack(r0 + 1, bottom, 2);
+    const int top = grid.storedCols(r0);
+    if (top + 2 <= cols) {
+      moveRight(r0, 0, 2);
+      // The row below keeps the cells under the row above only.
+      if (r0 + 1 < grid.rowCount()) {
+        grid.truncateRow(r0 + 1, top);
+        moveRight(r0 + 1, 0, 2);
+      }
     }
   } else if (kind == "Marker Table File") {
-    std::vector<std::string> cells;
-    for (int c = 0; c < cols && !grid.cell(c, r0).empty(); ++c) cells.push_back(grid.cell(c, r0));
-    if (int(cells.size()) + 2 <= cols) writeBack(r0, cells, 2);
+    int cells = 0;
+    while (cells < cols && !grid.cell(cells, r0).empty()) ++cells;
+    if (cells + 2 <= cols) {
+      grid.truncateRow(r0, cells);
+      moveRight(r0, 0, 2);
+    }
   } else if (kind == "Peak Table File") {
     int e = grid.rowCount();
     for (int r = r0; r < grid.rowCount(); ++r)
@@ -229,32 +237,14 @@ void ClClusteringInputModel::ArrangePreview(int r0, const std::string& kind) {
       const int s = sampleRows[i];
       const int t = i + 1 < sampleRows.size() ? sampleRows[i + 1] : e;
       // One column for every dye label: the marker column of the saved peak table.
-      if (IsDyeLabel(grid.cell(3, s))) {
-        std::vector<std::string> cells = rowCells(s);
-        grid.clearRow(s);
-        for (size_t c = 0; c < cells.size(); ++c) {
-          const int to = c < 2 ? int(c) : int(c) + 1;
-          if (to >= grid.colCount()) grid.setColCount(to + 1);
-          grid.setCell(to, s, cells[c]);
-        }
-      }
-      for (int r = s + 1; r < t && r < grid.rowCount(); ++r) {
-        std::vector<std::string> cells = rowCells(r);
-        if (cells.empty()) continue;
-        writeBack(r, cells, IsDyeLabel(cells[0]) ? 3 : 2);
-      }
+      if (IsDyeLabel(grid.cell(3, s))) moveRight(s, 2, 1);
+      for (int r = s + 1; r < t && r < grid.rowCount(); ++r)
+        if (grid.storedCols(r) > 0) moveRight(r, 0, IsDyeLabel(grid.cell(0, r)) ? 3 : 2);
     }
   } else if (kind == "Clustering Group File") {
     for (int m = 1; 3 * m - 1 < grid.rowCount(); ++m) {
       const int r = 3 * m - 1;
-      if (r < r0) continue;
-      std::vector<std::string> cells;
-      for (int c = 0, n = grid.storedCols(r); c < n; ++c) cells.push_back(grid.cell(c, r));
-      grid.clearRow(r);
-      for (size_t c = 0; c < cells.size(); ++c) {
-        if (int(c) + 1 >= grid.colCount()) break;
-        grid.setCell(int(c) + 1, r, cells[c]);
-      }
+      if (r >= r0) grid.insertCells(0, r, 1);
     }
   }
 }
