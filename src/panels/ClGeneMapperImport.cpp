@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/FileIO.h"
+#include "core/TextEncoding.h"
 #include "panels/ClPanel.h"
 #include "panels/PanelText.h"
 #include "panels/PanelValues.h"
@@ -52,6 +53,10 @@ bool IsCommentLine(const std::vector<std::string>& c) { return !c.empty() && !c[
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
   std::vector<uint8_t> bytes;
   if (!FileIO::ReadAll(path, bytes, error, kMaxTextBytes)) return false;
+  if (!DecodeTextBytes(bytes, error)) {
+    error = path + ", " + error;
+    return false;
+  }
   text.assign(bytes.begin(), bytes.end());
   return true;
 }
@@ -138,9 +143,15 @@ bool ClGeneMapperImport::ReadPanelFile(const std::string& path) {
   if (path.empty()) return false;
   std::string text;
   if (!ReadTextFile(path, text, error)) return false;
-  if (ParsePanelText(text)) return true;
-  error = path + ", " + error;
-  return false;
+  if (!ParsePanelText(text)) {
+    error = path + ", " + error;
+    return false;
+  }
+  if (panels.empty()) {
+    error = path + ", no panel in it: no line begins with \"Panel\" and a tab";
+    return false;
+  }
+  return true;
 }
 
 bool ClGeneMapperImport::ParsePanelText(std::string_view text) {

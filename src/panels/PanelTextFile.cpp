@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/FileIO.h"
+#include "core/TextEncoding.h"
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
 #include "panels/PanelMessages.h"
@@ -106,13 +107,18 @@ std::string SixDecimals(float v) {
 bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!FileIO::ReadAll(fileName, bytes, error, kMaxTextPanelBytes)) {
+  if (!FileIO::ReadAll(fileName, bytes, error, kMaxTextPanelBytes) || !DecodeTextBytes(bytes, error)) {
     PanelMessageBox(fileName + ": " + error + "; the panel is not read.", "Error", 0);
     return false;
   }
   TextScanner in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::string word;
-  if (!in.Word(word) || word != kHeaderWord) return false;
+  if (!in.Word(word) || word != kHeaderWord) {
+    PanelMessageBox(fileName + ": not a panel file: it does not begin with \"" + std::string(kHeaderWord) +
+                        "\"; the panel is not read.",
+                    "Error", 0);
+    return false;
+  }
   // Read into a copy: a file refused part-way leaves the panel as it was.
   ClPanel read;
   read.Assign(panel);

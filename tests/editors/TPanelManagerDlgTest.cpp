@@ -343,14 +343,18 @@ TEST_F(PanelManagerCommands, ExportAndImportBack) {
   dlg->miExportPanelClick();
   ASSERT_TRUE(std::filesystem::exists(exported));
   std::ofstream(dir.Path() + "/broken.xml") << "not a panel";
-  // Import reads the export back under a free name; the broken file is told and skipped.
+  // Import reads the export back under a free name; the broken file is told, with the reason
+  // (before, the name alone), and skipped.
   InstallDialogLibraryPrompt();
   f.fakes.messages.answer(MsgBox::kIdYes);
   AnswerManagerInput(f.runner, "ABC again");
   f.fakes.files.answerOpen({dir.Path() + "/broken.xml", exported});
   EXPECT_TRUE(dlg->ImportPanelFiles());
   EXPECT_NE(std::find_if(f.fakes.messages.calls.begin(), f.fakes.messages.calls.end(),
-                         [&](const auto& c) { return c.text == "Cannot import panel file: " + dir.Path() + "/broken.xml"; }),
+                         [&](const auto& c) {
+                           return c.text == "Cannot import panel file: " + dir.Path() + "/broken.xml\nFail to open XML "
+                                            "file! " + dir.Path() + "/broken.xml: line 1: No document element found";
+                         }),
             f.fakes.messages.calls.end());
   ClPanel* imported = dlg->GetSelectedPanel();
   ASSERT_NE(imported, nullptr);

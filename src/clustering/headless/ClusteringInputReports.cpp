@@ -8,6 +8,8 @@
 
 #include "clustering/headless/ClusteringInputModel.h"
 #include "clustering/headless/ClusteringInputText.h"
+#include "core/UserMessages.h"
+#include "ui/core/services.h"
 
 namespace {
 
@@ -67,7 +69,13 @@ void ClClusteringInputModel::LoadReportFiles(const std::vector<std::string>& fil
     {
       const ClReportLines list = ReadReportLines(path);
       const int k = FindStyleLine(list);
-      if (k < 0) continue;
+      if (k < 0) {
+        // Said, not skipped in silence: a report saved in another form read as nothing at all.
+        ui::message("\"" + path + "\" is not read: no line of it begins with \"Report Style:\", so it is no saved "
+                    "report.",
+                    "Attention", MsgBox::kOk | MsgBox::kIconWarning);
+        continue;
+      }
       style = StyleOfLine(list[size_t(k)]);
     }
     if (grid.rowCount() - 1 == PreviewRow) {
@@ -83,7 +91,14 @@ void ClClusteringInputModel::LoadReportFiles(const std::vector<std::string>& fil
 
 void ClClusteringInputModel::LoadReportByStyle(const std::string& style, const std::string& fileName) {
   const std::string kind = KindOfStyle(style);
-  if (!kind.empty()) LoadReportOfKind(kind, fileName);
+  if (kind.empty()) {
+    ui::message("\"" + fileName + "\" is not read: its report style \"" + style +
+                    "\" is none of those the clustering reads (\" Allele Count\", \" Allele List\", \" Bin Table\", "
+                    "\" Marker Table\", \" Peak Table\", \" Clustering Group\").",
+                "Attention", MsgBox::kOk | MsgBox::kIconWarning);
+    return;
+  }
+  LoadReportOfKind(kind, fileName);
 }
 
 void ClClusteringInputModel::LoadReportOfKind(const std::string& kind, const std::string& fileName) {

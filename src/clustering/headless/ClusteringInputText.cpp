@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/FileIO.h"
+#include "core/TextEncoding.h"
 
 ClReportLines::ClReportLines(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
   // Counted first, so the starts take their room once.
@@ -37,7 +38,7 @@ ClReportLines ReadReportLines(const std::string& path) {
   // Through the shared reader: a FIFO or device is refused instead of blocking the read.
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!FileIO::ReadAll(path, bytes, error, kMaxReportFileBytes))
+  if (!FileIO::ReadAll(path, bytes, error, kMaxReportFileBytes) || !DecodeTextBytes(bytes, error))
     throw EReportFileError("Cannot read file \"" + path + "\": " + error + ".");
   return ClReportLines(std::move(bytes));
 }

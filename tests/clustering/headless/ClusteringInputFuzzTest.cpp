@@ -38,6 +38,11 @@ std::vector<std::string> Seeds(const testsupport::TempDir& dir) {
   e.model.AddFilePaths({dir / "seed.txt"});
   e.model.GroupEdit();
   seeds.push_back(e.model.GroupReportText());
+  // As an editor saves them: with a byte order mark, and in UTF-16 with its mark.
+  seeds.push_back("\xEF\xBB\xBF" + seeds[1]);
+  std::string wide = "\xFF\xFE";
+  for (const char c : seeds[0]) wide += std::string{c, '\0'};
+  seeds.push_back(wide);
   return seeds;
 }
 
