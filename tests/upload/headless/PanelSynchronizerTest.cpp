@@ -66,18 +66,6 @@ PanelReply Reply(const std::string& name, int type, std::string contents = "") {
   return p;
 }
 
-std::string Base64Of(const std::string& bytes) {
-  static const char kSymbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t group = uint32_t(uint8_t(bytes[i])) << 16;
-    if (i + 1 < bytes.size()) group |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-    if (i + 2 < bytes.size()) group |= uint8_t(bytes[i + 2]);
-    for (size_t k = 0; k < 4; ++k) text += i + k <= bytes.size() ? kSymbols[(group >> (18 - 6 * k)) & 63] : '=';
-  }
-  return text;
-}
-
 std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> names;
   std::error_code ec;
@@ -657,7 +645,7 @@ TEST_F(PanelSyncTest, ManyRefusedPanelsMakeAFewLogEntries) {
 std::string PanelsEnvelope(const std::vector<std::pair<std::string, std::string>>& panels) {
   std::string body = "<ns1:downloadPanelsResponse><out>";
   for (const auto& [name, xml] : panels)
-    body += "<panel><panelName>" + name + "</panelName><panelContents>" + Base64Of(xml) +
+    body += "<panel><panelName>" + name + "</panelName><panelContents>" + testsupport::Base64Of(xml) +
             "</panelContents><panelVersion>1</panelVersion><panelType>0</panelType><panelLength>" +
             std::to_string(xml.size()) + "</panelLength></panel>";
   return testsupport::CannedHttpServer::Envelope(body + "</out></ns1:downloadPanelsResponse>");
