@@ -427,6 +427,42 @@ TEST_F(ProjectFileTest, LoadFromFileReportsMissingFileAndKeepsPath) {
   EXPECT_NE(badLog.lines.back().find("bad.kfp is not a valid Videdariv project file!"), std::string::npos);
 }
 
+// Two windows (or two running programs) with one project open: the last save won without a word.
+// Each knows whether the file it would replace is still the one it read or last saved.
+TEST_F(ProjectFileTest, ASecondWriterKnowsTheFileChangedSinceItWasOpened) {
+  TempDir dir;
+  const std::string path = dir / "shared.kfp";
+  ASSERT_TRUE(MakeProject(1)->SaveToFile(path, nullptr));
+  ClProject first, second, logged;
+  FakeProgress progress;
+  ASSERT_TRUE(first.LoadFromFile(path, &progress));
+  ASSERT_TRUE(second.LoadFromFile(path, &progress));
+  ASSERT_TRUE(logged.LoadFromFileLogged(path, &progress));
+  struct Step {
+    const char* name;
+    ClProject* saves;  // the project that saves first, or null
+    bool firstChanged, secondChanged, loggedChanged;
+  } steps[] = {
+      {"all three read the same file", nullptr, false, false, false},
+      {"the first saves: the others' file changed", &first, false, true, true},
+      {"the second saves over it (its user said yes): the first's changed", &second, true, false, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.saves) {
+      ASSERT_TRUE(step.saves->SaveToFile(path, nullptr));
+    }
+    EXPECT_EQ(first.ChangedSinceOpened(path), step.firstChanged);
+    EXPECT_EQ(second.ChangedSinceOpened(path), step.secondChanged);
+    EXPECT_EQ(logged.ChangedSinceOpened(path), step.loggedChanged);
+  }
+  // Another file, a file gone, a project never saved: nothing to lose.
+  EXPECT_FALSE(first.ChangedSinceOpened(dir / "other.kfp"));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(first.ChangedSinceOpened(path));
+  EXPECT_FALSE(ClProject().ChangedSinceOpened(path));
+}
+
 TEST_F(ProjectFileTest, FailedSaveLeavesOldFileByteIdentical) {
   struct Row {
     const char* name;
