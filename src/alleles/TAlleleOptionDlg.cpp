@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "charts/headless/DyeColors.h"
 #include "core/TextUtils.h"
 #include "core/UserMessages.h"
 #include "model/ClProject.h"
@@ -33,10 +34,9 @@ namespace {
 TRecallPanelChooser gChooser = nullptr;
 TRecallPanelImporter gImporter = nullptr;
 
-const char* const kDyeButtonNames[St_RecallOption::kDyes] = {"spbBlue", "spbGreen", "spbYellow", "spbRed", "spbOrange"};
-const char* const kDyeHints[St_RecallOption::kDyes] = {"Blue", "Green", "Yellow", "Red", "Orange"};
-const QColor kDyeColours[St_RecallOption::kDyes] = {QColor(0, 0, 255), QColor(0, 128, 0), QColor(0, 0, 0), QColor(255, 0, 0),
-                                                    QColor(255, 128, 0)};
+const char* const kDyeButtonNames[St_RecallOption::kDyes] = {"spbBlue", "spbGreen", "spbYellow",
+                                                             "spbRed",  "spbOrange", "spbPurple"};
+QColor DyeColour(int dye) { return ui::toQColor(ui::Color::fromTColor(DyeDrawColors[dye])); }
 
 QIcon DyeIcon(const QColor& colour) {
   QPixmap pixmap(14, 14);
@@ -130,12 +130,12 @@ void TAlleleOptionDlg::BuildWidgets() {
   for (int i = 0; i < St_RecallOption::kDyes; ++i) {
     spbDye[i] = new QToolButton(pnlDyes);
     spbDye[i]->setObjectName(kDyeButtonNames[i]);
-    spbDye[i]->setToolTip(kDyeHints[i]);
+    spbDye[i]->setToolTip(DyeColorNames[i]);
     spbDye[i]->setCheckable(true);
     // A dye that is down reads as pressed, as the speed buttons showed it.
     spbDye[i]->setStyleSheet("QToolButton { padding: 2px; border: 1px solid #a0a0a0; border-radius: 2px; }"
                              "QToolButton:checked { background: #c8d4e0; border: 1px solid #404858; }");
-    spbDye[i]->setIcon(DyeIcon(kDyeColours[i]));
+    spbDye[i]->setIcon(DyeIcon(DyeColour(i)));
     dyes->addWidget(spbDye[i]);
   }
   dyes->addStretch(1);

@@ -73,7 +73,7 @@ class TAlleleOptionDlg : public QDialog {
   QToolButton* spbImportPanel = nullptr;
   QRadioButton* rdbByDye = nullptr;
   QWidget* pnlDyes = nullptr;
-  QToolButton* spbDye[St_RecallOption::kDyes] = {};  // spbBlue .. spbOrange
+  QToolButton* spbDye[St_RecallOption::kDyes] = {};  // spbBlue .. spbPurple
   QRadioButton* rdbByMarker = nullptr;
   QComboBox* cmbMarker = nullptr;
 

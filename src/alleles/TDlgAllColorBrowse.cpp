@@ -39,7 +39,7 @@
 namespace {
 
 constexpr const char* kSection = "AllColorView";
-constexpr int kShownDyeFlags = 5;
+constexpr int kShownDyeFlags = kDyeCount;
 // Where the allele charts look for weak markers to magnify (data columns).
 constexpr int kMarkerScanEnd = 10000;
 
@@ -65,13 +65,13 @@ TDlgAllColorBrowse::PrintCommand& printCommand() {
 std::string DyeKey(int dye) { return std::string("IsShowDye_") + DyeColorName(dye); }
 
 namespace img {
-constexpr int ShowDye = 0;  // the dyes follow at 1 .. 5
-constexpr int ZoomIn = 6;
-constexpr int ZoomOut = 7;
-constexpr int MouseCross = 8;
-constexpr int ShowBins = 9;
-constexpr int ScaleMarker = 10;
-constexpr int Print = 11;
+constexpr int ShowDye = 0;  // the dyes follow at 1 .. kDyeCount
+constexpr int ZoomIn = SampleToolBarImage::ZoomIn;
+constexpr int ZoomOut = SampleToolBarImage::ZoomOut;
+constexpr int MouseCross = ZoomOut + 1;
+constexpr int ShowBins = ZoomOut + 2;
+constexpr int ScaleMarker = ZoomOut + 3;
+constexpr int Print = ZoomOut + 4;
 }  // namespace img
 
 const ui::Color kInk = ui::Color::rgb(0x20, 0x20, 0x40);
@@ -413,7 +413,7 @@ void TDlgAllColorBrowse::LoadCurrentSample() {
   if (!m_Controller) return;
   __RunCursorSetup cursor;
   ++m_LoadCount;
-  // Dyes past the fifth get flags of their own, so their charts are not left empty.
+  // Dyes past the dye table get flags of their own, so their charts are not left empty.
   const int flagCount = std::max(kShownDyeFlags, std::min(m_DyeCount, TParentChartFrame::kDyeSlots));
   for (int d = 0; d < int(m_Charts.size()); ++d) {
     TParentChartFrame* chart = m_Charts[size_t(d)].get();

@@ -42,7 +42,7 @@ TReportBinSiteDialog::TReportBinSiteDialog(bool customize, const ClPointerArray<
   auto* dyes = new QHBoxLayout(Panel1);
   dyes->setContentsMargins(4, 2, 4, 2);
   dyes->addWidget(new QLabel("  Dye:", Panel1));
-  const char* names[ReportBinSiteForm::kDyes] = {"spbBlue", "spbGreen", "spbYellow", "spbRed", "spbOrange"};
+  const char* names[ReportBinSiteForm::kDyes] = {"spbBlue", "spbGreen", "spbYellow", "spbRed", "spbOrange", "spbPurple"};
   for (int i = 0; i < ReportBinSiteForm::kDyes; ++i) {
     auto* b = new QToolButton(Panel1);
     b->setObjectName(names[i]);
@@ -65,6 +65,7 @@ TReportBinSiteDialog::TReportBinSiteDialog(bool customize, const ClPointerArray<
   spbYellow = dyeButtons[2];
   spbRed = dyeButtons[3];
   spbOrange = dyeButtons[4];
+  spbPurple = dyeButtons[5];
 
   lstBinCols = new QTreeWidget(this);
   lstBinCols->setObjectName("lstBinCols");

@@ -45,6 +45,7 @@ class TReportBinSiteDialog : public QDialog {
   QToolButton* spbYellow;
   QToolButton* spbRed;
   QToolButton* spbOrange;
+  QToolButton* spbPurple;
   QToolButton* dyeButtons[ReportBinSiteForm::kDyes];
   QTreeWidget* lstBinCols;
   QPushButton* Button1;

@@ -148,7 +148,7 @@ DisplayList calibration() {
 void AddSampleToolBarImages(ClImageList& list) {
   std::vector<DisplayList> images;
   images.push_back(showColor());
-  for (int d = 0; d < 5; ++d) images.push_back(dyeSwatch(Color::fromTColor(DyeDisplayColors[d])));
+  for (int d = 0; d < kDyeCount; ++d) images.push_back(dyeSwatch(Color::fromTColor(DyeDisplayColors[d])));
   images.push_back(glass(true));
   images.push_back(glass(false));
   images.push_back(axis());

@@ -2,24 +2,26 @@
 // program's own 16 x 16 glyphs.
 #pragma once
 
+#include "core/DyeTable.h"
+
 class ClImageList;
 
 // Indexes the tool bar's buttons and menu entries use.
 namespace SampleToolBarImage {
-inline constexpr int ShowColor = 0;  // the dyes follow at 1 .. 5
-inline constexpr int ZoomIn = 6;
-inline constexpr int ZoomOut = 7;
-inline constexpr int Axis = 8;
-inline constexpr int SpikeRemoval = 9;
-inline constexpr int Saturation = 10;
-inline constexpr int Smooth = 11;
-inline constexpr int Baseline = 12;
-inline constexpr int RefineMatrix = 13;
-inline constexpr int BrowseAllColor = 14;
-inline constexpr int RevPullUp = 15;
-inline constexpr int Deviation = 16;
-inline constexpr int Calibration = 17;
+inline constexpr int ShowColor = 0;  // the dyes follow at 1 .. kDyeCount
+inline constexpr int ZoomIn = ShowColor + kDyeCount + 1;
+inline constexpr int ZoomOut = ZoomIn + 1;
+inline constexpr int Axis = ZoomIn + 2;
+inline constexpr int SpikeRemoval = ZoomIn + 3;
+inline constexpr int Saturation = ZoomIn + 4;
+inline constexpr int Smooth = ZoomIn + 5;
+inline constexpr int Baseline = ZoomIn + 6;
+inline constexpr int RefineMatrix = ZoomIn + 7;
+inline constexpr int BrowseAllColor = ZoomIn + 8;
+inline constexpr int RevPullUp = ZoomIn + 9;
+inline constexpr int Deviation = ZoomIn + 10;
+inline constexpr int Calibration = ZoomIn + 11;
 }  // namespace SampleToolBarImage
 
-// Appends the 18 images in index order to an empty list.
+// Appends the images in index order, Calibration last, to an empty list.
 void AddSampleToolBarImages(ClImageList& list);

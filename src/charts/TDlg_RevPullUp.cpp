@@ -53,7 +53,8 @@ void setEdit(QLineEdit* edit, const std::string& text, bool enabled) {
 TDlg_RevPullUp::TDlg_RevPullUp(int mode, const ClMatrix<float>& matrix, int dye, QWidget* owner) : QDialog(owner) {
   setObjectName("Dlg_RevPullUp");
   setWindowTitle("Pull-up Correction ");
-  setFixedSize(457, 364);
+  // Wide enough for six columns of edits, high enough for six single-dye rows.
+  setFixedSize(560, 380);
 
   BitBtn1 = new QPushButton("Ok", this);
   BitBtn1->setObjectName("BitBtn1");

@@ -25,10 +25,10 @@
 
 namespace {
 
-// Images: 0..4 the dyes, 5 all dyes, 6 trace overlay, 7 max and average, 8 gel image.
+// Images: one per dye, then all dyes, trace overlay, max and average, gel image.
 void AddOverlayImages(ClImageList& list) {
   using ui::Color;
-  for (int d = 0; d < 5; ++d) {
+  for (int d = 0; d < kDyeCount; ++d) {
     ui::DisplayList l;
     l.setPen(Color{0, 0, 0});
     l.setBrush(Color::fromTColor(DyeDisplayColors[d]));
@@ -37,9 +37,9 @@ void AddOverlayImages(ClImageList& list) {
   }
   {
     ui::DisplayList l;
-    for (int d = 0; d < 5; ++d) {
+    for (int d = 0; d < kDyeCount; ++d) {
       l.setBrush(Color::fromTColor(DyeDisplayColors[d]));
-      l.fillRect({2.0 + d * 2.4, 2, 2.0 + (d + 1) * 2.4, 14});
+      l.fillRect({2.0 + d * 2.0, 2, 2.0 + (d + 1) * 2.0, 14});
     }
     list.AddDrawn(l);
   }
@@ -94,7 +94,7 @@ TSampleOverlayChartFrame::TSampleOverlayChartFrame(QWidget* owner) : QFrame(owne
   popTraceMode = new QMenu(this);
   popTraceMode->setObjectName("popTraceMode");
   auto modeEntry = [this](const char* name, const char* caption, int tag) {
-    QAction* a = popTraceMode->addAction(ImageList1.Icon(tag + 6), caption);
+    QAction* a = popTraceMode->addAction(ImageList1.Icon(OverlayModeImage(tag)), caption);
     a->setObjectName(name);
     a->setData(tag);
     connect(a, &QAction::triggered, this, [this, a] { OnModeMenuClick(a); });
@@ -114,7 +114,7 @@ TSampleOverlayChartFrame::TSampleOverlayChartFrame(QWidget* owner) : QFrame(owne
   m_SetModeAction = ToolBar->addWidget(tbSetMode);
   m_SetModeAction->setVisible(false);
   SetShowDyeImage(0);
-  SetModeImage(6);
+  SetModeImage(OverlayModeImage(0));
 
   pnlSampleChart = new QWidget(this);
   pnlSampleChart->setObjectName("pnlSampleChart");

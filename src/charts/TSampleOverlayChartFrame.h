@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/ClImageList.h"
+#include "charts/headless/OverlayChartRules.h"
 #include "core/ClMatrix.h"
 #include "ui/core/chart/chart.h"
 
@@ -148,6 +149,6 @@ class TSampleOverlayChartFrame : public QFrame {
   QActionGroup* m_DyeGroup = nullptr;
   QAction* m_SetModeAction = nullptr;
   int m_ShowDyeImage = 0;
-  int m_SetModeImage = 6;
+  int m_SetModeImage = OverlayModeImage(0);
   ui::RgbImage m_LastGel;
 };

@@ -475,7 +475,7 @@ void TFrmMergeProject::BuildDyeMenu() {
     delete item;
     item = nullptr;
   }
-  // The reader keeps at most five dyes, the names the menu has.
+  // The menu has a name for every dye of the dye table.
   m_DyeCount = std::min(*count, kMergeMaxDyes);
   for (int d = 0; d < m_DyeCount; ++d) {
     auto* item = new QAction(Image(MergeImage::FirstDye + d), DyeColorNames[d], pmColor);

@@ -27,6 +27,9 @@ const int ABIChannelOrder4[4] = {0, 1, 2, 3};
 const char* const ABIChannelNames4[4] = {"FAM", "HEX", "NED", "ROX"};
 const int ABIChannelOrder5[5] = {0, 1, 2, 3, 4};
 const char* const ABIChannelNames5[5] = {"FAM", "VIC", "NED", "PET", "LIZ"};
+// The 3500's J6 set: the standard LIZ is its fifth trace, SID its sixth.
+const int ABIChannelOrder6[6] = {0, 1, 2, 3, 4, 5};
+const char* const ABIChannelNames6[6] = {"FAM", "VIC", "NED", "TAZ", "LIZ", "SID"};
 const int MegaBACEChannelOrder[4] = {3, 0, 2, 1};
 const char* const MegaBACEChannelNames[4] = {"ROX", "FAM", "NED", "HEX"};
 const int BeckmanChannelOrder[4] = {3, 2, 1, 0};
@@ -35,7 +38,6 @@ const char* const BeckmanChannelNames[4] = {"D1", "D2", "D3", "D4"};
 namespace {
 
 const char* const kSettingsFileName = "Allotrace.ini";
-const char* const kDyeNames[5] = {"Blue", "Green", "Yellow", "Red", "Orange"};
 
 // The stored column flags in column order; PeakColumnVisible is their live copy.
 bool ClFragConfig::*const kColumnFlags[kPeakColumnCount] = {
@@ -223,10 +225,12 @@ void WalkUpToCluster(IO& io, ClFragConfig& c, const ClFragConfig& d) {
   WalkChannels(io, c.ChannelOrder4, c.ChannelName4, ABIChannelOrder4, ABIChannelNames4, 4);
   io.Section("ChannelColor_5");
   WalkChannels(io, c.ChannelOrder5, c.ChannelName5, ABIChannelOrder5, ABIChannelNames5, 5);
+  io.Section("ChannelColor_6");
+  WalkChannels(io, c.ChannelOrder6, c.ChannelName6, ABIChannelOrder6, ABIChannelNames6, 6);
 
   io.Section("PullupCoeficient");
-  for (int r = 0; r < 5; ++r)
-    for (int col = 0; col < 5; ++col)
+  for (int r = 0; r < kDyeCount; ++r)
+    for (int col = 0; col < kDyeCount; ++col)
       io.Float("Dye" + std::to_string(r) + std::to_string(col), c.PullupCoeficient[r][col],
                d.PullupCoeficient[r][col]);
 
@@ -305,8 +309,8 @@ void WalkUpToCluster(IO& io, ClFragConfig& c, const ClFragConfig& d) {
   AT_SUB(Bool, PrintOptions, IsGroupedByDye);
   AT_SUB(Bool, PrintOptions, isPrintReportHeader);
   AT_SUB(Int, PrintOptions, ChartHeight);
-  for (int i = 0; i < 5; ++i)
-    io.Bool(std::string("IsShowDye_") + kDyeNames[i], c.PrintOptions.IsShowDyeByColor[i],
+  for (int i = 0; i < kDyeCount; ++i)
+    io.Bool(std::string("IsShowDye_") + DyeColorNames[i], c.PrintOptions.IsShowDyeByColor[i],
             d.PrintOptions.IsShowDyeByColor[i]);
 
   io.Section("AllColorView");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DyeTable.h"
+
 class ClIniFile;
 
 // Options of the "Marker Table (Fragment)" report style. Field names are the INI key names.
@@ -33,7 +35,7 @@ struct St_PrintOptions {
   int8_t PrintRange = 0;  // 0 all samples, 1 selected samples
   bool IsShowGraph = true;
   bool IsShowPeak = true;
-  bool IsShowDyeByColor[5] = {true, true, true, true, true};  // Blue, Green, Yellow, Red, Orange
+  bool IsShowDyeByColor[kDyeCount] = {true, true, true, true, true, true};  // by dye index
   bool IsMixDye = false;  // overlay the dyes in one chart
   bool IsPrintPrjComments = true;
   bool IsPrintPrjCommentsInEachPage = false;
@@ -154,16 +156,18 @@ class ClFragConfig {
   std::vector<std::string> RecentProject;
   std::vector<std::string> RecentDir;
   std::string DefaultDir = "c:\\";
-  // ---- "Channel", "ChannelColor_4", "ChannelColor_5": dye index per channel and dye names;
+  // ---- "Channel", "ChannelColor_4", "ChannelColor_5", "ChannelColor_6": dye index per channel and dye names;
   // zero and empty until LoadSettings applies the ABI presets as defaults
   bool IsAutoAdjustChannel = true;
   int ChannelOrder4[4] = {};
   std::string ChannelName4[4];
   int ChannelOrder5[5] = {};
   std::string ChannelName5[5];
-  // ---- "PullupCoeficient": keys Dye00 .. Dye44, row-major
-  float PullupCoeficient[5][5] = {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0},
-                                  {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}};
+  int ChannelOrder6[6] = {};
+  std::string ChannelName6[6];
+  // ---- "PullupCoeficient": keys Dye00 .. Dye55, row-major
+  float PullupCoeficient[kDyeCount][kDyeCount] = {{1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0},
+                                                  {0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 1}};
 
   // ---- "AlleleTable": stored form of PeakColumnVisible, column order
   bool IsShowDye = true;
@@ -303,6 +307,8 @@ extern const int ABIChannelOrder4[4];
 extern const char* const ABIChannelNames4[4];
 extern const int ABIChannelOrder5[5];
 extern const char* const ABIChannelNames5[5];
+extern const int ABIChannelOrder6[6];
+extern const char* const ABIChannelNames6[6];
 extern const int MegaBACEChannelOrder[4];
 extern const char* const MegaBACEChannelNames[4];
 extern const int BeckmanChannelOrder[4];

@@ -73,7 +73,7 @@ void ClSample::SetDataRange(int32_t start, int32_t /*end*/, int stage) {
   d->EndScan = n - 1;
 }
 
-void ClSample::ScaleDyes(int stage, const float* factors) { GetData(stage)->ScaleDyes(factors, 5); }
+void ClSample::ScaleDyes(int stage, const float* factors) { GetData(stage)->ScaleDyes(factors, kDyeCount); }
 
 void ClSample::ResetAnalysis() {
   SizeData.Clear();

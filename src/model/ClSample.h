@@ -24,6 +24,10 @@ struct St_LocusFilter;
 
 enum En_DataStage { StageRaw = 0, StageSized = 1, StageAlleles = 2 };
 
+// The dyes the fixed per-dye records of the project file hold ("SHFR", "SHFA"). A sample with
+// more dyes writes counted records instead, in a project of the six-dye version.
+inline constexpr int kFixedRecordDyes = 5;
+
 // Kind of trace file; the extension decides it.
 enum En_TraceFileType : int8_t {
   TraceFileNone = -1,
@@ -73,7 +77,8 @@ class ClSample {
   bool LoadEsdFile(const std::string& path);
   int8_t DetectFileType() const;
   // The raw traces, or with mode 1 the allele stage's, of the first four selected dyes (dyes
-  // 0-3 when fewer are selected). A dye the sample lacks is written as zeros.
+  // 0-3 when fewer are selected); dyeSelection holds kDyeCount flags, or is null. A dye the
+  // sample lacks is written as zeros.
   bool ExportScf(const std::string& path, const bool* dyeSelection, int mode) const;
   // False with error, when given, saying why.
   bool ExportKv1(const std::string& path, bool analysed, std::string* error = nullptr) const;
@@ -98,15 +103,16 @@ class ClSample {
   bool CheckCalibration(const St_DataProcOptions& options, const std::vector<float>& enabledSizes, int method);
 
   // Sets the calling range, picks the panel (a ladder's own sub-panel when it has one) and
-  // labels the peaks; dyeMask (5 bytes, or null for all) limits which dyes are relabelled.
+  // labels the peaks; dyeMask (kDyeCount bytes, or null for all) limits which dyes are relabelled.
   bool CallAlleles(const St_DataProcOptions& options, const uint8_t* dyeMask);
   bool CallMarkers(ClLocus* marker, const St_DataProcOptions& options);
   // A ladder's own sub-panel (keyed on its file name in a named project panel), which calls it
   // bin by bin; null for every other sample.
   ClPanel* OwnLadderPanel() const;
   void UpdatePeakLists();
-  // Tab-separated: a header, then one row per peak of the flagged dyes. False when the sample
-  // has no peaks (the header is written); a disabled sample writes one "Disabled: " line.
+  // Tab-separated: a header, then one row per peak of the flagged dyes (kDyeCount flags, or
+  // null for none). False when the sample has no peaks (the header is written); a disabled
+  // sample writes one "Disabled: " line.
   bool WritePeakTableText(std::ostream& out, const bool* dyeFlags, bool shownColumnsOnly, bool skipDeleted) const;
   // Disabled by the user, not by a failed size call.
   bool IsUserDisabled() const { return SizingState.Disabled && !SizingState.DisabledByProcessing; }

@@ -111,9 +111,11 @@ int ClSampleArray::LoadFiles(const std::vector<std::string>& paths, std::vector<
   progress.CloseProgress();
   if (failed || cancelled || notKept > 0) progress.Finish();
 
+  // The plate's standard dye is its first run's: the last dye of every run of up to five dyes
+  // whose file says nothing else, the fifth (LIZ) of a six-dye J6 run, never its sixth.
   if (!hadSamples && GetCount() > 0) {
     ProcessingState = 0;
-    StandardDye = DyeCount - 1;
+    StandardDye = GetAt(0)->SizingState.StandardDye;
   }
   return cancelled ? 0 : kept;
 }

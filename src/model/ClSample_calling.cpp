@@ -40,8 +40,8 @@ bool ClSample::CallAlleles(const St_DataProcOptions& options, const uint8_t* dye
   if (ClPanel* sub = OwnLadderPanel()) {
     SetPanel(sub);
     result = AlleleData.CallLadderAlleles(Panel, sizes, dye, options);
-    if (dye < 5) {
-      uint8_t standardOnly[5] = {};
+    if (dye < kDyeCount) {
+      uint8_t standardOnly[kDyeCount] = {};
       standardOnly[dye] = 1;
       AlleleData.CallAlleles(ProjectPanel, dye, sizes, options, standardOnly);
     }

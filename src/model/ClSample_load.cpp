@@ -20,6 +20,7 @@
 #include "tracefiles/ClEsdReader.h"
 #include "tracefiles/ClScfFile.h"
 #include "tracefiles/Kv1_fileio.h"
+#include "tracefiles/AbiDyes.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ std::string UpperExtension(const std::string& path) {
 }
 
 const int kMegaBaceChannels[4] = {3, 0, 2, 1};
-constexpr int kMaxDyes = 5;
 
 std::string Trimmed(const std::string& s) {
   size_t a = s.find_first_not_of(' ');
@@ -82,13 +82,22 @@ bool RowTargets(const int* table, int length, std::vector<int>& target) {
   return true;
 }
 
-// The channel order of the settings, applied to the rows and to the ranges read with them.
-void ApplyChannelOrder(ClMatrix<float>& matrix, std::vector<St_ABIRowRange>& ranges, const int* table, int length) {
-  if (!ReorderRows(matrix, table, length) || ranges.size() != static_cast<size_t>(length)) return;
+// Moves the entries of a per-row list as the rows moved; a list of another length stays.
+template <class T>
+void MoveRowEntries(std::vector<T>& list, const std::vector<int>& target) {
+  if (list.size() != target.size()) return;
+  const std::vector<T> old(list);
+  for (size_t i = 0; i < target.size(); ++i) list[static_cast<size_t>(target[i])] = old[i];
+}
+
+// The channel order of the settings, applied to the rows and to what was read with them.
+void ApplyChannelOrder(ClMatrix<float>& matrix, std::vector<St_ABIRowRange>& ranges, std::vector<int16_t>& wavelengths,
+                       const int* table, int length) {
+  if (!ReorderRows(matrix, table, length)) return;
   std::vector<int> target;
   RowTargets(table, length, target);
-  const std::vector<St_ABIRowRange> old(ranges);
-  for (int i = 0; i < length; ++i) ranges[static_cast<size_t>(target[static_cast<size_t>(i)])] = old[static_cast<size_t>(i)];
+  MoveRowEntries(ranges, target);
+  MoveRowEntries(wavelengths, target);
 }
 
 }  // namespace
@@ -171,8 +180,10 @@ bool ClSample::LoadFromFile(const std::string& path) {
 
   ClMatrix<float>& m = *RawData.Data.GetMatrix();
   if (!FragConfig.IsAutoAdjustChannel) {
-    if (m.RowCount() == 4) ApplyChannelOrder(m, ranges, FragConfig.ChannelOrder4, 4);
-    if (m.RowCount() == 5) ApplyChannelOrder(m, ranges, FragConfig.ChannelOrder5, 5);
+    std::vector<int16_t>& wavelengths = Info.DyeWavelengths;
+    if (m.RowCount() == 4) ApplyChannelOrder(m, ranges, wavelengths, FragConfig.ChannelOrder4, 4);
+    if (m.RowCount() == 5) ApplyChannelOrder(m, ranges, wavelengths, FragConfig.ChannelOrder5, 5);
+    if (m.RowCount() == 6) ApplyChannelOrder(m, ranges, wavelengths, FragConfig.ChannelOrder6, 6);
   }
 
   // Traces of odd length are told in the log and kept in the sample's status.
@@ -250,16 +261,26 @@ bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess, std::vector<
     LoadError = error;
     return false;
   }
-  // The dye table has five entries: rows past the fifth (the 3500's sixth dye, "SID") are
-  // dropped, and a standard dye that lay beyond them becomes the last kept row.
-  if (trace.RowCount() > kMaxDyes) {
-    ClMatrix<float> five(kMaxDyes, trace.ColCount(), nullptr);
-    for (int r = 0; r < kMaxDyes; ++r) std::copy(trace[r], trace[r] + trace.ColCount(), five[r]);
-    trace = std::move(five);
-    if (abi.dyeCount > kMaxDyes) abi.dyeCount = kMaxDyes;
-    if (abi.standardDye >= kMaxDyes) abi.standardDye = kMaxDyes - 1;
-    if (abi.dyeNames.size() > static_cast<size_t>(kMaxDyes)) abi.dyeNames.resize(kMaxDyes);
-    if (rowRanges && rowRanges->size() > static_cast<size_t>(kMaxDyes)) rowRanges->resize(kMaxDyes);
+  // The standard dye comes from what the file says of its dyes, among the traces it holds.
+  const int traces = trace.RowCount();
+  const St_StandardDyeChoice standard = ChooseStandardDye(abi, traces);
+  if (standard.reason == En_StandardDyeReason::None) {
+    LoadError = standard.why;
+    ClLogManager::Instance()->Log("Load", ("Cannot read '" + path + "': " + LoadError).c_str());
+    return false;
+  }
+  if (!standard.notice.empty())
+    ClLogManager::Instance()->Log("Load", ("'" + path + "': " + standard.notice + "; dye " +
+                                           std::to_string(standard.dye + 1) + " is taken (" + standard.why + ")")
+                                              .c_str());
+  abi.standardDye = static_cast<int16_t>(standard.dye);
+  // A Dye# beyond the traces held (a damaged file) counts the traces; the names go with them.
+  if (traces > 0 && abi.dyeCount != traces) {
+    ClLogManager::Instance()->Log("Load", ("'" + path + "': Dye# gives " + std::to_string(abi.dyeCount) +
+                                           " dyes, the file holds " + std::to_string(traces) + " dye traces")
+                                              .c_str());
+    abi.dyeCount = static_cast<int16_t>(traces);
+    if (abi.dyeNames.size() > static_cast<size_t>(traces)) abi.dyeNames.resize(static_cast<size_t>(traces));
   }
   *RawData.Data.GetMatrix() = std::move(trace);
 
@@ -275,6 +296,7 @@ bool ClSample::LoadAbifFile(const std::string& path, bool kv1Guess, std::vector<
   Info.DyeNames.clear();
   // 3500 files write their dye names with a space in front (" VIC").
   for (const abif::PasString& name : abi.dyeNames) Info.DyeNames.push_back(Trimmed(name.Str()));
+  Info.DyeWavelengths = DyeWavelengths(abi, traces);
   Info.RunStartDate = abi.runDate[0];
   Info.RunStopDate = abi.runDate[1];
   Info.RunStartTime = abi.runTime[0];
@@ -371,7 +393,7 @@ bool ClSample::ExportScf(const std::string& path, const bool* dyeSelection, int 
 
   int dyes[4] = {0, 1, 2, 3};
   int chosen = 0;
-  for (int d = 0; d < 5 && chosen < 4; ++d)
+  for (int d = 0; d < kDyeCount && chosen < 4; ++d)
     if (dyeSelection && dyeSelection[d]) dyes[chosen++] = d;
   if (chosen < 4)
     for (int c = 0; c < 4; ++c) dyes[c] = c;
@@ -413,5 +435,5 @@ bool ClSample::ExportScf(const std::string& path, const bool* dyeSelection, int 
 
 bool ClSample::ExportKv1(const std::string& path, bool analysed, std::string* error) const {
   const ClMatrix<float>& m = *(analysed ? AlleleData.Data.GetMatrix() : RawData.Data.GetMatrix());
-  return WriteKv1Matrix(path.c_str(), m, false, error);
+  return WriteKv1Matrix(path.c_str(), m, false, error, SizingState.StandardDye);
 }

@@ -95,7 +95,8 @@ void ClSample::ProcessRawData(const St_DataProcOptions& options, int stage) {
     // An allelic ladder puts alleles of different dyes on one scan by design (Identifiler's FGA 29
     // and 30 under D16S539 8 and 9): the enhanced step would flatten the weaker ones as pull-up,
     // and the panel is moved onto the ladder's alleles, so ladders keep their traces.
-    if (ProjectEnhancedPullup() && !IsAllelicLadder()) target->DetectPullUpPeaks(SizingState.StandardDye, SizeStandard);
+    if (ProjectEnhancedPullup() && !IsAllelicLadder())
+      target->DetectPullUpPeaks(SizingState.StandardDye, SizeStandard, Info.DyeWavelengths);
   }
 }
 

@@ -64,18 +64,47 @@ bool ReadU16List(ClByteReader& in, std::vector<uint16_t>& codes) {
   return true;
 }
 
+// The fixed record of five floats, as every sample of up to five dyes has it.
 void WriteOffsets(ClByteWriter& out, const ClMatrixData& stage) {
-  for (float v : stage.Offsets) out.F32(v);
+  for (int d = 0; d < kFixedRecordDyes; ++d) out.F32(stage.Offsets[d]);
 }
 
 // The stored matrix already holds the values with their offsets added, so the offsets are
 // only recorded: adding them again would shift the traces on every reopen.
 void ReadOffsets(ClByteReader& in, ClMatrixData& stage) {
-  if (!in.CanRead(kStageDyeSlots, 4)) {
+  if (!in.CanRead(kFixedRecordDyes, 4)) {
     in.Fail();
     return;
   }
-  for (float& v : stage.Offsets) v = in.F32();
+  for (int d = 0; d < kFixedRecordDyes; ++d) stage.Offsets[d] = in.F32();
+}
+
+// The counted form of a sample with more dyes: a count, then that many floats. Offsets past
+// the dye table are read and dropped.
+void WriteCountedOffsets(ClByteWriter& out, const ClMatrixData& stage) {
+  out.U32(static_cast<uint32_t>(kStageDyeSlots));
+  for (float v : stage.Offsets) out.F32(v);
+}
+
+void ReadCountedOffsets(ClByteReader& in, ClMatrixData& stage) {
+  const uint32_t count = in.U32();
+  if (in.Failed() || !in.CanRead(count, 4)) {
+    in.Fail();
+    return;
+  }
+  for (uint32_t d = 0; d < count; ++d) {
+    const float v = in.F32();
+    if (d < static_cast<uint32_t>(kStageDyeSlots)) stage.Offsets[d] = v;
+  }
+}
+
+// Emission wavelengths in row order are written only where they order the dyes otherwise (the
+// sixth dye of a J6 run emits between the fourth and the fifth): rows that emit in their order
+// need none, and a five-dye project keeps its bytes.
+bool WavelengthsNeedStoring(const St_SampleInfo& info) {
+  for (size_t d = 1; d < info.DyeWavelengths.size(); ++d)
+    if (info.DyeWavelengths[d] <= info.DyeWavelengths[d - 1]) return true;
+  return false;
 }
 
 void WritePossiblePullUps(ClByteWriter& out, const std::vector<St_PossiblePullUp>& records) {
@@ -208,10 +237,22 @@ int ClSample::WriteEditHistory(ClByteWriter& out, ClSample& sample, std::vector<
     begin("PUPS");
     WritePossiblePullUps(out, sample.AlleleData.PossiblePullUps);
   }
-  begin("SHFR");
-  WriteOffsets(out, sample.RawData);
-  begin("SHFA");
-  WriteOffsets(out, sample.AlleleData);
+  if (sample.GetDyeCount() > kFixedRecordDyes) {
+    begin("SHRC");
+    WriteCountedOffsets(out, sample.RawData);
+    begin("SHAC");
+    WriteCountedOffsets(out, sample.AlleleData);
+  } else {
+    begin("SHFR");
+    WriteOffsets(out, sample.RawData);
+    begin("SHFA");
+    WriteOffsets(out, sample.AlleleData);
+  }
+  if (WavelengthsNeedStoring(sample.Info)) {
+    begin("DYEW");
+    out.U32(static_cast<uint32_t>(sample.Info.DyeWavelengths.size()));
+    for (int16_t w : sample.Info.DyeWavelengths) out.I16(w);
+  }
   if (!sample.RawData.SaturatedRanges.empty()) {
     begin("STRW");
     WriteRanges(out, sample.RawData.SaturatedRanges);
@@ -238,6 +279,19 @@ int ClSample::ReadEditHistory(ClByteReader& in, ClSample& sample, const char* ta
     ReadOffsets(in, sample.RawData);
   } else if (TagIs(tag, "SHFA")) {
     ReadOffsets(in, sample.AlleleData);
+  } else if (TagIs(tag, "SHRC")) {
+    ReadCountedOffsets(in, sample.RawData);
+  } else if (TagIs(tag, "SHAC")) {
+    ReadCountedOffsets(in, sample.AlleleData);
+  } else if (TagIs(tag, "DYEW")) {
+    const uint32_t count = in.U32();
+    if (in.Failed() || count > static_cast<uint32_t>(kDyeCount) || !in.CanRead(count, 2)) {
+      in.Fail();
+      return 0;
+    }
+    std::vector<int16_t> wavelengths(count);
+    for (int16_t& w : wavelengths) w = in.I16();
+    if (in.Ok()) sample.Info.DyeWavelengths = std::move(wavelengths);
   } else if (TagIs(tag, "GRUP")) {
     St_GroupInfo group;
     group.group = in.I32();

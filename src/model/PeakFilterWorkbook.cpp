@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/AppFolders.h"
+#include "core/DyeTable.h"
 #include "model/ClSampleArray.h"
 #include "model/WorkbookFile.h"
 #include "panels/ClPanel.h"
@@ -15,11 +16,12 @@
 namespace {
 
 const char* const kSheets[6] = {"Pull-up", "N+1", "Neighbor Peak", "Series Peak", "High-Low Peak", "Diploid"};
-const char* const kDyeHeaders[5] = {"Blue", "Green", "Yellow", "Red", "orange"};
+const char* const kDyeHeaders[kDyeCount] = {"Blue", "Green", "Yellow", "Red", "orange", "Purple"};
 // After the dye columns of the "Pull-up" sheet, which keep their places: the dye each listed
 // peak was taken for the pull-up of, one column per dye in the same order.
-const char* const kSourceHeaders[5] = {"Blue source", "Green source", "Yellow source", "Red source",
-                                       "orange source"};
+const char* const kSourceHeaders[kDyeCount] = {"Blue source", "Green source", "Yellow source", "Red source",
+                                               "orange source", "Purple source"};
+constexpr int kFiveDyeHeaders = 5;
 const En_PeakFilter kFilters[5] = {FilterNPlusOne, FilterNeighborPeak, FilterSeriesPeak, FilterHighLowPeak,
                                    FilterDiploid};
 
@@ -37,16 +39,20 @@ bool WritePeakFilterWorkbook(const std::string& path, const ClSampleArray& sampl
   fs::path target(path);
   std::error_code ec;
   if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
+  // The Pull-up sheet heads one column per dye, and one source column per dye after them: six
+  // once a sample holds six, else five.
+  int dyeHeaders = kFiveDyeHeaders;
+  for (const ClSample* s : samples.GetVector()) dyeHeaders = std::max(dyeHeaders, std::min(s->GetDyeCount(), kDyeCount));
   // A run of more dyes than the headers name still lists its peaks one column a dye: the
   // source columns start after the widest.
-  size_t dyeColumns = 5;
+  size_t dyeColumns = static_cast<size_t>(dyeHeaders);
   for (const ClSample* s : samples.GetVector()) dyeColumns = std::max(dyeColumns, s->AlleleData.PullUpLists.size());
   const lxw_col_t firstSource = static_cast<lxw_col_t>(dyeColumns + 1);
   return SaveWorkbook(path, [&](lxw_workbook* book) {
     for (int k = 0; k < 6; ++k) {
       lxw_worksheet* sheet = workbook_add_worksheet(book, kSheets[k]);
       if (k == 0) {
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < dyeHeaders; ++c) {
           worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c + 1), kDyeHeaders[c], nullptr);
           worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(firstSource + c), kSourceHeaders[c], nullptr);
         }

@@ -134,8 +134,9 @@ void ExportRunSettings(const ClProject& p, const std::string& projectPath) {
   ini.WriteBool("RawDataAnalysis", "Pullup_Correction", o.DoPullup != 0);
   ini.WriteBool("RawDataAnalysis", "doSpikeRemoval", o.DoSpikeRemoval != 0);
   ini.WriteBool("RawDataAnalysis", "doRawDataCorrect", p.DoRawDataCorrect != 0);
+  // The sixth factor is written for a six-dye plate only, so five-dye exports stay as they were.
   if (p.DoRawDataCorrect)
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < std::clamp(p.Samples.DyeCount, kFixedRecordDyes, kDyeCount); ++i)
       ini.WriteFloat("RawDataAnalysis", "rawDataCoef_" + std::to_string(i + 1), p.RawDataCoef[i]);
   ini.WriteInteger("SizeCall", "SizeAlignMethod", o.SizeAlignMethod);
   ini.WriteBool("SizeCall", "doLargeSizeModify", p.DoLargeSizeModify != 0);
@@ -191,6 +192,8 @@ size_t EstimateImageSize(const ClProject& p) {
 // The header's directory offset is still 0; the caller patches it with the value returned.
 int32_t WriteFileImage(ClProject& p, ClByteWriter& out, ProgressBase* progress) {
   St_ProjectFileHeader header;
+  for (const ClSample* s : p.Samples.GetVector())
+    if (s->GetDyeCount() > kFixedRecordDyes) header.Version = kSixDyeProjectFileVersion;
   header.MatrixFormat = 1;
   header.LocaleId = UserDefaultLocaleId();
   header.Write(out);

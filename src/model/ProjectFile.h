@@ -9,12 +9,16 @@ class ClByteReader;
 class ClByteWriter;
 
 inline constexpr uint16_t kProjectFileVersion = 291;
+// A project holding a sample of six dyes: its sixth trace row and the counted forms of the
+// sample's per-dye records (see ClSample_stream.cpp). A five-dye project stays 291, byte for
+// byte, so that older builds keep reading every project they can read whole.
+inline constexpr uint16_t kSixDyeProjectFileVersion = 292;
 inline constexpr uint16_t kOldestRejectedVersion = 90;       // this and below are refused
 inline constexpr uint16_t kLastVersionWithoutSmooth = 99;    // EnhancedSmooth cleared
 inline constexpr uint16_t kLastVersionWithoutDisable = 286;  // disabled flags cleared
 // The newest version this build reads. A newer file may hold sections this build would drop on
 // its next save, so it is refused rather than opened as a current one.
-inline constexpr uint16_t kNewestReadVersion = kProjectFileVersion;
+inline constexpr uint16_t kNewestReadVersion = kSixDyeProjectFileVersion;
 
 struct St_ProjectFileHeader {
   static constexpr size_t kSize = 132;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DyeTable.h"
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
 #include "processing/records/St_DataProcOptions.h"
@@ -61,7 +62,7 @@ class St_ProjectSettings {
   DiploidFilterRecord DiploidFilter;
   int32_t TargetStep = 0;          // last step a run executes: 0 raw data, 1 allele call
   uint8_t DoRawDataCorrect = 0;    // multiply each dye's raw data by its coefficient
-  float RawDataCoef[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  float RawDataCoef[kDyeCount] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
   int32_t LadderSampleIndex = -1;  // allelic-ladder sample, -1 for none
   uint8_t isUseLargeSizeFitPara = 0;
   int32_t SizeMax = 470;           // bp from which the large-size correction applies

@@ -29,6 +29,9 @@ struct St_SampleInfo {
   int16_t StandardDye = 0;
   int16_t ScanCount = 0;
   std::vector<std::string> DyeNames;
+  // Each dye row's emission in nm; empty when the file gives none (the rows then emit in their
+  // order). Not part of the version-1 record: the sample's "DYEW" section holds it.
+  std::vector<int16_t> DyeWavelengths;
   St_ABIDate RunStartDate, RunStopDate;
   St_ABITime RunStartTime, RunStopTime;
   std::vector<St_KeyContent> Items;

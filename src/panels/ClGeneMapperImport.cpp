@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/DyeTable.h"
 #include "core/FileIO.h"
 #include "core/TextEncoding.h"
 #include "panels/ClPanel.h"
@@ -23,7 +24,6 @@ using namespace paneltext;
 
 namespace {
 
-constexpr const char* kDyeNames[] = {"Blue", "Green", "Yellow", "Red", "Orange"};
 constexpr uint64_t kMaxTextBytes = 16ull << 20;
 // A marker's bins are built one per repeat; far more than any kit has.
 constexpr int kMaxAutoBins = 10000;
@@ -31,10 +31,18 @@ constexpr int kMaxAutoBins = 10000;
 // wide size ranges would otherwise build millions from a few kilobytes.
 constexpr int64_t kMaxAutoBinsInAll = 50000;
 
+// The dye of a colour name in any case ("Purple" is the sixth dye); -1 for any other name, which
+// must not end up on Blue over the blue dye's own markers.
 int DyeFromName(const std::string& name) {
-  for (int i = 0; i < 5; ++i)
-    if (EqualsNoCase(name, kDyeNames[i])) return i;
-  return 0;
+  for (int i = 0; i < kDyeCount; ++i)
+    if (EqualsNoCase(name, DyeColorNames[i])) return i;
+  return -1;
+}
+
+std::string DyeNameList() {
+  std::string list;
+  for (int i = 0; i < kDyeCount; ++i) list += (i ? ", " : "") + std::string(DyeColorNames[i]);
+  return list;
 }
 
 const std::string& Column(const std::vector<std::string>& c, size_t i) {
@@ -180,6 +188,10 @@ bool ClGeneMapperImport::ParsePanelText(std::string_view text) {
     GMMarker m;
     m.name = c[0];
     m.dye = DyeFromName(c[dyeCol]);
+    if (m.dye < 0) {
+      error = "line " + std::to_string(number) + ": dye '" + c[dyeCol] + "' is not one of " + DyeNameList();
+      return false;
+    }
     if (!NumberColumn(c[dyeCol + 1], En_PanelValue::Boundary, m.minSize, number, m.name, error) ||
         !NumberColumn(c[maxCol], En_PanelValue::Boundary, m.maxSize, number, m.name, error))
       return false;

@@ -20,7 +20,7 @@ struct GMBin {
 struct GMMarker {
   std::string name;
   int repeat = 0;      // repeat unit in bp
-  int dye = -1;        // 0..4, "Blue" .. "Orange"
+  int dye = -1;        // 0..5, "Blue" .. "Purple"
   float minSize = -1.0f;
   float maxSize = -1.0f;
   float minSize2 = -1.0f;  // the copies bins are built from

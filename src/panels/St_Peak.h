@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "core/ClPointerArray.h"
+#include "core/DyeTable.h"
 
 class ClByteReader;
 class ClByteWriter;
 
-// Dye indexes run 0..4: "Blue", "Green", "Yellow", "Red", "Orange".
-inline constexpr int kDyeCount = 5;
-inline constexpr const char* DyeColorNames[kDyeCount] = {"Blue", "Green", "Yellow", "Red",
-                                                         "Orange"};
-// The dye's name; empty for an index outside 0..4 (a foreign file may hold any value).
+// The dye's name (core/DyeTable.h); empty for an index outside the table (a foreign file may
+// hold any value).
 const char* DyeColorName(int dye);
 
 // Stored quality code of a called peak and the result of the quality functions.

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "charts/headless/DyeColors.h"
 #include "ui/core/services.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_dialog_runner.h"
@@ -21,8 +22,6 @@ constexpr int kPrintTypeHeight = 64;
 constexpr int kNormalHeight = 136;
 constexpr int kBottomHeight = 44;
 
-// Font colours of "Dye1" .. "Dye5": the dye colours, yellow drawn black (class-library BGR).
-constexpr uint32_t kDyeFontColors[5] = {0xFF0000, 0x008000, 0x000000, 0x0000FF, 0x0080FF};
 
 }  // namespace
 
@@ -65,13 +64,14 @@ TReportSetupDialog::TReportSetupDialog(QWidget* parent) : QDialog(parent) {
   addCheck(pnlNormal_, "chGraph", "Electropherogram", 16, 8, &ReportSetupForm::Graph);
   addCheck(pnlNormal_, "chPeakTable", "PeakTable", 156, 8, &ReportSetupForm::PeakTable, &ReportSetupForm::PeakTableEnabled);
   addCheck(pnlNormal_, "chkMixDye", "Mix Dyes", 296, 8, &ReportSetupForm::MixDye);
-  for (int i = 0; i < 5; ++i) {
+  // "Dye1" .. "Dye6" in the dyes' colours, yellow drawn black.
+  for (int i = 0; i < kDyeCount; ++i) {
     dyes_[i] = new QCheckBox(QString("Dye%1").arg(i + 1), pnlNormal_);
     dyes_[i]->setObjectName(QString("chkDye%1").arg(i + 1));
     dyes_[i]->move(16 + i * 70, 32);
     dyes_[i]->adjustSize();
     QPalette pal = dyes_[i]->palette();
-    pal.setColor(QPalette::WindowText, ui::toQColor(ui::Color::fromTColor(kDyeFontColors[i])));
+    pal.setColor(QPalette::WindowText, ui::toQColor(ui::Color::fromTColor(DyeDrawColors[i])));
     dyes_[i]->setPalette(pal);
     connect(dyes_[i], &QCheckBox::clicked, this, [this, i](bool on) { form_.Dye[i] = on; });
   }
@@ -169,7 +169,7 @@ void TReportSetupDialog::refresh() {
     b.box->setChecked(form_.*b.checked);
     b.box->setEnabled(b.enabled ? form_.*b.enabled : true);
   }
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kDyeCount; ++i) {
     QSignalBlocker block(dyes_[i]);
     dyes_[i]->setChecked(form_.Dye[i]);
     dyes_[i]->setEnabled(form_.DyeEnabled[i]);

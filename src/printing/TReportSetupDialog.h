@@ -59,7 +59,7 @@ class TReportSetupDialog : public QDialog {
   QGroupBox* rgCapillaryRange_;
   QRadioButton* printType_[2];
   QRadioButton* range_[2];
-  QCheckBox* dyes_[5];
+  QCheckBox* dyes_[kDyeCount];
   QSpinBox* edChartHeight_;
   QPushButton* btnAdvance_;
   QPushButton* btnPreview_;

@@ -21,7 +21,7 @@ QImage Picture(int size, const std::function<void(QPainter&)>& draw) {
   return image;
 }
 
-QColor DyeColor(int dye) { return ui::toQColor(ui::Color::fromTColor(DyeDisplayColors[dye % 5])); }
+QColor DyeColor(int dye) { return ui::toQColor(ui::Color::fromTColor(DyeDisplayColors[dye % kDyeCount])); }
 
 }  // namespace
 

@@ -68,13 +68,15 @@ QWidget* BuildPage(QWidget* parent, const char* pageName, int pageColors, std::a
 TDlgAdjustChannel::TDlgAdjustChannel(QWidget* owner) : QDialog(owner) {
   setObjectName("DlgAdjustChannel");
   setWindowTitle("Set Channels (*for  Data Importing)");
-  setFixedSize(360, 300);
+  setFixedSize(360, 330);  // the six-colour page's six rows
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
   tsColor4 = BuildPage(PageControl1, "tsColor4", 4, cbCh4Color, edCh4Color);
   tsColor5 = BuildPage(PageControl1, "tsColor5", 5, cbCh5Color, edCh5Color);
+  tsColor6 = BuildPage(PageControl1, "tsColor6", 6, cbCh6Color, edCh6Color);
   PageControl1->addTab(tsColor4, "4 Colors");
   PageControl1->addTab(tsColor5, "5 Colors");
+  PageControl1->addTab(tsColor6, "6 Colors");
   btnReset = new QToolButton(tsColor4);
   btnReset->setObjectName("btnReset");
   btnReset->setText(" &Reset");
@@ -126,6 +128,10 @@ ChannelSettingsForm TDlgAdjustChannel::ReadForm() const {
     form.Colors5[i] = cbCh5Color[i]->currentIndex();
     form.Names5[i] = ui::fromQString(edCh5Color[i]->text());
   }
+  for (size_t i = 0; i < 6; ++i) {
+    form.Colors6[i] = cbCh6Color[i]->currentIndex();
+    form.Names6[i] = ui::fromQString(edCh6Color[i]->text());
+  }
   form.AutoAdjust = chkAutoAdjustChannel->isChecked();
   ChannelSettingsForm::enabling(form);
   return form;
@@ -140,6 +146,10 @@ void TDlgAdjustChannel::ShowForm(const ChannelSettingsForm& form) {
     cbCh5Color[i]->setCurrentIndex(form.Colors5[i]);
     edCh5Color[i]->setText(ui::toQString(form.Names5[i]));
   }
+  for (size_t i = 0; i < 6; ++i) {
+    cbCh6Color[i]->setCurrentIndex(form.Colors6[i]);
+    edCh6Color[i]->setText(ui::toQString(form.Names6[i]));
+  }
   chkAutoAdjustChannel->setChecked(form.AutoAdjust);
   ApplyEnabling();
 }
@@ -147,7 +157,8 @@ void TDlgAdjustChannel::ShowForm(const ChannelSettingsForm& form) {
 void TDlgAdjustChannel::ApplyEnabling() {
   const ChannelSettingsForm form = ReadForm();
   PageControl1->setTabEnabled(1, form.PagesEnabled);
-  for (QWidget* page : {tsColor4, tsColor5})
+  PageControl1->setTabEnabled(2, form.PagesEnabled);
+  for (QWidget* page : {tsColor4, tsColor5, tsColor6})
     for (QWidget* control : page->findChildren<QWidget*>()) control->setEnabled(form.PagesEnabled);
 }
 

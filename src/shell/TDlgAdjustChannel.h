@@ -1,5 +1,5 @@
 // TDlgAdjustChannel.h: "Set Channels (*for  Data Importing)": a display colour and a dye name
-// per channel of four- and five-dye data, or the channels left to the import ("Auto Set
+// per channel of four-, five- and six-dye data, or the channels left to the import ("Auto Set
 // Channels"). Opened by the "Channels..." buttons of the data import dialog and the preferences.
 #pragma once
 
@@ -37,10 +37,13 @@ class TDlgAdjustChannel : public QDialog {
   QTabWidget* PageControl1 = nullptr;
   QWidget* tsColor4 = nullptr;
   QWidget* tsColor5 = nullptr;
+  QWidget* tsColor6 = nullptr;
   std::array<QComboBox*, 4> cbCh4Color{};
   std::array<QLineEdit*, 4> edCh4Color{};
   std::array<QComboBox*, 5> cbCh5Color{};
   std::array<QLineEdit*, 5> edCh5Color{};
+  std::array<QComboBox*, 6> cbCh6Color{};
+  std::array<QLineEdit*, 6> edCh6Color{};
   QToolButton* btnReset = nullptr;
   QMenu* pmReset = nullptr;
   QCheckBox* chkAutoAdjustChannel = nullptr;

@@ -71,7 +71,7 @@ TRawDataCorrectDlg::TRawDataCorrectDlg(int dyeCount, QWidget* owner) : QDialog(o
   layout->addWidget(bevel);
   layout->addSpacing(8);
   layout->addLayout(buttons);
-  setFixedSize(278, 224);
+  setFixedSize(278, 252);  // room for the sixth dye's row
 }
 
 bool TRawDataCorrectDlg::Execute(uint8_t& doCorrection, float (&coefficients)[kCorrectionDyes], int dyeCount,

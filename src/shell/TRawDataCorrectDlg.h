@@ -1,5 +1,5 @@
 // TRawDataCorrectDlg.h: "Data Intensity Correction": switches the per-dye multiplication of the
-// raw traces on or off and edits its five coefficients.
+// raw traces on or off and edits its per-dye coefficients.
 #pragma once
 
 #include <QDialog>

@@ -103,7 +103,7 @@ TTemplateOptionsFrame::TTemplateOptionsFrame(QWidget* owner, ClProject& project,
   lbStdColor->setObjectName("lbStdColor");
   cbStdColor = new QComboBox(this);
   cbStdColor->setObjectName("cbStdColor");
-  for (int dye = 0; dye < 5; ++dye) cbStdColor->addItem(DyeIcon(dye), kStandardColorNames[dye]);
+  for (int dye = 0; dye < kDyeCount; ++dye) cbStdColor->addItem(DyeIcon(dye), kStandardColorNames[dye]);
   Label15 = new QLabel("Analysis Type:", this);
   Label15->setObjectName("Label15");
   cboAnalysisType = new QComboBox(this);

@@ -313,10 +313,18 @@ void ReadInfoItem(const ClByteReader& file, const St_ABIRecord& rec, abif::St_AB
     case Tag("MCHN"): ReadAbiPasString(file, rec, info.instrument); break;
     case Tag("DyeB"): {
       char c = 0;
-      if (ReadAbiChars(file, rec, &c, 1) == 1 && c == 'S')
+      if (ReadAbiChars(file, rec, &c, 1) == 1 && c == 'S') {
         info.standardDye = static_cast<int16_t>(rec.number - 1);
+        info.markedStandardDye = SaturateToShort(int64_t(rec.number) - 1);
+      }
       break;
     }
+    case Tag("DyeW"): {
+      int64_t i = listIndex(info.dyeWavelengths.size());
+      if (i >= 0) ReadAbiShorts(file, rec, &info.dyeWavelengths[size_t(i)], 1);
+      break;
+    }
+    case Tag("DySN"): ReadAbiPasString(file, rec, info.dyeSet); break;
     case Tag("DyeN"): {
       int64_t i = listIndex(info.dyeNames.size());
       if (i >= 0) ReadAbiPasString(file, rec, info.dyeNames[size_t(i)]);
@@ -449,6 +457,7 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
         dyeCountMet = true;
         if (n > 0) {
           info.dyeNames.resize(size_t(n));
+          info.dyeWavelengths.resize(size_t(n));
           info.dyeOffsets.resize(size_t(n));
           info.comments.resize(size_t(n));
         }
@@ -461,9 +470,10 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
       if (n >= 5 && n <= 8) {
         conditionRecords[n - 5] = rec;
         conditions[n - 5] = &conditionRecords[n - 5];
-      } else if ((n >= 0 && n <= 4) || n == 105 || n == 106) {
+      } else if ((n >= 0 && n <= 4) || (n >= 105 && n <= 199)) {
+        // The fifth dye and on: 105, 106 (six-dye runs) and beyond (eight-dye instruments).
         rawList.push_back(rec);
-      } else if ((n >= 9 && n <= 12) || n == 205 || n == 206) {
+      } else if ((n >= 9 && n <= 12) || (n >= 205 && n <= 299)) {
         analysedList.push_back(rec);
       }
     }
@@ -473,6 +483,12 @@ bool ReadAbiDirectory(std::span<const uint8_t> bytes, const St_ABIReadTargets& t
   if (!dyeCountMet && !rawList.empty()) info.dyeCount = static_cast<int16_t>(rawList.size());
   if (info.standardDye >= info.dyeCount) info.standardDye = static_cast<int16_t>(info.dyeCount - 1);
 
+  const size_t traceDyes = std::max(rawList.size(), analysedList.size());
+  if (traceDyes > size_t(kMaxTraceDyes)) {
+    SetError(error, "the file holds " + std::to_string(traceDyes) + " dye traces; at most " +
+                        std::to_string(kMaxTraceDyes) + " are read, as no kit or panel here uses more");
+    return false;
+  }
   if (int64_t(rawList.size()) > info.dyeCount || int64_t(analysedList.size()) > info.dyeCount) {
     SetError(error, "more traces than dyes");
     return false;

@@ -9,6 +9,7 @@
 
 #include "core/ClByteReader.h"
 #include "core/ClMatrix.h"
+#include "core/DyeTable.h"
 #include "tracefiles/AbiDateTime.h"
 
 // "abi" would clash with the C++ runtime's own namespace alias in <cxxabi.h>.
@@ -44,7 +45,11 @@ struct St_ABIInfo {
   int16_t dyeCount = 0;    // Dye#
   // DyeB marked "S"; 200 means none marked and becomes the last dye after the walk.
   int16_t standardDye = 200;
+  // The dye DyeB marks "S" (0-based) as the file gives it, before any clamp; -1 when none.
+  int16_t markedStandardDye = -1;
   std::vector<PasString> dyeNames;  // DyeN 1..n
+  std::vector<int16_t> dyeWavelengths;  // DyeW 1..n, emission in nm; 0 where the file gives none
+  PasString dyeSet;                     // DySN, such as "G5" or "J6"
   PasString sizeStandardFile;       // StdF
   PasString analysisParamFile;      // APFN
   PasString runModuleFile;          // MODF
@@ -126,6 +131,9 @@ struct St_ABIRecord {
 // Most dyes a trace file may hold: instruments record at most eight, so a count far beyond
 // comes from a damaged file.
 inline constexpr int kMaxAbiDyeCount = 64;
+// Most dye traces a run may bring: the dye table's six. Seven or more are refused, as no kit or
+// panel this program ships uses them.
+inline constexpr int kMaxTraceDyes = kDyeCount;
 
 // Reads the entry at offset of file; a short read gives a zeroed entry that matches nothing.
 St_ABIRecord ReadAbiRecord(const ClByteReader& file, uint64_t offset);
@@ -161,7 +169,7 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
 int CompareAbiRecordNumber(const void* a, const void* b);
 
 // Reads an ABIF or KV1 file: true when it was recognised and its traces fit its dye count
-// (a dye count above 64 is refused as well). On false, error
+// (a dye count above 64, and more than six dye traces, are refused as well). On false, error
 // (when given) says why; a trace matrix is filled only on success.
 bool ReadAbiDirectory(const std::string& path, const St_ABIReadTargets& targets,
                       St_ABIReadOptions& options, std::string* error = nullptr);

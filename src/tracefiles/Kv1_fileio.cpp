@@ -134,7 +134,7 @@ CL_ABIReader::CL_ABIReader(bool abif) : abifFlag(abif) {
 
 bool CL_ABIReader::BuildDirectory() {
   const auto& traces = info.traces;
-  if (traces.empty() || traces.size() > 5) return false;
+  if (traces.empty() || traces.size() > size_t(kDyeCount)) return false;
   const size_t n = traces[0].size();
   for (const auto& t : traces)
     if (t.size() != n) return false;
@@ -144,7 +144,8 @@ bool CL_ABIReader::BuildDirectory() {
   for (size_t i = 0; i < traces.size(); ++i) {
     std::vector<uint8_t> bytes;
     TraceToBytes(traces[i], bytes);
-    const int32_t number = i == 4 ? 105 : static_cast<int32_t>(i + 1);
+    // Traces 1-4, then the fifth and sixth dyes as 105 and 106, as ABIF numbers them.
+    const int32_t number = static_cast<int32_t>(i < 4 ? i + 1 : i + 101);
     St_DirEntry entry{};
     if (bytes.size() <= 4) {
       // One or two samples fit the offset field itself, as ABIF stores any small item.
@@ -161,6 +162,14 @@ bool CL_ABIReader::BuildDirectory() {
   St_DirEntry entry{};
   InitDirEntry(entry, "Dye#", 1, 4, 2, 1, 2, static_cast<int32_t>(traces.size() << 16));
   abi.dirs.Add(entry, -1);
+  // A six-dye file marks its standard: without it the reader finds none among six dyes. Files of
+  // up to five dyes stay as they were (their last dye is the standard).
+  if (traces.size() > 5 && info.standardDye >= 0 && size_t(info.standardDye) < traces.size())
+    for (size_t i = 0; i < traces.size(); ++i) {
+      const char mark = i == size_t(info.standardDye) ? 'S' : ' ';
+      InitDirEntry(entry, "DyeB", static_cast<int32_t>(i + 1), 2, 1, 1, 1, int32_t(uint32_t(uint8_t(mark)) << 24));
+      abi.dirs.Add(entry, -1);
+    }
 
   St_ABIDate date;
   St_ABITime time;
@@ -205,15 +214,16 @@ bool WriteKv1File(const char* fileName, const std::vector<std::vector<int16_t>>&
   CL_ABIReader writer(abif);
   writer.info.traces = traces;
   if (!writer.BuildDirectory()) {
-    SetError(error, "no traces, more than five, or traces of unequal length");
+    SetError(error, "no traces, more than six, or traces of unequal length");
     return false;
   }
   return writer.SaveToFile(fileName ? fileName : "", error);
 }
 
-bool WriteKv1Matrix(const char* fileName, const ClMatrix<float>& matrix, bool abif,
-                    std::string* error) {
+bool WriteKv1Matrix(const char* fileName, const ClMatrix<float>& matrix, bool abif, std::string* error,
+                    int standardDye) {
   CL_ABIReader writer(abif);
+  writer.info.standardDye = standardDye;
   writer.info.traces.resize(size_t(matrix.RowCount()));
   for (int r = 0; r < matrix.RowCount(); ++r) {
     auto& trace = writer.info.traces[size_t(r)];
@@ -221,7 +231,7 @@ bool WriteKv1Matrix(const char* fileName, const ClMatrix<float>& matrix, bool ab
     for (int c = 0; c < matrix.ColCount(); ++c) trace[size_t(c)] = Kv1SampleFromFloat(matrix.At(r, c));
   }
   if (!writer.BuildDirectory()) {
-    SetError(error, "no traces, more than five, or traces of unequal length");
+    SetError(error, "no traces, more than six, or traces of unequal length");
     return false;
   }
   return writer.SaveToFile(fileName ? fileName : "", error);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ClMatrix.h"
+#include "core/DyeTable.h"
 
 using St_DirEntry = std::array<uint8_t, 28>;
 
@@ -73,14 +74,15 @@ class CL_ABI {
 
 struct CL_FSAInfoStruct {
   std::vector<std::vector<int16_t>> traces;  // one per dye, in dye order
+  int standardDye = -1;  // marked with DyeB "S" in a file of six dyes; -1 none
 };
 
 class CL_ABIReader {
  public:
   explicit CL_ABIReader(bool abif);
-  // Trace entries (1-4, the fifth as 105), Dye#, and RUND/RUNT 1-2 of the present moment. False
-  // for no trace, more than five, or traces of unequal length (each entry declares the first
-  // trace's length).
+  // Trace entries (1-4, the fifth and sixth as 105 and 106), Dye#, the DyeB marks of a six-dye
+  // file's standard, and RUND/RUNT 1-2 of the present moment. False for no trace, more than six,
+  // or traces of unequal length (each entry declares the first trace's length).
   bool BuildDirectory();
   // Serialises and writes all at once; false (error says why, an existing file untouched) when
   // there is nothing to write or the write fails.
@@ -94,6 +96,7 @@ class CL_ABIReader {
 
 bool WriteKv1File(const char* fileName, const std::vector<std::vector<int16_t>>& traces, bool abif,
                   std::string* error = nullptr);
-// One row per dye, one column per scan; samples converted with Kv1SampleFromFloat.
+// One row per dye, one column per scan; samples converted with Kv1SampleFromFloat. standardDye
+// (0-based) is marked in a file of six dyes.
 bool WriteKv1Matrix(const char* fileName, const ClMatrix<float>& matrix, bool abif,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, int standardDye = -1);

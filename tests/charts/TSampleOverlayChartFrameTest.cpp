@@ -123,7 +123,7 @@ TEST(TSampleOverlayChartFrame, ModesTable) {
       EXPECT_DOUBLE_EQ(f.Left().min(), c.leftMin);
       EXPECT_DOUBLE_EQ(f.Left().max(), c.leftMax);
     }
-    EXPECT_EQ(f.frame.SetModeImage(), c.mode + 6);
+    EXPECT_EQ(f.frame.SetModeImage(), c.mode + 7);
   }
 }
 
@@ -152,7 +152,7 @@ TEST(TSampleOverlayChartFrame, ButtonsAndMenus) {
     f.frame.tbSetModeClick();
   }
   EXPECT_EQ(modes, (std::vector<int>{0, 1, 2, 0}));
-  EXPECT_EQ(images, (std::vector<int>{6, 7, 8, 6}));
+  EXPECT_EQ(images, (std::vector<int>{7, 8, 9, 7}));
   f.frame.GelImage1->trigger();
   EXPECT_EQ(f.frame.SetDisplayMode(-1), 2);
   // The dye menu: one radio entry per dye, the shown one checked; the button steps through.

@@ -207,6 +207,36 @@ TEST(TSampleToolBarFrame, ManualPullUpSkipsSamplesWithAnotherDyeCount) {
   EXPECT_FLOAT_EQ(PullUpMemory().Matrix[0][1], -0.1f) << "kept for the next correction";
 }
 
+TEST(TSampleToolBarFrame, ManualPullUpCorrectsSixDyeRunsOnTheirPurpleTrace) {
+  PullUpMemory() = St_PullUpMemory{};
+  ViewerFixture f(2);
+  for (int i = 0; i < 2; ++i) {
+    DynMatrix& raw = f.Sample(i)->RawData.Data;
+    const DynMatrix five = raw;
+    raw.GetMatrix()->Resize(6, 1000);
+    for (int k = 0; k < 1000; ++k) {
+      for (int d = 0; d < 5; ++d) raw.At(d, k) = five.At(d, k);
+      raw.At(5, k) = 500.0f + float(k % 7);
+    }
+  }
+  f.dialogs.script([](QDialog& d) {
+    auto* purple = d.findChild<QLineEdit*>("edCoef66");
+    EXPECT_TRUE(purple->isEnabled()) << "the sixth dye has its own edits";
+    EXPECT_EQ(d.findChild<QComboBox*>("cbSelDye")->count(), 6);
+    // Orange loses a tenth of purple.
+    for (int i = 1; i <= 6; ++i) d.findChild<QLineEdit*>(QString("edCoef%1%1").arg(i))->setText("1");
+    d.findChild<QLineEdit*>("edCoef56")->setText("-0.1");
+    return int(QDialog::Accepted);
+  });
+  const float orange = f.Sample(1)->RawData.Data.At(4, 300), purple = f.Sample(1)->RawData.Data.At(5, 300);
+  f.ToolBar().tbRevPullUpClick();
+  EXPECT_NEAR(f.Sample(1)->RawData.Data.At(4, 300), orange - 0.1f * purple, 0.01);
+  EXPECT_FLOAT_EQ(f.Sample(1)->RawData.Data.At(5, 300), purple);
+  EXPECT_TRUE(f.fakes.messages.calls.empty()) << "no sample was left out";
+  EXPECT_TRUE(f.project.IsModified);
+  EXPECT_FLOAT_EQ(PullUpMemory().Matrix[4][5], -0.1f);
+}
+
 TEST(TSampleToolBarFrame, TheGroupListShowsTheChosenGroup) {
   ViewerFixture f(10);
   f.viewer->show();

@@ -134,7 +134,7 @@ TEST(TSampleViewerReal, ASizedViewerShowsTheStandardInOrangeOnABasePairAxis) {
 }
 
 // KV1 runs written by the program's own conversion from three Identifiler runs (about 6,900
-// points) and a GlobalFiler .hid of 9,639 on one raw page: whichever run is opened first, the
+// points) and a PowerPlex Fusion .hid of 9,640 (five dyes, as the KV1 runs) on one raw page: whichever run is opened first, the
 // shared X axis reaches the longest run's end, after Undo Zoom too.
 TEST(TSampleViewerReal, TheRawPageSpansTheLongestShownRun) {
   for (const bool longFirst : {false, true}) {
@@ -157,7 +157,7 @@ TEST(TSampleViewerReal, TheRawPageSpansTheLongestShownRun) {
         files.push_back(kv1);
       }
     }
-    files.push_back(testsupport::DataPath("osiris/globalfiler-3500-hid/GF_1_FTA_A01_01.hid"));
+    files.push_back(testsupport::DataPath("osiris/ppfusion-3500-hid/PPF_1_FTA_A06_01.hid"));
     if (longFirst) std::rotate(files.begin(), files.end() - 1, files.end());
 
     QWidget viewPanel;

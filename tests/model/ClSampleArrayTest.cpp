@@ -9,6 +9,7 @@
 #include "model/ShellPrompts.h"
 #include "testsupport/FakeProgress.h"
 #include "testsupport/TestSupport.h"
+#include "tracefiles/AbifImage.h"
 #include "tracefiles/SmxImport.h"
 
 using testsupport::DataPath;
@@ -32,6 +33,17 @@ class AnswerPrompt : public ClShellPrompts {
 const std::string kFour = DataPath("biopython-abi/test.fsa");
 const std::string kFiveA = DataPath("seqinr-abif/1_FAC321_0000205983_B02_004.fsa");
 const std::string kFiveB = DataPath("seqinr-abif/1_0000206138_C01_005.fsa");
+
+// A damaged run: dye traces DATA1-4, 105, 106, 107 (as many as asked), no dye names, Dye# 8 and
+// DyeB 8 marked "S".
+std::vector<uint8_t> MarkedOnDye8(int traces) {
+  const int numbers[7] = {1, 2, 3, 4, 105, 106, 107};
+  std::vector<abiftest::Item> items;
+  for (int t = 0; t < traces; ++t) items.push_back(abiftest::Trace("DATA", numbers[t], {1, 2, 3, 4, 5, 6, 7, 8}));
+  items.push_back(abiftest::Short("Dye#", 1, 8));
+  items.push_back(abiftest::Chars("DyeB", 8, "S"));
+  return abiftest::Build(items).bytes;
+}
 
 }  // namespace
 
@@ -161,6 +173,10 @@ TEST(ClSampleArray, AFileThatCannotBeLoadedSaysWhy) {
        "cut111692.fsa...Failed: truncated at byte 111692 (expected up to byte 111693 for the ABIF directory)."},
       {"KV1 file cut after its signature", write("cut.KV1", {'K', 'V', '1', 'F', 0, 101}),
        "cut.KV1...Failed: truncated at byte 6 (expected up to byte 34 for the ABIF header)."},
+      {"seven dye traces", write("seven.fsa", MarkedOnDye8(7)),
+       "seven.fsa...Failed: the file holds 7 dye traces; at most 6 are read, as no kit or panel here uses more."},
+      {"six unnamed dyes, the standard marked on the eighth", write("marked8.fsa", MarkedOnDye8(6)),
+       "marked8.fsa...Failed: the size standard is marked on dye 8, which the file does not hold."},
       {"text as SCF", write("notes.scf", std::vector<uint8_t>(300, 'x')), "notes.scf...Failed: not an SCF file."},
       {"SCF cut inside its header", write("short.scf", {'.', 's', 'c', 'f'}),
        "short.scf...Failed: truncated at byte 4 (expected up to byte 128 for the SCF header)."},
@@ -191,6 +207,31 @@ TEST(ClSampleArray, AFileThatCannotBeLoadedSaysWhy) {
     const std::string logged = " -- Load -- Cannot read '" + row.path + "': " + reason;
     EXPECT_NE(testsupport::ReadText(ClLogManager::LogFilePath()).find(logged), std::string::npos) << logged;
   }
+  ClLogManager::Destroy();
+}
+
+// A standard marked on a dye the run does not hold: the rule chooses among the five it holds,
+// and the log says what the file claimed.
+TEST(ClSampleArray, AStandardMarkedBeyondTheTracesIsChosenAmongThem) {
+  testsupport::ScopedHome home;
+  ClLogManager::Destroy();
+  testsupport::TempDir dir;
+  const std::vector<uint8_t> bytes = MarkedOnDye8(5);
+  const std::string path = dir / "marked8.fsa";
+  testsupport::WriteText(path, std::string(bytes.begin(), bytes.end()));
+  ClSampleArray array;
+  FakeProgress progress;
+  std::vector<int> status;
+  ASSERT_EQ(array.LoadFiles({path}, status, &progress), 1) << progress.lines[0];
+  const ClSample& s = *array.GetAt(0);
+  EXPECT_EQ(s.GetDyeCount(), 5);
+  EXPECT_EQ(s.Info.DyeCount, 5);
+  EXPECT_EQ(s.SizingState.StandardDye, 4);
+  const std::string log = testsupport::ReadText(ClLogManager::LogFilePath());
+  for (const std::string& said :
+       {"'" + path + "': the size standard is marked on dye 8, which the file does not hold; dye 5 is taken (last dye)",
+        "'" + path + "': Dye# gives 8 dyes, the file holds 5 dye traces"})
+    EXPECT_NE(log.find(said), std::string::npos) << said;
   ClLogManager::Destroy();
 }
 

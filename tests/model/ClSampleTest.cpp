@@ -48,16 +48,18 @@ class ChannelSettings {
   ChannelSettings() : auto_(FragConfig.IsAutoAdjustChannel) {
     std::copy(FragConfig.ChannelOrder4, FragConfig.ChannelOrder4 + 4, o4_);
     std::copy(FragConfig.ChannelOrder5, FragConfig.ChannelOrder5 + 5, o5_);
+    std::copy(FragConfig.ChannelOrder6, FragConfig.ChannelOrder6 + 6, o6_);
   }
   ~ChannelSettings() {
     FragConfig.IsAutoAdjustChannel = auto_;
     std::copy(o4_, o4_ + 4, FragConfig.ChannelOrder4);
     std::copy(o5_, o5_ + 5, FragConfig.ChannelOrder5);
+    std::copy(o6_, o6_ + 6, FragConfig.ChannelOrder6);
   }
 
  private:
   bool auto_;
-  int o4_[4], o5_[5];
+  int o4_[4], o5_[5], o6_[6];
 };
 
 }  // namespace
@@ -342,7 +344,7 @@ TEST(ClSampleLoad, LiftsANegativeBaseline) {
 
 TEST(ClSampleLoad, AbifTracesAreLiftedAndScaledAsWhenScannedAfterTheRead) {
   // Rows of 19 values cover the eight-at-a-time decoding and its tail; the sixth row of a six-dye
-  // file is dropped before the lift and the scaling, so it must not count.
+  // file is kept and lifted and counts for the scaling like the others.
   struct Case {
     const char* name;
     std::vector<std::vector<int>> rows;
@@ -356,7 +358,7 @@ TEST(ClSampleLoad, AbifTracesAreLiftedAndScaledAsWhenScannedAfterTheRead) {
       {"only deep negatives", {{-6000, -5000, 32500, 1, 2, 3, 4, 5, 6, 7, 8}, {-32768, 9}}},
       {"deep and shallow negatives", {{-5001, -4000, 100, 1, 2, 3, 4, 5, 6, 7, 8}}},
       {"short row padded", {{1, 2, 3}, {-7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}},
-      {"sixth dye dropped", {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {-100, 32767, 1, 2, 3, 4, 5, 6, 7}}},
+      {"sixth dye kept", {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {-100, 32767, 1, 2, 3, 4, 5, 6, 7}}},
   };
   const int numbers[6] = {1, 2, 3, 4, 105, 106};
   TempDir dir;
@@ -372,6 +374,8 @@ TEST(ClSampleLoad, AbifTracesAreLiftedAndScaledAsWhenScannedAfterTheRead) {
       items.push_back(trace);
     }
     items.push_back(abiftest::Short("Dye#", 1, int(test.rows.size())));
+    // Six unnamed dyes need their dye set to say where the standard is.
+    if (test.rows.size() == 6) items.push_back(abiftest::PString("DySN", 1, "J6"));
     const std::vector<uint8_t> image = abiftest::Build(items).bytes;
     const std::string path = dir / "case.fsa";
     testsupport::WriteText(path, std::string(image.begin(), image.end()));
@@ -397,7 +401,7 @@ TEST(ClSampleLoad, AbifTracesAreLiftedAndScaledAsWhenScannedAfterTheRead) {
     ClSample s;
     ASSERT_TRUE(s.LoadFromFile(path));
     const ClMatrix<float>& m = *s.RawData.Data.GetMatrix();
-    ASSERT_EQ(m.RowCount(), std::min<int>(5, int(test.rows.size())));
+    ASSERT_EQ(m.RowCount(), int(test.rows.size()));
     ASSERT_EQ(m.RowCount(), expected.RowCount());
     ASSERT_EQ(m.ColCount(), expected.ColCount());
     for (int r = 0; r < m.RowCount(); ++r)
@@ -414,6 +418,7 @@ TEST(ClSampleLoad, ChannelOrderMovesEachRowWithItsOwnLift) {
       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, -3000, 19},
       {-6000, -4999, 30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+      {-40, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 31000},
   };
   struct Case {
     const char* name;
@@ -425,8 +430,9 @@ TEST(ClSampleLoad, ChannelOrderMovesEachRowWithItsOwnLift) {
       {"five rows reversed", 5, {4, 3, 2, 1, 0}},
       {"five rows rotated", 5, {1, 2, 3, 4, 0}},
       {"a repeated target leaves the order", 5, {1, 1, 2, 3, 4}},
+      {"six rows swapped in pairs", 6, {1, 0, 3, 2, 5, 4}},
   };
-  const int numbers[5] = {1, 2, 3, 4, 105};
+  const int numbers[6] = {1, 2, 3, 4, 105, 106};
   TempDir dir;
   ChannelSettings keep;
   for (const Case& test : cases) {
@@ -441,6 +447,7 @@ TEST(ClSampleLoad, ChannelOrderMovesEachRowWithItsOwnLift) {
       items.push_back(trace);
     }
     items.push_back(abiftest::Short("Dye#", 1, test.rowCount));
+    if (test.rowCount == 6) items.push_back(abiftest::PString("DySN", 1, "J6"));
     const std::vector<uint8_t> image = abiftest::Build(items).bytes;
     const std::string path = dir / "order.fsa";
     testsupport::WriteText(path, std::string(image.begin(), image.end()));
@@ -464,7 +471,10 @@ TEST(ClSampleLoad, ChannelOrderMovesEachRowWithItsOwnLift) {
     if (largest > 32000) ScaleMatrix(expected, 32000.0f / static_cast<float>(largest));
 
     FragConfig.IsAutoAdjustChannel = false;
-    std::copy(test.order.begin(), test.order.end(), test.rowCount == 4 ? FragConfig.ChannelOrder4 : FragConfig.ChannelOrder5);
+    int* order = test.rowCount == 4 ? FragConfig.ChannelOrder4
+                 : test.rowCount == 5 ? FragConfig.ChannelOrder5
+                                      : FragConfig.ChannelOrder6;
+    std::copy(test.order.begin(), test.order.end(), order);
     ClSample s;
     ASSERT_TRUE(s.LoadFromFile(path));
     const ClMatrix<float>& m = *s.RawData.Data.GetMatrix();
@@ -573,7 +583,7 @@ TEST(ClSampleLoad, ExportsRoundTrip) {
   ASSERT_TRUE(s.LoadFromFile(DataPath("biopython-abi/test.fsa")));
   ASSERT_EQ(s.GetDyeCount(), 4);
   TempDir dir;
-  bool two[5] = {true, false, true, false, false};  // fewer than four: dyes 0-3
+  bool two[kDyeCount] = {true, false, true};  // fewer than four: dyes 0-3
   ASSERT_TRUE(s.ExportScf(dir / "out.scf", two, 0));
   ClSample back;
   ASSERT_TRUE(back.LoadFromFile(dir / "out.scf"));

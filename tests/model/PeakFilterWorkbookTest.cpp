@@ -61,8 +61,45 @@ TEST(PeakFilterWorkbook, SixSheetsWithHeadersAndSampleBlocks) {
   EXPECT_NE(nplus1.find("<v>1583</v>"), std::string::npos);
   EXPECT_NE(nplus1.find("r=\"A5\""), std::string::npos);  // three rows for A01, then B01
 
+  EXPECT_EQ(strings.find(">Purple<"), std::string::npos) << "five dye headers for five-dye samples";
+  EXPECT_EQ(strings.find(">Purple source<"), std::string::npos);
+  EXPECT_EQ(pullup.find("r=\"L1\""), std::string::npos) << "nothing after orange source in K1";
+
   // A folder that cannot be written: false, and nothing left behind.
   EXPECT_FALSE(WritePeakFilterWorkbook("/proc/nowhere/PeakFilterRecord.xlsx", samples, panel, error));
+}
+
+// The Pull-up sheet's layout changed with six-dye runs: a record holding one heads a sixth dye
+// column, Purple, over that run's sixth list, and a sixth source column; the source columns
+// move one to the right.
+TEST(PeakFilterWorkbook, ASixDyeSampleHeadsASixthPullUpColumn) {
+  ClPanel panel;
+  ClSampleArray samples;
+  ClSample* five = samples.AddNew();
+  five->FilePath = "/p/A01.fsa";
+  five->RawData.Data.GetMatrix()->Resize(5, 10);
+  ClSample* six = samples.AddNew();
+  six->FilePath = "/p/GF_1.fsa";
+  six->RawData.Data.GetMatrix()->Resize(6, 10);
+  six->AlleleData.PullUpLists = {{}, {}, {}, {}, {}, {4321}};
+  six->AlleleData.PullUpSources = {{}, {}, {}, {}, {}, {3}};
+
+  testsupport::TempDir dir;
+  const std::string path = dir / "PeakFilterRecord.xlsx";
+  std::string error, strings, pullup;
+  ASSERT_TRUE(WritePeakFilterWorkbook(path, samples, panel, error)) << error;
+  ASSERT_TRUE(ReadZipEntry(path, "xl/sharedStrings.xml", strings));
+  EXPECT_NE(strings.find(">Purple<"), std::string::npos);
+  ASSERT_TRUE(ReadZipEntry(path, "xl/worksheets/sheet1.xml", pullup));
+  EXPECT_NE(pullup.find("r=\"G1\""), std::string::npos) << "the sixth header, after orange in F1";
+  EXPECT_NE(pullup.find("r=\"G3\""), std::string::npos) << "GF_1's sixth list under it";
+  EXPECT_NE(pullup.find("<v>4321</v>"), std::string::npos);
+  for (const char* text : {"Blue source", "Purple source", "Red"})
+    EXPECT_NE(strings.find(std::string(">") + text + "<"), std::string::npos) << text;
+  EXPECT_NE(pullup.find("r=\"H1\""), std::string::npos) << "Blue source after Purple";
+  EXPECT_NE(pullup.find("r=\"M1\""), std::string::npos) << "Purple source";
+  EXPECT_NE(pullup.find("r=\"M3\""), std::string::npos) << "red, the source of GF_1's purple pull-up";
+  EXPECT_EQ(pullup.find("r=\"N1\""), std::string::npos);
 }
 
 // A record the user locked down or linked elsewhere keeps its mode and its link, and nothing of

@@ -43,6 +43,7 @@ TEST(PeakTableRows, CellTexts) {
   };
   const Row rows[] = {
       {"dye name", [](St_AllelePeak& p) { p.Dye = 3; }, ColDye, "Red"},
+      {"the sixth dye", [](St_AllelePeak& p) { p.Dye = 5; }, ColDye, "Purple"},
       {"foreign dye index", [](St_AllelePeak& p) { p.Dye = 9; }, ColDye, ""},
       {"size with display decimals", [](St_AllelePeak& p) { p.Size = 123.456f; }, ColSize,
        "123.46"},

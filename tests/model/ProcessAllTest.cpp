@@ -155,7 +155,7 @@ TEST(PeakTableText, HeaderAndDisabledSamples) {
   ClSample s;
   s.FilePath = "/p/A1.fsa";
   std::ostringstream out;
-  bool dyes[5] = {true, true, true, true, true};
+  bool dyes[kDyeCount] = {true, true, true, true, true};
   EXPECT_FALSE(s.WritePeakTableText(out, dyes, false, false));
   EXPECT_EQ(out.str().rfind("Sample\tDye\tSize\tHeight\t", 0), 0u);
   EXPECT_EQ(out.str().substr(out.str().size() - 17), "Quality Reasons\t\n");

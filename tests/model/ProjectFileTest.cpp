@@ -193,6 +193,7 @@ void ExpectSamplesEqual(const ClSample& a, const ClSample& b) {
   EXPECT_EQ(a.Info.SampleName, b.Info.SampleName);
   EXPECT_EQ(a.Info.DyeNames, b.Info.DyeNames);
   EXPECT_EQ(a.Info.Items, b.Info.Items);
+  EXPECT_EQ(a.Info.DyeWavelengths, b.Info.DyeWavelengths);
   EXPECT_EQ(a.GroupInfo, b.GroupInfo);
   EXPECT_EQ(a.RawData.SaturatedRanges, b.RawData.SaturatedRanges);
   EXPECT_EQ(a.AlleleData.SaturatedRanges, b.AlleleData.SaturatedRanges);
@@ -345,11 +346,11 @@ TEST_F(ProjectFileTest, RefusedFilesChangeNothing) {
        "The project version of 'test.kfp' is too old and unsupported by this program!\n    To solve this problem, "
        "please contact Corvanthiles.",
        "its project version 90 is too old"},
-      {"version 292", withVersion(292), newer("292"), "its project version 292 is newer than this program reads (up to 291)"},
+      {"version 293", withVersion(293), newer("293"), "its project version 293 is newer than this program reads (up to 292)"},
       {"version 1000", withVersion(1000), newer("1000"),
-       "its project version 1000 is newer than this program reads (up to 291)"},
+       "its project version 1000 is newer than this program reads (up to 292)"},
       {"version 65535", withVersion(65535), newer("65535"),
-       "its project version 65535 is newer than this program reads (up to 291)"},
+       "its project version 65535 is newer than this program reads (up to 292)"},
       {"cut inside the samples", std::vector<uint8_t>(good.begin(), good.begin() + 2000),
        "test.kfp is not a valid Videdariv project file!", "its samples " + cutAt + "2000 bytes: cut short or damaged)"},
       {"cut inside the directory", std::vector<uint8_t>(good.begin(), good.end() - 5),
@@ -789,6 +790,81 @@ TEST_F(ProjectFileTest, EditHistorySections) {
   ClSample::ReadEditHistory(in, s, "STPR", static_cast<int32_t>(cut));
   EXPECT_TRUE(in.Failed());
   EXPECT_EQ(s.AlleleData.SaturatedRanges, (std::vector<St_Point>{{30, 31}, {40, 44}}));
+}
+
+// A six-dye sample keeps its sixth dye's traces, names and offsets and the emission order of its
+// dyes; its project carries a newer version word, so that a build of five dyes refuses it.
+TEST_F(ProjectFileTest, ASixDyeSampleSavesItsSixthDyeUnderANewerVersion) {
+  auto p = MakeProject(2);
+  ClSample& six = *p->Samples.GetAt(1);
+  FillMatrix(six.RawData, 6, 40, 11.0f);
+  FillMatrix(six.AlleleData, 6, 60, 2.5f);
+  six.Info.DyeCount = 6;
+  six.Info.DyeNames = {"6-FAM", "VIC", "NED", "TAZ", "LIZ", "SID"};
+  six.Info.DyeWavelengths = {522, 554, 575, 595, 655, 620};
+  six.RawData.Offsets[5] = 3.5f;
+  six.AlleleData.Offsets[5] = -2.0f;
+  // Dyes that emit in their row order store no wavelengths.
+  p->Samples.GetAt(0)->Info.DyeWavelengths = {522, 554, 575, 595, 655};
+  p->Samples.DyeCount = 6;
+  const std::vector<uint8_t> bytes = Image(*p);
+  ASSERT_GT(bytes.size(), 6u);
+  EXPECT_EQ(bytes[4] | bytes[5] << 8, kSixDyeProjectFileVersion);
+  const std::string text(bytes.begin(), bytes.end());
+  for (const char* tag : {"SHRC", "SHAC", "DYEW", "SHFR", "SHFA"}) EXPECT_NE(text.find(tag), std::string::npos) << tag;
+
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, bytes));
+  ASSERT_EQ(q.Samples.GetCount(), 2);
+  const ClSample& back = *q.Samples.GetAt(1);
+  EXPECT_EQ(back.GetDyeCount(), 6);
+  ExpectSamplesEqual(six, back);
+  EXPECT_EQ(back.RawData.Offsets[5], 3.5f);
+  EXPECT_TRUE(q.Samples.GetAt(0)->Info.DyeWavelengths.empty());
+  EXPECT_EQ(FirstDifference(Image(q), bytes), -1);
+
+  // The same project without its six-dye sample is a five-dye one again.
+  p->Samples.Remove(p->Samples.GetAt(1));
+  p->Samples.DyeCount = 5;
+  const std::vector<uint8_t> five = Image(*p);
+  EXPECT_EQ(five[4] | five[5] << 8, kProjectFileVersion);
+  EXPECT_EQ(std::string(five.begin(), five.end()).find("SHRC"), std::string::npos);
+}
+
+// The counted records read what the dye table holds and refuse what the bytes cannot.
+TEST_F(ProjectFileTest, CountedDyeRecordsOfDamagedFiles) {
+  struct Row {
+    const char* name;
+    const char* tag;
+    std::vector<uint32_t> words;  // a count, then floats as bits or wavelengths
+    bool ok;
+  };
+  const auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  const Row rows[] = {
+      {"seven offsets: the seventh dropped", "SHRC",
+       {7, bits(1), bits(2), bits(3), bits(4), bits(5), bits(6), bits(7)}, true},
+      {"a count the bytes cannot hold", "SHRC", {1000, bits(1)}, false},
+      {"seven wavelengths", "DYEW", {7}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClSample s;
+    FillSample(s, 2);
+    ClByteWriter out(En_ByteOrder::Little);
+    for (uint32_t w : row.words) out.U32(w);
+    const std::vector<uint8_t> bytes = out.Take();
+    ClByteReader in(bytes.data(), bytes.size(), En_ByteOrder::Little);
+    ClSample::ReadEditHistory(in, s, row.tag, 0);
+    EXPECT_EQ(in.Ok(), row.ok);
+    if (row.ok) {
+      EXPECT_EQ(s.RawData.Offsets[0], 1.0f);
+      EXPECT_EQ(s.RawData.Offsets[5], 6.0f);
+    }
+  }
 }
 
 TEST_F(ProjectFileTest, AClosePullUpCallKeepsItsSourceAndRatio) {

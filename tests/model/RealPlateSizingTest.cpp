@@ -266,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "positive_control.fsa", 16},
         St_PlateRow{"osiris/ppfusion-3500-hid", "PowerPlex_Fusion_Panels_IDX_v1_0.xml", "CC5_ILS_500.xml",
                     "PPF_ladder1_A12_01.hid", nullptr, 0},
-        St_PlateRow{"osiris/globalfiler-3500-hid", nullptr, "GS600_LIZ_60-600.xml", "GF_ladder1_A11_01.hid", nullptr, 0}),
+        St_PlateRow{"osiris/globalfiler-3500-hid", "GlobalFiler.xml", "GS600_LIZ_60-600.xml", "GF_ladder1_A11_01.hid",
+                    nullptr, 0}),
     [](const ::testing::TestParamInfo<St_PlateRow>& info) {
       std::string name = std::filesystem::path(info.param.folder).filename();
       for (char& c : name)

@@ -73,7 +73,7 @@ TEST(SampleArrayServices, AlleleTextAndPanelRefresh) {
   ClSample* b = AddFlat(a, "B.fsa");
   b->SetFailure("Size Call Failed", true);
   std::ostringstream out;
-  bool dyes[5] = {true, true, true, true, true};
+  bool dyes[kDyeCount] = {true, true, true, true, true};
   EXPECT_TRUE(a.ExportAlleleText(out, dyes, true, false));
   EXPECT_EQ(out.str().substr(0, 19), "\nSample: 1: A.fsa\n\n");
   EXPECT_NE(out.str().find("\nSample: 2: B.fsa\n\nDisabled: Size Call Failed\n\n"), std::string::npos);

@@ -68,7 +68,7 @@ TEST(GeneMapperPanels, MarkerLinesOfEveryExportLayout) {
       {"a line ending in none has no list", "M\tblue\t1\t2\tX\t4\t0.06\tnone", 0, 1, 2, 4, "X", "", {}},
       {"repeat given as none", "M\tRed\t1\t2\tX, Y\tnone\tnone\tX", 3, 1, 2, 2, "X", "Y", {"X"}},
       {"repeat below 1", "M\tORANGE\t1\t2\tX\t0.5\tnone\tX", 4, 1, 2, 2, "X", "", {"X"}},
-      {"repeat 0 and an unknown dye", "M\tpurple\t1\t2\tX\t0\tnone\tX", 0, 1, 2, 2, "X", "", {"X"}},
+      {"repeat 0 on the sixth dye", "M\tpurple\t1\t2\tX\t0\tnone\tX", 5, 1, 2, 2, "X", "", {"X"}},
       {"fractional repeat truncated", "M\tgreen\t1\t2\tX\t4.7\tnone\tX", 1, 1, 2, 4, "X", "", {"X"}},
   };
   for (const Case& c : cases) {
@@ -257,8 +257,9 @@ TEST(GeneMapperFiles, IdentifilerHasItsSixteenMarkersDyesAndBins) {
 }
 
 // Values far beyond any trace (a repeat of 1e30, a size of 3e38) were cast to integers out of
-// range; such a file is refused, the message naming the file and the line.
-TEST(GeneMapperImport, OutOfRangeValuesRefuseTheFileByLine) {
+// range, and a dye name of no dye put its marker on Blue; such a file is refused, the message
+// naming the file and the line.
+TEST(GeneMapperImport, OutOfRangeValuesAndUnknownDyesRefuseTheFileByLine) {
   struct Case {
     const char* name;
     std::string panels, bins, where;
@@ -269,6 +270,8 @@ TEST(GeneMapperImport, OutOfRangeValuesRefuseTheFileByLine) {
       {"a minimum size of 3e38", header + "M\tblue\t3e38\t200\tX\t4\tnone\n", "", "panels.txt, line 3: boundary '3e38' is out of range (0 to 10000 bp) in marker 'M'"},
       {"a bin size of 1e30", header + "M\tblue\t100\t200\tX\t4\tnone\n",
        "Panel Name\tKit\nMarker Name\tM\n100\t100\t0.5\t0.5\n104\t1e30\t0.5\t0.5\n", "bins.txt, line 4: bin size '1e30' is out of range (0 to 10000 bp) in marker 'M'"},
+      {"a dye of no dye", header + "M\tblue\t100\t200\tX\t4\tnone\nC\tCyan\t100\t200\tX\t4\tnone\n", "",
+       "panels.txt, line 4: dye 'Cyan' is not one of Blue, Green, Yellow, Red, Orange, Purple"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

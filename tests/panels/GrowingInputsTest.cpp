@@ -117,16 +117,16 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
          return x;
        }() + "<Locus><MarkerTitle>M</MarkerTitle></Locus>\n</Loci></Panel>",
        true,
-       ", 9999 markers left out: line 2: DyeIndex 9 is not one of the dyes 1 to 5; marker 'B0'; line 3: DyeIndex 9 "
-       "is not one of the dyes 1 to 5; marker 'B1'; line 4: DyeIndex 9 is not one of the dyes 1 to 5; marker 'B2'; "
-       "line 5: DyeIndex 9 is not one of the dyes 1 to 5; marker 'B3'; line 6: DyeIndex 9 is not one of the dyes 1 "
-       "to 5; marker 'B4'; and 9994 more.",
+       ", 9999 markers left out: line 2: DyeIndex 9 is not one of the dyes 1 to 6; marker 'B0'; line 3: DyeIndex 9 "
+       "is not one of the dyes 1 to 6; marker 'B1'; line 4: DyeIndex 9 is not one of the dyes 1 to 6; marker 'B2'; "
+       "line 5: DyeIndex 9 is not one of the dyes 1 to 6; marker 'B3'; line 6: DyeIndex 9 is not one of the dyes 1 "
+       "to 6; marker 'B4'; and 9994 more.",
        [](const ClPanel& p) { ASSERT_EQ(p.Loci.GetCount(), 1); }},
       {"an XML panel of a bad marker and one without a name", "BadAndNameless.xml",
        "<Panel><Loci>\n<Locus><MarkerTitle>B</MarkerTitle><DyeIndex>9</DyeIndex></Locus>\n<Locus/>\n"
        "<Locus><MarkerTitle>M</MarkerTitle></Locus>\n</Loci></Panel>",
        true,
-       ", line 2: DyeIndex 9 is not one of the dyes 1 to 5; marker 'B' left out; line 3: a marker without a name "
+       ", line 2: DyeIndex 9 is not one of the dyes 1 to 6; marker 'B' left out; line 3: a marker without a name "
        "(MarkerTitle) left out.",
        [](const ClPanel& p) { ASSERT_EQ(p.Loci.GetCount(), 1); }},
       // A NUL as a text panel's marker name made a marker without a name that the import saved
@@ -144,14 +144,18 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
        }},
       // The text form counts dyes from 0; a dye the program does not have was taken and the
       // saved marker dropped at the next start.
-      {"an old text panel with markers of dyes 5 and -1 among a good one", "Dyes.txt",
-       "Corvanthiles_Panel\nKit\n\nA\n5 1\n100 100 1 1 a\nB\n-1 1\n120 120 1 1 b\nC\n4 1\n130 130 1 1 c\n", true,
-       ", 2 markers left out: line 4: dye 5 is not one of the dyes 0 to 4; marker 'A'; line 7: dye -1 is not one of "
-       "the dyes 0 to 4; marker 'B'.",
+      {"an old text panel with markers of dyes 6 and -1 among good ones", "Dyes.txt",
+       "Corvanthiles_Panel\nKit\n\nA\n6 1\n100 100 1 1 a\nB\n-1 1\n120 120 1 1 b\nC\n4 1\n130 130 1 1 c\n"
+       "D\n5 1\n140 140 1 1 d\n",
+       true,
+       ", 2 markers left out: line 4: dye 6 is not one of the dyes 0 to 5; marker 'A'; line 7: dye -1 is not one of "
+       "the dyes 0 to 5; marker 'B'.",
        [](const ClPanel& p) {
-         ASSERT_EQ(p.Loci.GetCount(), 1);
+         ASSERT_EQ(p.Loci.GetCount(), 2);
          EXPECT_STREQ(p.Loci.GetAt(0)->MarkerTitle, "C");
          EXPECT_EQ(p.Loci.GetAt(0)->DyeIndex, 4);
+         EXPECT_STREQ(p.Loci.GetAt(1)->MarkerTitle, "D");
+         EXPECT_EQ(p.Loci.GetAt(1)->DyeIndex, 5);
        }},
       {"an old text panel of 9,999 nameless markers and one named", "ManyNul.txt",
        "Corvanthiles_Panel\nKit\n\n" + [] {

@@ -40,7 +40,7 @@ ClPanel Kit() {
 }
 
 // What each form read: a text for comparing, or the refusal.
-struct Form {
+struct St_FileForm {
   const char* name;
   const char* file;
   std::string plain;
@@ -60,7 +60,7 @@ std::string PanelRead(const std::string& path) {
 // was "Could not determine tag type"; a GeneMapper file in UTF-16 gave no panel and no error.
 TEST(PanelEncodings, MarksAndUtf16ReadAsThePlainFileAndUtf32IsRefusedByName) {
   testsupport::TempDir dir;
-  const Form forms[] = {
+  const St_FileForm forms[] = {
       {"text panel", "p.txt", BuildPanelText(Kit()), PanelRead},
       {"XML panel", "p.xml", BuildPanelXml(Kit()), PanelRead},
       {"size standard", "s.xml",
@@ -92,7 +92,7 @@ TEST(PanelEncodings, MarksAndUtf16ReadAsThePlainFileAndUtf32IsRefusedByName) {
       {"UTF-16 without a mark", [](const std::string& t) { return Utf16(t, true, false); }, true},
       {"UTF-32", [](const std::string& t) { return std::string("\xFF\xFE\0\0", 4) + t; }, false},
   };
-  for (const Form& form : forms) {
+  for (const St_FileForm& form : forms) {
     const std::string path = dir / form.file;
     testsupport::WriteText(path, form.plain);
     const std::string plain = form.read(path);

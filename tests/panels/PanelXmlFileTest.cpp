@@ -220,10 +220,12 @@ TEST(PanelXmlFile, ReadingEdgeCases) {
       // A dye the program does not have would index past its dye tables: the marker is dropped.
       {"dye index 0 in the file drops the marker", PanelFile(Locus("<DyeIndex>0</DyeIndex>")),
        [](ClPanel& p) { EXPECT_EQ(p.Loci.GetCount(), 0); }},
-      {"dye index 6 drops the marker", PanelFile(Locus("<DyeIndex>6</DyeIndex>")),
+      {"dye index 7 drops the marker", PanelFile(Locus("<DyeIndex>7</DyeIndex>")),
        [](ClPanel& p) { EXPECT_EQ(p.Loci.GetCount(), 0); }},
       {"dye index 5 is the orange dye", PanelFile(Locus("<DyeIndex>5</DyeIndex>")),
        [](ClPanel& p) { EXPECT_EQ(p.Loci.GetAt(0)->DyeIndex, 4); }},
+      {"dye index 6 is the purple dye", PanelFile(Locus("<DyeIndex>6</DyeIndex>")),
+       [](ClPanel& p) { EXPECT_EQ(p.Loci.GetAt(0)->DyeIndex, 5); }},
       {"a bin whose size is no number is dropped, the others stay",
        PanelFile(Locus(std::string("<Allele Label='x' Size='abc'/>") + kBin)),
        [](ClPanel& p) {
@@ -297,7 +299,7 @@ TEST(PanelXmlFile, RefusedFilesAndMarkersAreReportedByFileAndLine) {
       {"broken.xml", false, "Fail to open XML file! " + (dir / "broken.xml") + ": line 3: "},
       {"noloci.xml", false, "Fail to open XML file! " + (dir / "noloci.xml") + ": no panel with markers"},
       {"dye.xml", true,
-       dir / "dye.xml" + ", line 4: DyeIndex -2147483648 is not one of the dyes 1 to 5; marker 'm' left out."},
+       dir / "dye.xml" + ", line 4: DyeIndex -2147483648 is not one of the dyes 1 to 6; marker 'm' left out."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

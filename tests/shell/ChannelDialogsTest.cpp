@@ -25,11 +25,14 @@ class ChannelDialogsTest : public shelltest::ShellFixture {
   ChannelDialogsTest() {
     std::copy(ABIChannelOrder4, ABIChannelOrder4 + 4, FragConfig.ChannelOrder4);
     std::copy(ABIChannelOrder5, ABIChannelOrder5 + 5, FragConfig.ChannelOrder5);
+    std::copy(ABIChannelOrder6, ABIChannelOrder6 + 6, FragConfig.ChannelOrder6);
     for (int i = 0; i < 4; ++i) FragConfig.ChannelName4[i] = ABIChannelNames4[i];
     for (int i = 0; i < 5; ++i) FragConfig.ChannelName5[i] = ABIChannelNames5[i];
+    for (int i = 0; i < 6; ++i) FragConfig.ChannelName6[i] = ABIChannelNames6[i];
     FragConfig.IsAutoAdjustChannel = false;
   }
   static std::vector<int> Order5() { return {FragConfig.ChannelOrder5, FragConfig.ChannelOrder5 + 5}; }
+  static std::vector<int> Order6() { return {FragConfig.ChannelOrder6, FragConfig.ChannelOrder6 + 6}; }
 };
 
 TEST_F(ChannelDialogsTest, AColourUsedTwiceKeepsTheDialogOpenAndWritesNothing) {
@@ -57,6 +60,24 @@ TEST_F(ChannelDialogsTest, AColourUsedTwiceKeepsTheDialogOpenAndWritesNothing) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(Order5(), (std::vector<int>{4, 1, 2, 3, 0}));
   EXPECT_EQ(FragConfig.ChannelName5[0], "ORG");
+
+  // The six-dye page: Purple is a colour of its own, and a colour used twice there shows that page.
+  TDlgAdjustChannel six;
+  six.show();
+  EXPECT_EQ(six.PageControl1->tabText(2), "6 Colors");
+  ASSERT_EQ(six.cbCh6Color[5]->count(), 6);
+  EXPECT_EQ(six.cbCh6Color[5]->itemText(5), "Purple");
+  EXPECT_EQ(six.edCh6Color[5]->text(), "SID");
+  six.cbCh6Color[4]->setCurrentIndex(5);
+  fakes.messages.calls.clear();
+  six.btnOk->click();
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(six.PageControl1->currentWidget(), six.tsColor6);
+  EXPECT_EQ(Order6(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  six.cbCh6Color[5]->setCurrentIndex(4);
+  six.btnOk->click();
+  EXPECT_EQ(six.result(), QDialog::Accepted);
+  EXPECT_EQ(Order6(), (std::vector<int>{0, 1, 2, 3, 5, 4}));
 }
 
 TEST_F(ChannelDialogsTest, AutoSetChannelsDisablesBothPagesAndOkStillStores) {

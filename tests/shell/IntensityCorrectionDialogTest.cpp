@@ -16,7 +16,7 @@ using IntensityCorrectionDialogTest = shelltest::ShellFixture;
 
 TEST_F(IntensityCorrectionDialogTest, ShowsTheStoredValuesAndOkKeepsThem) {
   uint8_t flag = 1;
-  float coefficients[5] = {1.0f, 1.2f, 1.0f, 0.9f, 1.0f};
+  float coefficients[kCorrectionDyes] = {1.0f, 1.2f, 1.0f, 0.9f, 1.0f, 1.0f};
   runner.script([](QDialog& dialog) {
     auto& d = static_cast<TRawDataCorrectDlg&>(dialog);
     EXPECT_EQ(d.windowTitle(), "Data Intensity Correction");
@@ -53,7 +53,7 @@ TEST_F(IntensityCorrectionDialogTest, ABadCoefficientRefusesOkAndTakesTheFocus) 
     SCOPED_TRACE(row.name);
     fakes.messages.calls.clear();
     uint8_t flag = 0;
-    float coefficients[5] = {1, 1, 1, 1, 1};
+    float coefficients[kCorrectionDyes] = {1, 1, 1, 1, 1, 1};
     runner.script([&row](QDialog& dialog) {
       auto& d = static_cast<TRawDataCorrectDlg&>(dialog);
       d.edDye[static_cast<size_t>(row.edit)]->setText(row.text);
@@ -79,7 +79,7 @@ TEST_F(IntensityCorrectionDialogTest, ABadCoefficientRefusesOkAndTakesTheFocus) 
 
 TEST_F(IntensityCorrectionDialogTest, CancelWritesNothing) {
   uint8_t flag = 0;
-  float coefficients[5] = {1, 1, 1, 1, 1};
+  float coefficients[kCorrectionDyes] = {1, 1, 1, 1, 1, 1};
   runner.script([](QDialog& dialog) {
     auto& d = static_cast<TRawDataCorrectDlg&>(dialog);
     d.chkDoCorrection->setChecked(true);

@@ -380,8 +380,9 @@ TEST_F(RealPagesTest, ManagerButtonsWaitForTheirManagers) {
   EXPECT_FALSE(page.spbImportPanel->isVisibleTo(&page));
   EXPECT_FALSE(page.cboAnalysisType->isEnabled());
   EXPECT_EQ(page.cboAnalysisType->currentText(), "Fragment (Plant)");
-  EXPECT_EQ(page.cbStdColor->count(), 5);
+  EXPECT_EQ(page.cbStdColor->count(), 6);
   EXPECT_EQ(page.cbStdColor->itemText(4), "Orange");
+  EXPECT_EQ(page.cbStdColor->itemText(5), "Purple");
   EXPECT_EQ(page.cbPanels->maxVisibleItems(), 15);
 
   // A manager that is there: its choice is selected in the list after OK.

@@ -15,34 +15,50 @@ uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
 }
 
 TEST(Kv1Writer, MatrixOfARealFileReadsBackIdentically) {
-  abif::St_ABIInfo info;
-  ClMatrix<float> raw;
-  St_ABIReadTargets targets{&info, &raw};
-  St_ABIReadOptions options;
-  ASSERT_TRUE(ReadAbiDirectory(testsupport::DataPath("seqinr-abif/1_FAC321_0000205983_B02_004.fsa"),
-                               targets, options));
-  ASSERT_EQ(raw.RowCount(), 5);
-
-  testsupport::TempDir dir;
-  const std::string path = dir / "FAC321.kv1";
-  std::string error;
-  const time_t before = std::time(nullptr);
-  ASSERT_TRUE(WriteKv1Matrix(path.c_str(), raw, false, &error)) << error;
-  const time_t after = std::time(nullptr);
-
+  // A six-dye file marks its standard (DyeB), which the reader finds again; a five-dye file
+  // stays as it was written before there were six dyes.
+  struct Case {
+    const char* file;
+    int dyes;
+    int standardDye;  // passed to the writer
+    int marked;       // what DyeB says on reading back
+  } cases[] = {
+      {"osiris/globalfiler-3500-hid/GF_1_FTA_A01_01.hid", 6, 4, 4},
+      {"seqinr-abif/1_FAC321_0000205983_B02_004.fsa", 5, 4, -1},
+  };
   abif::St_ABIInfo backInfo;
-  ClMatrix<float> back;
-  St_ABIReadTargets backTargets{&backInfo, &back};
-  St_ABIReadOptions backOptions;
-  ASSERT_TRUE(ReadAbiDirectory(path, backTargets, backOptions, &error)) << error;
-  EXPECT_EQ(backOptions.isKv1, 1);
-  ASSERT_EQ(back.RowCount(), raw.RowCount());
-  ASSERT_EQ(back.ColCount(), raw.ColCount());
-  for (int r = 0; r < raw.RowCount(); ++r)
-    for (int c = 0; c < raw.ColCount(); ++c) ASSERT_EQ(back.At(r, c), raw.At(r, c)) << r << "," << c;
-  EXPECT_EQ(backInfo.dyeCount, 5);
-  EXPECT_EQ(backInfo.standardDye, 4);
-  EXPECT_EQ(backInfo.sampleName.length, 0);
+  testsupport::TempDir dir;
+  const std::string path = dir / "run.kv1";
+  time_t before = 0, after = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    abif::St_ABIInfo info;
+    ClMatrix<float> raw;
+    St_ABIReadTargets targets{&info, &raw};
+    St_ABIReadOptions options;
+    ASSERT_TRUE(ReadAbiDirectory(testsupport::DataPath(c.file), targets, options));
+    ASSERT_EQ(raw.RowCount(), c.dyes);
+
+    std::string error;
+    before = std::time(nullptr);
+    ASSERT_TRUE(WriteKv1Matrix(path.c_str(), raw, false, &error, c.standardDye)) << error;
+    after = std::time(nullptr);
+
+    backInfo = abif::St_ABIInfo();
+    ClMatrix<float> back;
+    St_ABIReadTargets backTargets{&backInfo, &back};
+    St_ABIReadOptions backOptions;
+    ASSERT_TRUE(ReadAbiDirectory(path, backTargets, backOptions, &error)) << error;
+    EXPECT_EQ(backOptions.isKv1, 1);
+    ASSERT_EQ(back.RowCount(), raw.RowCount());
+    ASSERT_EQ(back.ColCount(), raw.ColCount());
+    for (int r = 0; r < raw.RowCount(); ++r)
+      for (int c2 = 0; c2 < raw.ColCount(); ++c2) ASSERT_EQ(back.At(r, c2), raw.At(r, c2)) << r << "," << c2;
+    EXPECT_EQ(backInfo.dyeCount, c.dyes);
+    EXPECT_EQ(backInfo.markedStandardDye, c.marked);
+    EXPECT_EQ(backInfo.standardDye, 4);
+    EXPECT_EQ(backInfo.sampleName.length, 0);
+  }
 
   // RUND/RUNT 1 and 2 carry the moment of writing, hundredths 0.
   St_ABIDate d0, d1;
@@ -117,6 +133,16 @@ TEST(Kv1Writer, FiveTracesAndAbifForm) {
   ASSERT_EQ(raw.RowCount(), 5);
   EXPECT_EQ(raw.At(4, 1), 40.0f);
   EXPECT_EQ(raw.At(3, 2), -3.0f);
+
+  // A sixth trace is DATA106.
+  traces.push_back({6, 60, -6});
+  ASSERT_TRUE(WriteKv1File(path.c_str(), traces, true));
+  b = testsupport::ReadBytes(path);
+  const size_t dir6 = U32At(b, 26);
+  EXPECT_EQ(U32At(b, dir6 + 28 * 5 + 4), 106u);
+  ASSERT_TRUE(ReadAbiDirectory(path, targets, options));
+  ASSERT_EQ(raw.RowCount(), 6);
+  EXPECT_EQ(raw.At(5, 1), 60.0f);
 }
 
 TEST(Kv1Writer, SampleConversion) {
@@ -141,7 +167,7 @@ TEST(Kv1Writer, RefusalsLeaveNoFile) {
     std::vector<std::vector<int16_t>> traces;
   } cases[] = {
       {"no trace", {}},
-      {"six traces", std::vector<std::vector<int16_t>>(6, std::vector<int16_t>(10))},
+      {"seven traces", std::vector<std::vector<int16_t>>(7, std::vector<int16_t>(10))},
       {"empty first trace", {{}, {1, 2}}},
       {"unequal lengths", {{1, 2, 3}, {1, 2}}},
   };

@@ -215,7 +215,7 @@ class ClAlleleReport : public virtual ClReportGrid {
   std::string SampleLabel(const ClSample* sample) const;
   // The panel's markers whose dye is visible and which pass the marker filter (when useFilter).
   std::vector<ClLocus*> ShownMarkers(bool useFilter) const;
-  bool IsDyeVisible(int dye) const { return dye >= 0 && dye < 5 && dyeVisible[dye]; }
+  bool IsDyeVisible(int dye) const { return dye >= 0 && dye < kDyeCount && dyeVisible[dye]; }
   // The shown peaks a sample lists in the Allele List and the plain Peak Table.
   PeakList ListedPeaks(ClSample* sample, bool peakTableTests) const;
   // The uncertain-only, low-score and (when sizeRange) size-range tests of the peak tables.

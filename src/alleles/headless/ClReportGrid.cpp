@@ -30,7 +30,7 @@ int ClReportGrid::CollectProjectSamples() {
 
 void ClReportGrid::CopyViewerDyeVisibility() {
   std::fill(std::begin(dyeVisible), std::end(dyeVisible), true);
-  if (viewer) viewer->GetDyeVisibility(dyeVisible, 5);
+  if (viewer) viewer->GetDyeVisibility(dyeVisible, kDyeCount);
 }
 
 bool ClReportGrid::ResetGrid() {

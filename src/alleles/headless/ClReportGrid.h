@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DyeTable.h"
 #include "ui/core/grid/grid.h"
 
 class ClProject;
@@ -65,7 +66,7 @@ class ClReportGrid {
   std::vector<int> rowOrder;   // display order: data row i shows samples[rowOrder[i]]
   int clickedCol = -1;         // the cell last released by the mouse or entered with Enter
   int clickedRow = -1;
-  bool dyeVisible[5] = {true, true, true, true, true};
+  bool dyeVisible[kDyeCount] = {true, true, true, true, true, true};
   bool isResizing = false;        // a column edge is being dragged
   bool isOverColumnEdge = false;  // the pointer rests on a column's right edge
   int resizeColumn = -1;          // the column of that edge
@@ -81,7 +82,7 @@ class ClReportGrid {
   // The project's samples in array order, the disabled ones left out unless the preference
   // ShowDiabledSamples is on; returns their number. Without a project: 0, samples untouched.
   int CollectProjectSamples();
-  // dyeVisible := the bound viewer's first five dye flags (all on without a viewer).
+  // dyeVisible := the bound viewer's dye flags, one per dye (all on without a viewer).
   void CopyViewerDyeVisibility();
   // The first part of clearing the grid: texts and links emptied, fixed counts 0, the grid cut
   // to headerCols x headerRows. True when a project is set.

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "core/ClPointerArray.h"
+#include "core/DyeTable.h"
 #include "panels/St_PeakSite.h"
 
 // Empties dest and appends a copy of every source site (all fields, the label included).
 void CopyBinSites(ClPointerArray<St_BinSite>& dest, const ClPointerArray<St_BinSite>& source);
 
 struct ReportBinSiteForm {
-  static constexpr int kDyes = 5;
+  static constexpr int kDyes = kDyeCount;
   static constexpr uint32_t kEnabledColor = 0xFFFFFF;   // white
   static constexpr uint32_t kDisabledColor = 0xC0C0C0;  // silver
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "core/DyeTable.h"
+
 class ClLocus;
 
 struct St_RecallOption {
-  static constexpr int kDyes = 5;
+  static constexpr int kDyes = kDyeCount;
 
   enum : uint8_t { AllSamples = 0, OpenedSamples = 1, CurrentSample = 2 };
   enum : uint8_t { ByPanel = 0, ByDye = 1, ByMarker = 2 };
@@ -20,5 +22,5 @@ struct St_RecallOption {
   // panel (null when its panel has none).
   ClLocus* marker = nullptr;
   // In: the tool bar's dye flags; out, by dye: the dyes to call.
-  bool dyeOn[kDyes] = {true, true, true, true, true};
+  bool dyeOn[kDyes] = {true, true, true, true, true, true};
 };

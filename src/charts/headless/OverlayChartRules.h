@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DyeTable.h"
 #include "ui/core/chart/plot_geometry.h"
 #include "ui/core/rgb_image.h"
 
@@ -33,10 +34,10 @@ bool OverlayScaleY(const std::vector<St_OverlayRow>& rows, int first, int last, 
 // Class-library colour values (0x00BBGGRR).
 void OverlaySummaryColors(uint32_t dyeColor, uint32_t& meanColor, uint32_t& maxColor);
 
-// The mode button cycles trace overlay (0), max and average (1), gel image (2); its image is
-// mode + 6.
+// The mode button cycles trace overlay (0), max and average (1), gel image (2); its image follows
+// the dyes' and the all-dyes image.
 inline int NextOverlayMode(int mode) { return (mode + 1) % 3; }
-inline int OverlayModeImage(int mode) { return mode + 6; }
+inline int OverlayModeImage(int mode) { return mode + kDyeCount + 1; }
 // The Show Dye button: the entry to select after the checked one (the last wraps to 0), or -1
 // when nothing changes (no entries, none checked).
 int NextShownDyeEntry(const std::vector<bool>& checked);

@@ -47,7 +47,7 @@ std::string countOf(size_t n, const char* one, const char* many) { return std::t
 // n lines of exactly n numbers; the reason when a line is missing, holds another count or a
 // text that is no number.
 std::optional<std::vector<std::vector<std::string>>> readTextMatrix(const std::string& path, int n, std::string& why) {
-  // Through the shared reader, so that a FIFO is refused instead of blocking; a matrix of five
+  // Through the shared reader, so that a FIFO is refused instead of blocking; a matrix of six
   // rows is some hundred bytes.
   std::vector<uint8_t> bytes;
   if (!FileIO::ReadAll(path, bytes, why, kMaxMatrixFileBytes)) return std::nullopt;
@@ -91,7 +91,7 @@ RevPullUpForm RevPullUpForm::load(bool matrixMode, const ClMatrix<float>& matrix
   RevPullUpForm form;
   form.MatrixMode = matrixMode;
   form.Passed = matrix;
-  if (form.Passed.RowCount() == 0 || form.Passed.ColCount() == 0) form.Passed = ClMatrix<float>(kSize, kSize, 0.0f);
+  if (form.Passed.RowCount() == 0 || form.Passed.ColCount() == 0) form.Passed = ClMatrix<float>(kEmptySize, kEmptySize, 0.0f);
   form.N = std::min(form.Passed.RowCount(), kSize);
   const int n = form.N;
   for (int r = 0; r < kSize; ++r) {

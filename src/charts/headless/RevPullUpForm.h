@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ClMatrix.h"
+#include "core/DyeTable.h"
 
 // An edit by place: the matrix edit [row][column], or single-dye edit column (row -1).
 struct St_PullUpEdit {
@@ -17,7 +18,9 @@ struct St_PullUpEdit {
 };
 
 struct RevPullUpForm {
-  static constexpr int kSize = 5;
+  static constexpr int kSize = kDyeCount;
+  // The size a matrix without rows or columns stands for: the five dyes most runs hold.
+  static constexpr int kEmptySize = 5;
 
   int N = 0;  // the matrix size used (dye count)
   std::string Coef[kSize][kSize];
@@ -31,7 +34,8 @@ struct RevPullUpForm {
   ClMatrix<float> Passed;
 
   // Edits below n show the matrix with 4 decimals (a matrix without rows or columns counts as
-  // 5 x 5 zeros); dyes from n on are disabled and blank (" ") in every edit of theirs.
+  // kEmptySize x kEmptySize zeros); dyes from n on are disabled and blank (" ") in every edit
+  // of theirs.
   static RevPullUpForm load(bool matrixMode, const ClMatrix<float>& matrix, int dye);
   // "Adjust Dye:" changed: the dye is not cut by itself, so its single-dye edit is disabled and
   // the one of the dye chosen before is enabled again.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ClMatrix.h"
+#include "core/DyeTable.h"
 
 class ClSample;
 
@@ -24,14 +25,14 @@ void SecondDerivativeRow(float* row, int length);
 // The last matrix accepted in the pull-up dialog and the dye chosen for single-dye mode, kept
 // for the whole program run and shared by every tool bar. All zero at start.
 struct St_PullUpMemory {
-  static constexpr int kSize = 5;
+  static constexpr int kSize = kDyeCount;
   float Matrix[kSize][kSize] = {};
   int Dye = 0;
   bool DyeSet = false;
 
-  // The top-left n x n part (n is cut to 0..5).
+  // The top-left n x n part (n is cut to 0..kSize).
   ClMatrix<float> MatrixFor(int n) const;
-  // The matrix's top-left part (up to 5 x 5) goes back.
+  // The matrix's top-left part (up to kSize x kSize) goes back.
   void Store(const ClMatrix<float>& matrix);
   // The dye the dialog opens with: the size-standard dye the first time in the run and
   // whenever the remembered dye is not below n.

@@ -96,7 +96,7 @@ void ClAFLPClusterAnalysis::BuildBandMatrix() {
   if (ClPanel* panel = Options.panel) {
     for (int m = 0; m < panel->Loci.GetCount(); ++m) {
       ClLocus* locus = panel->Loci.GetAt(m);
-      const bool dye = locus->DyeIndex >= 0 && locus->DyeIndex < 5 && Options.SelectDye[locus->DyeIndex];
+      const bool dye = locus->DyeIndex >= 0 && locus->DyeIndex < kDyeCount && Options.SelectDye[locus->DyeIndex];
       const bool selected = static_cast<size_t>(m) < Options.SelectMarker.size() && Options.SelectMarker[m];
       if (!dye || !selected) continue;
       for (St_Allele* bin : locus->GetVector()) Bins.push_back(bin);

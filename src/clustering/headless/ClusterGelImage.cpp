@@ -5,10 +5,10 @@
 #include <string>
 
 #include "charts/headless/ColorMath.h"
+#include "charts/headless/DyeColors.h"
 
 namespace {
 
-const ui::Color kDyeColors[5] = {{0, 0, 255}, {0, 128, 0}, {255, 255, 0}, {255, 0, 0}, {255, 128, 0}};
 
 // Trace value at column, or the largest one over the columns one pixel spans.
 float ColumnValue(const float* row, int columns, int column, double perPixel) {
@@ -23,14 +23,16 @@ float ColumnValue(const float* row, int columns, int column, double perPixel) {
 
 }  // namespace
 
-ui::Color GelDyeColor(int dye) { return dye >= 0 && dye < 5 ? kDyeColors[dye] : ui::Color{}; }
+ui::Color GelDyeColor(int dye) {
+  return dye >= 0 && dye < kDyeCount ? ui::Color::fromTColor(DyeDisplayColors[dye]) : ui::Color{};
+}
 
 std::string GrayScaleHint(int position) { return "Gray Scale " + std::to_string(100 - position) + "%"; }
 
 ui::RgbImage BuildClusterGelImage(const St_ClusterGelInput& in) {
   ui::RgbImage image(in.width, in.height, 0xFFFFFF);
   std::vector<int> dyes;
-  for (int d = 0; d < 5; ++d)
+  for (int d = 0; d < kDyeCount; ++d)
     if (in.selectDye[d] == 1) dyes.push_back(d);
   if (dyes.empty() || in.width <= 0 || in.height <= 0) return image;
 

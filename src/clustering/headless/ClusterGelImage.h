@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ClMatrix.h"
+#include "core/DyeTable.h"
 #include "ui/core/color.h"
 #include "ui/core/rgb_image.h"
 
@@ -16,7 +17,7 @@ struct St_ClusterGelInput {
   int gelStart = 0, gelEnd = 0;                    // trace columns of the window
   float minLevel = 0.0f, maxLevel = 0.0f;
   int grayScale = 89;                              // track bar position 0..99
-  uint8_t selectDye[5] = {};
+  uint8_t selectDye[kDyeCount] = {};
   int width = 0, height = 0;                       // pixels of the image
   int firstLeafY = 0;                              // y of the first row's centre line
   float stepY = 0.0f;                              // pixels per row

@@ -87,7 +87,10 @@ bool WriteClusterParameterFile(const std::string& path, const St_AFLPClusterOpti
   ini.WriteBool("General", "isDrawBySimilarity", o.isDrawBySimilarity);
   ini.WriteBool("General", "isDrawGelImage", o.isDrawGelImage);
   ini.WriteBool("General", "isCanDrawGilImage", o.isCanDrawGilImage);
-  for (int d = 0; d < 5; ++d) ini.WriteBool("SelectDye", std::to_string(d + 1), o.SelectDye[d] != 0);
+  // The sixth dye's key only where it is chosen (a panel with purple markers), so the files of
+  // five-dye panels stay as they were.
+  for (int d = 0; d < kDyeCount; ++d)
+    if (d < 5 || o.SelectDye[d] != 0) ini.WriteBool("SelectDye", std::to_string(d + 1), o.SelectDye[d] != 0);
   for (size_t m = 0; m < o.SelectMarker.size(); ++m) ini.WriteBool("SelectMarker", std::to_string(m + 1), o.SelectMarker[m]);
   return ini.UpdateFile(error);
 }

@@ -34,7 +34,7 @@ ClusterSettingsForm LoadClusterSettings(St_AFLPClusterOption& o) {
   if (ClPanel* panel = o.panel) {
     const size_t count = static_cast<size_t>(panel->Loci.GetCount());
     if (o.SelectMarker.size() != count) o.SelectMarker.resize(count, true);
-    for (int dye = 0; dye < 5; ++dye)
+    for (int dye = 0; dye < kDyeCount; ++dye)
       for (int m = 0; m < panel->Loci.GetCount(); ++m) {
         const ClLocus* locus = panel->Loci.GetAt(m);
         if (locus->DyeIndex != dye) continue;
@@ -105,7 +105,7 @@ void StoreClusterSettings(const ClusterSettingsForm& f, St_AFLPClusterOption& o)
   for (const ClusterSettingsForm::MarkerItem& item : f.markers) {
     if (item.marker >= 0 && static_cast<size_t>(item.marker) < o.SelectMarker.size())
       o.SelectMarker[static_cast<size_t>(item.marker)] = item.checked;
-    if (item.checked && item.dye >= 0 && item.dye < 5) o.SelectDye[item.dye] = 1;
+    if (item.checked && item.dye >= 0 && item.dye < kDyeCount) o.SelectDye[item.dye] = 1;
   }
   o.isDrawBySimilarity = f.drawBySimilarity;
   if (f.reportSameGenotype)

@@ -14,7 +14,7 @@ namespace {
 
 // A dye row of a peak table: its first peak cell begins with a dye's letter.
 bool IsDyeRowCell(const std::string& text) {
-  return !text.empty() && std::string("BGYOR").find(text[0]) != std::string::npos;
+  return !text.empty() && std::string("BGYORP").find(text[0]) != std::string::npos;
 }
 
 bool IsGroupLabelCell(const std::string& text) { return text.size() > 4 && EndsWith(text, " $ "); }

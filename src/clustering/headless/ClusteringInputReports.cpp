@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kDyeLabels[] = {"Blue1", "Green1", "Yellow1", "Orange1", "Red1"};
+const char* const kDyeLabels[] = {"Blue1", "Green1", "Yellow1", "Orange1", "Red1", "Purple1"};
 
 bool IsDyeLabel(const std::string& text) {
   return std::any_of(std::begin(kDyeLabels), std::end(kDyeLabels), [&](const char* l) { return text == l; });

@@ -46,5 +46,5 @@ void St_AFLPClusterOption::SetPanel(ClPanel* newPanel) {
   if (!panel) return;
   SelectMarker.assign(static_cast<size_t>(panel->Loci.GetCount()), true);
   for (const ClLocus* locus : panel->Loci.GetVector())
-    if (locus->DyeIndex >= 0 && locus->DyeIndex < 5) SelectDye[locus->DyeIndex] = 1;
+    if (locus->DyeIndex >= 0 && locus->DyeIndex < kDyeCount) SelectDye[locus->DyeIndex] = 1;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DyeTable.h"
+
 class ClFragConfig;
 class ClPanel;
 
@@ -38,7 +40,7 @@ struct St_AFLPClusterOption {
   bool isDrawBySimilarity = true;
   bool isDrawGelImage = true;
   bool isCanDrawGilImage = true;  // false for data read from report files
-  uint8_t SelectDye[5] = {};
+  uint8_t SelectDye[kDyeCount] = {};
   std::vector<bool> SelectMarker;  // one flag per panel marker, panel order
   ClPanel* panel = nullptr;        // not owned
   bool isSaveParamfileWhenSaveReport = true;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DyeTable.h"
+
 class ClSample;
 
 // The window's own picture numbers.
@@ -20,8 +22,8 @@ constexpr int AllDyes = 17;  // the dye button with none or several dyes chosen
 constexpr int FirstDye = 18; // + the dye index
 }  // namespace MergeImage
 
-// The dye menu serves at most this many dyes (the project reader keeps no more).
-inline constexpr int kMergeMaxDyes = 5;
+// The dye menu serves every dye of the dye table.
+inline constexpr int kMergeMaxDyes = kDyeCount;
 inline constexpr int kMergeDyeFlags = 11;
 
 // A sample node's picture; one further while its chart is shown (a disabled sample's stays).

@@ -10,6 +10,7 @@
 #include "core/ClFragConfig.h"
 #include "core/TextUtils.h"
 #include "core/UserMessages.h"
+#include "charts/headless/DyeColors.h"
 #include "editors/headless/PanelDialogForms.h"
 #include "processing/calibration/AutoMarkers.h"
 #include "processing/calibration/MarkerAdjust.h"
@@ -84,12 +85,7 @@ std::vector<int> PanelTableColumnWidths(const std::vector<St_PanelBinRow>& rows,
   return widths;
 }
 
-const char* const kPanelDyeNames[5] = {"Blue", "Green", "Yellow", "Red", "Orange"};
-
-std::uint32_t PanelDyeTextColor(int dye) {
-  static constexpr std::uint32_t colors[5] = {0xFF0000, 0x8000, 0x0, 0xFF, 0x80FF};
-  return dye >= 0 && dye < 5 ? colors[dye] : 0x0;
-}
+std::uint32_t PanelDyeTextColor(int dye) { return dye >= 0 && dye < kDyeCount ? DyeDrawColors[dye] : 0x0; }
 
 void ClPanelEditor::Reset() {
   Panel = nullptr;
@@ -224,7 +220,7 @@ std::vector<St_PanelBinRow> ClPanelEditor::TableRows() const {
       row.bold = marker == CurrentMarker;
       row.highlight = std::strstr(bin->Comments, "[HL]") != nullptr;
       row.cells = {std::to_string(rows.size() + 1),
-                   marker->DyeIndex >= 0 && marker->DyeIndex < 5 ? kPanelDyeNames[marker->DyeIndex] : "",
+                   DyeColorName(marker->DyeIndex),
                    marker->MarkerTitle,
                    Fixed(bin->Size, dp),
                    Fixed(bin->Left_Binning, widthDecimals),
@@ -462,7 +458,7 @@ bool ClPanelEditor::CreateMarkerFromRegion(const St_PanelOverlay& overlay, St_Ma
     clearRegion();
     return false;
   }
-  std::string name = std::string(ShownDye >= 0 && ShownDye < 5 ? kPanelDyeNames[ShownDye] : "Dye") + "_NEW";
+  std::string name = std::string(ShownDye >= 0 && ShownDye < kDyeCount ? DyeColorNames[ShownDye] : "Dye") + "_NEW";
   options.LowerBoundary = RegionStart;
   options.UpperBoundary = RegionEnd;
   for (;;) {

@@ -87,7 +87,6 @@ extern const int kPanelTableMaxLengths[kPanelTableColumns];
 // most 320 pixels.
 std::vector<int> PanelTableColumnWidths(const std::vector<St_PanelBinRow>& rows,
                                         const std::function<double(const std::string&)>& measure);
-extern const char* const kPanelDyeNames[5];
 // TColor of the dye's text in the table (yellow is drawn black).
 std::uint32_t PanelDyeTextColor(int dye);
 

@@ -49,7 +49,7 @@ void LoadReportSetup(ReportSetupForm& form, const St_ReportPrintOption& options,
   form.ScaleMarkers = o.IsAutoScaleMarkers;
   form.PrintReportHeader = o.isPrintReportHeader;
   form.ChartHeight = std::clamp(o.ChartHeight, kMinChartHeight, kMaxChartHeight);
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kDyeCount; ++i) {
     form.Dye[i] = o.IsShowDyeByColor[i];
     form.DyeEnabled[i] = i < options.DyeCount;
   }
@@ -71,7 +71,7 @@ void StoreReportSetup(const ReportSetupForm& form, int modalResult, St_ReportPri
   o.PrintRange = int8_t(form.PrintRange);
   o.IsShowGraph = form.Graph;
   o.IsShowPeak = form.PeakTable;
-  for (int i = 0; i < 5; ++i) o.IsShowDyeByColor[i] = form.Dye[i];
+  for (int i = 0; i < kDyeCount; ++i) o.IsShowDyeByColor[i] = form.Dye[i];
   o.IsMixDye = form.MixDye;
   o.IsPrintPrjComments = form.PrintComments;
   o.IsPrintPrjCommentsInEachPage = form.EachPage;

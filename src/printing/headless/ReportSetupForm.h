@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DyeTable.h"
 #include "printing/headless/St_ReportPrintOption.h"
 
 // Check states, indexes and enable flags of the dialog's boxes. Disabled boxes keep their state,
@@ -16,8 +17,8 @@ struct ReportSetupForm {
   bool Graph = true;
   bool PeakTable = true;
   bool PeakTableEnabled = true;
-  bool Dye[5] = {true, true, true, true, true};
-  bool DyeEnabled[5] = {true, true, true, true, true};
+  bool Dye[kDyeCount] = {true, true, true, true, true, true};  // "Dye1" .. "Dye6"
+  bool DyeEnabled[kDyeCount] = {true, true, true, true, true, true};
   bool MixDye = false;
   bool PrintComments = true;
   bool EachPage = false;

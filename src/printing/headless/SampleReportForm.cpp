@@ -386,8 +386,8 @@ void ClSampleReportForm::qbColorChart1NeedData(ReportRun& run, bool& more) {
   const int imageH = int(std::lround(ChartImage->height / kPx));
   chart_.SetFrameSize(imageW, imageH + chart_.TitleHeight());
   chart_.SetPrintFlags(o.IsPrintAlleles, o.IsPrintMarkers);
-  bool visible[5] = {};
-  for (int d = 0; d < 5; ++d) visible[d] = Walk.DyePlotted(d);
+  bool visible[kDyeCount] = {};
+  for (int d = 0; d < kDyeCount; ++d) visible[d] = Walk.DyePlotted(d);
   // The chart plots the range its table covers: the sized range, or the chosen marker's. The
   // viewer's zoom gave empty charts beside full tables.
   chart_.ApplyDyeVisibility(visible, Walk.DyeCount(), true);
@@ -400,7 +400,7 @@ void ClSampleReportForm::qbColorChart1NeedData(ReportRun& run, bool& more) {
     last = int(std::trunc((upper + kMarkerMarginBp) * 10));
   }
   if (o.IsAutoScaleMarkers)
-    for (int d = 0; d < Walk.DyeCount() && d < 5; ++d)
+    for (int d = 0; d < Walk.DyeCount() && d < kDyeCount; ++d)
       if (visible[d]) chart_.AutoScaleMarkers(first, last, d);
   const ClSample* sample = Walk.CurrentSample();
   if (options_.UseViewerYRange && !options_.ViewerAutoY && options_.YMax - options_.YMin > 0.01f) {

@@ -14,8 +14,6 @@
 #include "tracefiles/AbiDateTime.h"
 #include "ui/core/report/page.h"
 
-const char* const kReportDyeNames[5] = {"Blue", "Green", "Yellow", "Red", "Orange"};
-
 namespace {
 
 std::string Padded(std::string text, int chars) {
@@ -236,13 +234,13 @@ std::string ClSampleReportWalk::StatusLine(const ClSample& sample) {
 }
 
 std::string ClSampleReportWalk::DyeLabelText() const {
-  if (!Mixed()) return std::string("Dye: ") + (Dye >= 0 && Dye < 5 ? kReportDyeNames[Dye] : "");
+  if (!Mixed()) return std::string("Dye: ") + DyeColorName(Dye);
   std::string names;
   int selected = 0;
-  for (int d = 0; d < DyeCount() && d < 5; ++d) {
+  for (int d = 0; d < DyeCount() && d < kDyeCount; ++d) {
     if (!DyeSelected(d)) continue;
     if (!names.empty()) names += ", ";
-    names += kReportDyeNames[d];
+    names += DyeColorNames[d];
     ++selected;
   }
   return "Dye: " + (selected == DyeCount() ? std::string("All") : names);

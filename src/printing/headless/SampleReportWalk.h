@@ -19,9 +19,6 @@ namespace ui::report {
 struct PageSetup;
 }
 
-// The dye names by dye index.
-extern const char* const kReportDyeNames[5];
-
 // The largest point size from largest down to smallest at which every line (its trailing spaces
 // left out) is at most width wide by measure(points, text); smallest when none is.
 int FitLinePoints(const std::vector<std::string>& lines, double width, int largest, int smallest,
@@ -45,7 +42,7 @@ class ClSampleReportWalk {
   bool Grouped() const;
   bool Mixed() const { return options_.Options.IsMixDye; }
   int DyeCount() const { return options_.DyeCount; }
-  bool DyeSelected(int dye) const { return dye >= 0 && dye < 5 && options_.Options.IsShowDyeByColor[dye]; }
+  bool DyeSelected(int dye) const { return dye >= 0 && dye < kDyeCount && options_.Options.IsShowDyeByColor[dye]; }
 
   // The next sample record; false ends the report. startPage tells that a new dye group begins
   // on a new page.

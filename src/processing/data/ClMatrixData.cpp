@@ -96,14 +96,14 @@ void ClMatrixData::ScaleDyes(const float* factors, int count)
   }
 }
 
-void ClMatrixData::ApplyDyeOffsets(const float* offsets)
+void ClMatrixData::ApplyDyeOffsets(const float* offsets, int count)
 {
   const int cols = Data.GetColCount();
   if (offsets == nullptr || Data.GetRowCount() <= 0 || cols <= 0)
     return;
   std::fill(std::begin(Offsets), std::end(Offsets), 0.0f);
-  // Only five offsets exist; a sixth dye row of a six-dye file is left as it is.
-  const int rows = std::min(Data.GetRowCount(), kStageDyeSlots);
+  // One offset per dye of the dye table; rows beyond it are left as they are.
+  const int rows = std::min({Data.GetRowCount(), kStageDyeSlots, count});
   for (int r = 0; r < rows; ++r) {
     Offsets[r] = offsets[r];
     float* row = Data.GetRow(r);

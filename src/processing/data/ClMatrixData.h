@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ClMatrix.h"
+#include "core/DyeTable.h"
 #include "panels/St_Point.h"
 #include "processing/pullup/PullUpBleed.h"
 
@@ -52,8 +53,8 @@ struct St_PossiblePullUp {
   float Ratio = 0.0f;          // its height over the taller one's, each above its local floor
 };
 
-// Offsets and factors are kept for five dyes; rows beyond the fifth take none.
-inline constexpr int kStageDyeSlots = 5;
+// Offsets and factors are kept for every dye of the dye table; rows beyond it take none.
+inline constexpr int kStageDyeSlots = kDyeCount;
 
 // The raw stage, and the base of the sized and allele-called stages. Copying a stage (plain
 // assignment of this part) copies the matrix, the range, the saturation records, the pull-up
@@ -76,8 +77,9 @@ class ClMatrixData {
   void ScaleToMaximum(float target);
   // Multiplies row i by factors[i] for the rows below both the row count and count.
   void ScaleDyes(const float* factors, int count);
-  // Replaces the stored offsets with offsets[0..4] and adds each to its dye row.
-  void ApplyDyeOffsets(const float* offsets);
+  // Replaces the stored offsets with offsets[0..count), as far as the dye table and the rows
+  // go, and adds each to its dye row; the other stored offsets become 0.
+  void ApplyDyeOffsets(const float* offsets, int count);
 
   // Processing steps, each defined in the source of its own step.
   void DetectValidDataRange(int standardDye, const ClSizeStandard* standard);
@@ -91,7 +93,10 @@ class ClMatrixData {
   void RepairSaturatedPeak(const std::vector<ST_PeakUnderSaturate>& under, ST_SaturatePeak& peak, int standardDye, bool fit);
   void RepairPeakUnderSaturation(const ST_PeakUnderSaturate& under, int standardDye);
   void ApplyColorMatrix(int dye, const ClMatrix<float>& matrix, bool allDyes);
-  void DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard);
+  // Pull-up goes from each dye to the dyes emitting at longer wavelengths (the dyes' emission
+  // wavelengths by index; without them, the index order).
+  void DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard,
+                         const std::vector<int16_t>& wavelengths = {});
 
   DynMatrix Data;  // rows = dyes, columns = scans
   float Offsets[kStageDyeSlots];

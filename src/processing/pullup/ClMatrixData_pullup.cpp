@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -13,12 +14,18 @@
 #include "processing/pullup/PullUpPeaks.h"
 #include "processing/sizing/IntTrace.h"
 
-const float PullUpRatioTable[5][5] = {
-    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-    {0.4f, 0.0f, 0.0f, 0.0f, 0.0f},
-    {0.4f, 0.4f, 0.0f, 0.0f, 0.0f},
-    {0.4f, 0.4f, 0.6f, 0.0f, 0.0f},
-    {0.4f, 0.4f, 0.4f, 0.6f, 0.0f},
+// [target dye][source dye], dyes Blue, Green, Yellow, Red, Orange, Purple. The neighbouring
+// long-wavelength pairs take 0.6: yellow -> red and red -> orange as before, and with the sixth
+// dye, which emits between red and orange (SID at 620 nm), red -> purple and purple -> orange.
+// Every other pair takes 0.4. Only pairs from the shorter emission to the longer are read, so
+// for five dyes in their usual order only the entries below the diagonal are used, as before.
+const float PullUpRatioTable[kDyeCount][kDyeCount] = {
+    {0.0f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f},
+    {0.4f, 0.0f, 0.4f, 0.4f, 0.4f, 0.4f},
+    {0.4f, 0.4f, 0.0f, 0.4f, 0.4f, 0.4f},
+    {0.4f, 0.4f, 0.6f, 0.0f, 0.4f, 0.4f},
+    {0.4f, 0.4f, 0.4f, 0.6f, 0.0f, 0.6f},
+    {0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.0f},
 };
 
 namespace {
@@ -87,7 +94,7 @@ St_TraceRows RowsOf(const ClMatrixData& stage, int dyes, std::vector<const float
 // Every measured pair's bleed from the peaks found; the standard dye as target is left out (its
 // pull-ups are judged by the table alone).
 St_RunBleeds MeasureBleeds(const ClMatrixData& stage, const St_TraceRows& rows, const std::vector<DyePeaks>& peaks,
-                           int standardDye) {
+                           int standardDye, const std::vector<int>& emission) {
   St_RunBleeds out;
   int start = 0, end = 0;
   FragmentRange(stage, rows.scans, start, end);
@@ -108,7 +115,7 @@ St_RunBleeds MeasureBleeds(const ClMatrixData& stage, const St_TraceRows& rows, 
   std::vector<float> plain, clipped;
   for (int d = 0; d < rows.dyes; ++d) {
     if (d == standardDye) continue;
-    for (int e : PullUpSourceDyes(d)) {
+    for (int e : PullUpSourceDyes(d, emission)) {
       if (e >= rows.dyes) continue;
       plain.clear();
       clipped.clear();
@@ -199,21 +206,43 @@ void SetCurrentSizeStandardSource(SizeStandardSource source) { gSizeStandardSour
 
 const ClSizeStandard* CurrentSizeStandard() { return gSizeStandardSource ? gSizeStandardSource() : nullptr; }
 
-std::vector<int> PullUpSourceDyes(int target) {
+std::vector<int> PullUpEmissionOrder(int dyes, const std::vector<int16_t>& wavelengths) {
+  std::vector<int> order;
+  for (int d = 0; d < dyes; ++d) order.push_back(d);
+  bool known = static_cast<int>(wavelengths.size()) >= dyes;
+  for (int d = 0; known && d < dyes; ++d) known = wavelengths[static_cast<size_t>(d)] > 0;
+  if (known)
+    std::stable_sort(order.begin(), order.end(), [&wavelengths](int a, int b) {
+      return wavelengths[static_cast<size_t>(a)] < wavelengths[static_cast<size_t>(b)];
+    });
+  return order;
+}
+
+std::vector<int> PullUpSourceDyes(int target, const std::vector<int>& emission) {
   std::vector<int> sources;
-  for (int e = 0; e < target; ++e) sources.push_back(e);
-  return sources;
+  if (emission.empty()) {
+    for (int e = 0; e < target; ++e) sources.push_back(e);
+    return sources;
+  }
+  for (int e : emission) {
+    if (e == target) return sources;
+    sources.push_back(e);
+  }
+  return {};
 }
 
 float PullUpBound(int source, int target) {
-  if (source < 0 || target < 0 || source >= 5 || target >= 5) return 0.0f;
+  if (source < 0 || target < 0 || source >= kDyeCount || target >= kDyeCount || source == target) return 0.0f;
   return PullUpRatioTable[target][source];
 }
 
-void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard) {
+void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* standard,
+                                     const std::vector<int16_t>& wavelengths) {
   const int n = Data.GetColCount();
-  const int dyes = std::min(Data.GetRowCount(), kStageDyeSlots);
+  // The dyes the ratio table covers.
+  const int dyes = std::min({Data.GetRowCount(), kStageDyeSlots, static_cast<int>(std::size(PullUpRatioTable))});
   if (n == 0 || dyes == 0) return;
+  const std::vector<int> emission = PullUpEmissionOrder(dyes, wavelengths);
 
   std::vector<std::vector<int>>& traces = SharedIntRows(dyes);
   std::vector<DyePeaks> peaks(static_cast<size_t>(dyes));
@@ -236,7 +265,7 @@ void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* stan
 
   std::vector<const float*> pointers;
   const St_TraceRows rows = RowsOf(*this, dyes, pointers);
-  PullUpBleeds = MeasureBleeds(*this, rows, peaks, standardDye);
+  PullUpBleeds = MeasureBleeds(*this, rows, peaks, standardDye, emission);
   const St_RunBleeds& bleeds = PullUpBleeds;
   int first = 0, last = 0;
   FragmentRange(*this, n, first, last);
@@ -246,7 +275,9 @@ void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* stan
   for (int d = 0; d < dyes; ++d)
     ascending[d] = std::is_sorted(peaks[d].positions.begin(), peaks[d].positions.end());
   std::vector<size_t> window;
-  for (int d = 1; d < dyes; ++d) {
+  // Each dye against the dyes that emit at shorter wavelengths, in their order.
+  for (size_t k = 1; k < emission.size(); ++k) {
+    const int d = emission[k];
     const DyePeaks& own = peaks[d];
     if (own.positions.empty()) continue;
     const float* rowD = Data.GetRow(d);
@@ -259,7 +290,7 @@ void ClMatrixData::DetectPullUpPeaks(int standardDye, const ClSizeStandard* stan
       std::vector<size_t> group = BuildGroup(own, i);
       i = group.back() + 1;
 
-      for (int e : PullUpSourceDyes(d)) {
+      for (int e : PullUpSourceDyes(d, emission)) {
         if (group.empty()) break;
         if (e >= dyes) continue;
         const DyePeaks& other = peaks[e];

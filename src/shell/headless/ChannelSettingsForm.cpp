@@ -38,6 +38,7 @@ ChannelSettingsForm ChannelSettingsForm::load(const ClFragConfig& config) {
   ChannelSettingsForm form;
   LoadPage(config.ChannelOrder4, config.ChannelName4, form.Colors4, form.Names4);
   LoadPage(config.ChannelOrder5, config.ChannelName5, form.Colors5, form.Names5);
+  LoadPage(config.ChannelOrder6, config.ChannelName6, form.Colors6, form.Names6);
   form.AutoAdjust = config.IsAutoAdjustChannel;
   enabling(form);
   return form;
@@ -50,6 +51,7 @@ void ChannelSettingsForm::applyPreset(ChannelSettingsForm& form, En_ChannelPrese
     case En_ChannelPreset::ABI:
       FillPage(ABIChannelOrder4, ABIChannelNames4, form.Colors4, form.Names4);
       FillPage(ABIChannelOrder5, ABIChannelNames5, form.Colors5, form.Names5);
+      FillPage(ABIChannelOrder6, ABIChannelNames6, form.Colors6, form.Names6);
       break;
     case En_ChannelPreset::MegaBACE:
       FillPage(MegaBACEChannelOrder, MegaBACEChannelNames, form.Colors4, form.Names4);
@@ -66,12 +68,15 @@ std::optional<St_FormError> ChannelSettingsForm::validate(const ChannelSettingsF
     return St_FormError{text, "Error", MsgBox::kOk | MsgBox::kIconWarning, channel - 1};
   if (const int channel = RepeatedChannel(form.Colors5))
     return St_FormError{text, "Error", MsgBox::kOk | MsgBox::kIconWarning, 4 + channel - 1};
+  if (const int channel = RepeatedChannel(form.Colors6))
+    return St_FormError{text, "Error", MsgBox::kOk | MsgBox::kIconWarning, 9 + channel - 1};
   return std::nullopt;
 }
 
 std::string ChannelSettingsForm::fieldName(int field) {
-  if (field < 0 || field > 8) return "";
-  return field < 4 ? "cbCh4Color" + std::to_string(field + 1) : "cbCh5Color" + std::to_string(field - 3);
+  if (field < 0 || field > 14) return "";
+  if (field < 4) return "cbCh4Color" + std::to_string(field + 1);
+  return field < 9 ? "cbCh5Color" + std::to_string(field - 3) : "cbCh6Color" + std::to_string(field - 8);
 }
 
 void ChannelSettingsForm::store(const ChannelSettingsForm& form, ClFragConfig& config) {
@@ -82,6 +87,10 @@ void ChannelSettingsForm::store(const ChannelSettingsForm& form, ClFragConfig& c
   for (size_t i = 0; i < 5; ++i) {
     config.ChannelOrder5[i] = form.Colors5[i];
     config.ChannelName5[i] = form.Names5[i];
+  }
+  for (size_t i = 0; i < 6; ++i) {
+    config.ChannelOrder6[i] = form.Colors6[i];
+    config.ChannelName6[i] = form.Names6[i];
   }
   config.IsAutoAdjustChannel = form.AutoAdjust;
 }

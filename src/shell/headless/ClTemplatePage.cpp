@@ -170,7 +170,7 @@ void ClTemplatePage::ShowSettings() {
   controls.name = settings_.GetTemplateName();
   controls.panel = std::max(0, IndexOfNoCase(panels_, settings_.Panel.PanelName));
   controls.sizeStandard = std::max(0, IndexOfNoCase(sizeStandards_, settings_.SizeStandard.GetName()));
-  controls.stdColor = settings_.StdColor >= 0 && settings_.StdColor < 5 ? settings_.StdColor : -1;
+  controls.stdColor = settings_.StdColor >= 0 && settings_.StdColor < kDyeCount ? settings_.StdColor : -1;
 }
 
 void ClTemplatePage::StoreSettings() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DyeTable.h"
 #include "shell/headless/FormError.h"
 
 class ClProject;
@@ -19,7 +20,8 @@ inline constexpr int kTemplateAnalysisType = 4;
 inline constexpr int kAnalysisDisplayOrder[7] = {0, 4, 1, 2, 3, 5, 6};
 // The box's item for kTemplateAnalysisType.
 inline constexpr int kTemplateAnalysisItem = 1;
-inline constexpr const char* kStandardColorNames[5] = {"Blue", "Green", "Yellow", "Red", "Orange"};
+// The "Standard Color:" box lists every dye of the dye table.
+inline constexpr const char* const (&kStandardColorNames)[kDyeCount] = DyeColorNames;
 inline constexpr const char* kNoneItem = "NONE";
 
 // The controls a check names in St_FormError::field.

@@ -1,5 +1,5 @@
 // IntensityCorrectionForm.h: the "Data Intensity Correction" dialog without its widgets: the
-// correction switch and the five per-dye coefficients as their edits show them.
+// correction switch and the per-dye coefficients as their edits show them.
 #pragma once
 
 #include <array>
@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "core/DyeTable.h"
 #include "shell/headless/FormError.h"
 
-inline constexpr int kCorrectionDyes = 5;
+inline constexpr int kCorrectionDyes = kDyeCount;
 
 struct IntensityCorrectionForm {
   bool DoCorrection = false;

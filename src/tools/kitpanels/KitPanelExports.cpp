@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "LadderInfoPanel.h"
+#include "LadderRunPeaks.h"
 #include "panels/ClGeneMapperImport.h"
 #include "panels/PanelText.h"
 
@@ -27,7 +29,16 @@ const std::vector<St_KitExport>& KitExports() {
   return exports;
 }
 
-bool ConvertKitExports(const std::string& dataFolder, std::vector<St_KitPanel>& out, std::string& error) {
+const std::vector<St_LadderKitExport>& LadderKitExports() {
+  static const std::vector<St_LadderKitExport> exports = {
+      {"osiris/definitions/GlobalFiler_LadderInfo.xml", "osiris/globalfiler-3500-hid/GF_ladder1_A11_01.hid",
+       "GS600_LIZ_60-600.xml"},
+  };
+  return exports;
+}
+
+bool ConvertKitExports(const std::string& dataFolder, const std::string& sizeStandardFolder, std::vector<St_KitPanel>& out,
+                       std::string& error) {
   std::set<std::string> taken;
   for (const St_KitExport& e : KitExports()) {
     ClGeneMapperImport import;
@@ -46,6 +57,21 @@ bool ConvertKitExports(const std::string& dataFolder, std::vector<St_KitPanel>& 
       kit.panel.SortLoci();
       out.push_back(std::move(kit));
     }
+  }
+  for (const St_LadderKitExport& e : LadderKitExports()) {
+    St_LadderKit description;
+    LadderPeaksByDye peaks;
+    St_KitPanel kit;
+    if (!ReadLadderInfo(dataFolder + "/" + e.ladderInfo, description, error) ||
+        !SizeLadderRun(dataFolder + "/" + e.ladderRun, sizeStandardFolder + "/" + e.sizeStandard, peaks, error))
+      return false;
+    if (!BuildLadderKitPanel(description, peaks, kit.panel, error)) {
+      error = std::string(e.ladderInfo) + ", " + error;
+      return false;
+    }
+    if (!taken.insert(paneltext::UpperAscii(kit.panel.PanelName)).second) continue;
+    kit.file = paneltext::ReplaceNonWordChars(kit.panel.PanelName, '_') + ".xml";
+    out.push_back(std::move(kit));
   }
   return true;
 }

@@ -79,15 +79,17 @@ ClMatrix<float> Identity(int n) {
   return m;
 }
 
-TEST(RevPullUpForm, FourDyesLeaveTheFifthGreyAndBlank) {
+TEST(RevPullUpForm, DyesBeyondTheMatrixAreGreyAndBlankAndSixDyesFillEveryEdit) {
   ClMatrix<float> m = Identity(4);
   m.At(0, 1) = 0.05f;
   const RevPullUpForm form = RevPullUpForm::load(true, m, 3);
   EXPECT_EQ(form.N, 4);
   EXPECT_EQ(form.Coef[0][1], "0.0500") << "the values passed in, 4 decimals";
   EXPECT_EQ(form.Coef[2][2], "1.0000");
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < RevPullUpForm::kSize; ++i) {
     SCOPED_TRACE(i);
+    EXPECT_EQ(form.Coef[5][i], " ");
+    EXPECT_FALSE(form.CoefEnabled[i][5]);
     EXPECT_EQ(form.Coef[4][i], " ");
     EXPECT_EQ(form.Coef[i][4], " ");
     EXPECT_FALSE(form.CoefEnabled[4][i]);
@@ -113,6 +115,19 @@ TEST(RevPullUpForm, FourDyesLeaveTheFifthGreyAndBlank) {
   const RevPullUpForm empty = RevPullUpForm::load(true, ClMatrix<float>(), 0);
   EXPECT_EQ(empty.N, 5) << "a matrix without rows is 5 x 5 zeros";
   EXPECT_EQ(empty.Coef[4][4], "0.0000");
+  EXPECT_FALSE(empty.CoefEnabled[5][5]);
+
+  ClMatrix<float> six = Identity(6);
+  six.At(4, 5) = -0.08f;
+  RevPullUpForm sixDyes = RevPullUpForm::load(true, six, 5);
+  EXPECT_EQ(sixDyes.N, 6);
+  EXPECT_EQ(sixDyes.Coef[4][5], "-0.0800");
+  EXPECT_TRUE(sixDyes.CoefEnabled[5][0]);
+  EXPECT_EQ(sixDyes.DyeNames.back(), "Purple");
+  EXPECT_FALSE(sixDyes.SingleEnabled[5]) << "Purple chosen is not cut by itself";
+  RevPullUpForm::result(sixDyes, dye, out, matrixMode);
+  EXPECT_EQ(out.RowCount(), 6);
+  EXPECT_FLOAT_EQ(out.At(4, 5), -0.08f);
 }
 
 TEST(RevPullUpForm, SingleDyeModeSkipsTheSelectedDyeAndWritesRowZero) {

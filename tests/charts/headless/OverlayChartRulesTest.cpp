@@ -91,7 +91,7 @@ TEST(OverlayChartRules, ModeAndDyeButtons) {
     images.push_back(OverlayModeImage(k));
   }
   EXPECT_EQ(modes, (std::vector<int>{0, 1, 2, 0}));
-  EXPECT_EQ(images, (std::vector<int>{6, 7, 8}));
+  EXPECT_EQ(images, (std::vector<int>{7, 8, 9})) << "after the six dyes' images and the all-dyes one";
   struct Case {
     std::vector<bool> checked;
     int next;

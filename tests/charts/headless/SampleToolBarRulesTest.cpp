@@ -81,7 +81,8 @@ TEST(St_PullUpMemory, StartsAllZeroWithTheStandardDye) {
   EXPECT_FLOAT_EQ(five.At(0, 1), 0.05f);
   EXPECT_FLOAT_EQ(five.At(3, 3), 1.0f);
   EXPECT_FLOAT_EQ(five.At(4, 4), 0.0f) << "the fifth dye keeps its old values";
-  EXPECT_EQ(memory.MatrixFor(9).RowCount(), 5);
+  EXPECT_EQ(memory.MatrixFor(6).RowCount(), 6) << "a six-dye run gets the whole matrix";
+  EXPECT_EQ(memory.MatrixFor(9).RowCount(), 6);
 }
 
 TEST(SamplesWithOtherDyeCount, NamesTheSamplesAMatrixDoesNotFit) {

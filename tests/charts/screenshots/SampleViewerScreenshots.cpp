@@ -238,7 +238,17 @@ TEST(SampleViewerScreenshot, PullUpCorrectionInBothModes) {
   m.At(2, 3) = -0.12f;
   for (auto [mode, name] : {std::pair{1, "charts/pullup_correction_matrix"}, std::pair{0, "charts/pullup_correction_single"}}) {
     TDlg_RevPullUp dialog(mode, m, 3);
-    const std::string path = ui::testing::shot(dialog, name, 457, 364);
+    const std::string path = ui::testing::shot(dialog, name, dialog.width(), dialog.height());
+    EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+  }
+  // A six-dye run fills every edit, Purple last.
+  ClMatrix<float> six(6, 6, 0.0f);
+  for (int i = 0; i < 6; ++i) six.At(i, i) = 1.0f;
+  six.At(4, 5) = -0.08f;
+  for (auto [mode, name] : {std::pair{1, "charts/pullup_correction_six_dyes_matrix"},
+                            std::pair{0, "charts/pullup_correction_six_dyes_single"}}) {
+    TDlg_RevPullUp dialog(mode, six, 4);
+    const std::string path = ui::testing::shot(dialog, name, dialog.width(), dialog.height());
     EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
   }
 }

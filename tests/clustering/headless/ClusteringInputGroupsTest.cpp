@@ -128,19 +128,20 @@ TEST(ClusteringInputKeys, SampleRowsAndPeakRanges) {
                       "\t\t13\tD8\tBlue\t",
                       "\t\tB\tBlue\t",
                       "\t\tR7\tD8\t",
+                      "\t\tPurple\tD8\t",
                       "\t\t14\t",
                       "2\tSb2.fsa\t6\tTH01\t",
                       "3\tSc3.fsa\t7\tTH01\t"};
-  EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sa1.fsa", 0, " Peak Table"), "3$7");
+  EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sa1.fsa", 0, " Peak Table"), "3$8");
   EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sc3.fsa", 0, " Peak Table"), "0");  // the last line
-  EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sb2.fsa", 0, " Peak Table"), "8$8");
-  EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sb2.fsa", 0, " Bin Table"), peak[8]);
-  EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sb2.fsa", 9, " Bin Table"), "0");
+  EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sb2.fsa", 0, " Peak Table"), "9$9");
+  EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sb2.fsa", 0, " Bin Table"), peak[9]);
+  EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sb2.fsa", 10, " Bin Table"), "0");
   EXPECT_EQ(ClClusteringInputModel::FindSampleRow(peak, "Sb2.fsa", 0, " Allele List"), "0");
   EXPECT_EQ(ClClusteringInputModel::FindSampleRow({"x\tG.fsa $ \t1\t"}, "G.fsa $ ", 0, " Clustering Group"),
             "x\tG.fsa $ \t1\t");
-  // Dye rows (a first cell beginning with B, G, Y, O or R) and rows without a second cell add nothing.
-  const St_VerticalReport rows = ClClusteringInputModel::ReadPeakRows(peak, 3, 7);
+  // Dye rows (a first cell beginning with B, G, Y, O, R or P) and rows without a second cell add nothing.
+  const St_VerticalReport rows = ClClusteringInputModel::ReadPeakRows(peak, 3, 8);
   EXPECT_EQ(rows.First, (Lines{"12", "13"}));
   EXPECT_EQ(rows.Second, (Lines{"D8", "D8"}));
 }

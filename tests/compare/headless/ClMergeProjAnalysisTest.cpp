@@ -181,8 +181,8 @@ TEST_F(MergeFixture, RefusedHeaders) {
       {"version 12", 4, {12, 0},
        "The project version of 'Bad.kfp' is too old and unsupported by this program!\n"
        "    To solve this problem, please contact Corvanthiles."},
-      {"version 292", 4, {0x24, 0x01},
-       "The project version of 'Bad.kfp' (292) is newer than this program reads!\n"
+      {"version 293", 4, {0x25, 0x01},
+       "The project version of 'Bad.kfp' (293) is newer than this program reads!\n"
        "    To open it, use the program version that saved it or a later one."},
       {"bad magic", 0, {'X', 'Y', 'Z', 0}, "Bad.kfp is not a valid Fragment project file!"},
   };

@@ -36,7 +36,7 @@ Rows Read(const ClMatrixData& stage)
 
 TEST(ClMatrixData, WholeMatrixOperations)
 {
-  const float offsets[] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+  const float offsets[] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
   const float twoFactors[] = {2.0f, 3.0f};
   const float fiveFactors[] = {2.0f, 3.0f, 4.0f, 5.0f, 6.0f};
   struct Row {
@@ -57,11 +57,13 @@ TEST(ClMatrixData, WholeMatrixOperations)
       {"factors beyond the rows are not read", {{1, 2}, {1, 2}},
        [&](ClMatrixData& d) { d.ScaleDyes(fiveFactors, 5); }, {{2, 4}, {3, 6}}},
       {"offsets are added per dye", {{1, 2}, {1, 2}},
-       [&](ClMatrixData& d) { d.ApplyDyeOffsets(offsets); }, {{2, 3}, {3, 4}}},
-      {"a sixth dye gets no offset", {{0}, {0}, {0}, {0}, {0}, {0}},
-       [&](ClMatrixData& d) { d.ApplyDyeOffsets(offsets); }, {{1}, {2}, {3}, {4}, {5}, {0}}},
+       [&](ClMatrixData& d) { d.ApplyDyeOffsets(offsets, 7); }, {{2, 3}, {3, 4}}},
+      {"a sixth dye gets its offset, a seventh row none", {{0}, {0}, {0}, {0}, {0}, {0}, {0}},
+       [&](ClMatrixData& d) { d.ApplyDyeOffsets(offsets, 7); }, {{1}, {2}, {3}, {4}, {5}, {6}, {0}}},
+      {"offsets beyond the count are not read", {{0}, {0}, {0}},
+       [&](ClMatrixData& d) { d.ApplyDyeOffsets(offsets, 2); }, {{1}, {2}, {0}}},
       {"an empty matrix is left alone", {},
-       [&](ClMatrixData& d) { d.ScaleToMaximum(1.0f); d.ScaleDyes(fiveFactors, 5); d.ApplyDyeOffsets(offsets); }, {}},
+       [&](ClMatrixData& d) { d.ScaleToMaximum(1.0f); d.ScaleDyes(fiveFactors, 5); d.ApplyDyeOffsets(offsets, 7); }, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -124,11 +126,11 @@ TEST(ClMatrixData, ApplyDyeOffsetsReplacesTheStoredOffsets)
   Fill(stage, {{0, 0}, {0, 0}});
   const float first[] = {9.0f, 9.0f, 9.0f, 9.0f, 9.0f};
   const float second[] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
-  stage.ApplyDyeOffsets(first);
-  stage.ApplyDyeOffsets(second);
+  stage.ApplyDyeOffsets(first, 5);
+  stage.ApplyDyeOffsets(second, 5);
   EXPECT_EQ(Read(stage), (Rows{{10, 10}, {11, 11}}));
   const std::vector<float> stored(std::begin(stage.Offsets), std::end(stage.Offsets));
-  EXPECT_EQ(stored, (std::vector<float>{1, 2, 0, 0, 0}));
+  EXPECT_EQ(stored, (std::vector<float>{1, 2, 0, 0, 0, 0}));
 }
 
 TEST(ClMatrixData, HasDataAndClear)

@@ -7,6 +7,7 @@
 
 #include "processing/data/ClMatrixData.h"
 #include "processing/peaks/TracePeaks.h"
+#include "processing/pullup/PullUpPeaks.h"
 #include "processing/signal/SyntheticTrace.h"
 #include "processing/saturation/SyntheticStage.h"
 #include "processing/sizing/IntTrace.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kScans = 3000;
 
+using synthetic::MaxIn;
 using synthetic::Peak;
 using synthetic::Row;
 
@@ -137,6 +139,69 @@ TEST(PullUpPeaks, BeforeTheFragmentsTheTableDecides) {
   EXPECT_EQ(bleed->count, 6);
   const std::vector<int>& listed = stage.PullUpLists[2];
   EXPECT_NE(std::find(listed.begin(), listed.end(), 1200), listed.end());
+}
+
+// GlobalFiler's dyes as its files give them: 6-FAM, VIC, NED, TAZ, LIZ, then SID at 620 nm.
+const std::vector<int16_t> kJ6 = {522, 554, 575, 595, 655, 620};
+
+TEST(PullUpEmissionOrder, ByWavelengthElseByIndex) {
+  struct Case {
+    const char* name;
+    int dyes;
+    std::vector<int16_t> wavelengths;
+    std::vector<int> order;
+  };
+  const Case cases[] = {
+      {"five dyes in order", 5, {522, 554, 575, 595, 655}, {0, 1, 2, 3, 4}},
+      {"the sixth dye between red and orange", 6, kJ6, {0, 1, 2, 3, 5, 4}},
+      {"no wavelengths", 6, {}, {0, 1, 2, 3, 4, 5}},
+      {"one dye without its wavelength", 6, {522, 554, 575, 595, 655}, {0, 1, 2, 3, 4, 5}},
+      {"a wavelength of 0 is none", 6, {522, 554, 575, 595, 655, 0}, {0, 1, 2, 3, 4, 5}},
+      {"ties keep the index order", 4, {600, 530, 600, 530}, {1, 3, 0, 2}},
+      {"more wavelengths than dyes", 4, kJ6, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PullUpEmissionOrder(c.dyes, c.wavelengths), c.order);
+  }
+}
+
+// A six-dye run: pull-up goes from each dye to the dyes that emit longer, so the sixth dye
+// (purple) takes it from blue to red and gives it to orange; red -> purple and purple -> orange
+// are neighbours, bound 0.6, the other pairs 0.4. Without wavelengths the index order holds.
+TEST(PullUpPeaks, ASixDyeRunPullsUpInTheOrderOfEmission) {
+  struct Case {
+    const char* name;
+    int source;
+    int target;
+    double share;  // of the source's 2000
+    std::vector<int16_t> wavelengths;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"purple at a half of red: neighbours", 3, 5, 0.5, kJ6, true},
+      {"purple at two thirds of red: above 0.6", 3, 5, 0.65, kJ6, false},
+      {"purple at a half of yellow: above 0.4", 2, 5, 0.5, kJ6, false},
+      {"purple at a third of blue", 0, 5, 0.3, kJ6, true},
+      {"orange at a half of purple: neighbours", 5, 4, 0.5, kJ6, true},
+      {"orange at a half of red: neighbours as before", 3, 4, 0.5, kJ6, true},
+      {"purple under orange: orange emits longer", 4, 5, 0.15, kJ6, false},
+      {"purple under orange by index without wavelengths", 4, 5, 0.15, {}, true},
+      {"orange under purple: purple comes later by index", 5, 4, 0.15, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<Peak>> dyes(6);
+    dyes[size_t(c.source)] = {kBright};
+    dyes[size_t(c.target)] = {{1000, 2.0, 2000 * c.share}};
+    ClMatrixData stage = synthetic::Stage(dyes, kScans, 6);
+    // No dye is the standard here: every listed peak is cut.
+    stage.DetectPullUpPeaks(-1, nullptr, c.wavelengths);
+    ASSERT_EQ(stage.PullUpLists.size(), 6u);
+    EXPECT_EQ(stage.PullUpLists[size_t(c.target)], c.listed ? std::vector<int>{1000} : std::vector<int>{});
+    EXPECT_EQ(MaxIn(stage, c.target, 995, 1005) < 5.0f, c.listed) << "a listed peak is cut";
+    EXPECT_TRUE(stage.PullUpLists[size_t(c.source)].empty());
+  }
 }
 
 TEST(PullUpPeaks, RunIsReplacedByTheSmoothStepBetweenItsBounds) {

@@ -47,6 +47,8 @@ TEST_F(OpenDataScreenshots, ChannelSettingsPages) {
   EXPECT_TRUE(isNonBlankPng(shot(dialog, "shell/channels_4_colors")));
   dialog.PageControl1->setCurrentIndex(1);
   EXPECT_TRUE(isNonBlankPng(shot(dialog, "shell/channels_5_colors")));
+  dialog.PageControl1->setCurrentIndex(2);
+  EXPECT_TRUE(isNonBlankPng(shot(dialog, "shell/channels_6_colors")));
   dialog.chkAutoAdjustChannel->click();
   EXPECT_TRUE(isNonBlankPng(shot(dialog, "shell/channels_auto")));
 }

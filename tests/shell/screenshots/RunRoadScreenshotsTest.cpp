@@ -128,9 +128,10 @@ TEST_F(RunRoadScreenshots, OptionWizardTabMode) {
 }
 
 TEST_F(RunRoadScreenshots, IntensityCorrection) {
-  TRawDataCorrectDlg dialog(4);
-  const float coefficients[5] = {1.0f, 1.2f, 0.95f, 1.0f, 1.0f};
-  dialog.Load(IntensityCorrectionForm::load(1, coefficients, 4));
+  // A six-dye plate: every row enabled, the sixth (purple) one included.
+  TRawDataCorrectDlg dialog(6);
+  const float coefficients[kCorrectionDyes] = {1.0f, 1.2f, 0.95f, 1.0f, 1.0f, 1.1f};
+  dialog.Load(IntensityCorrectionForm::load(1, coefficients, 6));
   EXPECT_TRUE(isNonBlankPng(shot(dialog, "shell/intensity_correction")));
 }
 

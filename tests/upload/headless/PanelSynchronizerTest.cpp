@@ -558,7 +558,7 @@ TEST_F(PanelSyncTest, ADownloadKeepsAtMostItsTotal) {
 }
 
 // The download's limits against the real kits: the largest shipped kit panel is under 200 kB,
-// far below what one received panel may hold, and all 29 together are under 2 MiB, a sixteenth
+// far below what one received panel may hold, and all 30 together are under 2 MiB, a sixteenth
 // of what one download keeps.
 TEST(PanelSyncLimits, TheShippedKitPanelsFitManyTimesOver) {
   uintmax_t largest = 0, all = 0;
@@ -573,7 +573,7 @@ TEST(PanelSyncLimits, TheShippedKitPanelsFitManyTimesOver) {
   }
   std::printf("%d shipped kit panels, %ju bytes in all, the largest %s of %ju bytes\n", panels, all,
               largestName.c_str(), largest);
-  EXPECT_EQ(panels, 29);
+  EXPECT_EQ(panels, 30);
   EXPECT_LT(largest, 200000u);
   EXPECT_LT(largest * 40, kMaxReceivedPanelBytes);
   EXPECT_LT(all, uintmax_t(2) << 20);
