@@ -34,6 +34,14 @@ namespace {
 
 using testsupport::En_SizingCase;
 
+// The sanitised build runs the table under each plate's own standard only: the code is the same
+// under every standard, and there the whole table takes a quarter of an hour.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnStandardOnly = true;
+#else
+constexpr bool kOwnStandardOnly = false;
+#endif
+
 // Every fragment (bp) of every shipped standard, enabled or not.
 std::vector<float> LibraryFragments() {
   std::set<float> all;
@@ -232,6 +240,7 @@ TEST_P(SizingPerturbation, RightSizingsStayNinetyOrMoreAndWrongOnesEightyOrLess)
   std::map<std::string, St_Tally> tallies;
   std::string report;
   for (const char* file : testsupport::kShippedStandards) {
+    if (kOwnStandardOnly && std::string(file) != plate.own) continue;
     SCOPED_TRACE(file);
     testsupport::ScopedHome home;
     const testsupport::ScopedShippedSizeStandards library(home);
