@@ -36,11 +36,14 @@ class BenchFile {
   std::string path_;
 };
 
+// Bin i's size, below the largest size a panel may give for up to 26,000 bins.
+std::string BinSize(int i) { return std::to_string(50 + i * 0.375); }
+
 std::string XmlPanelOfOneMarker(int bins) {
   std::string x = "<?xml version=\"1.0\"?>\r\n<Panel><PanelName>Wide</PanelName><Loci><Locus>"
                   "<MarkerTitle>M</MarkerTitle><DyeIndex>1</DyeIndex>\r\n";
   for (int i = 0; i < bins; ++i) {
-    const std::string size = std::to_string(50 + i) + ".5";
+    const std::string size = BinSize(i);
     x += "<Allele Label='" + std::to_string(i) + "' DefSize='" + size + "' Size='" + size +
          "' Left_Binning='0.2' Right_Binning='0.2'/>\r\n";
   }
@@ -49,7 +52,7 @@ std::string XmlPanelOfOneMarker(int bins) {
 
 std::string TextPanelOfOneMarker(int bins) {
   std::string t = "Corvanthiles_Panel\r\nWide\r\n\r\nM\r\n0\t" + std::to_string(bins) + "\r\n";
-  for (int i = 0; i < bins; ++i) t += std::to_string(50 + i) + " " + std::to_string(50 + i) + " .2 .2 L\r\n";
+  for (int i = 0; i < bins; ++i) t += BinSize(i) + " " + BinSize(i) + " .2 .2 L\r\n";
   return t;
 }
 
@@ -58,7 +61,7 @@ std::string SizeStandardOfNegativeSizes(int negatives) {
   std::string body;
   for (int i = 0; i < negatives; ++i)
     body += "<sizeStdDefinition>-" + std::to_string(i + 1) + ".0</sizeStdDefinition><sizeStdDefinition>" +
-            std::to_string(i + 50) + ".0</sizeStdDefinition>\r\n";
+            std::to_string(i % 9000 + 50) + ".0</sizeStdDefinition>\r\n";
   return "<?xml version=\"1.0\"?>\r\n<SizeStandardContainer><appVersion>Allotrace</appVersion><fileVersion>2</fileVersion>"
          "<xmlSizeStandard><sizeStandardName>Neg</sizeStandardName>\r\n" +
          body + "</xmlSizeStandard></SizeStandardContainer>\r\n";

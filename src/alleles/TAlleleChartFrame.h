@@ -84,6 +84,8 @@ class TAlleleChartFrame : public TSampleChartFrame, public ClTableChart {
   // ---- ClTableChart
   void SetAutoYByAlleleFlag(bool on) override { m_AutoYByAllele = on; }
   void ApplyPeakTableColumns() override;
+  // Widens the quality-reasons column to its longest text (never narrows it).
+  void FitReasonsColumn();
   int GetPlotHeight() const override { return m_ChartHeight; }
   void SetPlotHeight(int height) override;
 

@@ -1,8 +1,10 @@
 // TAlleleChartFrame_list.cpp: the allele chart's peak list, its columns, copy and the shared
 // peak selection of list and chart.
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -83,6 +85,7 @@ void TAlleleChartFrame::FillPeakTable() {
     }
     lstReport->addTopLevelItems(items);
   }
+  FitReasonsColumn();
   lstReport->setUpdatesEnabled(true);
 }
 
@@ -102,12 +105,29 @@ void TAlleleChartFrame::UpdatePeakRow(St_AllelePeak* peak, St_RowInfo* info, QTr
   item->setForeground(0, ui::toQColor(ui::Color::fromTColor(row.Colors.empty() ? 0 : row.Colors[0])));
   info->Peak = peak;
   info->Colors = row.Colors;
+  FitReasonsColumn();
 }
 
 void TAlleleChartFrame::ApplyPeakTableColumns() {
   QHeaderView* header = lstReport->header();
   for (int k = 0; k < kPeakColumnCount; ++k)
     if (k + 1 < lstReport->columnCount()) header->resizeSection(k + 1, PeakListColumnWidth(k));
+  FitReasonsColumn();
+}
+
+void TAlleleChartFrame::FitReasonsColumn() {
+  // A close pull-up call names its source dye and ratio, longer than the column's width: the
+  // column opens to its longest text so that the reason is read whole.
+  const int column = ColQualityReasons + 1;
+  if (!PeakColumnVisible[ColQualityReasons] || column >= lstReport->columnCount()) return;
+  const QFontMetrics metrics(lstReport->font());
+  int need = 0;
+  for (int i = 0; i < lstReport->topLevelItemCount(); ++i)
+    need = std::max(need, metrics.horizontalAdvance(lstReport->topLevelItem(i)->text(column)));
+  // The cell's text margins on either side.
+  need += 2 * lstReport->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstReport) + 8;
+  QHeaderView* header = lstReport->header();
+  if (need > header->sectionSize(column)) header->resizeSection(column, need);
 }
 
 void TAlleleChartFrame::ShowColumnClick(QAction* item) {

@@ -8,6 +8,18 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+St_FileStamp StampOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+          int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+}  // namespace
+
+St_FileStamp FileStampOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? StampOf(st) : St_FileStamp();
+}
+
 bool ClFileSource::Open(const std::string& path, std::string& error, uint64_t maxBytes) {
   Close();
   // Non-blocking, so that a FIFO (or a device) named like a data file cannot hang the open; the
@@ -32,8 +44,7 @@ bool ClFileSource::Open(const std::string& path, std::string& error, uint64_t ma
   }
   fd_ = fd;
   size_ = static_cast<uint64_t>(st.st_size);
-  stamp_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), size_,
-            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  stamp_ = StampOf(st);
   return true;
 }
 

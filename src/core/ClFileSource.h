@@ -16,6 +16,9 @@ struct St_FileStamp {
   bool operator==(const St_FileStamp&) const = default;
 };
 
+// The stamp of the file path names now (through its links); all zero when there is none.
+St_FileStamp FileStampOf(const std::string& path);
+
 // Reads go to the one descriptor opened, so a file renamed over the path meanwhile (a save)
 // does not change what is read; a file rewritten in place does.
 class ClFileSource : public ClByteSource {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -37,9 +39,26 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
   return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
 }
 
-// "<folder>/.<name>.": a save's temporary file adds kTempSuffix letters or digits and kTempTag.
+// What a temporary file's name holds of its target's name: the name itself, or, where the dot,
+// the letters and the tag would take it past the longest name a folder entry may have (a
+// project named with 234 of its 255 bytes could not be saved), its start and a digest of the
+// whole. The start ends before a character of several bytes, so the name stays readable.
+std::string TempStem(const std::string& name) {
+  constexpr size_t kAdded = 1 + 1 + kTempSuffix + sizeof kTempTag - 1;
+  if (name.size() + kAdded <= NAME_MAX) return name;
+  constexpr size_t kKept = 64;
+  size_t keep = kKept;
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  uint64_t digest = 14695981039346656037ull;  // FNV-1a: names differ in their ends too
+  for (const unsigned char c : name) digest = (digest ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+  return name.substr(0, keep) + "~" + hex;
+}
+
+// "<folder>/.<stem>.": a save's temporary file adds kTempSuffix letters or digits and kTempTag.
 std::string TempPrefix(const std::filesystem::path& target) {
-  return FolderOf(target).string() + "/." + target.filename().string() + ".";
+  return FolderOf(target).string() + "/." + TempStem(target.filename().string()) + ".";
 }
 
 bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
@@ -72,8 +91,8 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& erro
   }
 }
 
-// The target a temporary file name stands for (".<target>.<letters><tag>"); empty when the name
-// is none.
+// The stem of the target a temporary file name stands for (".<stem>.<letters><tag>"); empty when
+// the name is none.
 std::string TargetOfTemporary(const std::string& name) {
   const size_t tag = sizeof kTempTag - 1;
   if (name.size() < 2 + 1 + kTempSuffix + tag || name[0] != '.') return std::string();
@@ -83,7 +102,7 @@ std::string TargetOfTemporary(const std::string& name) {
   return IsTemporaryOf(name, '.' + target + '.') ? target : std::string();
 }
 
-// The leftovers found in each folder listed so far, by the target they belong to. A folder is
+// The leftovers found in each folder listed so far, by the stem of the target they belong to. A folder is
 // listed once a process: a save's own temporary file is gone or locked while the process runs,
 // so listing it again at every save (a cost that grows with the folder) finds nothing new of
 // ours.
@@ -111,7 +130,7 @@ void RemoveUnlocked(const std::vector<std::string>& candidates) {
   }
 }
 
-// The temporary files in folder, by the target they belong to.
+// The temporary files in folder, by the stem of the target they belong to.
 std::map<std::string, std::vector<std::string>> ListTemporaries(const std::filesystem::path& folder) {
   std::map<std::string, std::vector<std::string>> byTarget;
   std::error_code ec;
@@ -135,7 +154,7 @@ void RemoveStaleTemporariesOnce(const std::string& target) {
     const std::lock_guard<std::mutex> hold(listed.lock);
     const auto [found, fresh] = listed.folders.try_emplace(folder.string());
     if (fresh) found->second = ListTemporaries(folder);
-    const auto mine = found->second.find(fs::path(target).filename().string());
+    const auto mine = found->second.find(TempStem(fs::path(target).filename().string()));
     if (mine == found->second.end()) return;
     leftovers = std::move(mine->second);
     found->second.erase(mine);
@@ -149,7 +168,7 @@ void RemoveStaleTemporaries(const std::string& path) {
   std::string target, error;
   if (path.empty() || !FollowLinks(path, target, error)) return;
   std::map<std::string, std::vector<std::string>> byTarget = ListTemporaries(FolderOf(target));
-  const auto mine = byTarget.find(std::filesystem::path(target).filename().string());
+  const auto mine = byTarget.find(TempStem(std::filesystem::path(target).filename().string()));
   if (mine != byTarget.end()) RemoveUnlocked(mine->second);
 }
 

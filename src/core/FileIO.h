@@ -57,7 +57,8 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& 
 bool ReadAll(const std::string& path, ByteBuffer& bytes, std::string& error,
              uint64_t maxBytes = kDefaultMaxBytes);
 
-// Writes to a temporary file in the same folder, flushes it to disk, then renames it over path.
+// Writes to a temporary file in the same folder (under a shortened name when the target's own
+// name is too long to carry the temporary's additions), flushes it to disk, then renames it over path.
 // On any failure the temporary file is removed, an existing file at path is left as it was,
 // and error says why. A target that exists but is not a regular file is refused. A target
 // reached through symbolic links is the file the last link names, created when missing; a

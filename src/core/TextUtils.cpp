@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -139,6 +140,13 @@ void JoinWithSeparator(char* buffer, int size, const char* separator, const std:
   if (rest > 0) result += right.substr(0, static_cast<size_t>(rest));
   const size_t count = std::min(result.size(), static_cast<size_t>(size - 1));
   std::memcpy(buffer, result.data(), count);
+}
+
+std::string AsSentence(const std::string& reason) {
+  if (reason.empty()) return reason;
+  std::string text = reason;
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text + ".";
 }
 
 std::string ReplaceAllText(const char* text, const char* find, const char* replacement) {

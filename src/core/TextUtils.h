@@ -70,6 +70,9 @@ void ReplaceNonWordChars(char* text, char replacement);
 // In place: \ / : * ? " < > | become replacement.
 void ReplaceInvalidFileNameChars(char* text, char replacement);
 void StripCharacters(std::string& text, const char* set);
+// A reason in lower case ("not a regular file '/x'") as a sentence of its own: the first letter
+// upper-cased and a full stop added. Empty stays empty.
+std::string AsSentence(const std::string& reason);
 // Appends ASCII letters to letters and digits to digits; drops the rest; clears nothing.
 void SplitLettersAndDigits(const std::string& text, std::string& letters, std::string& digits);
 

@@ -890,9 +890,10 @@ bool TPanelManagerDlg::ImportPanelFiles() {
   if (!chosen.ok) return false;
   QTreeWidgetItem* last = nullptr;
   for (const std::string& path : chosen.files) {
-    ClPanel* panel = ClPanelManager::ImportPanel(path);
+    std::string why;
+    ClPanel* panel = ClPanelManager::ImportPanel(path, &why);
     if (!panel) {
-      ui::message("Cannot import panel file: " + path, "Error", kWarning);
+      ui::message("Cannot import panel file: " + path + (why.empty() ? std::string() : "\n" + why), "Error", kWarning);
       continue;
     }
     m_Changing = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClFileSource.h"
 #include "model/ClSampleArray.h"
 #include "model/CurrentProject.h"
 #include "model/St_ProjectSettings.h"
@@ -16,7 +17,6 @@ class ClByteReader;
 class ClByteSource;
 class ClByteWriter;
 class ProgressBase;
-struct St_FileStamp;
 struct St_ProjectFileHeader;
 
 // A step-driven process: named steps and the last one completed.
@@ -143,6 +143,16 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   static void AnnotateSamplePeaks(ClSample& sample, const ClSizeStandard& standard, const std::vector<double>& values);
   static double InterpolatedValue(const std::vector<float>& sizes, const std::vector<double>& values, double size);
 
+  // What the last successful read left out of the project's panels for values out of range
+  // (bins, boundaries; an older build wrote inf back), as a notice for the user; empty when
+  // nothing was.
+  const std::string& LoadNotice() const { return loadNotice_; }
+
+  // True when path is the file this project was read from or last saved to and the file there
+  // has been written since (another window or program saved over it), so a save would lose
+  // what that one wrote.
+  bool ChangedSinceOpened(const std::string& path) const;
+
   std::string FilePath;
   bool IsProcessing = false;
   ClSampleArray Samples;
@@ -166,6 +176,10 @@ class ClProject : public ClStepProcess, public St_ProjectSettings, public ClCurr
   void RefreshSamplePeakLists();
   // Why the last ReadFileImageInto refused its file, for the log.
   std::string refusal_;
+  // The stamp FilePath's file had when it was read or saved here.
+  St_FileStamp fileStamp_;
+  std::string loadNotice_;
+  static std::string LeftOutNotice(const std::string& fileName, const std::vector<std::string>& leftOut);
 };
 
 extern ClProject* gCurrentProject;

@@ -75,7 +75,8 @@ class ClSample {
   // The raw traces, or with mode 1 the allele stage's, of the first four selected dyes (dyes
   // 0-3 when fewer are selected). A dye the sample lacks is written as zeros.
   bool ExportScf(const std::string& path, const bool* dyeSelection, int mode) const;
-  bool ExportKv1(const std::string& path, bool analysed) const;
+  // False with error, when given, saying why.
+  bool ExportKv1(const std::string& path, bool analysed, std::string* error = nullptr) const;
 
   // Copies the raw stage into the stage (1 in practice) and corrects the copy in the fixed
   // order the options switch on; the raw stage keeps the data as read.

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -105,6 +107,36 @@ bool ReorderRows(ClMatrix<float>& matrix, const int* table, int length) {
   return true;
 }
 
+namespace {
+
+// The dyes whose traces differ in length from most of the file's, named for the user: the
+// reader pads them with zeros to the longest, silently, and the allele table of a run with DATA
+// 2 cut to 100 values or DATA 4 doubled lost 7 to 9 of its 45 lines. Empty when all agree.
+std::string OddTraceLengths(const std::vector<St_ABIRowRange>& ranges, const std::vector<std::string>& names) {
+  std::map<uint32_t, int> counts;
+  uint32_t longest = 0;
+  for (const St_ABIRowRange& r : ranges) {
+    ++counts[r.length];
+    longest = std::max(longest, r.length);
+  }
+  if (counts.size() < 2) return {};
+  // The length most dyes have, the longer of two as common.
+  uint32_t common = 0;
+  int most = 0;
+  for (const auto& [length, count] : counts)
+    if (count >= most) std::tie(common, most) = std::pair{length, count};
+  std::string text = "Dye traces of odd length, padded with zeros to " + std::to_string(longest) + " values:";
+  for (size_t d = 0; d < ranges.size(); ++d) {
+    if (ranges[d].length == common) continue;
+    text += " dye " + std::to_string(d + 1);
+    if (d < names.size() && !names[d].empty()) text += " (" + names[d] + ")";
+    text += ranges[d].length ? " holds " + std::to_string(ranges[d].length) + "," : " holds none,";
+  }
+  return text + (most > 1 ? " the others " : " the other ") + std::to_string(common) + ".";
+}
+
+}  // namespace
+
 void ScaleMatrix(ClMatrix<float>& matrix, float factor) {
   for (int r = 0; r < matrix.RowCount(); ++r)
     for (int c = 0; c < matrix.ColCount(); ++c) matrix[r][c] *= factor;
@@ -141,6 +173,14 @@ bool ClSample::LoadFromFile(const std::string& path) {
   if (!FragConfig.IsAutoAdjustChannel) {
     if (m.RowCount() == 4) ApplyChannelOrder(m, ranges, FragConfig.ChannelOrder4, 4);
     if (m.RowCount() == 5) ApplyChannelOrder(m, ranges, FragConfig.ChannelOrder5, 5);
+  }
+
+  // Traces of odd length are told in the log and kept in the sample's status.
+  if (ok && ranges.size() == static_cast<size_t>(m.RowCount())) {
+    if (const std::string odd = OddTraceLengths(ranges, Info.DyeNames); !odd.empty()) {
+      ClLogManager::Instance()->Log("Load", ("'" + path + "': " + odd).c_str());
+      StatusMessage = odd;
+    }
   }
 
   // Lift a negative baseline; values of -5000 and below are not taken as baseline. The largest
@@ -341,7 +381,9 @@ bool ClSample::ExportScf(const std::string& path, const bool* dyeSelection, int 
   fs::path folder = fs::path(path).parent_path();
   bool folderOk = folder.empty() || fs::is_directory(folder, ec) || fs::create_directories(folder, ec);
   if (!folderOk) {
-    ShowMessageBox("Can't save the scf files to the directory!", "Error!", MsgBox::kOk | MsgBox::kIconQuestion);
+    ShowMessageBox("Can't save the scf files to the directory!\n" +
+                       AsSentence("cannot create the folder '" + folder.string() + "': " + ec.message()),
+                   "Error!", MsgBox::kOk | MsgBox::kIconQuestion);
     return false;
   }
 
@@ -357,15 +399,19 @@ bool ClSample::ExportScf(const std::string& path, const bool* dyeSelection, int 
       scf.V3().samples2[c][static_cast<unsigned>(i)] = static_cast<uint16_t>(std::min<long>(t, 65535));
     }
   }
+  std::string why;
   try {
-    return scf.SaveToFile(path);
+    if (scf.SaveToFile(path, &why)) return true;
   } catch (const ClScfFile::XFailedToOpen&) {
-    ShowMessageBox("Can't save the scf files to the directory!", "Error!", MsgBox::kOk | MsgBox::kIconQuestion);
-    return false;
   }
+  // A file that cannot be created or written (a folder, a FIFO or a device in its place)
+  // says why.
+  ShowMessageBox("Can't save the scf files to the directory!\n" + AsSentence(why), "Error!",
+                 MsgBox::kOk | MsgBox::kIconQuestion);
+  return false;
 }
 
-bool ClSample::ExportKv1(const std::string& path, bool analysed) const {
+bool ClSample::ExportKv1(const std::string& path, bool analysed, std::string* error) const {
   const ClMatrix<float>& m = *(analysed ? AlleleData.Data.GetMatrix() : RawData.Data.GetMatrix());
-  return WriteKv1Matrix(path.c_str(), m, false);
+  return WriteKv1Matrix(path.c_str(), m, false, error);
 }

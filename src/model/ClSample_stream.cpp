@@ -1,4 +1,5 @@
 // ClSample_stream.cpp: a sample's record in the project file and its tagged edit history.
+#include <algorithm>
 #include <cstring>
 
 #include "core/ClByteReader.h"
@@ -8,6 +9,7 @@
 #include "panels/ClPanel.h"
 #include "panels/ClSizeStandard.h"
 #include "panels/St_Peak.h"
+#include "processing/calling/CalledPeaks.h"
 #include "processing/calling/TraceDataRecords.h"
 
 namespace {
@@ -74,6 +76,43 @@ void ReadOffsets(ClByteReader& in, ClMatrixData& stage) {
     return;
   }
   for (float& v : stage.Offsets) v = in.F32();
+}
+
+void WritePossiblePullUps(ClByteWriter& out, const std::vector<St_PossiblePullUp>& records) {
+  out.U32(static_cast<uint32_t>(records.size()));
+  for (const St_PossiblePullUp& r : records) {
+    out.I32(r.Dye);
+    out.I32(r.Position);
+    out.I32(r.SourceDye);
+    out.F32(r.Ratio);
+  }
+}
+
+void ReadPossiblePullUps(ClByteReader& in, std::vector<St_PossiblePullUp>& records) {
+  const uint32_t count = in.U32();
+  if (in.Failed()) return;
+  if (!in.CanRead(count, 16)) {
+    in.Fail();
+    return;
+  }
+  std::vector<St_PossiblePullUp> read(count);
+  for (St_PossiblePullUp& r : read) {
+    r.Dye = in.I32();
+    r.Position = in.I32();
+    r.SourceDye = in.I32();
+    r.Ratio = in.F32();
+  }
+  if (in.Ok()) records.swap(read);
+}
+
+// The source and ratio of each peak whose stored reasons name a close pull-up call, from the
+// stage's records; the two come in separate tags, in either order, so both readers call this.
+void FillPossiblePullUpDetails(ClAlleleData& stage) {
+  if (stage.PossiblePullUps.empty()) return;
+  for (St_AllelePeak* peak : stage.AllelePeaks.GetVector())
+    if (std::find(peak->QualityReasons.begin(), peak->QualityReasons.end(), uint16_t(ReasonPossiblePullup)) !=
+        peak->QualityReasons.end())
+      MarkPossiblePullUp(*peak, SizeToTenths(peak->Size), stage.PossiblePullUps);
 }
 
 // The text by which the sample's panel is found among the project panel's sub-panels.
@@ -165,6 +204,10 @@ int ClSample::WriteEditHistory(ClByteWriter& out, ClSample& sample, std::vector<
       WriteU16List(out, peaks[i]->QualityReasons);
     }
   }
+  if (!sample.AlleleData.PossiblePullUps.empty()) {
+    begin("PUPS");
+    WritePossiblePullUps(out, sample.AlleleData.PossiblePullUps);
+  }
   begin("SHFR");
   WriteOffsets(out, sample.RawData);
   begin("SHFA");
@@ -220,6 +263,10 @@ int ClSample::ReadEditHistory(ClByteReader& in, ClSample& sample, const char* ta
       if (!ReadU16List(in, codes)) break;
       if (index < peaks.size()) peaks[index]->QualityReasons = codes;
     }
+    FillPossiblePullUpDetails(sample.AlleleData);
+  } else if (TagIs(tag, "PUPS")) {
+    ReadPossiblePullUps(in, sample.AlleleData.PossiblePullUps);
+    FillPossiblePullUpDetails(sample.AlleleData);
   } else if (TagIs(tag, "STRW")) {
     ReadRanges(in, sample.RawData.SaturatedRanges);
   } else if (TagIs(tag, "STPR")) {

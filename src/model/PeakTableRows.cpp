@@ -73,7 +73,7 @@ void FillPeakTableRow(const St_AllelePeak* peak, PeakTableRow& row) {
   std::string reasons;
   for (size_t i = 0; i < codes.size(); ++i) {
     if (i > 0) reasons += ", ";
-    reasons += QualityReasonAbbreviation(codes[i]);
+    reasons += QualityReasonText(p, codes[i]);
   }
   row[ColQualityReasons] = reasons;
 }

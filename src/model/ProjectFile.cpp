@@ -19,6 +19,7 @@
 #include "model/ClProject.h"
 #include "model/ProjectSettingsStream.h"
 #include "panels/PanelFiles.h"
+#include "panels/PanelMessages.h"
 #include "panels/St_Peak.h"
 
 St_ProjectFileHeader LastProjectHeader;
@@ -281,20 +282,23 @@ bool ClProject::SaveToFile(const std::string& path, ProgressBase* progress) {
     // The file could be started but not completed (full disk, write error), or not started at all
     // (no temporary file, a folder in the way, a link that leads nowhere).
     const bool started = opened;
+    // The reason follows as a sentence of its own: a folder, a FIFO or a device where the file
+    // goes, a folder that cannot be written.
     const std::string text =
-        started ? "Insufficient disk space! Failed to save project as '" + path + "'" : "Cannot create project file!";
+        (started ? "Insufficient disk space! Failed to save project as '" + path + "'" : "Cannot create project file!") +
+        (error.empty() ? std::string() : " " + AsSentence(error));
     if (progress) {
       progress->AddMessage("", 100, false);
       progress->EndMessage(false, text.c_str());
     }
     LogMessageBox(text.c_str(), "Error", 0);
-    LogMessageBox(error.c_str(), "Error", 0);
     if (started)
       ShowMessageBox("Saving failed ( There may not be enough free disk space available in the target disk )",
                      "error", 0x10);
     return false;
   }
   FilePath = path;
+  fileStamp_ = FileStampOf(path);
   IsModified = false;
   if (FragConfig.SaveRunWizardToIniFile) ExportRunSettings(*this, path);
   return true;
@@ -361,6 +365,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
            " bytes: cut short or damaged)";
   };
   refusal_.clear();
+  loadNotice_.clear();
   // The magic comes first: a foreign file shows as one even when it is shorter than a header.
   const bool shortFile = !in.CanRead(St_ProjectFileHeader::kSize);
   St_ProjectFileHeader header;
@@ -469,6 +474,7 @@ bool ClProject::ReadFileImageInto(ClByteReader& in, const std::string& fileName,
     }
   }
   if (!logged) RefreshSamplePeakLists();
+  loadNotice_ = LeftOutNotice(fileName, PanelValuesLeftOut);
   return true;
 }
 
@@ -493,11 +499,34 @@ bool ClProject::LoadFromFile(const std::string& path, ProgressBase* progress, co
   // A file replaced or rewritten since its check is proved again.
   const bool ok = ReadProved([&] { return ClByteReader(file, En_ByteOrder::Little); }, FileNameOf(path), false, p,
                              message, proved && *proved == file.Stamp());
-  if (!ok) LogMessageBox(message.c_str(), "Error", 0);
-  else FilePath = path;
+  if (!ok) {
+    LogMessageBox(message.c_str(), "Error", 0);
+  } else {
+    FilePath = path;
+    fileStamp_ = file.Stamp();
+    if (!loadNotice_.empty()) {
+      LogMessageBox(loadNotice_.c_str(), "Warning", 0);
+      p->AddMessage(loadNotice_, 100, true);
+    }
+  }
   p->SetPosition(100);
   p->CloseProgress();
   return ok;
+}
+
+std::string ClProject::LeftOutNotice(const std::string& fileName, const std::vector<std::string>& leftOut) {
+  if (leftOut.empty()) return {};
+  std::string text = fileName + ": the project's panel held values out of range, left out: ";
+  const size_t shown = std::min(leftOut.size(), kNoticeShownItems);
+  for (size_t i = 0; i < shown; ++i) text += (i ? "; " : "") + leftOut[i];
+  if (leftOut.size() > shown) text += "; and " + std::to_string(leftOut.size() - shown) + " more";
+  return text + ".";
+}
+
+bool ClProject::ChangedSinceOpened(const std::string& path) const {
+  if (path.empty() || path != FilePath || fileStamp_ == St_FileStamp()) return false;
+  const St_FileStamp now = FileStampOf(path);
+  return now != St_FileStamp() && now != fileStamp_;
 }
 
 bool ClProject::CheckFile(const std::string& path, std::string& message, std::string* reason, St_FileStamp* stamp) {
@@ -535,6 +564,8 @@ bool ClProject::LoadFromFileLogged(const std::string& path, ProgressBase* log) {
     return false;
   }
   FilePath = path;
+  fileStamp_ = file.Stamp();
+  if (!loadNotice_.empty()) p->AddMessage(loadNotice_, 100, true);
   p->AddMessage("Load Project Successfully!", 100, true);
   return true;
 }

@@ -75,13 +75,15 @@ void WriteSubPanels(ClByteWriter& out, ClPanel& panel) {
   }
 }
 
-void ReadSubPanels(ClByteReader& in, ClPanel& panel) {
+void ReadSubPanels(ClByteReader& in, ClPanel& panel, std::vector<std::string>& leftOut) {
   panel.SubPanels.Clear();
   const uint16_t count = in.U16();
   for (uint16_t i = 0; i < count && in.Ok(); ++i) {
     ClPanel* sub = panel.SubPanels.AddNew();
     ReadShortString(in, sub->SubPanelKey);
-    sub->ReadFromStream(in);
+    std::vector<std::string> found;
+    sub->ReadFromStream(in, found);
+    for (std::string& what : found) leftOut.push_back("sub-panel '" + sub->SubPanelKey + "', " + std::move(what));
   }
 }
 
@@ -100,7 +102,8 @@ void WriteProjectSettings(ClByteWriter& out, St_ProjectSettings& s) {
 
 void ReadProjectSettings(ClByteReader& in, St_ProjectSettings& s) {
   s.SetTemplateName(in.FixedString(St_ProjectSettings::kTemplateNameSize));
-  if (in.Ok()) s.Panel.ReadFromStream(in);
+  s.PanelValuesLeftOut.clear();
+  if (in.Ok()) s.Panel.ReadFromStream(in, s.PanelValuesLeftOut);
   if (in.Ok()) ReadSizeStandard(in, s.SizeStandard);
   if (in.Ok()) s.Options.ReadImage(in);
   const int32_t ladder = in.I32();
@@ -207,7 +210,7 @@ int32_t ReadSettingsSection(St_ProjectSettings& s, ClByteReader& in, const char*
       return value;
     }
     if (TagIs(tag, "LDDR")) {
-      ReadSubPanels(in, s.Panel);
+      ReadSubPanels(in, s.Panel, s.PanelValuesLeftOut);
     } else if (TagIs(tag, "MAIZ")) {
       ReadDiploidFilterBlock(in, s.DiploidFilter);
     } else {  // "LOCU"

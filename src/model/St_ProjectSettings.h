@@ -67,6 +67,9 @@ class St_ProjectSettings {
   int32_t SizeMax = 470;           // bp from which the large-size correction applies
   double Parabolic = 0.33;
   double Cubic = -0.25;
+  // What the last read of a project file left out of its panel and sub-panels for a value out
+  // of range (DescribeValuesOutOfRange); not copied by Assign.
+  std::vector<std::string> PanelValuesLeftOut;
 };
 
 // The settings of the current project; null when none is current. The project navigator sets

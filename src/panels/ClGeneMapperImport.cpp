@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "core/FileIO.h"
+#include "core/TextEncoding.h"
 #include "panels/ClPanel.h"
 #include "panels/PanelText.h"
+#include "panels/PanelValues.h"
 
 using namespace paneltext;
 
@@ -51,23 +53,27 @@ bool IsCommentLine(const std::vector<std::string>& c) { return !c.empty() && !c[
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
   std::vector<uint8_t> bytes;
   if (!FileIO::ReadAll(path, bytes, error, kMaxTextBytes)) return false;
+  if (!DecodeTextBytes(bytes, error)) {
+    error = path + ", " + error;
+    return false;
+  }
   text.assign(bytes.begin(), bytes.end());
   return true;
 }
 
-// Sizes and widths in bp: the traces end at a few thousand bp, so anything far beyond comes from
-// a damaged file (and would overflow the integer tenths the calling works in).
-constexpr double kMaxSizeBp = 100000.0;
+// A repeat in bp: far more than any marker's.
 constexpr double kMaxRepeatBp = 1000.0;
 
-bool NumberColumn(const std::string& text, float& value, int line, std::string& error) {
+// Sizes and widths take the rule of every panel value (PanelValueInRange).
+bool NumberColumn(const std::string& text, En_PanelValue kind, float& value, int line, const std::string& marker,
+                  std::string& error) {
   double v = 0;
   if (!ParseFloat(text, v)) {
     error = "line " + std::to_string(line) + ": '" + text + "' is not a valid floating point value";
     return false;
   }
-  if (!(v >= -kMaxSizeBp && v <= kMaxSizeBp)) {
-    error = "line " + std::to_string(line) + ": '" + text + "' is out of range";
+  if (!PanelValueInRange(kind, v)) {
+    error = "line " + std::to_string(line) + ": " + PanelValueRefusal(kind, text) + " in marker '" + marker + "'";
     return false;
   }
   value = static_cast<float>(v);
@@ -137,9 +143,15 @@ bool ClGeneMapperImport::ReadPanelFile(const std::string& path) {
   if (path.empty()) return false;
   std::string text;
   if (!ReadTextFile(path, text, error)) return false;
-  if (ParsePanelText(text)) return true;
-  error = path + ", " + error;
-  return false;
+  if (!ParsePanelText(text)) {
+    error = path + ", " + error;
+    return false;
+  }
+  if (panels.empty()) {
+    error = path + ", no panel in it: no line begins with \"Panel\" and a tab";
+    return false;
+  }
+  return true;
 }
 
 bool ClGeneMapperImport::ParsePanelText(std::string_view text) {
@@ -168,7 +180,8 @@ bool ClGeneMapperImport::ParsePanelText(std::string_view text) {
     GMMarker m;
     m.name = c[0];
     m.dye = DyeFromName(c[dyeCol]);
-    if (!NumberColumn(c[dyeCol + 1], m.minSize, number, error) || !NumberColumn(c[maxCol], m.maxSize, number, error))
+    if (!NumberColumn(c[dyeCol + 1], En_PanelValue::Boundary, m.minSize, number, m.name, error) ||
+        !NumberColumn(c[maxCol], En_PanelValue::Boundary, m.maxSize, number, m.name, error))
       return false;
     m.minSize2 = m.minSize;
     m.maxSize2 = m.maxSize;
@@ -244,11 +257,13 @@ bool ClGeneMapperImport::ParseBinText(std::string_view text) {
     if (!marker || c.size() < 2) continue;
     GMBin bin;
     bin.name = c[0];
-    if (!NumberColumn(c[1], bin.size, number, error)) return false;
+    if (!NumberColumn(c[1], En_PanelValue::BinSize, bin.size, number, marker->name, error)) return false;
     bin.size2 = bin.size;
     bin.left = bin.right = DefaultBinWidth;
-    if (!Column(c, 2).empty() && !NumberColumn(c[2], bin.left, number, error)) return false;
-    if (!Column(c, 3).empty() && !NumberColumn(c[3], bin.right, number, error)) return false;
+    if (!Column(c, 2).empty() && !NumberColumn(c[2], En_PanelValue::BinWidth, bin.left, number, marker->name, error))
+      return false;
+    if (!Column(c, 3).empty() && !NumberColumn(c[3], En_PanelValue::BinWidth, bin.right, number, marker->name, error))
+      return false;
     bin.isVirtual = EqualsNoCase(Column(c, 4), "virtual");
     marker->bins.push_back(std::move(bin));
   }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 
+#include "panels/PanelValues.h"
+
 namespace {
 
 // Truncation toward zero that stays defined for differences too large for an int (and NaN).
@@ -177,6 +179,9 @@ void ClLocus::UpdatedBoundaries(float& lower, float& upper) const
     lower = 0.0f;
   if (upper < 0.0f)
     upper = 0.0f;
+  // A bin at the largest size a panel may give keeps its marker within it too.
+  if (upper > float(kMaxPanelSizeBp))
+    upper = float(kMaxPanelSizeBp);
 }
 
 void ClLocus::UpdateBoundaries()

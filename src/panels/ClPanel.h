@@ -72,6 +72,8 @@ class ClPanel {
   bool SaveToTextFile(const char* fileName);
   void WriteToStream(ClByteWriter& out);
   void ReadFromStream(ClByteReader& in);
+  // The same, with values out of range left out and described in leftOut.
+  void ReadFromStream(ClByteReader& in, std::vector<std::string>& leftOut);
   void WriteLoci(ClByteWriter& out);
   void ReadLoci(ClByteReader& in);
 

@@ -1,6 +1,8 @@
 // ClPanelManager.cpp: the two panel libraries, shipped (read-only) and customised (the user's).
 #include "panels/ClPanelManager.h"
 
+#include <climits>
+#include <cstring>
 #include <optional>
 
 #include "core/AppFolders.h"
@@ -139,20 +141,34 @@ bool ClPanelManager::DeletePanel(ClPanel* panel) {
   return true;
 }
 
-ClPanel* ClPanelManager::ImportPanel(const std::string& path) {
+ClPanel* ClPanelManager::ImportPanel(const std::string& path, std::string* why) {
+  // The readers' and the writer's notices give the reason of a refusal.
+  ClPanelNoticeCapture notices;
+  auto refused = [&]() -> ClPanel* {
+    if (why) *why = notices.Texts().empty() ? std::string() : notices.Texts().back();
+    return nullptr;
+  };
   ClPanel loaded;
-  if (!LoadPanelFile(loaded, path)) return nullptr;
+  if (!LoadPanelFile(loaded, path)) return refused();
   std::string name = paneltext::ReplaceNonWordChars(loaded.PanelName, '_');
   if (!HasPrefix(name)) name = CustomizedPanelPrefix + name;
+  // The file is named after the panel: a name too long for a file name is refused by its length.
+  if (const size_t bytes = std::strlen(PanelFilePrefix) + name.size() + 4; bytes > NAME_MAX) {
+    PanelMessageBox(path + ": the panel's name has " + std::to_string(loaded.PanelName.size()) +
+                        " characters: its file name would have " + std::to_string(bytes) + " bytes, more than the " +
+                        std::to_string(NAME_MAX) + " a file name may have; the panel is not imported.",
+                    "Error", 0);
+    return refused();
+  }
   ClPanel* target = AddPanel(name);
-  if (!target) return nullptr;
+  if (!target) return refused();
   const std::string given = target->PanelName;
   target->Assign(loaded);
   target->PanelName = given;
   // Kept only when on disk: the longer name can take a panel at the cap past it.
   if (!SavePanel(target)) {
     DeletePanel(target);
-    return nullptr;
+    return refused();
   }
   return target;
 }

@@ -45,8 +45,9 @@ class ClPanelManager {
   // changed, when it is not customised or the file cannot be removed.
   static bool DeletePanel(ClPanel* panel);
   // Loads a panel file of either form into a new customised panel named "Customized_" + its
-  // name (word characters only) and saves it; null on failure.
-  static ClPanel* ImportPanel(const std::string& path);
+  // name (word characters only) and saves it; null on failure, with the reason in why (the
+  // reader's or writer's notice; empty when the user declined another name).
+  static ClPanel* ImportPanel(const std::string& path, std::string* why = nullptr);
   static const std::string& CustomizedFolder();
   // Where downloaded standard panels go: dataHome + "/Panel" (the shipped folder is read-only).
   static std::string DownloadedPanelFolder(const std::string& dataHome);

@@ -8,6 +8,7 @@
 #include "core/FileIO.h"
 #include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
+#include "panels/PanelValues.h"
 #include "panels/St_Peak.h"
 #include "panels/XmlFileLoad.h"
 
@@ -41,8 +42,10 @@ bool FitToCount(std::vector<T>& list, size_t n, const T& fill) {
   return true;
 }
 
-// Visits the children of xmlSizeStandard; false on the first number that does not convert.
-bool ReadStandardElement(const pugi::xml_node& element, ClSizeStandard& s) {
+// Visits the children of xmlSizeStandard; false on the first number that does not convert, and
+// on a size out of range, with its line and why in outOfRange.
+bool ReadStandardElement(const pugi::xml_node& element, ClSizeStandard& s, ClLineCounter& lines,
+                         std::string& outOfRange) {
   for (pugi::xml_node child : element.children()) {
     std::string key = UpperAscii(child.name());
     std::string text = Trim(NodeText(child));
@@ -57,6 +60,12 @@ bool ReadStandardElement(const pugi::xml_node& element, ClSizeStandard& s) {
       s.dyeIndex = i;
     } else if (key == "SIZESTDDEFINITION") {
       if (!ParseFloat(text, f)) return false;
+      // Negative sizes are dropped below, as they always were.
+      if (!PanelValueInRange(En_PanelValue::StandardSize, f)) {
+        outOfRange = "line " + std::to_string(lines.LineOf(child)) + ": " +
+                     PanelValueRefusal(En_PanelValue::StandardSize, text);
+        return false;
+      }
       s.sizes.push_back(static_cast<float>(f));
     } else if (key == "SIZESTDFLAG") {
       if (!ParseInteger(text, i)) return false;
@@ -84,7 +93,8 @@ int ClSizeStandard::ReadXmlFile(const std::string& path) {
     }
     pugi::xml_document doc;
     std::string error;
-    if (!LoadXmlFile(path, doc, error)) {
+    std::vector<uint8_t> bytes;
+    if (!LoadXmlFile(path, doc, error, &bytes)) {
       PanelMessageBox("Fail to open XML file! " + path + ": " + error, "Error", 0);
       return 0;
     }
@@ -100,7 +110,12 @@ int ClSizeStandard::ReadXmlFile(const std::string& path) {
         if (!ParseInteger(Trim(NodeText(child)), version)) version = 0;
         if (version < 1) return 0;
       } else if (key == "XMLSIZESTANDARD") {
-        if (!ReadStandardElement(child, *this)) return 0;
+        ClLineCounter lines(bytes);
+        std::string outOfRange;
+        if (!ReadStandardElement(child, *this, lines, outOfRange)) {
+          if (!outOfRange.empty()) PanelMessageBox("Fail to open XML file! " + path + ": " + outOfRange, "Error", 0);
+          return 0;
+        }
       }
     }
 
@@ -168,12 +183,14 @@ std::string ClSizeStandard::BuildXml() {
 }
 
 bool ClSizeStandard::SaveToXmlFile(const std::string& path) {
+  std::string error;
   try {
-    std::string error;
-    return FileIO::WriteAtomically(path, BuildXml(), error);
-  } catch (const std::exception&) {
-    return false;
+    if (FileIO::WriteAtomically(path, BuildXml(), error)) return true;
+  } catch (const std::exception& e) {
+    error = e.what();
   }
+  PanelMessageBox("Cannot save size standard file " + path + ": " + error, "Error", 0);
+  return false;
 }
 
 bool ClSizeStandard::SaveToFile(const std::string& path) { return SaveToXmlFile(path); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
@@ -32,7 +33,8 @@ inline constexpr int kMaxPanelMarkers = 10000;
 inline constexpr uint64_t kMaxTextPanelBytes = 8ull << 20;
 
 // True when the panel can be saved in the form the program keeps panels in (XML) and read back:
-// at most kMaxPanelMarkers markers and an XML file within the XML reader's cap. Otherwise false
+// every size, width and boundary in range (PanelValuesFit), at most kMaxPanelMarkers markers and
+// an XML file within the XML reader's cap. Otherwise false
 // with the reason in why. Every reader and import takes only panels that pass, so a panel the
 // program accepted is never lost at the next start.
 bool PanelFitsItsFile(const ClPanel& panel, std::string& why);
@@ -78,6 +80,10 @@ bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName);
 // holds no panel: the panel keeps what it had.
 void WritePanelStream(ClByteWriter& out, const ClPanel& panel);
 void ReadPanelStream(ClByteReader& in, ClPanel& panel);
+// The same, with what a panel file would be refused for (an older build wrote inf back) left
+// out of the panel and described in leftOut (see LeaveOutValuesOutOfRange); the other form
+// logs it.
+void ReadPanelStream(ClByteReader& in, ClPanel& panel, std::vector<std::string>& leftOut);
 void WritePanelLoci(ClByteWriter& out, const ClPanel& panel);
 void ReadPanelLoci(ClByteReader& in, ClPanel& panel);
 void WriteLocusRecord(ClByteWriter& out, const ClLocus& locus);

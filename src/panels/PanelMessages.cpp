@@ -23,6 +23,18 @@ void PanelMessageBox(const std::string& text, const std::string& caption, int fl
     LogMessageBox(text.c_str(), caption.c_str(), flags);
 }
 
+ClPanelNoticeCapture::ClPanelNoticeCapture() : previous_(Sink()) {
+  Sink() = [this](const std::string& text, const std::string& caption, int flags) {
+    texts_.push_back(text);
+    if (previous_)
+      previous_(text, caption, flags);
+    else
+      LogMessageBox(text.c_str(), caption.c_str(), flags);
+  };
+}
+
+ClPanelNoticeCapture::~ClPanelNoticeCapture() { Sink() = std::move(previous_); }
+
 std::string LineListText(const std::vector<size_t>& lines) {
   std::string text = lines.size() == 1 ? "line " : "lines ";
   const size_t shown = std::min(lines.size(), kNoticeShownItems);

@@ -12,6 +12,21 @@ using PanelMessageSink = std::function<void(const std::string& text, const std::
 void SetPanelMessageSink(PanelMessageSink sink);
 void PanelMessageBox(const std::string& text, const std::string& caption, int flags);
 
+// The notices sent while it lives, each also passed on where it went before: a caller that
+// refuses with a message of its own can give the reason the readers found.
+class ClPanelNoticeCapture {
+ public:
+  ClPanelNoticeCapture();
+  ~ClPanelNoticeCapture();
+  ClPanelNoticeCapture(const ClPanelNoticeCapture&) = delete;
+  ClPanelNoticeCapture& operator=(const ClPanelNoticeCapture&) = delete;
+  const std::vector<std::string>& Texts() const { return texts_; }
+
+ private:
+  PanelMessageSink previous_;
+  std::vector<std::string> texts_;
+};
+
 // How many of a file's repeated findings one notice names; the rest are counted.
 inline constexpr size_t kNoticeShownItems = 5;
 

@@ -3,6 +3,8 @@
 
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
+#include "panels/PanelMessages.h"
+#include "panels/PanelValues.h"
 
 char PanelStreamVersion[5] = "013a";
 
@@ -163,6 +165,15 @@ void WritePanelLoci(ClByteWriter& out, const ClPanel& p) {
 }
 
 void ReadPanelStream(ClByteReader& in, ClPanel& p) {
+  std::vector<std::string> leftOut;
+  ReadPanelStream(in, p, leftOut);
+  if (!leftOut.empty())
+    PanelMessageBox("Panel '" + p.PanelName + "' of the project: " + std::to_string(leftOut.size()) +
+                        " values out of range left out: " + leftOut.front() + (leftOut.size() > 1 ? "; ..." : ""),
+                    "Error", 0);
+}
+
+void ReadPanelStream(ClByteReader& in, ClPanel& p, std::vector<std::string>& leftOut) {
   char tag[4] = {};
   in.Bytes(tag, 4);
   std::memcpy(PanelStreamVersion, tag, 4);
@@ -176,7 +187,13 @@ void ReadPanelStream(ClByteReader& in, ClPanel& p) {
   p.AnalysisType = in.U8();
   in.Bytes(p.Bases, 4);
   ReadPanelLoci(in, p);
+  // Named before the sort, which recomputes the boundaries of a marker from its bins, those out
+  // of range too; left out after it, so the markers keep the places the sort gives them as it
+  // gave them to the writer: the project file's marker records follow those places.
+  if (in.Ok()) DescribeValuesOutOfRange(p, leftOut);
+  const St_GivenBoundaries given = leftOut.empty() ? St_GivenBoundaries() : BoundariesOf(p);
   p.SortLoci();
+  if (!leftOut.empty()) LeaveOutValuesOutOfRange(p, given);
 }
 
 void ReadPanelLoci(ClByteReader& in, ClPanel& p) {
@@ -188,6 +205,7 @@ void ReadPanelLoci(ClByteReader& in, ClPanel& p) {
 
 void ClPanel::WriteToStream(ClByteWriter& out) { WritePanelStream(out, *this); }
 void ClPanel::ReadFromStream(ClByteReader& in) { ReadPanelStream(in, *this); }
+void ClPanel::ReadFromStream(ClByteReader& in, std::vector<std::string>& leftOut) { ReadPanelStream(in, *this, leftOut); }
 void ClPanel::WriteLoci(ClByteWriter& out) { WritePanelLoci(out, *this); }
 void ClPanel::ReadLoci(ClByteReader& in) { ReadPanelLoci(in, *this); }
 void ClLocus::WriteToStream(ClByteWriter& out) { WriteLocusRecord(out, *this); }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "core/FileIO.h"
+#include "core/TextEncoding.h"
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
 #include "panels/PanelMessages.h"
 #include "panels/PanelText.h"
+#include "panels/PanelValues.h"
 #include "panels/St_Peak.h"
 #include "panels/XmlFileLoad.h"
 
@@ -49,6 +51,7 @@ class TextScanner {
   }
   bool Float(float& out) {
     SkipSpace();
+    wordStart_ = i_;
     size_t j = i_;
     if (j < s_.size() && s_[j] == '+') ++j;
     double v = 0;
@@ -59,8 +62,10 @@ class TextScanner {
     return true;
   }
   size_t Remaining() const { return s_.size() - i_; }
-  // The 1-based line of the last word read; words are asked for in reading order, so the count
-  // goes on from the last one.
+  // The last word or number as the file has it.
+  std::string LastItemText() const { return std::string(s_.substr(wordStart_, i_ - wordStart_)); }
+  // The 1-based line of the last word or number read; they are asked for in reading order, so
+  // the count goes on from the last one.
   size_t LineOfLastWord() {
     for (; counted_ < wordStart_; ++counted_)
       if (s_[counted_] == '\n') ++line_;
@@ -102,13 +107,18 @@ std::string SixDecimals(float v) {
 bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!FileIO::ReadAll(fileName, bytes, error, kMaxTextPanelBytes)) {
+  if (!FileIO::ReadAll(fileName, bytes, error, kMaxTextPanelBytes) || !DecodeTextBytes(bytes, error)) {
     PanelMessageBox(fileName + ": " + error + "; the panel is not read.", "Error", 0);
     return false;
   }
   TextScanner in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::string word;
-  if (!in.Word(word) || word != kHeaderWord) return false;
+  if (!in.Word(word) || word != kHeaderWord) {
+    PanelMessageBox(fileName + ": not a panel file: it does not begin with \"" + std::string(kHeaderWord) +
+                        "\"; the panel is not read.",
+                    "Error", 0);
+    return false;
+  }
   // Read into a copy: a file refused part-way leaves the panel as it was.
   ClPanel read;
   read.Assign(panel);
@@ -153,9 +163,28 @@ bool LoadPanelTextFile(ClPanel& panel, const std::string& fileName) {
       St_Allele* b = m->AddNew();
       std::string label;
       // As "%f%f%f%f%s": what converts is kept, the rest of the bin stays at its defaults.
-      bool any = in.Float(b->DefSize);
-      if (any) in.Float(b->Size) && in.Float(b->Left_Binning) && in.Float(b->Right_Binning) && in.Word(label);
-      if (!any) {
+      // Each number read must be in range: the panel is refused with the line of one that is not.
+      const struct {
+        float* field;
+        En_PanelValue kind;
+      } numbers[] = {{&b->DefSize, En_PanelValue::BinSize},
+                     {&b->Size, En_PanelValue::BinSize},
+                     {&b->Left_Binning, En_PanelValue::BinWidth},
+                     {&b->Right_Binning, En_PanelValue::BinWidth}};
+      int read = 0;
+      for (const auto& number : numbers) {
+        if (!in.Float(*number.field)) break;
+        ++read;
+        if (!PanelValueInRange(number.kind, *number.field)) {
+          PanelMessageBox(fileName + ": line " + std::to_string(in.LineOfLastWord()) + ": " +
+                              PanelValueRefusal(number.kind, in.LastItemText()) + " in marker '" +
+                              m->MarkerTitle + "'; the panel is not read.",
+                          "Error", 0);
+          return false;
+        }
+      }
+      if (read == 4) in.Word(label);
+      if (read == 0) {
         // Nothing was consumed, so every further bin of this marker would read nothing too.
         m->Remove(b);
         break;
@@ -210,6 +239,11 @@ std::string BuildPanelText(const ClPanel& panel) {
 
 bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName) {
   if (paneltext::Trim(panel.PanelName).empty()) return false;
+  std::string why;
+  if (!PanelValuesFit(panel, why)) {
+    PanelMessageBox("Cannot save panel file " + fileName + ": " + why, "Error", 0);
+    return false;
+  }
   const std::string text = BuildPanelText(panel);
   if (text.size() > kMaxTextPanelBytes) {
     PanelMessageBox("Cannot save panel file " + fileName + ": " + std::to_string(text.size()) +
@@ -218,7 +252,9 @@ bool SavePanelTextFile(const ClPanel& panel, const std::string& fileName) {
     return false;
   }
   std::string error;
-  return FileIO::WriteAtomically(fileName, text, error);
+  if (FileIO::WriteAtomically(fileName, text, error)) return true;
+  PanelMessageBox("Cannot save panel file " + fileName + ": " + error, "Error", 0);
+  return false;
 }
 
 bool BinsFitAFile(uint64_t bins) {
@@ -227,6 +263,7 @@ bool BinsFitAFile(uint64_t bins) {
 }
 
 bool PanelFitsItsFile(const ClPanel& panel, std::string& why) {
+  if (!PanelValuesFit(panel, why)) return false;
   const int markers = panel.Loci.GetCount();
   if (markers > kMaxPanelMarkers) {
     why = std::to_string(markers) + " markers, more than the " + std::to_string(kMaxPanelMarkers) + " a panel may hold";

@@ -11,6 +11,7 @@
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
 #include "panels/PanelMessages.h"
+#include "panels/PanelValues.h"
 #include "panels/St_Peak.h"
 #include "panels/PanelText.h"
 #include "panels/XmlFileLoad.h"
@@ -23,6 +24,20 @@ namespace {
 struct XBadMarkerValue {
   std::string what;
 };
+
+// A size, width or boundary out of range refuses the whole file: left out, the marker would
+// leave its peaks to the others, and kept, it takes theirs.
+struct XValueOutOfRange {
+  std::string what;
+};
+
+// v as read from text for a value of kind in the marker; throws XValueOutOfRange when it breaks
+// the rule.
+double InRange(En_PanelValue kind, double v, const std::string& text, const ClLocus& m) {
+  if (!PanelValueInRange(kind, v))
+    throw XValueOutOfRange{PanelValueRefusal(kind, text) + " in marker '" + m.MarkerTitle + "'"};
+  return v;
+}
 
 template <size_t N>
 void CopyField(char (&field)[N], const std::string& text) {
@@ -59,6 +74,12 @@ float Float(const std::string& text) {
   double v = 0;
   if (!ParseFloat(text, v)) throw XBadMarkerValue{"'" + text + "' is not a number"};
   return static_cast<float>(v);
+}
+
+float Boundary(const std::string& text, const ClLocus& m) {
+  double v = 0;
+  if (!ParseFloat(text, v)) throw XBadMarkerValue{"'" + text + "' is not a number"};
+  return static_cast<float>(InRange(En_PanelValue::Boundary, v, text, m));
 }
 
 // The file counts dyes from 1; a marker of a dye the program does not have would index past its
@@ -119,7 +140,8 @@ void ReadAllele(const pugi::xml_node& node, ClLocus& locus) {
       locus.Remove(bin);
       return;
     }
-    *field = static_cast<float>(d);
+    const En_PanelValue kind = k == kLeft || k == kRight ? En_PanelValue::BinWidth : En_PanelValue::BinSize;
+    *field = static_cast<float>(InRange(kind, d, v, locus));
   }
   if (text(kComments, v)) CopyField(bin->Comments, v);
   if (text(kChromPos, v)) CopyField(bin->Chrom_Pos, v);
@@ -144,8 +166,8 @@ void ReadLocusElement(const pugi::xml_node& element, ClLocus& m, pugi::xml_node&
     else if (key == "DYEINDEX") m.DyeIndex = DyeIndex(text);
     else if (key == "N_NUCLEOTIDEREPEATS") m.n_NucleotideRepeats = Integer(text);
     else if (key == "ENABLED") m.Enabled = Integer(text) != 0;
-    else if (key == "LOWERBOUNDARY") m.LowerBoundary = Float(text);
-    else if (key == "UPPERBOUNDARY") m.UpperBoundary = Float(text);
+    else if (key == "LOWERBOUNDARY") m.LowerBoundary = Boundary(text, m);
+    else if (key == "UPPERBOUNDARY") m.UpperBoundary = Boundary(text, m);
     else if (key == "ADJUSTPEAKHEIGHT") m.AdjustPeakHeight = Integer(text) != 0;
     else if (key == "ADJUSTBEGIN") m.AdjustBegin = Float(text);
     else if (key == "SERIESPEAKPERCENTAGE") m.SeriesPeakPercentage = Float(text);
@@ -190,7 +212,8 @@ void ReadBases(const pugi::xml_node& node, ClPanel& p) {
 
 // Reads into p, which starts as a copy of the panel without markers; a marker left out is
 // reported with the file's name and the line of the value. False with the reason in why when
-// the file holds no panel it can take.
+// the file holds no panel it can take, or a size, width or boundary out of range ("line 12:
+// bin size 'inf' is out of range (0 to 10000 bp) in marker 'D8S1179'").
 bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::string& fileName,
                        std::span<const uint8_t> bytes, bool notices, std::string& why) {
   why = "no panel with markers (Loci) in it";
@@ -252,6 +275,10 @@ bool ReadPanelDocument(const pugi::xml_document& doc, ClPanel& p, const std::str
       if (current) at = &current;
       leftOut.AddBad(lines.LineOf(*at), bad.what + "; marker '" + m->MarkerTitle + "'");
       p.Loci.Remove(m);
+    } catch (const XValueOutOfRange& bad) {
+      if (current) at = &current;
+      why = "line " + std::to_string(lines.LineOf(*at)) + ": " + bad.what;
+      return false;
     }
   }
   if (!leftOut.nameless.empty() && p.Loci.GetCount() == 0) {
@@ -584,5 +611,7 @@ bool SavePanelXmlFile(const ClPanel& panel, const std::string& fileName) {
     return false;
   }
   std::string error;
-  return FileIO::WriteAtomically(fileName, BuildPanelXml(panel), error);
+  if (FileIO::WriteAtomically(fileName, BuildPanelXml(panel), error)) return true;
+  PanelMessageBox("Cannot save panel file " + fileName + ": " + error, "Error", 0);
+  return false;
 }

@@ -1,6 +1,7 @@
 // St_Peak.cpp: peak quality, flags and labels, names of the code tables and the project-file blocks.
 #include "panels/St_Peak.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "core/ClByteReader.h"
@@ -27,7 +28,7 @@ PeakScoreThresholdsSource gThresholdsSource = nullptr;
 constexpr const char* kQualityNames[] = {"Pass", "Check", "Undetermined", "Unknown",
                                          "Non-RealPeak"};
 constexpr const char* kReasonAbbreviations[kQualityReasonCount] = {
-    "LS", "OL", "OB", "SR", "SP", "PL", "BC", "LO", "HI", "IMB", "IHE", "IHO", "LO"};
+    "LS", "OL", "OB", "SR", "SP", "PL", "BC", "LO", "HI", "IMB", "IHE", "IHO", "LO", "PU"};
 
 // Comparisons that let a NaN score count as below the threshold.
 bool Below(float score, float threshold) { return !(score >= threshold); }
@@ -160,6 +161,14 @@ bool St_AllelePeak::IsLowScore() const {
   float reject = 0, confirm = 0;
   CurrentPeakScoreThresholds(reject, confirm);
   return Below(Score, confirm);
+}
+
+std::string QualityReasonText(const St_AllelePeak& peak, int code) {
+  if (code != ReasonPossiblePullup) return QualityReasonAbbreviation(code);
+  const char* source = DyeColorName(peak.PullUpSource);
+  if (!*source || !std::isfinite(peak.PullUpRatio)) return "possible pull-up";
+  return std::string("possible pull-up from ") + source + ", " + FormatFloatFixed(peak.PullUpRatio, 2) +
+         " of its height";
 }
 
 std::vector<uint16_t> St_AllelePeak::GetQualityReasons() const {

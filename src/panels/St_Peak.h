@@ -33,7 +33,7 @@ enum En_PeakQuality : std::uint8_t {
 // "Pass" .. "Non-RealPeak"; empty for a code above 4, which only a damaged file can hold.
 const char* PeakQualityName(int quality);
 
-// Why a peak has its quality. Codes 1..12 come from allele calling; 0 is added on the fly.
+// Why a peak has its quality. Codes 1..13 come from allele calling; 0 is added on the fly.
 enum En_QualityReason : std::uint16_t {
   ReasonLowScore = 0,
   ReasonOffLadder = 1,
@@ -48,10 +48,19 @@ enum En_QualityReason : std::uint16_t {
   ReasonIHE = 10,
   ReasonIHO = 11,
   ReasonLO = 12,
+  // A taller peak of another dye stands at its scan, and the run's own bleed-through neither
+  // explains its height nor leaves it clearly its own.
+  ReasonPossiblePullup = 13,
 };
-inline constexpr int kQualityReasonCount = 13;
-// "LS", "OL", ... ("LO" for both 7 and 12); empty for a code outside 0..12.
+inline constexpr int kQualityReasonCount = 14;
+// "LS", "OL", ... ("LO" for both 7 and 12, "PU" for 13); empty for a code outside 0..13.
 const char* QualityReasonAbbreviation(int code);
+
+struct St_AllelePeak;
+// What the reviewer reads for one reason of a peak: the abbreviation, except for reason 13,
+// which reads "possible pull-up from Yellow, 0.31 of its height" ("possible pull-up" when its
+// source is not known).
+std::string QualityReasonText(const St_AllelePeak& peak, int code);
 
 struct St_Peak {
   std::int32_t Dye = -1;         // dye index
@@ -88,6 +97,10 @@ struct St_AllelePeakData : St_SizePeak {
 struct St_AllelePeak : St_AllelePeakData {
   std::vector<std::uint16_t> QualityReasons;
   St_AllelePeak* RefPeak = nullptr;  // not owned; the tallest kept peak of the marker
+  // With reason 13: the dye of the taller peak at its scan and its height over that one's; -1
+  // when not known (a reason read without its record).
+  std::int32_t PullUpSource = -1;
+  float PullUpRatio = 0.0f;
 
   // Names longer than 31 characters are cut; null empties the field.
   void SetMarkerName(const char* name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/FileIO.h"
+#include "core/TextEncoding.h"
 
 namespace paneltext {
 
@@ -32,6 +33,8 @@ bool ParseXmlBytes(std::span<const uint8_t> bytes, pugi::xml_document& doc, std:
 bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error, std::vector<uint8_t>* kept) {
   std::vector<uint8_t> bytes;
   if (!FileIO::ReadAll(path, bytes, error, kMaxXmlBytes)) return false;
+  // Lines are counted in the text as read: the readers' "line N" stays the editor's line.
+  if (!DecodeTextBytes(bytes, error)) return false;
   if (!ParseXmlBytes(bytes, doc, error)) return false;
   if (kept) *kept = std::move(bytes);
   return true;

@@ -80,6 +80,9 @@ bool TFrmMain::OpenProject(const std::string& path) {
   if (current_->OpenProject(path.c_str(), &proved)) {
     SetViewState(current_->Project.GetCurrentStep());
     UpdateCaption();
+    // The project opens without what it held out of range; the user is told what went.
+    if (const std::string& notice = current_->Project.LoadNotice(); !notice.empty())
+      ui::message(notice, "Warning", MsgBox::kOk | MsgBox::kIconWarning);
     return true;
   }
   CloseProject();
@@ -113,6 +116,19 @@ bool TFrmMain::SaveProject() {
         spec.initialDir = FolderOf(path);
         spec.fileName = NameOf(path);
         continue;
+      }
+      // Another window or program saved over the file since this one read it: the save would
+      // lose what that one wrote, so the user decides.
+      if (project.ChangedSinceOpened(path)) {
+        const int answer = ui::message("File " + path +
+                                           " has been changed since it was opened (saved by another window or "
+                                           "program), replace it?",
+                                       "Warning", MsgBox::kYesNo | MsgBox::kIconWarning);
+        if (answer != MsgBox::kIdYes) {
+          spec.initialDir = FolderOf(path);
+          spec.fileName = NameOf(path);
+          continue;
+        }
       }
       std::error_code ec;
       if (path != project.FilePath && std::filesystem::exists(path, ec)) {

@@ -261,7 +261,7 @@ bool ReadAbiTraceMatrix(const ClByteReader& file, std::vector<St_ABIRecord>& rec
     int16_t highest = n > 0 && n == columns ? INT16_MIN : 0;
     DecodeBigEndianShorts(p, n, row, lowest, highest);
     std::fill(row + n, row + columns, 0.0f);
-    if (ranges) (*ranges)[r] = {lowest, highest};
+    if (ranges) (*ranges)[r] = {lowest, highest, n};
   }
   return true;
 }

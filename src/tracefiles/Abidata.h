@@ -88,6 +88,7 @@ static_assert(sizeof(St_ABIReadOptions) == 9);
 struct St_ABIRowRange {
   int16_t lowest = 0;
   int16_t highest = 0;
+  uint32_t length = 0;  // the trace's own values: the row is padded with zeros past them
 };
 
 // Where to put what was read. A target is used only when its switch is on and it is set; the

@@ -354,16 +354,29 @@ std::vector<uint8_t> ClScfFile::BuildImage() {
   return w.Take();
 }
 
-bool ClScfFile::SaveToFile(const std::string& path) {
+bool ClScfFile::SaveToFile(const std::string& path, std::string* error) {
   namespace fs = std::filesystem;
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";
   std::error_code ec;
-  if (path.empty() || !fs::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0 ||
-      fs::is_directory(path, ec))
-    throw XFailedToOpen();
-  std::vector<uint8_t> image = BuildImage();
-  if (image.empty()) return false;
-  std::string error;
-  return FileIO::WriteAtomically(path, image, error);
+  const auto failed = [error](std::string why) {
+    if (error) *error = std::move(why);
+  };
+  const fs::file_status status = fs::status(path, ec);
+  if (path.empty()) failed("no file name");
+  else if (!fs::is_directory(folder, ec)) failed("no folder '" + folder.string() + "'");
+  else if (fs::exists(status) && !fs::is_regular_file(status)) failed("not a regular file '" + path + "'");
+  else if (::access(folder.c_str(), W_OK) != 0) failed("folder '" + folder.string() + "' cannot be written");
+  else {
+    std::vector<uint8_t> image = BuildImage();
+    if (image.empty()) {
+      failed("no samples to write");
+      return false;
+    }
+    std::string why;
+    if (FileIO::WriteAtomically(path, image, why)) return true;
+    failed(why);
+    return false;
+  }
+  throw XFailedToOpen();
 }

@@ -101,7 +101,8 @@ class ClScfFile {
   bool ResizeSamples(unsigned count, unsigned sampleSize);
   // Writes a 3.00 file all at once; false when the sample size is 0 or the write fails (the old
   // file, if any, is then left as it was). Throws XFailedToOpen when the file cannot be created.
-  bool SaveToFile(const std::string& path);
+  // Either way error, when given, says why.
+  bool SaveToFile(const std::string& path, std::string* error = nullptr);
   // The 3.00 file image; empty when the sample size is 0.
   std::vector<uint8_t> BuildImage();
 

@@ -7,6 +7,7 @@
 
 #include "core/ClByteWriter.h"
 #include "core/FileIO.h"
+#include "core/ClLogManager.h"
 #include "tracefiles/AbiDateTime.h"
 
 namespace {
@@ -191,7 +192,11 @@ bool CL_ABIReader::SaveToFile(const std::string& path, std::string* error) {
   std::string why;
   bool ok = FileIO::WriteAtomically(path, image, why);
   image.clear();
-  if (!ok) SetError(error, why);
+  if (!ok) {
+    // Every caller's failure is in the log with its reason, whether or not it shows one.
+    LogMessageBox(("Cannot save KV1 file: " + why).c_str(), "Error", 0);
+    SetError(error, why);
+  }
   return ok;
 }
 

@@ -316,3 +316,52 @@ TEST(FileIO, ASaveThroughADanglingLinkCreatesItsTargetAndALoopIsNamed) {
     }
   }
 }
+
+// The temporary name adds 22 bytes to the target's: a project named with 234 to 255 bytes was
+// refused ("Cannot create project file!"). Every legal name saves, and a long name's leftovers
+// are still its own to clean up.
+TEST(FileIO, EveryLegalNameSavesAndItsLeftoversAreItsOwn) {
+  struct Row {
+    const char* name;
+    std::string file;
+  };
+  const std::string accented = "\xc3\xa9";  // two bytes a character
+  const Row rows[] = {
+      {"233 bytes, the longest with the whole name in the temporary", std::string(229, 'a') + ".KFP"},
+      {"234 bytes", std::string(230, 'a') + ".KFP"},
+      {"255 bytes", std::string(251, 'b') + ".KFP"},
+      {"255 bytes of two-byte characters and one", [&] {
+         std::string s = "c";
+         for (int i = 0; i < 125; ++i) s += accented;
+         return s + ".KFP";
+       }()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_LE(row.file.size(), 255u);
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(FileIO::WriteAtomically(dir / row.file, std::string_view("saved"), error)) << error;
+    EXPECT_EQ(ReadText(dir / row.file), "saved");
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{row.file});
+  }
+  // What a killed save of the long name left goes at the next open, and a save of a name that
+  // starts the same keeps it.
+  TempDir dir;
+  const std::string longName = std::string(251, 'b') + ".KFP", other = std::string(251, 'b') + ".KVF";
+  std::string error;
+  {
+    FileIO::AtomicFile killed;
+    ASSERT_TRUE(killed.Open(dir / longName, error)) << error;
+    const std::vector<std::string> during = NamesIn(dir.Path());
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_LE(during[0].size(), 255u);
+    // A copy stands for the file a killed save leaves: the running one removes its own.
+    std::filesystem::copy_file(dir / during[0], dir / (during[0].substr(0, during[0].size() - 20) + "Zz0000.allotrace-tmp"));
+  }
+  ASSERT_EQ(NamesIn(dir.Path()).size(), 1u);
+  ASSERT_TRUE(FileIO::WriteAtomically(dir / other, std::string_view("other"), error)) << error;
+  EXPECT_EQ(NamesIn(dir.Path()).size(), 2u);
+  FileIO::RemoveStaleTemporaries(dir / longName);
+  EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{other});
+}

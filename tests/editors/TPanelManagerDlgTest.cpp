@@ -343,14 +343,18 @@ TEST_F(PanelManagerCommands, ExportAndImportBack) {
   dlg->miExportPanelClick();
   ASSERT_TRUE(std::filesystem::exists(exported));
   std::ofstream(dir.Path() + "/broken.xml") << "not a panel";
-  // Import reads the export back under a free name; the broken file is told and skipped.
+  // Import reads the export back under a free name; the broken file is told, with the reason
+  // (before, the name alone), and skipped.
   InstallDialogLibraryPrompt();
   f.fakes.messages.answer(MsgBox::kIdYes);
   AnswerManagerInput(f.runner, "ABC again");
   f.fakes.files.answerOpen({dir.Path() + "/broken.xml", exported});
   EXPECT_TRUE(dlg->ImportPanelFiles());
   EXPECT_NE(std::find_if(f.fakes.messages.calls.begin(), f.fakes.messages.calls.end(),
-                         [&](const auto& c) { return c.text == "Cannot import panel file: " + dir.Path() + "/broken.xml"; }),
+                         [&](const auto& c) {
+                           return c.text == "Cannot import panel file: " + dir.Path() + "/broken.xml\nFail to open XML "
+                                            "file! " + dir.Path() + "/broken.xml: line 1: No document element found";
+                         }),
             f.fakes.messages.calls.end());
   ClPanel* imported = dlg->GetSelectedPanel();
   ASSERT_NE(imported, nullptr);
@@ -451,7 +455,7 @@ TEST_F(PanelManagerCommands, GeneMapperBinsTooManyToBuildAreRefusedWithTheReason
   testsupport::TempDir dir;
   const std::string panels = dir / "wide_panels.txt";
   std::string text = "Version\tGM v 3.0\nPanel\tWide\n";
-  for (int i = 0; i < 500; ++i) text += "M\tblue\t-100000\t100000\tX\t2\tnone\n";
+  for (int i = 0; i < 500; ++i) text += "M\tblue\t0\t10000\tX\t2\tnone\n";
   testsupport::WriteText(panels, text);
   f.runner.script([&](QDialog& d) {
     auto& dialog = static_cast<TDlgImportGeneMapperPanel&>(d);
@@ -465,7 +469,7 @@ TEST_F(PanelManagerCommands, GeneMapperBinsTooManyToBuildAreRefusedWithTheReason
   dlg->miImportPanelsfromGeneMapperClick();
   ASSERT_FALSE(f.fakes.messages.calls.empty());
   EXPECT_EQ(f.fakes.messages.calls.back().text,
-            panels + ", building bins gives 5000000 bins, more than the 50000 an import takes");
+            panels + ", building bins gives 2500500 bins, more than the 50000 an import takes");
   EXPECT_EQ(f.fakes.messages.calls.back().caption, "Error");
 }
 

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/AppFolders.h"
 #include "core/ClByteReader.h"
 #include "core/ClByteWriter.h"
 #include "core/ClFragConfig.h"
+#include "core/ClLogManager.h"
 #include "model/ClSample.h"
 #include "model/CurrentProject.h"
 #include "panels/ClLocus.h"
@@ -469,6 +472,59 @@ TEST(ClSampleLoad, ChannelOrderMovesEachRowWithItsOwnLift) {
     ASSERT_EQ(m.ColCount(), expected.ColCount());
     for (int r = 0; r < m.RowCount(); ++r)
       for (int c = 0; c < m.ColCount(); ++c) EXPECT_EQ(m[r][c], expected[r][c]) << "row " << r << " column " << c;
+  }
+}
+
+// Dye traces of different lengths were read without a word and padded with zeros: with DATA 2
+// cut to 100 values or DATA 4 doubled the allele table had 36 to 38 lines instead of 45. The log
+// and the sample's status name the dyes of odd length now.
+TEST(ClSampleLoad, DyeTracesOfOddLengthAreNamedInTheLogAndTheStatus) {
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> lengths;  // DATA 1 to 4
+    bool names;                     // the file names its dyes
+    const char* status;             // empty: nothing said
+  } cases[] = {
+      {"all alike", {4000, 4000, 4000, 4000}, true, ""},
+      {"DATA 2 cut to 100", {4000, 100, 4000, 4000}, true,
+       "Dye traces of odd length, padded with zeros to 4000 values: dye 2 (VIC) holds 100, the others 4000."},
+      {"DATA 4 doubled", {4000, 4000, 4000, 8000}, false,
+       "Dye traces of odd length, padded with zeros to 8000 values: dye 4 holds 8000, the others 4000."},
+      {"an empty trace and a short one", {4000, 4000, 0, 1000}, true,
+       "Dye traces of odd length, padded with zeros to 4000 values: dye 3 (NED) holds none, dye 4 (LIZ) holds 1000, "
+       "the others 4000."},
+      {"two and two: the longer is the rule", {100, 4000, 100, 4000}, false,
+       "Dye traces of odd length, padded with zeros to 4000 values: dye 1 holds 100, dye 3 holds 100, the others "
+       "4000."},
+  };
+  const char* const dyeNames[] = {"6-FAM", "VIC", "NED", "LIZ"};
+  testsupport::ScopedHome home;
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The dye count first: the names take their places from it.
+    std::vector<abiftest::Item> items = {abiftest::Short("Dye#", 1, 4)};
+    for (int d = 0; d < 4; ++d) {
+      abiftest::Item trace{"DATA", d + 1, 4, 2, c.lengths[size_t(d)], {}};
+      for (uint32_t i = 0; i < c.lengths[size_t(d)]; ++i) {
+        const int v = 100 + int(i % 50);
+        trace.data.push_back(uint8_t(v >> 8));
+        trace.data.push_back(uint8_t(v));
+      }
+      items.push_back(trace);
+      if (c.names) items.push_back(abiftest::PString("DyeN", d + 1, dyeNames[d]));
+    }
+    const std::vector<uint8_t> image = abiftest::Build(items).bytes;
+    const std::string path = dir / "odd.fsa";
+    testsupport::WriteText(path, std::string(image.begin(), image.end()));
+    ClSample s;
+    ASSERT_TRUE(s.LoadFromFile(path));
+    EXPECT_EQ(s.StatusMessage, c.status);
+    EXPECT_FALSE(s.IsDisabled());
+    ClLogManager::Destroy();
+    const std::string log = testsupport::ReadText(AppFolders::DataHome() + "/Allotrace.LOG");
+    EXPECT_EQ(log.find("odd.fsa': Dye traces of odd length") != std::string::npos, *c.status != 0) << log;
+    std::filesystem::remove(AppFolders::DataHome() + "/Allotrace.LOG");
   }
 }
 

@@ -21,6 +21,7 @@ TEST(PeakFilterWorkbook, SixSheetsWithHeadersAndSampleBlocks) {
   ClSample* a = samples.AddNew();
   a->FilePath = "/p/A01.fsa";
   a->AlleleData.PullUpLists = {{1200, 3400}, {}, {5600}};
+  a->AlleleData.PullUpSources = {{}, {}, {1}};  // dye 0's sources unknown
   a->AlleleData.FilteredPositions[FilterNPlusOne] = {{1501, 1542, 1583}, {2000}};
   ClSample* b = samples.AddNew();
   b->FilePath = "/p/B01.fsa";  // no lists at all: one row with its name
@@ -51,6 +52,11 @@ TEST(PeakFilterWorkbook, SixSheetsWithHeadersAndSampleBlocks) {
   EXPECT_NE(pullup.find("r=\"B3\""), std::string::npos);
   EXPECT_NE(pullup.find("r=\"D2\""), std::string::npos);
   EXPECT_NE(pullup.find("r=\"A4\""), std::string::npos);
+  // After the dye columns, the source of each listed peak: the yellow one came from green.
+  EXPECT_NE(strings.find(">Yellow source<"), std::string::npos);
+  EXPECT_NE(pullup.find("r=\"G1\""), std::string::npos);
+  EXPECT_NE(pullup.find("r=\"I2\""), std::string::npos);
+  EXPECT_EQ(pullup.find("r=\"G2\""), std::string::npos);
   ASSERT_TRUE(ReadZipEntry(path, "xl/worksheets/sheet2.xml", nplus1));
   EXPECT_NE(nplus1.find("<v>1583</v>"), std::string::npos);
   EXPECT_NE(nplus1.find("r=\"A5\""), std::string::npos);  // three rows for A01, then B01

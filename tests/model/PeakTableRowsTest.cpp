@@ -73,6 +73,20 @@ TEST(PeakTableRows, CellTexts) {
        },
        ColQualityReasons, "OL, BC, LS"},
       {"no reasons", [](St_AllelePeak& p) { p.Score = 9.0f; }, ColQualityReasons, ""},
+      {"a close pull-up call names its source and ratio",
+       [](St_AllelePeak& p) {
+         p.Score = 9.0f;
+         p.QualityReasons = {ReasonOffLadder, ReasonPossiblePullup};
+         p.PullUpSource = 2;
+         p.PullUpRatio = 0.314f;
+       },
+       ColQualityReasons, "OL, possible pull-up from Yellow, 0.31 of its height"},
+      {"a close pull-up call read without its record",
+       [](St_AllelePeak& p) {
+         p.Score = 9.0f;
+         p.QualityReasons = {ReasonPossiblePullup};
+       },
+       ColQualityReasons, "possible pull-up"},
       {"quality name", [](St_AllelePeak& p) { p.Confirmed = true; }, ColQuality, "Pass"},
   };
   for (const Row& row : rows) {

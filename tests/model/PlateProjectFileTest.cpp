@@ -74,6 +74,6 @@ TEST(PlateProjectFile, TheProcessedPlateSavesTheSameBytes) {
   const std::vector<uint8_t> bytes = testsupport::ReadBytes(path);
   const unsigned long crc = crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
   std::printf("plate.KFP: %zu bytes, crc32 %08lx\n", bytes.size(), crc);
-  EXPECT_EQ(bytes.size(), 41544188u);
-  EXPECT_EQ(crc, 0x0ec14a8bul) << "the pipeline's results changed";
+  EXPECT_EQ(bytes.size(), 41544444u);
+  EXPECT_EQ(crc, 0x9244de7eul) << "the pipeline's results changed";
 }

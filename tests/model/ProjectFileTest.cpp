@@ -426,6 +426,42 @@ TEST_F(ProjectFileTest, LoadFromFileReportsMissingFileAndKeepsPath) {
   EXPECT_NE(badLog.lines.back().find("bad.kfp is not a valid Videdariv project file!"), std::string::npos);
 }
 
+// Two windows (or two running programs) with one project open: the last save won without a word.
+// Each knows whether the file it would replace is still the one it read or last saved.
+TEST_F(ProjectFileTest, ASecondWriterKnowsTheFileChangedSinceItWasOpened) {
+  TempDir dir;
+  const std::string path = dir / "shared.kfp";
+  ASSERT_TRUE(MakeProject(1)->SaveToFile(path, nullptr));
+  ClProject first, second, logged;
+  FakeProgress progress;
+  ASSERT_TRUE(first.LoadFromFile(path, &progress));
+  ASSERT_TRUE(second.LoadFromFile(path, &progress));
+  ASSERT_TRUE(logged.LoadFromFileLogged(path, &progress));
+  struct Step {
+    const char* name;
+    ClProject* saves;  // the project that saves first, or null
+    bool firstChanged, secondChanged, loggedChanged;
+  } steps[] = {
+      {"all three read the same file", nullptr, false, false, false},
+      {"the first saves: the others' file changed", &first, false, true, true},
+      {"the second saves over it (its user said yes): the first's changed", &second, true, false, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.saves) {
+      ASSERT_TRUE(step.saves->SaveToFile(path, nullptr));
+    }
+    EXPECT_EQ(first.ChangedSinceOpened(path), step.firstChanged);
+    EXPECT_EQ(second.ChangedSinceOpened(path), step.secondChanged);
+    EXPECT_EQ(logged.ChangedSinceOpened(path), step.loggedChanged);
+  }
+  // Another file, a file gone, a project never saved: nothing to lose.
+  EXPECT_FALSE(first.ChangedSinceOpened(dir / "other.kfp"));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(first.ChangedSinceOpened(path));
+  EXPECT_FALSE(ClProject().ChangedSinceOpened(path));
+}
+
 TEST_F(ProjectFileTest, FailedSaveLeavesOldFileByteIdentical) {
   struct Row {
     const char* name;
@@ -753,6 +789,65 @@ TEST_F(ProjectFileTest, EditHistorySections) {
   ClSample::ReadEditHistory(in, s, "STPR", static_cast<int32_t>(cut));
   EXPECT_TRUE(in.Failed());
   EXPECT_EQ(s.AlleleData.SaturatedRanges, (std::vector<St_Point>{{30, 31}, {40, 44}}));
+}
+
+TEST_F(ProjectFileTest, AClosePullUpCallKeepsItsSourceAndRatio) {
+  auto p = MakeProject(2);
+  ClAlleleData& stage = p->Samples.GetAt(1)->AlleleData;
+  St_AllelePeak* called = stage.AllelePeaks.GetAt(2);
+  called->QualityReasons = {ReasonLO, ReasonPossiblePullup};
+  called->PullUpSource = 0;
+  called->PullUpRatio = 0.27f;
+  stage.PossiblePullUps = {{2, called->SizeTenths, 0, 0.27f}, {3, 900, 1, 0.5f}};
+  const std::vector<uint8_t> bytes = Image(*p);
+  ClProject q;
+  ASSERT_TRUE(ReadImage(q, bytes));
+  const ClAlleleData& read = q.Samples.GetAt(1)->AlleleData;
+  ASSERT_EQ(read.PossiblePullUps.size(), 2u);
+  EXPECT_EQ(read.PossiblePullUps[1].Dye, 3);
+  EXPECT_EQ(read.PossiblePullUps[1].Position, 900);
+  EXPECT_EQ(read.PossiblePullUps[1].SourceDye, 1);
+  EXPECT_FLOAT_EQ(read.PossiblePullUps[1].Ratio, 0.5f);
+  const St_AllelePeak* peak = read.AllelePeaks.GetAt(2);
+  EXPECT_EQ(peak->QualityReasons, (std::vector<uint16_t>{ReasonLO, ReasonPossiblePullup}));
+  EXPECT_EQ(peak->PullUpSource, 0);
+  EXPECT_FLOAT_EQ(peak->PullUpRatio, 0.27f);
+  EXPECT_TRUE(q.Samples.GetAt(0)->AlleleData.PossiblePullUps.empty());
+  EXPECT_EQ(FirstDifference(Image(q), bytes), -1);
+
+  // The records may come before the reasons; a reason without its record names no source.
+  ClSample s;
+  FillSample(s, 2);
+  ClByteWriter out(En_ByteOrder::Little);
+  out.U32(1);
+  out.I32(2);
+  out.I32(1522);
+  out.I32(1);
+  out.F32(0.4f);
+  const size_t prsn = out.Size();
+  out.U16(2);
+  out.U16(2);
+  WriteU16List(out, {ReasonPossiblePullup});
+  out.U16(1);
+  WriteU16List(out, {ReasonPossiblePullup});
+  const std::vector<uint8_t> history = out.Take();
+  ClByteReader in(history.data(), history.size(), En_ByteOrder::Little);
+  ClSample::ReadEditHistory(in, s, "PUPS", 0);
+  ClSample::ReadEditHistory(in, s, "PRSN", static_cast<int32_t>(prsn));
+  ASSERT_TRUE(in.Ok());
+  EXPECT_EQ(s.AlleleData.AllelePeaks.GetAt(2)->PullUpSource, 1);
+  EXPECT_FLOAT_EQ(s.AlleleData.AllelePeaks.GetAt(2)->PullUpRatio, 0.4f);
+  EXPECT_EQ(s.AlleleData.AllelePeaks.GetAt(1)->PullUpSource, -1);
+  EXPECT_EQ(QualityReasonText(*s.AlleleData.AllelePeaks.GetAt(1), ReasonPossiblePullup), "possible pull-up");
+
+  // A count the bytes cannot hold fails the read and keeps the records there were.
+  ClByteWriter bad(En_ByteOrder::Little);
+  bad.U32(1000);
+  const std::vector<uint8_t> damaged = bad.Take();
+  ClByteReader cut(damaged.data(), damaged.size(), En_ByteOrder::Little);
+  ClSample::ReadEditHistory(cut, s, "PUPS", 0);
+  EXPECT_TRUE(cut.Failed());
+  EXPECT_EQ(s.AlleleData.PossiblePullUps.size(), 1u);
 }
 
 TEST_F(ProjectFileTest, DirectoryEntryOfAMissingSampleIsIgnored) {

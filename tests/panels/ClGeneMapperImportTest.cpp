@@ -147,7 +147,7 @@ TEST(GeneMapperBins, AutoBuildOneBinPerRepeat) {
   ClGeneMapperImport import;
   // A size that is no number at all refuses the file, as one out of range does.
   EXPECT_FALSE(import.ParsePanelText("Panel\tA\nNan\tblue\tnan\t100\tX\t4\tnone\n"));
-  EXPECT_EQ(import.error, "line 2: 'nan' is out of range");
+  EXPECT_EQ(import.error, "line 2: boundary 'nan' is out of range (0 to 10000 bp) in marker 'Nan'");
   ASSERT_TRUE(import.ParsePanelText("Panel\tA\nM\tblue\t100\t120\tX\t4\tnone\nN\tblue\t100.5\t110.5\tX\t2\tnone\n"
                                     "Back\tblue\t120\t100\tX\t4\tnone\n"));
   ASSERT_TRUE(import.AutoBuildBins());
@@ -266,9 +266,9 @@ TEST(GeneMapperImport, OutOfRangeValuesRefuseTheFileByLine) {
   const std::string header = "Version\tGM\nPanel\tKit\n";
   const Case cases[] = {
       {"a repeat of 1e30", header + "M\tblue\t100\t200\tX\t1e30\tnone\n", "", "panels.txt, line 3: repeat '1e30'"},
-      {"a minimum size of 3e38", header + "M\tblue\t3e38\t200\tX\t4\tnone\n", "", "panels.txt, line 3: '3e38'"},
+      {"a minimum size of 3e38", header + "M\tblue\t3e38\t200\tX\t4\tnone\n", "", "panels.txt, line 3: boundary '3e38' is out of range (0 to 10000 bp) in marker 'M'"},
       {"a bin size of 1e30", header + "M\tblue\t100\t200\tX\t4\tnone\n",
-       "Panel Name\tKit\nMarker Name\tM\n100\t100\t0.5\t0.5\n104\t1e30\t0.5\t0.5\n", "bins.txt, line 4: '1e30'"},
+       "Panel Name\tKit\nMarker Name\tM\n100\t100\t0.5\t0.5\n104\t1e30\t0.5\t0.5\n", "bins.txt, line 4: bin size '1e30' is out of range (0 to 10000 bp) in marker 'M'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

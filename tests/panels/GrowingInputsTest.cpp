@@ -15,17 +15,20 @@
 
 namespace {
 
+// Bin i's size: 25,000 bins fit below the largest size a panel may give.
+std::string BinSize(int i) { return std::to_string(50 + i * 0.375); }
+
 std::string XmlBins(int count) {
   std::string x;
   // Descending, so the reader has to sort them.
   for (int i = count; i-- > 0;)
-    x += "<Allele Label='" + std::to_string(i) + "' Size='" + std::to_string(50 + i) + ".5' DefSize='1'/>\n";
+    x += "<Allele Label='" + std::to_string(i) + "' Size='" + BinSize(i) + "' DefSize='1'/>\n";
   return x;
 }
 
 std::string TextBins(int count, const std::string& widths) {
   std::string t;
-  for (int i = count; i-- > 0;) t += std::to_string(50 + i) + " " + std::to_string(50 + i) + widths + "\n";
+  for (int i = count; i-- > 0;) t += BinSize(i) + " " + BinSize(i) + widths + "\n";
   return t;
 }
 
@@ -62,10 +65,10 @@ TEST(GrowingPanelInputs, ReadRightOrAreRefusedByFileAndReason) {
       {"an old text panel of one marker with 25,000 bins", "Wide.txt",
        "Corvanthiles_Panel\nKit\n\nM\n0 25000\n" + TextBins(25000, " 0.2 0.2 L"), true, "",
        [](const ClPanel& p) { ExpectOneSortedMarker(p, 25000); }},
-      // Bins of nine bytes ("1-1-1-1A") fit the file, although the count bound took ten per bin.
+      // Bins of nine bytes ("1 1 1 1A") fit the file, although the count bound took ten per bin.
       {"an old text panel of compact bins", "Compact.txt", "Corvanthiles_Panel\nKit\n\nM\n0 3000\n" + [] {
          std::string t;
-         for (int i = 0; i < 3000; ++i) t += "1-1-1-1A\n";
+         for (int i = 0; i < 3000; ++i) t += "1 1 1 1A\n";
          return t;
        }(),
        true, "", [](const ClPanel& p) { ExpectOneSortedMarker(p, 3000); }},
@@ -204,7 +207,7 @@ TEST(GrowingPanelInputs, NegativeSizesGoInOnePassKeepingTheirNeighbours) {
   std::string body;
   for (int i = 0; i < 100000; ++i)
     body += "<sizeStdDefinition>-" + std::to_string(i + 1) + "</sizeStdDefinition><sizeStdDefinition>" +
-            std::to_string(i + 50) + "</sizeStdDefinition><sizeStdFlag>0</sizeStdFlag><sizeStdFlag>" +
+            std::to_string(i % 9000 + 50) + "</sizeStdDefinition><sizeStdFlag>0</sizeStdFlag><sizeStdFlag>" +
             std::to_string(i % 2) + "</sizeStdFlag><sizeStdComments>n</sizeStdComments><sizeStdComments>c" +
             std::to_string(i) + "</sizeStdComments>\n";
   testsupport::TempDir dir;
@@ -220,7 +223,7 @@ TEST(GrowingPanelInputs, NegativeSizesGoInOnePassKeepingTheirNeighbours) {
   ASSERT_EQ(s.widths.size(), 100000u);
   for (int i : {0, 1, 77777, 99999}) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(s.sizes[size_t(i)], float(i + 50));
+    EXPECT_EQ(s.sizes[size_t(i)], float(i % 9000 + 50));
     EXPECT_EQ(s.flags[size_t(i)], i % 2);
     EXPECT_EQ(s.comments[size_t(i)], "c" + std::to_string(i));
     EXPECT_EQ(s.heights[size_t(i)], 1000);

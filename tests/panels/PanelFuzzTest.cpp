@@ -4,17 +4,20 @@
 
 #include <cctype>
 #include <random>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "FakeLibraryPrompt.h"
 #include "panels/ClPanel.h"
 #include "panels/PanelFiles.h"
+#include "panels/PanelValues.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
 
 // Four markers of three bins, one marker of each of the first four dyes.
-std::string GoodTextPanel() {
+ClPanel GoodPanel() {
   ClPanel p;
   p.PanelName = "Kit";
   for (int m = 0; m < 4; ++m) {
@@ -26,9 +29,12 @@ std::string GoodTextPanel() {
       const std::string label = std::to_string(10 + k);
       label.copy(bin->Label, sizeof bin->Label - 1);
     }
+    locus->UpdateBoundaries();
   }
-  return BuildPanelText(p);
+  return p;
 }
+
+std::string GoodTextPanel() { return BuildPanelText(GoodPanel()); }
 
 }  // namespace
 
@@ -86,4 +92,120 @@ TEST(PanelFuzz, DamagedTextPanels) {
   // Both outcomes occur, so the mutants reach past the first checks.
   EXPECT_GT(read, 50);
   EXPECT_GT(refused, 10);
+}
+
+// Numbers a damaged or hostile panel carries where a size, a width or a boundary stood: each
+// panel that reads holds only values in range, saves, and reads back; each refused one says
+// why with the file's name. An inf or 1e39 bin was read without a word and took the peaks of
+// the other markers.
+TEST(PanelFuzz, NumbersOutOfRangeInPanels) {
+  const char* const kNumbers[] = {"inf", "-inf", "+inf", "INF", "nan", "NaN", "-nan", "1e39", "3.5e38", "1e30",
+                                  "-5",  "-1",   "-0",   "0",   "1e-45", "10000", "10000.01", "99999", "0x10", "1e"};
+  const ClPanel good = GoodPanel();
+  const std::regex number("[0-9]+\\.[0-9]+");
+  std::mt19937 rng(90);
+  testsupport::TempDir dir;
+  int read = 0, refused = 0;
+  for (const char* form : {"xml", "txt"}) {
+    const std::string text = std::string(form) == "xml" ? BuildPanelXml(good) : BuildPanelText(good);
+    // Where the sizes, widths and boundaries stand (the numbers with decimals).
+    std::vector<std::pair<size_t, size_t>> places;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+      places.emplace_back(size_t(it->position()), size_t(it->length()));
+    ASSERT_GT(places.size(), 40u);
+    const std::string path = dir / (std::string("in.") + form), saved = dir / "KVPanel_Kit.xml";
+    for (int k = 0; k < 200; ++k) {
+      SCOPED_TRACE(std::string(form) + " mutant " + std::to_string(k));
+      std::string mutant = text;
+      // From the last place back, so that the earlier places stay where they were.
+      std::vector<size_t> chosen;
+      for (int c = 0, n = 1 + int(rng() % 3); c < n; ++c) chosen.push_back(rng() % places.size());
+      std::sort(chosen.rbegin(), chosen.rend());
+      chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+      for (size_t c : chosen) mutant.replace(places[c].first, places[c].second, kNumbers[rng() % std::size(kNumbers)]);
+      testsupport::WriteText(path, mutant);
+      MessageCapture notices;
+      ClPanel panel;
+      if (!LoadPanelFile(panel, path)) {
+        ++refused;
+        ASSERT_FALSE(notices.texts.empty()) << mutant;
+        EXPECT_NE(notices.texts.back().find(path), std::string::npos) << notices.texts.back();
+        continue;
+      }
+      ++read;
+      std::string why;
+      EXPECT_TRUE(PanelValuesFit(panel, why)) << why;
+      ASSERT_TRUE(SavePanelFile(panel, saved)) << (notices.texts.empty() ? "" : notices.texts.back());
+      ClPanel again;
+      EXPECT_TRUE(LoadPanelFile(again, saved));
+      EXPECT_EQ(again.Loci.GetCount(), panel.Loci.GetCount());
+    }
+  }
+  EXPECT_GT(read, 20);
+  EXPECT_GT(refused, 100);
+}
+
+// Panels saved with a byte order mark or in UTF-16, then damaged: a byte changed (a lone
+// surrogate, a mark, a zero, a letter outside ASCII) or the file cut at any byte. Each one that
+// reads holds values in range, saves and reads back; each refused one names its file. Before,
+// a text panel so saved was refused without a word and an XML one in UTF-16 read as no panel.
+TEST(PanelFuzz, MarkedAndUtf16PanelsDamaged) {
+  const auto utf16 = [](const std::string& text, bool little, bool mark) {
+    std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (const char c : text) {
+      out += little ? c : '\0';
+      out += little ? '\0' : c;
+    }
+    return out;
+  };
+  const char kBytes[] = {'\0', '\xD8', '\xDC', '\xFF', '\xFE', '\xEF', '\xBB', '\xBF', '\xE9', '\n', '<', '9'};
+  const ClPanel good = GoodPanel();
+  std::mt19937 rng(97);
+  testsupport::TempDir dir;
+  int read = 0, refused = 0;
+  for (const char* form : {"xml", "txt"}) {
+    const std::string text = std::string(form) == "xml" ? BuildPanelXml(good) : BuildPanelText(good);
+    const std::string encoded[] = {"\xEF\xBB\xBF" + text, utf16(text, true, true), utf16(text, false, true),
+                                   utf16(text, true, false)};
+    const std::string path = dir / (std::string("in.") + form), saved = dir / "KVPanel_Kit.xml";
+    for (int k = 0; k < 240; ++k) {
+      SCOPED_TRACE(std::string(form) + " mutant " + std::to_string(k));
+      std::string mutant = encoded[size_t(k) % std::size(encoded)];
+      if (k % 5 == 0) {
+        mutant.resize(rng() % mutant.size());
+      } else {
+        for (int c = 0, n = 1 + int(rng() % 3); c < n; ++c) {
+          // Mostly in the first lines, where the marks, the header and the names stand.
+          const size_t at = rng() % (c == 0 ? std::min<size_t>(mutant.size(), 200) : mutant.size());
+          mutant[at] = rng() % 4 == 0 ? char(rng()) : kBytes[rng() % sizeof kBytes];
+        }
+      }
+      testsupport::WriteText(path, mutant);
+      MessageCapture notices;
+      ClPanel panel;
+      if (!LoadPanelFile(panel, path)) {
+        ++refused;
+        ASSERT_FALSE(notices.texts.empty()) << "refused without a word";
+        EXPECT_NE(notices.texts.back().find(path), std::string::npos) << notices.texts.back();
+        continue;
+      }
+      ++read;
+      std::string why;
+      EXPECT_TRUE(PanelValuesFit(panel, why)) << why;
+      if (!SavePanelFile(panel, saved)) {
+        EXPECT_FALSE(notices.texts.empty()) << "a save refused says so";
+        continue;
+      }
+      notices.texts.clear();
+      ClPanel again;
+      ASSERT_TRUE(LoadPanelFile(again, saved)) << (notices.texts.empty() ? "" : notices.texts.back());
+      ASSERT_EQ(again.Loci.GetCount(), panel.Loci.GetCount());
+      for (int i = 0; i < panel.Loci.GetCount(); ++i) {
+        EXPECT_STREQ(again.Loci.GetAt(i)->MarkerTitle, panel.Loci.GetAt(i)->MarkerTitle);
+        EXPECT_EQ(again.Loci.GetAt(i)->GetCount(), panel.Loci.GetAt(i)->GetCount());
+      }
+    }
+  }
+  EXPECT_GT(read, 60);
+  EXPECT_GT(refused, 60);
 }

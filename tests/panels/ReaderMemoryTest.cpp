@@ -64,10 +64,10 @@ TEST(PanelReaderMemory, HostileFilesAreRefusedWithinTwentyTimesTheirSize) {
            "</Locus></Loci></Panel>",
        panelFile, ": 400000 bins, more than a panel file of 67108864 bytes holds"},
       {"an old text panel of 790,000 compact bins", "Bins.txt",
-       "Corvanthiles_Panel\nKit\n\nM\n0 790000\n" + Repeat("1-1-1-1A\n", 790000), panelFile,
+       "Corvanthiles_Panel\nKit\n\nM\n0 790000\n" + Repeat("1 1 1 1A\n", 790000), panelFile,
        ": 790000 bins, more than a panel file of 67108864 bytes holds"},
-      {"GeneMapper bins built for 500 markers over -100000..100000 bp", "panels.txt",
-       "Version\tGM v 3.0\nPanel\tWide\n" + Repeat("M\tblue\t-100000\t100000\tX\t2\tnone\n", 500),
+      {"GeneMapper bins built for 500 markers over 0..10000 bp", "panels.txt",
+       "Version\tGM v 3.0\nPanel\tWide\n" + Repeat("M\tblue\t0\t10000\tX\t2\tnone\n", 500),
        [](const std::string& path, std::string& message) {
          ClGeneMapperImport import;
          bool ok = import.ReadPanelFile(path) && import.AutoBuildBins();
@@ -78,7 +78,7 @@ TEST(PanelReaderMemory, HostileFilesAreRefusedWithinTwentyTimesTheirSize) {
          }
          return ok;
        },
-       ", building bins gives 5000000 bins, more than the 50000 an import takes"},
+       ", building bins gives 2500500 bins, more than the 50000 an import takes"},
   };
   testsupport::TempDir dir;
   CountedPugiMemory counted;
@@ -110,7 +110,7 @@ TEST(PanelReaderMemory, PanelsNearTheCapAreReadWithinTwentyTimesTheirSize) {
     std::string head, bin, tail;
   };
   const Row rows[] = {
-      {"an old text panel of one marker", "Wide.txt", "Corvanthiles_Panel\nKit\n\nM\n0 %d\n", "1-1-1-1A\n", ""},
+      {"an old text panel of one marker", "Wide.txt", "Corvanthiles_Panel\nKit\n\nM\n0 %d\n", "1 1 1 1A\n", ""},
       {"an XML panel of one marker", "KVPanel_Wide.xml", "<Panel><Loci><Locus><MarkerTitle>M</MarkerTitle>",
        "<Allele Size=\"1\"/>", "</Locus></Loci></Panel>"},
   };

@@ -303,7 +303,8 @@ TEST(PeakCodeNames, OutOfRangeCodesHaveNoName) {
   EXPECT_STREQ(PeakQualityName(4), "Non-RealPeak");
   EXPECT_STREQ(PeakQualityName(5), "");
   EXPECT_STREQ(QualityReasonAbbreviation(12), "LO");
-  EXPECT_STREQ(QualityReasonAbbreviation(13), "");
+  EXPECT_STREQ(QualityReasonAbbreviation(13), "PU");
+  EXPECT_STREQ(QualityReasonAbbreviation(14), "");
   EXPECT_STREQ(DyeColorName(4), "Orange");
   EXPECT_STREQ(DyeColorName(-1), "");
 }

@@ -11,6 +11,8 @@
 #include <QSplitter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +20,8 @@
 
 #include "core/ClFragConfig.h"
 #include "core/UserMessages.h"
+#include "model/ClProject.h"
+#include "panels/ClPanel.h"
 #include "shell/TFrmMain.h"
 #include "shell/TProgressDlg.h"
 #include "shell/headless/MainActions.h"
@@ -130,6 +134,73 @@ TEST_F(MainWindowTest, ReplacingAnExistingFileAsksAndNoShowsTheDialogAgain) {
   ASSERT_TRUE(window.SaveProject());
   EXPECT_NE(testsupport::ReadText(existing), "old bytes");
   window.CurrentNavigator()->Project.IsModified = false;
+}
+
+// Two windows with one project: the second save replaced the first without a word. Its user is
+// asked; No shows the dialog again and leaves the other window's file as it saved it.
+TEST_F(MainWindowTest, SavingOverAFileChangedSinceItWasOpenedAsks) {
+  const std::string shared = home.Home() + "/shared.KVF";
+  const std::string other = home.Home() + "/other.KVF";
+  TFrmMain window;
+  OpenModifiedProject(window);
+  fakes.files.answerSave(shared);
+  ASSERT_TRUE(window.SaveProject());
+  ClProject elsewhere;
+  ASSERT_TRUE(elsewhere.LoadFromFile(shared, nullptr));
+  elsewhere.Comments = "saved by the other window";
+  ASSERT_TRUE(elsewhere.SaveToFile(shared, nullptr));
+  const std::vector<uint8_t> theirs = testsupport::ReadBytes(shared);
+  const std::string asked = "File " + shared +
+                            " has been changed since it was opened (saved by another window or program), replace it?";
+  fakes.messages.calls.clear();
+  fakes.files.answerSave(shared);
+  fakes.messages.answer(MsgBox::kIdNo);
+  fakes.files.answerSave(other);
+  ASSERT_TRUE(window.SaveProject());
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, asked);
+  EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kYesNo | MsgBox::kIconWarning);
+  EXPECT_EQ(testsupport::ReadBytes(shared), theirs);
+  EXPECT_EQ(window.CurrentNavigator()->Project.FilePath, other);
+  // Its file is other now: shared is any file that exists, and Yes to that question replaces it.
+  fakes.messages.calls.clear();
+  fakes.files.answerSave(shared);
+  fakes.messages.answer(MsgBox::kIdYes);
+  ASSERT_TRUE(window.SaveProject());
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "File " + shared + " already exists, replace it?");
+  EXPECT_NE(testsupport::ReadBytes(shared), theirs);
+  window.CurrentNavigator()->Project.IsModified = false;
+}
+
+// A project saved with a bin of inf bp (an older build wrote it back) opens without it, and its
+// user is told what was left out.
+TEST_F(MainWindowTest, AProjectWhosePanelHeldAValueOutOfRangeOpensWithANotice) {
+  const std::string path = home.Home() + "/inf.KVF";
+  {
+    ClProject project;
+    ClPanel panel;
+    panel.PanelName = "Kit";
+    ClLocus* m = panel.Loci.AddNew();
+    m->Reset("D8S1179", 0, 1);
+    for (const char* label : {"12", "13"}) {
+      St_Allele* b = m->AddNew();
+      b->DefSize = b->Size = label[1] == '2' ? INFINITY : 148.0f;
+      std::strcpy(b->Label, label);
+    }
+    project.SetPanel(&panel);
+    ASSERT_TRUE(project.SaveToFile(path, nullptr));
+  }
+  TFrmMain window;
+  ASSERT_TRUE(window.OpenProject(path));
+  ASSERT_EQ(fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(fakes.messages.calls[0].text, "inf.KVF: the project's panel held values out of range, left out: marker "
+                                          "'D8S1179': bin '12' left out: bin size 'inf' is out of range (0 to 10000 bp).");
+  EXPECT_EQ(fakes.messages.calls[0].caption, "Warning");
+  EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kOk | MsgBox::kIconWarning);
+  const ClLocus* opened = window.CurrentNavigator()->Project.Panel.Loci.GetAt(0);
+  ASSERT_EQ(opened->GetCount(), 1);
+  EXPECT_STREQ(opened->GetAt(0)->Label, "13");
 }
 
 TEST_F(MainWindowTest, ClosedProjectsFillTheReopenMenuNewestFirst) {

@@ -2,7 +2,10 @@
 // reader may allocate. Exactly one source of a test program defines
 // ALLOTRACE_COUNT_ALLOCATIONS before including this header: that source then holds the
 // program's global operator new and delete, which allocate as usual and only count.
-#pragma once
+// Guarded in two parts, not once: in a unity build another source of the same batch may
+// include it first, and the counting source's operators must still be defined.
+#ifndef ALLOTRACE_ALLOCATION_COUNTER_H
+#define ALLOTRACE_ALLOCATION_COUNTER_H
 
 #include <malloc.h>
 
@@ -50,7 +53,10 @@ class PeakHeapBytes {
 
 }  // namespace testsupport
 
-#ifdef ALLOTRACE_COUNT_ALLOCATIONS
+#endif  // ALLOTRACE_ALLOCATION_COUNTER_H
+
+#if defined(ALLOTRACE_COUNT_ALLOCATIONS) && !defined(ALLOTRACE_ALLOCATIONS_COUNTED)
+#define ALLOTRACE_ALLOCATIONS_COUNTED
 #include "core/TraceArena.h"
 
 // Long matrix rows come from the trace arena, which operator new does not see: here they come

@@ -104,4 +104,28 @@ inline Layout Build(const std::vector<Item>& items, const char* signature = "ABI
   return {bytes, dirOffset};
 }
 
+// Sets the element count of the trace entry tag/number of an ABIF image (version 101 layout) and
+// its data size to match: the trace then ends there (a longer one runs into what follows it).
+// False when the image has no such entry.
+inline bool SetTraceLength(std::vector<uint8_t>& bytes, const std::string& tag, int32_t number, uint32_t count) {
+  auto u32 = [&](size_t at) {
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  auto put = [&](size_t at, uint32_t v) {
+    for (int b = 0; b < 4; ++b) bytes[at + size_t(b)] = uint8_t(v >> (24 - 8 * b));
+  };
+  if (bytes.size() < 34) return false;
+  const uint32_t entries = u32(18), directory = u32(26);
+  for (uint32_t i = 0; i < entries; ++i) {
+    const size_t at = size_t(directory) + 28 * size_t(i);
+    if (at + 28 > bytes.size()) return false;
+    if (std::string(bytes.begin() + long(at), bytes.begin() + long(at) + 4) != tag || int32_t(u32(at + 4)) != number)
+      continue;
+    put(at + 12, count);
+    put(at + 16, count * 2);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace abiftest

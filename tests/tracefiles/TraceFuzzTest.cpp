@@ -2,6 +2,7 @@
 // clean failure or a consistent result: no crash, no exception, no huge allocation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/ClByteWriter.h"
@@ -91,6 +92,51 @@ TEST(TraceFuzz, DamagedAbifFiles) {
   // Both outcomes occur, so the mutants reach past the first checks.
   EXPECT_GT(succeeded, 50);
   EXPECT_GT(failed, 50);
+}
+
+// The raw traces of real runs with their lengths changed in the directory (cut, emptied, run on
+// into what follows them): each row holds its trace and zeros past it, and the row's range gives
+// the trace's own length, so the sample can say which dyes are of odd length.
+TEST(TraceFuzz, DyeTracesOfOddLength) {
+  const char* files[] = {"osiris/identifiler-3100/Positive_Control.fsa", "seqinr-abif/1_FAC321_0000205983_B02_004.fsa"};
+  std::mt19937 rng(90);
+  int read = 0;
+  for (const char* name : files) {
+    const auto good = testsupport::ReadBytes(testsupport::DataPath(name));
+    abif::St_ABIInfo info;
+    ClMatrix<float> whole;
+    St_ABIReadOptions options;
+    ASSERT_TRUE(ReadAbiDirectory(good, St_ABIReadTargets{&info, &whole}, options)) << name;
+    const uint32_t scans = uint32_t(whole.ColCount());
+    for (int k = 0; k < 40; ++k) {
+      SCOPED_TRACE(std::string(name) + " mutant " + std::to_string(k));
+      std::vector<uint8_t> bytes = good;
+      std::vector<uint32_t> lengths;
+      for (int r = 0; r < whole.RowCount(); ++r) {
+        const uint32_t choice = rng() % 5;
+        const uint32_t length = choice == 0 ? 0 : choice == 1 ? scans + rng() % 500 : choice == 2 ? rng() % scans : scans;
+        lengths.push_back(length);
+        ASSERT_TRUE(abiftest::SetTraceLength(bytes, "DATA", r < 4 ? r + 1 : 101 + r, length));
+      }
+      abif::St_ABIInfo readInfo;
+      ClMatrix<float> raw;
+      std::vector<St_ABIRowRange> ranges;
+      St_ABIReadTargets targets{&readInfo, &raw};
+      targets.rawRanges = &ranges;
+      St_ABIReadOptions readOptions;
+      if (!ReadAbiDirectory(bytes, targets, readOptions)) continue;
+      ++read;
+      ASSERT_EQ(ranges.size(), lengths.size());
+      ASSERT_EQ(uint32_t(raw.ColCount()), *std::max_element(lengths.begin(), lengths.end()));
+      for (size_t r = 0; r < lengths.size(); ++r) {
+        EXPECT_EQ(ranges[r].length, lengths[r]) << "row " << r;
+        const uint32_t kept = std::min(lengths[r], scans);
+        for (uint32_t c = 0; c < kept; c += 97) EXPECT_EQ(raw[int(r)][c], whole[int(r)][c]) << r << "," << c;
+        for (uint32_t c = lengths[r]; c < uint32_t(raw.ColCount()); ++c) ASSERT_EQ(raw[int(r)][c], 0.0f) << r << "," << c;
+      }
+    }
+  }
+  EXPECT_GT(read, 40);
 }
 
 // Pull-up matrix files (.MTX): an ABIF header and a directory of matrix entries. A damaged

@@ -74,6 +74,10 @@ class ClClusteringInputModel {
   // some 70 bytes however short its line (two bytes at the least, 40 bytes of the bound of twenty
   // times the files plus 16 MB): at the cap such a preview takes 21 MB of its 28.8 MB bound.
   static constexpr int kMaxPreviewRows = 300000;
+  // Most cells the reports may fill, counted as rows are: a cell costs some 46 bytes however
+  // short its text (two bytes at the least, 40 of the bound), so at the cap the shortest cells
+  // take 46 MB of their 56 MB bound, 67 of 68 MB with the row cap also reached.
+  static constexpr int kMaxPreviewCells = 1000000;
 
   ui::GridModel& grid;
 
@@ -142,8 +146,13 @@ class ClClusteringInputModel {
   uint64_t GroupReportBytes() const;
   // ".txt" appended unless the name's extension is exactly ".txt".
   static std::string GroupReportFileName(const std::string& chosen);
-  // Writes through a temporary file; false when it cannot be written.
-  bool WriteGroupReport(const std::string& path) const;
+  // Writes through a temporary file; false when it cannot be written, with the reason in error.
+  bool WriteGroupReport(const std::string& path, std::string* error = nullptr) const;
+  // Above this size Save Report asks first. The group file holds a value for every group and
+  // every band key, so it grows with groups times keys (4,000 one-sample groups of a 102 kB
+  // report: 208 MB); reading it back takes some ten times its size. A plate's grouping is well
+  // under a megabyte.
+  static constexpr uint64_t kGroupFileWarningBytes = 16ull << 20;
 
   // ---- commands ----
   // "Add Files": the multi-select open dialog through the Files service, then AddFilePaths.
@@ -163,8 +172,9 @@ class ClClusteringInputModel {
   // "Finish Edit": true when the form closes with OK.
   bool Finish();
   void MergeSameNameGroups(const std::vector<std::vector<int>>& partitions);
-  // "Save Report": the save dialog through the Files service, then the file; "Failed to save
-  // file!" when it cannot be written.
+  // "Save Report": a group file above kGroupFileWarningBytes asks first (No saves nothing);
+  // then the save dialog through the Files service and the file; "Failed to save file!" and the
+  // reason when it cannot be written.
   void SaveGroupReport();
 
   // Grid rows of group i (from 0): title 3i+1 and values 3i+3, three rows further down after a
@@ -196,19 +206,29 @@ class ClClusteringInputModel {
   };
   const std::string* PreviewCell(int col, int row) const;
   std::optional<PreviewGroups> preview_;
+  // The cells the reports read since the preview was reset.
+  uint64_t previewCells_ = 0;
   void MergeKey(std::vector<std::string>& keys, const std::string& key);
   void FinishSampleKeys(std::vector<std::string>& keys, std::vector<St_FileValue> sample);
   void GrowRowsTo(int row);
   // A report file read while one grouping is built: its lines, its style, the line its sample
   // rows are read from (-1: none) and, once, the first row that names each sample, so that a
   // sample costs a look-up instead of a scan of the file.
+  // Its header lines too, split once for all its samples and only as far as they ask: the
+  // markers (a marker table's after its first cell, markerFirst) and the bins.
   struct CachedReport {
     ClReportLines lines;
     std::string style;
     int first = -1;
     std::unordered_map<std::string, int> rows;
+    std::string markerFirst;
+    ClLineCells markers, bins;
   };
-  const CachedReport& CachedReportOf(const std::string& path);
+  CachedReport& CachedReportOf(const std::string& path);
+  // AddBinKeys over bins already split.
+  std::vector<std::string> AddBinKeyCells(const std::vector<std::string>& bins, const std::vector<std::string>& values,
+                                          const std::vector<std::string>& markers, std::vector<std::string> keys,
+                                          bool pad);
   // FindSampleRow over the cached rows.
   static std::string SampleRowOf(const CachedReport& report, const std::string& name);
   // By path, for one grouping.

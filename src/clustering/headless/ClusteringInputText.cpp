@@ -1,6 +1,7 @@
 // ClusteringInputText.cpp: line reading and the cell, name and key rules.
 #include "clustering/headless/ClusteringInputText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "core/FileIO.h"
+#include "core/TextEncoding.h"
 
 ClReportLines::ClReportLines(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
   // Counted first, so the starts take their room once.
@@ -36,7 +38,7 @@ ClReportLines ReadReportLines(const std::string& path) {
   // Through the shared reader: a FIFO or device is refused instead of blocking the read.
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!FileIO::ReadAll(path, bytes, error, kMaxReportFileBytes))
+  if (!FileIO::ReadAll(path, bytes, error, kMaxReportFileBytes) || !DecodeTextBytes(bytes, error))
     throw EReportFileError("Cannot read file \"" + path + "\": " + error + ".");
   return ClReportLines(std::move(bytes));
 }
@@ -72,6 +74,21 @@ std::vector<std::string> LineCells(std::string_view line) {
     i = end;
   }
   return cells;
+}
+
+std::vector<std::string> ClLineCells::First(size_t n) {
+  while (split_.size() < n && next_ < line_.size()) {
+    if (!fields_ && line_[next_] == '\t') {
+      ++next_;
+      continue;
+    }
+    size_t end = line_.find('\t', next_);
+    if (end == std::string_view::npos) end = line_.size();
+    split_.push_back(line_.substr(next_, end - next_));
+    next_ = fields_ && end < line_.size() ? end + 1 : end;
+  }
+  const size_t count = std::min(n, split_.size());
+  return std::vector<std::string>(split_.begin(), split_.begin() + long(count));
 }
 
 std::string NextCell(std::string_view line, size_t position, size_t* end) {

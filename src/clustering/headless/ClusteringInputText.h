@@ -49,6 +49,24 @@ std::string_view ReadListLine(const ClReportLines& list, int i);
 
 // The cells of a line: maximal runs of characters other than tab (empty cells produce nothing).
 std::vector<std::string> LineCells(std::string_view line);
+// The cells of one line split once, as far as they are asked for: a report's header, read for
+// every sample of the report, was split whole for each one (a header of 2,000,000 cells and 400
+// samples: 74 s). Views into the line, which must outlive this.
+class ClLineCells {
+ public:
+  // fields: every text up to a tab, empty between two tabs, and a last one not followed by a
+  // tab (as a marker table's header is read); otherwise the cells of LineCells.
+  explicit ClLineCells(std::string_view line = {}, bool fields = false) : line_(line), fields_(fields) {}
+  // The first n (fewer when the line holds fewer).
+  std::vector<std::string> First(size_t n);
+
+ private:
+  std::string_view line_;
+  bool fields_;
+  size_t next_ = 0;
+  std::vector<std::string_view> split_;
+};
+
 // The first cell starting at or after `position` (0-based), and where it ends; "" when none.
 std::string NextCell(std::string_view line, size_t position, size_t* end = nullptr);
 

@@ -69,6 +69,8 @@ class ClValueList {
   }
   // n more values "0".
   void AppendZeros(size_t n) { size_ += n; }
+  // Room for n values other than "0", taken once.
+  void ReserveStored(size_t n) { stored_.reserve(n); }
   void pop_back() {
     if (!stored_.empty() && stored_.back().first + 1 == size_) stored_.pop_back();
     --size_;

@@ -7,6 +7,7 @@
 
 #include "core/FileIO.h"
 #include "core/RunCursorSetup.h"
+#include "core/TextUtils.h"
 #include "core/UserMessages.h"
 #include "model/ClSampleArray.h"
 #include "panels/St_Peak.h"
@@ -156,7 +157,7 @@ bool ClTraceDataExport::WriteTraceDataFile(const std::string& fileName, const st
     });
     ok = file.Commit(error) && ok;
   }
-  if (!ok) ShowPlainMessage(kWriteFailed);
+  if (!ok) ShowPlainMessage(std::string(kWriteFailed) + (error.empty() ? "" : "\n" + AsSentence(error)));
   return ok;
 }
 
@@ -195,8 +196,9 @@ bool ClTraceDataExport::ExportKv1Files(const std::string& folder) {
   }
   for (int index : samples) {
     const ClSample* sample = samples_.GetAt(index);
-    if (!sample->ExportKv1(JoinPath(folder, ChangeExtension(sample->GetFileName(), ".KV1")), !form_.rawData)) {
-      ShowPlainMessage(kWriteFailed);
+    std::string why;
+    if (!sample->ExportKv1(JoinPath(folder, ChangeExtension(sample->GetFileName(), ".KV1")), !form_.rawData, &why)) {
+      ShowPlainMessage(std::string(kWriteFailed) + (why.empty() ? "" : "\n" + AsSentence(why)));
       return false;
     }
   }

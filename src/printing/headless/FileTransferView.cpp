@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/TextUtils.h"
 #include "core/UserMessages.h"
 #include "tracefiles/Kv1_fileio.h"
 #include "ui/core/grid/grid_model.h"
@@ -168,11 +169,12 @@ int16_t TraceValueFromY(double y, double scale) {
 bool SaveTimeAndTraceFile(const ClFileTransfer& transfer, const std::string& chosenName) {
   std::vector<std::vector<int16_t>> traces;
   for (const FTDataSet& set : transfer.ResampledSets()) traces.push_back(TraceOf(&set, set.size(), 1.0));
-  if (WriteKv1File((chosenName + ".kv1").c_str(), traces, false)) {
+  std::string why;
+  if (WriteKv1File((chosenName + ".kv1").c_str(), traces, false, &why)) {
     ui::message("Save Successfully!", "Correct", kWarningIcon);
     return true;
   }
-  ui::message("Save Failed (Data is not matched the standard format of KV1!)", "Error", kStopIcon);
+  ui::message("Save Failed (Data is not matched the standard format of KV1!)\n" + AsSentence(why), "Error", kStopIcon);
   return false;
 }
 

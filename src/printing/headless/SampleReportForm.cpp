@@ -438,20 +438,29 @@ double ClSampleReportForm::FirstChartNeed() const {
 }
 
 void ClSampleReportForm::FitPeakTable(ReportRun& run) {
+  Walk.LineChars = 0;
   std::vector<std::string> lines{PeakTitle->text};
   if (PeakRowsPrint()) {
     const ClPanel* panel = project_ ? project_->CurrentPanel : nullptr;
     for (int row = 0; row < int(Walk.PeakRows.size()); ++row) lines.push_back(Walk.PeakRowLineAt(row, panel));
   }
   const ui::FontSpec base = PeakRowLabel->font;
-  PeakTablePoints = FitLinePoints(lines, QuickRep.bandWidth() - PeakTitle->left, 8, kSmallestPeakTablePoints,
-                                  [&](int points, const std::string& text) {
-                                    ui::FontSpec f = base;
-                                    f.bold = true;
-                                    f.size = points;
-                                    return run.metrics().width(f, text);
-                                  });
+  const auto measure = [&](int points, const std::string& text) {
+    ui::FontSpec f = base;
+    f.bold = true;
+    f.size = points;
+    return run.metrics().width(f, text);
+  };
+  const double width = QuickRep.bandWidth() - PeakTitle->left;
+  PeakTablePoints = FitLinePoints(lines, width, 8, kSmallestPeakTablePoints, measure);
   PeakTitle->font.size = PeakTitleAgain->font.size = PeakRowLabel->font.size = PeakTablePoints;
+  // Still too wide at the smallest type (a long quality reason): the rows that are go on under
+  // their reasons column. The type is fixed-width, so a character count holds for every line.
+  for (const std::string& line : lines)
+    if (measure(PeakTablePoints, line.substr(0, line.find_last_not_of(' ') + 1)) > width) {
+      Walk.LineChars = std::max(1, int(width / measure(PeakTablePoints, "0")));
+      break;
+    }
 }
 
 void ClSampleReportForm::qbPeakTable1NeedData(ReportRun& run, bool& more) {

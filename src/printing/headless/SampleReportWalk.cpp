@@ -51,6 +51,7 @@ void ClSampleReportWalk::CollectSamples(ClProject* project, const std::vector<Cl
 
 void ClSampleReportWalk::Reset() {
   SamplePos = Dye = PeakRow = -1;
+  PeakRowPart = 0;
   PeakRows.clear();
   chartGiven_ = false;
   ChartOnPage = false;
@@ -68,6 +69,7 @@ bool ClSampleReportWalk::NextSample(bool& startPage) {
     ++SamplePos;
     if (SamplePos >= count) return false;
     Dye = PeakRow = -1;
+    PeakRowPart = 0;
     return true;
   }
   if (count == 0) return false;
@@ -173,7 +175,13 @@ void ClSampleReportWalk::CollectPeakRows() {
 
 bool ClSampleReportWalk::NextPeakRow() {
   if (!options_.Options.IsPrintAlleles) return false;
+  if (PeakRow >= 0 && PeakRow < int(PeakRows.size()) &&
+      PeakRowPart + 1 < int(PeakRowLinesAt(PeakRow, nullptr).size())) {
+    ++PeakRowPart;
+    return true;
+  }
   ++PeakRow;
+  PeakRowPart = 0;
   return PeakRow < int(PeakRows.size());
 }
 
@@ -267,14 +275,51 @@ std::string ClSampleReportWalk::PeakLine(int number, const PeakTableRow& cells) 
   return line;
 }
 
-std::string ClSampleReportWalk::PeakRowLineAt(int rowIndex, const ClPanel* panel) const {
+std::vector<std::string> ClSampleReportWalk::PeakLines(int number, const PeakTableRow& cells) const {
+  const std::string line = PeakLine(number, cells);
+  const int last = kPeakColumnCount - 1;
+  if (LineChars <= 0 || int(line.find_last_not_of(' ') + 1) <= LineChars || !PeakColumnVisible[last] ||
+      int(cells.size()) <= last)
+    return {line};
+  // Where the last cell starts in this row: the cells before it may be longer than their columns.
+  PeakTableRow before = cells;
+  before[size_t(last)].clear();
+  const size_t start = PeakLine(number, before).size() - size_t(ColumnChars(last));
+  const std::string& text = cells[size_t(last)];
+  const size_t room = size_t(std::max(LineChars - int(start), ColumnChars(last) - 1));
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t take = std::min(room, text.size() - pos);
+    if (pos + take < text.size()) {
+      const size_t space = text.rfind(' ', pos + take);
+      if (space != std::string::npos && space > pos) take = space + 1 - pos;
+    }
+    std::string part = text.substr(pos, take);
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    lines.push_back((lines.empty() ? line.substr(0, start) : std::string(start, ' ')) + part);
+    pos += take;
+  }
+  return lines;
+}
+
+std::vector<std::string> ClSampleReportWalk::PeakRowLinesAt(int rowIndex, const ClPanel* panel) const {
   const St_AllelePeak* peak = PeakRows[size_t(rowIndex)];
   const ClSample* sample = CurrentSample();
   PeakTableRow row;
   FillPeakTableRow(peak, row);
   SetPeakRowSampleComment(peak, row, sample ? sample->StatusMessage.c_str() : nullptr);
   SetPeakRowMarkerComment(peak, row, FindMarker(panel, peak->MarkerName));
-  return PeakLine(rowIndex + 1, row);
+  return PeakLines(rowIndex + 1, row);
+}
+
+std::string ClSampleReportWalk::PeakRowLineAt(int rowIndex, const ClPanel* panel) const {
+  return PeakRowLinesAt(rowIndex, panel).front();
+}
+
+std::string ClSampleReportWalk::PeakRowLine(const ClPanel* panel) const {
+  const std::vector<std::string> lines = PeakRowLinesAt(PeakRow, panel);
+  return lines[size_t(std::clamp(PeakRowPart, 0, int(lines.size()) - 1))];
 }
 
 ClLocus* ClSampleReportWalk::FindMarker(const ClPanel* panel, const std::string& name) {

@@ -87,13 +87,19 @@ class ClSampleReportWalk {
   std::string DyeLabelWithCount() const { return DyeLabelText() + " - " + std::to_string(PeakRows.size()) + " peaks"; }
   std::string FileLabel() const;
   std::string PeakTitleLine() const;
-  // The line of the current peak row, or of the row at index row.
-  std::string PeakRowLine(const ClPanel* panel) const { return PeakRowLineAt(PeakRow, panel); }
+  // The line of the current peak row (its PeakRowPart-th), or the first of the row at index row.
+  std::string PeakRowLine(const ClPanel* panel) const;
   std::string PeakRowLineAt(int row, const ClPanel* panel) const;
+  // Every line of the row at index row: one, unless its quality reasons go past LineChars.
+  std::vector<std::string> PeakRowLinesAt(int row, const ClPanel* panel) const;
   // Whether the current sample record is followed by at least one printed chart record.
   bool SampleHasCharts() const;
   // The line of a row of cells, numbered from 1.
   std::string PeakLine(int number, const PeakTableRow& cells) const;
+  // The same broken into lines of at most LineChars characters (none with LineChars 0): the
+  // quality reasons, the last column, go on under their column, broken after a comma or a
+  // space, so that a long reason prints whole at the table's type.
+  std::vector<std::string> PeakLines(int number, const PeakTableRow& cells) const;
   // Characters of a column: width / 6, at least the title's length + 1.
   int ColumnChars(int column) const;
 
@@ -109,6 +115,8 @@ class ClSampleReportWalk {
   int SamplePos = -1;
   int Dye = -1;
   int PeakRow = -1;
+  int PeakRowPart = 0;  // the line of the current row
+  int LineChars = 0;    // characters a table line may take; 0 for any number
   std::vector<St_AllelePeak*> PeakRows;
   std::vector<std::string> Titles;
   std::vector<int> Widths;

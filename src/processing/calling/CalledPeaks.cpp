@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/CommentFlags.h"
 #include "processing/candidates/PeakCandidates.h"
@@ -108,6 +109,25 @@ void MarkSaturation(St_AllelePeak& peak, int p, const std::vector<ST_SaturatePea
       if (peak.AlleleName[0] != 0) peak.Confirmed = true;
     }
   }
+}
+
+bool MarkPossiblePullUp(St_AllelePeak& peak, int p, const std::vector<St_PossiblePullUp>& possible) {
+  // No two peaks of one dye are resolved closer than half a base pair, and a peak's apex on the
+  // size axis lies within a few tenths of its scan's size.
+  constexpr int kReach = 5;
+  const St_PossiblePullUp* nearest = nullptr;
+  for (const St_PossiblePullUp& r : possible)
+    if (r.Dye == peak.Dye && std::abs(r.Position - p) <= kReach &&
+        (!nearest || std::abs(r.Position - p) < std::abs(nearest->Position - p)))
+      nearest = &r;
+  if (!nearest) return false;
+  if (std::find(peak.QualityReasons.begin(), peak.QualityReasons.end(), uint16_t(ReasonPossiblePullup)) ==
+      peak.QualityReasons.end())
+    peak.QualityReasons.push_back(ReasonPossiblePullup);
+  peak.PullUpSource = nearest->SourceDye;
+  peak.PullUpRatio = nearest->Ratio;
+  if (peak.Quality < PeakCheck) peak.Quality = PeakCheck;
+  return true;
 }
 
 float FitGaussianSigma(const float* xs, const float* ys, int count, float centre, float height) {

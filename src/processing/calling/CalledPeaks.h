@@ -9,6 +9,7 @@
 
 class ClMatrixData;
 struct ST_SaturatePeak;
+struct St_PossiblePullUp;
 
 // One dye row as the integer algorithms take it: values cut toward zero, non-finite ones 0.
 std::vector<int> TruncatedTrace(const float* row, int points);
@@ -66,6 +67,11 @@ St_AllelePeak* AppendMeasuredPeak(St_AllelePeakTable& table, int dye, const std:
 // own dye's gives "SAT" (" (Repaired)" when rebuilt), quality at least Check, reason 3, and
 // confirms a labelled peak.
 void MarkSaturation(St_AllelePeak& peak, int p, const std::vector<ST_SaturatePeak>& saturated);
+
+// The close pull-up call of a called peak at p (tenths): the nearest record of its dye within
+// half a base pair gives reason 13, its source dye and ratio, and quality at least Check. False,
+// and the peak unchanged, without one.
+bool MarkPossiblePullUp(St_AllelePeak& peak, int p, const std::vector<St_PossiblePullUp>& possible);
 
 // Sigma of a Gaussian of the given height centred at centre, fitted to the points right of the
 // centre; -1.0 when the height is about 0, there are fewer than 2 points or nothing to fit.

@@ -120,11 +120,12 @@ bool ClAlleleData::CallAlleles(ClPanel* panel, int standardDye, const std::vecto
 
   if (!CallDyePeaks(panel, standardDye, options, dyeMask, &context, &traces)) return false;
 
-  if (!SaturatedPeaks.empty()) {
+  if (!SaturatedPeaks.empty() || !PossiblePullUps.empty()) {
     for (int k = AllelePeaks.GetCount() - 1; k >= 0; --k) {
       St_AllelePeak& peak = *AllelePeaks.GetAt(k);
       if (peak.Dye == standardDye || !IsDyeCalled(dyeMask, peak.Dye)) continue;
       MarkSaturation(peak, SizeToTenths(peak.Size), SaturatedPeaks);
+      MarkPossiblePullUp(peak, SizeToTenths(peak.Size), PossiblePullUps);
     }
   }
   SortAllelePeaks(AllelePeaks);

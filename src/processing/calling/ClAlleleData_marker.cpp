@@ -88,10 +88,11 @@ bool ClAlleleData::CallMarkerPeaks(ClLocus* marker, int /*standardDye*/, const S
   }
   if (context.DoDiploidFilter) ApplyDiploidFilterToMarker(*marker, options, AllelePeaks);
 
-  if (!SaturatedPeaks.empty()) {
+  if (!SaturatedPeaks.empty() || !PossiblePullUps.empty()) {
     for (St_AllelePeak* peak : AllelePeaks.GetVector()) {
       if (!inStoredRange(*peak)) continue;
       MarkSaturation(*peak, SizeInTenthsHalfEven(peak->Size), SaturatedPeaks);
+      MarkPossiblePullUp(*peak, SizeInTenthsHalfEven(peak->Size), PossiblePullUps);
     }
   }
   SortAllelePeaks(AllelePeaks);

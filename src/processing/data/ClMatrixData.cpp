@@ -59,6 +59,9 @@ void ClMatrixData::Clear()
 {
   Data.Reset();
   PullUpLists.clear();
+  PullUpSources.clear();
+  PossiblePullUps.clear();
+  PullUpBleeds = {};
 }
 
 void ClMatrixData::ScaleToMaximum(float target)

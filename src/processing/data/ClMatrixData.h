@@ -3,6 +3,7 @@
 
 #include "core/ClMatrix.h"
 #include "panels/St_Point.h"
+#include "processing/pullup/PullUpBleed.h"
 
 #include <cstdint>
 #include <vector>
@@ -41,6 +42,16 @@ struct ST_PeakUnderSaturate {
   std::int32_t SecondFlag = 1;
 };
 
+// A peak the pull-up detection kept although a taller peak of another dye stands at its scan: its
+// height lies beyond what the run's own bleed-through explains, but not so far that it is
+// clearly a peak of its own.
+struct St_PossiblePullUp {
+  std::int32_t Dye = 0;
+  std::int32_t Position = 0;   // a scan in raw data, tenths of a bp once sized
+  std::int32_t SourceDye = 0;  // the dye of the taller peak
+  float Ratio = 0.0f;          // its height over the taller one's, each above its local floor
+};
+
 // Offsets and factors are kept for five dyes; rows beyond the fifth take none.
 inline constexpr int kStageDyeSlots = 5;
 
@@ -57,7 +68,7 @@ class ClMatrixData {
 
   // Always true for the raw stage; the later stages need at least one row and one column.
   virtual bool HasData() const;
-  // Empties the matrix and the pull-up lists; the range, offsets, factors and saturation
+  // Empties the matrix and the pull-up records; the range, offsets, factors and saturation
   // records stay.
   virtual void Clear();
 
@@ -90,5 +101,8 @@ class ClMatrixData {
   std::vector<St_Point> SaturatedRanges;  // first (x) and last (y) scan of each saturated run
   std::vector<ST_SaturatePeak> SaturatedPeaks;
   std::vector<ST_PeakUnderSaturate> PeaksUnderSaturate;
-  std::vector<std::vector<int>> PullUpLists;  // per dye, scans of the peaks judged pull-up
+  std::vector<std::vector<int>> PullUpLists;    // per dye, scans of the peaks judged pull-up
+  std::vector<std::vector<int>> PullUpSources;  // per dye, beside PullUpLists: the dye each peak bled from
+  std::vector<St_PossiblePullUp> PossiblePullUps;
+  St_RunBleeds PullUpBleeds;  // what the pull-up step measured on this run; not stored
 };

@@ -1,5 +1,6 @@
 // RefineMatrix.cpp - removal of residual colour overlap (pull-up) between dye rows.
 #include "processing/signal/SignalLib.h"
+#include "processing/signal/RobustStats.h"
 #include "processing/signal/Scratch.h"
 
 #include <Eigen/Dense>
@@ -23,26 +24,6 @@ constexpr float MinApexShare = 0.1f;   // of the dye's tallest apex
 constexpr float SaturatedLevel = 30000.0f; // clipped tops do not scale linearly
 constexpr float RawCap = 0.5f;         // raw data: more than 50 % overlap is no pull-up
 constexpr float Negligible = 0.002f;
-
-float Median(std::vector<float>& v)
-{
-  const std::size_t mid = v.size() / 2;
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
-  float m = v[mid];
-  if (v.size() % 2 == 0) {
-    const float below = *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid));
-    m = 0.5f * (m + below);
-  }
-  return m;
-}
-
-// Median of |v - centre|; reorders v.
-float MedianAbsoluteDeviation(std::vector<float>& v, float centre)
-{
-  for (float& x : v)
-    x = std::fabs(x - centre);
-  return Median(v);
-}
 
 #if defined(__SSE2__)
 // The unmixing of four scans at a time from scan i on, for D dyes (a count the compiler knows, so

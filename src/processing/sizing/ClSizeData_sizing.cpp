@@ -1,6 +1,7 @@
 // ClSizeData_sizing.cpp: the size call of the sized stage: match the size standard, then
 // re-sample every dye onto one point per tenth of a base pair.
 #include <algorithm>
+#include <cmath>
 
 #include "panels/ClSizeManager.h"
 #include "panels/ClSizeStandard.h"
@@ -139,6 +140,22 @@ bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,
     peak.Apex = apex;
     peak.PlateauStart = first;
     peak.PlateauEnd = last;
+  }
+  // The close pull-up calls follow their peaks onto the size axis; one that has no size there is
+  // dropped with its peak.
+  if (!PossiblePullUps.empty()) {
+    std::vector<St_PossiblePullUp> kept = PossiblePullUps;
+    std::sort(kept.begin(), kept.end(),
+              [](const St_PossiblePullUp& a, const St_PossiblePullUp& b) { return a.Position < b.Position; });
+    std::vector<double> scans, tenths;
+    for (const St_PossiblePullUp& p : kept) scans.push_back(p.Position);
+    PossiblePullUps.clear();
+    if (InterpolateSizes(points, method, scans, tenths) && tenths.size() == kept.size())
+      for (size_t i = 0; i < kept.size(); ++i) {
+        if (!(tenths[i] >= 0.0 && tenths[i] < n)) continue;
+        kept[i].Position = static_cast<std::int32_t>(std::lround(tenths[i]));
+        PossiblePullUps.push_back(kept[i]);
+      }
   }
   return true;
 }

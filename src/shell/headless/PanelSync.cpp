@@ -1,7 +1,7 @@
 // PanelSync.cpp: the start-up panel download and the warning each result gives.
 #include "shell/headless/PanelSync.h"
 
-#include <cctype>
+#include "core/TextUtils.h"
 
 namespace {
 ClPanelSynchronizer* gSynchronizer = nullptr;
@@ -17,17 +17,16 @@ int SynchronizePanels() { return gSynchronizer ? gSynchronizer->SynchronizePanel
 
 std::string SynchronizeFailureReason() { return gSynchronizer ? gSynchronizer->FailureReason() : std::string(); }
 
+namespace {
+// The reason as a sentence of its own on the next line; nothing for none.
+std::string ReasonLine(const std::string& reason) { return reason.empty() ? reason : '\n' + AsSentence(reason); }
+}  // namespace
+
 std::optional<std::string> SynchronizeWarning(int result, const std::string& reason) {
   switch (result) {
     case -3: return "Synchronize panel failed!\nServer Fails to be connected.";
-    case -2: return "Synchronize panel failed!\nSome error occurred while panel insertion and deletion.";
-    case -1: {
-      std::string text = "Synchronize panel failed!\nNo valid panel received!";
-      if (!reason.empty())
-        text += '\n' + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])))) +
-                reason.substr(1) + ".";
-      return text;
-    }
+    case -2: return "Synchronize panel failed!\nSome error occurred while panel insertion and deletion." + ReasonLine(reason);
+    case -1: return "Synchronize panel failed!\nNo valid panel received!" + ReasonLine(reason);
     default: return std::nullopt;
   }
 }

@@ -11,7 +11,8 @@ class ClPanelSynchronizer {
  public:
   virtual ~ClPanelSynchronizer() = default;
   virtual int SynchronizePanels() = 0;
-  // Why the last run received no valid panel, in lower case; empty when it cannot tell.
+  // Why the last run received no valid panel or could not write its panels, in lower case;
+  // empty when it cannot tell.
   virtual std::string FailureReason() const { return {}; }
 };
 
@@ -22,5 +23,6 @@ int SynchronizePanels();
 std::string SynchronizeFailureReason();
 
 // The text of the warning ("Warning", warning icon, OK) a result gives; none for success. A
-// reason given for "No valid panel received!" follows it as a line of its own.
+// reason given for "No valid panel received!" or for the error while inserting panels follows
+// it as a line of its own.
 std::optional<std::string> SynchronizeWarning(int result, const std::string& reason = {});

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -98,7 +100,8 @@ void RemoveStaleStagingFolders(const std::string& parent) {
 // A fresh hidden folder beside where the files end up, so the final step is a rename.
 std::string MakeStagingFolder(const std::string& parent) {
   std::string pattern = parent + "/" + kStagingPrefix + "XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder in " + parent);
+  if (!::mkdtemp(pattern.data()))
+    throw std::runtime_error("cannot create a folder in " + parent + ": " + std::strerror(errno));
   return pattern;
 }
 
@@ -107,15 +110,27 @@ void WriteStaged(const std::string& path, const std::string& text) {
   if (!FileIO::WriteAtomically(path, text, error)) throw std::runtime_error(error);
 }
 
+// The folder a chain of links at folder leads to, which need not exist yet; folder itself when
+// it is no link. A standard folder that the user made a link (to another disk) stays one: the
+// new panels replace the folder it leads to, staged beside that one so that the last step is a
+// rename on its disk.
+std::string LinkedFolder(const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty() || !fs::is_symlink(fs::symlink_status(folder, ec))) return folder;
+  const fs::path target = fs::weakly_canonical(folder, ec);
+  return ec ? folder : target.string();
+}
+
 // Puts staged in place of target in one step; the old folder (if any) ends up at staged.
 void SwapFolder(const std::string& staged, const std::string& target) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(target, ec))) {
-    if (::rename(staged.c_str(), target.c_str()) != 0) throw std::runtime_error("cannot move panels into " + target);
+    if (::rename(staged.c_str(), target.c_str()) != 0)
+      throw std::runtime_error("cannot move panels into " + target + ": " + std::strerror(errno));
     return;
   }
   if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
-    throw std::runtime_error("cannot replace " + target);
+    throw std::runtime_error("cannot replace " + target + ": " + std::strerror(errno));
 }
 
 class StagingFolders {
@@ -205,7 +220,8 @@ std::string PanelFileText(const unsigned char* contents, int size, int length) {
 }
 
 bool IsSafePanelName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  // Only dots is no name: "." and ".." lead elsewhere, "..." names no panel anyone can tell.
+  if (name.find_first_not_of('.') == std::string::npos) return false;
   for (const char c : name)
     if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   return true;
@@ -216,10 +232,12 @@ int SynchronizeServicePanels() { return SynchronizeServicePanels(ConnectionProbe
 int SynchronizeServicePanels(ClConnectionProbe& probe) {
   FailureReason().clear();
   const std::string dataHome = AppFolders::DataHome();
-  const std::string standardFolder = ClPanelManager::DownloadedPanelFolder(dataHome);
+  const std::string standardFolder = LinkedFolder(ClPanelManager::DownloadedPanelFolder(dataHome));
+  const std::string standardParent = fs::path(standardFolder).parent_path().string();
   const std::string customFolder = ClPanelManager::CustomizedFolder();
   // What a killed sync left goes whether or not the service answers today.
   if (!dataHome.empty()) RemoveStaleStagingFolders(dataHome);
+  if (!standardParent.empty() && standardParent != dataHome) RemoveStaleStagingFolders(standardParent);
   if (!customFolder.empty()) RemoveStaleStagingFolders(customFolder);
   if (!probe.IsReachable(HostAddressOf(GetWebServiceUrl()))) return kSyncPanelsUnreachable;
 
@@ -236,11 +254,11 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     refusals = 0;
   };
   try {
-    if (dataHome.empty() || customFolder.empty() || !AppFolders::EnsureFolder(dataHome) ||
+    if (dataHome.empty() || customFolder.empty() || standardParent.empty() || !AppFolders::EnsureFolder(dataHome) ||
         !AppFolders::EnsureFolder(customFolder))
       throw std::runtime_error("no folder for panels");
     StagingFolders staging;
-    const std::string standardStage = staging.Make(dataHome);
+    const std::string standardStage = staging.Make(standardParent);
     const std::string customStage = staging.Make(customFolder);
     std::set<std::string> standardNames, customNames;
     bool standardReceived = false;
@@ -258,6 +276,13 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
       };
       if (!IsSafePanelName(panel.name)) {
         refuse("not a name a file can have");
+        continue;
+      }
+      // The file name is the panel's own: a name too long for one cannot be installed, but
+      // costs the other panels nothing.
+      if (const size_t bytes = std::strlen(PanelFilePrefix) + panel.name.size() + 4; bytes > NAME_MAX) {
+        refuse("its file name would have " + std::to_string(bytes) + " bytes, more than the " +
+               std::to_string(NAME_MAX) + " a file name may have");
         continue;
       }
       if (panel.oversized) {
@@ -295,12 +320,13 @@ int SynchronizeServicePanels(ClConnectionProbe& probe) {
     // they were.
     for (const std::string& file : customNames)
       if (::rename((customStage + "/" + file).c_str(), (customFolder + "/" + file).c_str()) != 0 && errno != ENOENT)
-        throw std::runtime_error("cannot move " + file + " into " + customFolder);
+        throw std::runtime_error("cannot move " + file + " into " + customFolder + ": " + std::strerror(errno));
     // Standard panels that came but were all refused leave the user's standard panels in place.
     if (!standardNames.empty() || !standardReceived) SwapFolder(standardStage, standardFolder);
   } catch (const std::exception& e) {
     logRefusals();
     LogTrace(std::string("Synchronize Panel Exception msg=") + e.what());
+    FailureReason() = e.what();
     return kSyncPanelsWriteFailed;
   }
   FailureReason().clear();

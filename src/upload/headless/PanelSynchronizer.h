@@ -25,10 +25,12 @@ void SetPanelManagerRefresh(std::function<void()> refresh);
 
 // Reachability of the service's host by ConnectionProbe(), then downloadPanels for the launch
 // species. Type-0 panels become the standard folder of the data home
-// (ClPanelManager::DownloadedPanelFolder), replacing it whole; other types are written into the
+// (ClPanelManager::DownloadedPanelFolder), replacing it whole (where it is a link, the folder
+// the link leads to is replaced and the link stays); other types are written into the
 // customised folder, other files there kept. Every file is written before anything is replaced,
-// each line feed as CR LF, the text cut after its last ">". Names that are empty, "." or "..",
-// or hold "/", "\", ":" or control characters, panels larger than kMaxReceivedPanelBytes, texts
+// each line feed as CR LF, the text cut after its last ">". Names that are empty or only dots,
+// that hold "/", "\", ":" or control characters (a NUL too: the call marks it), or whose file
+// name would pass NAME_MAX bytes, panels larger than kMaxReceivedPanelBytes, texts
 // that do not read as a panel, and panels past kMaxReceivedPanelsBytes in all are refused and
 // logged once each, by name;
 // a repeated name keeps the later usable panel. When no usable panel is left, the result is
@@ -39,7 +41,8 @@ void SetPanelManagerRefresh(std::function<void()> refresh);
 int SynchronizeServicePanels();
 int SynchronizeServicePanels(ClConnectionProbe& probe);
 // Why the last SynchronizeServicePanels returned kSyncPanelsNone, starting in lower case: the call's failure (the
-// HTTP status and the service's fault text, a time-out), no panel sent, or every panel refused.
+// HTTP status and the service's fault text, a time-out), no panel sent, or every panel refused;
+// or why it returned kSyncPanelsWriteFailed: what could not be written or moved.
 std::string ServicePanelsFailureReason();
 
 // The file text of a received panel: at most length bytes of contents (none for a negative

@@ -94,6 +94,52 @@ std::string FaultText(GeneWsSOAPProxy& proxy, bool httpError) {
 
 }  // namespace
 
+void ClNulMarker::Mark(char* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    const char c = bytes[i];
+    if (c == '\0') {
+      bytes[i] = '\x01';
+      state_ = En_State::None;
+      continue;
+    }
+    switch (state_) {
+      case En_State::None: break;
+      case En_State::Ampersand:
+        if (c == '#') {
+          state_ = En_State::Hash;
+          continue;
+        }
+        break;
+      case En_State::Hash:
+        if (c == 'x' || c == 'X') {
+          state_ = En_State::Hex;
+          continue;
+        }
+        [[fallthrough]];
+      case En_State::Hex:
+        if (c == '0') {
+          state_ = En_State::Zeros;
+          lastZero_ = &bytes[i];
+          continue;
+        }
+        break;
+      case En_State::Zeros:
+        if (c == '0') {
+          lastZero_ = &bytes[i];
+          continue;
+        }
+        if (c == ';') {
+          if (lastZero_) *lastZero_ = '1';
+          else unmarked_ = true;
+        }
+        break;
+    }
+    state_ = c == '&' ? En_State::Ampersand : En_State::None;
+  }
+  // The buffer is parsed once handed back: a zero in it can no longer be changed.
+  lastZero_ = nullptr;
+}
+
 std::string ServiceHostName(const std::string& endpoint) {
   St_ProbeTarget target;
   const std::string host = HostAddressForDisplay(endpoint);
@@ -120,12 +166,16 @@ ClServiceCall::ClServiceCall(GeneWsSOAPProxy& proxy, ProgressBase& progress, con
   close_ = proxy_.fclose;
   receive_ = proxy_.frecv;
   send_ = proxy_.fsend;
+  prepareReceive_ = proxy_.fpreparerecv;
+  parseHeader_ = proxy_.fparse;
   user_ = proxy_.user;
   proxy_.user = this;
   proxy_.fopen = &ClServiceCall::Open;
   proxy_.fclose = &ClServiceCall::Close;
   proxy_.frecv = &ClServiceCall::Receive;
   proxy_.fsend = &ClServiceCall::Send;
+  proxy_.fpreparerecv = &ClServiceCall::Received;
+  proxy_.fparse = &ClServiceCall::ParsedHeader;
   lastTurn_ = WaitClock::now();
   messageEnd_ = DeadlineAfter(std::max(proxy_.send_timeout, proxy_.recv_timeout));
 }
@@ -151,6 +201,8 @@ ClServiceCall::~ClServiceCall() {
   proxy_.fclose = close_;
   proxy_.frecv = receive_;
   proxy_.fsend = send_;
+  proxy_.fpreparerecv = prepareReceive_;
+  proxy_.fparse = parseHeader_;
   proxy_.user = user_;
 }
 
@@ -272,7 +324,11 @@ void ClServiceCall::Turn(bool sending) {
   if (sending == sending_) return;
   sending_ = sending;
   messageEnd_ = DeadlineAfter(std::max(proxy_.send_timeout, proxy_.recv_timeout));
-  if (!sending) received_ = 0;
+  if (!sending) {
+    received_ = inflated_ = 0;
+    nuls_.Restart();
+    headerParsed_ = false;
+  }
 }
 
 bool ClServiceCall::Breathe() {
@@ -308,6 +364,43 @@ size_t ClServiceCall::Receive(soap* context, char* buffer, size_t size) {
     return 0;
   }
   return got;
+}
+
+int ClServiceCall::ParsedHeader(soap* context) {
+  ClServiceCall& call = CallOf(context);
+  const int status = call.parseHeader_ ? call.parseHeader_(context) : SOAP_OK;
+  call.headerParsed_ = true;
+  // The buffer's rest is the body's start. A compressed body (by its header, or by the gzip
+  // magic the runtime also takes for one) is marked once inflated; a plain one here.
+  const size_t start = context->bufidx, end = context->buflen;
+  const bool gzipMagic = start < end && static_cast<unsigned char>(context->buf[start]) == 0x1F;
+  if (status == SOAP_OK && context->zlib_in == SOAP_ZLIB_NONE && !gzipMagic && start < end)
+    call.nuls_.Mark(context->buf + start, end - start);
+  return status;
+}
+
+int ClServiceCall::Received(soap* context, const char* bytes, size_t size) {
+  ClServiceCall& call = CallOf(context);
+  // The bytes are the runtime's own receive buffer, handed over before it parses them; those
+  // before the header is parsed may hold the start of a compressed body, which is not text.
+  if (call.headerParsed_ || context->zlib_in != SOAP_ZLIB_NONE) call.nuls_.Mark(const_cast<char*>(bytes), size);
+  if (call.nuls_.Unmarked()) {
+    context->errnum = 0;
+    return SOAP_EOF;
+  }
+  // A compressed answer is inflated by the runtime a buffer at a time between the socket reads:
+  // 2 MB from the wire can become 2 GB. Its inflated bytes count against the same cap, whatever
+  // the request offered (the runtime offers compression on its own).
+  if (context->zlib_in != SOAP_ZLIB_NONE) {
+    call.inflated_ += size;
+    if (call.inflated_ > kMaxAnswerBytes) {
+      call.tooLarge_ = true;
+      call.compressed_ = true;
+      context->errnum = 0;
+      return SOAP_EOF;
+    }
+  }
+  return call.prepareReceive_ ? call.prepareReceive_(context, bytes, size) : SOAP_OK;
 }
 
 size_t ClServiceCall::Read(char* buffer, size_t size) {
@@ -400,7 +493,10 @@ std::string ClServiceCall::Reason(int status) const {
   if (status == SOAP_OK) return {};
   if (cancelled_) return "cancelled while waiting for " + host_;
   if (timedOut_) return "no answer from " + host_ + " within " + std::to_string(timedOutAfter_) + " s";
-  if (tooLarge_) return "answer larger than " + std::to_string(kMaxAnswerBytes) + " bytes from " + host_;
+  if (nuls_.Unmarked()) return "the answer of " + host_ + " holds a NUL character (&#0;) in its text";
+  if (tooLarge_)
+    return "answer larger than " + std::to_string(kMaxAnswerBytes) + " bytes from " + host_ +
+           (compressed_ ? " (compressed, counted inflated)" : "");
   if (openTimedOut_) {
     const std::string within = " within " + std::to_string(timedOutAfter_) + " s";
     return phase_ == En_Phase::Handshake ? "no secure connection to " + host_ + within

@@ -1,7 +1,9 @@
 // ServiceCall.h: one call of the database service whose network waits are cut into short
 // slices, so the progress window keeps painting and taking input while the call connects, shakes
 // hands or has a request out, and its Cancel ends the call within a slice; the answer it reads
-// is bounded; and the cause of a failed call in the user's words.
+// is bounded, counted inflated when it comes compressed; a NUL character in its text reaches
+// the program as character 1 (which name checks refuse) rather than cutting the text short; and
+// the cause of a failed call in the user's words.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +16,29 @@
 class GeneWsSOAPProxy;
 class ProgressBase;
 
+// The runtime ends a text at a NUL, so a name sent as "a&#0;b" arrived as "a" without a trace.
+// Mark turns a zero byte, or the last zero of a reference to character 0 ("&#0;", "&#x00;"),
+// into character 1, which every name check refuses; a message goes through it buffer by buffer
+// as the runtime takes them, before they are parsed. A reference whose zeros all came in an
+// earlier buffer cannot be marked any more: Unmarked() then tells the caller to refuse it.
+class ClNulMarker {
+ public:
+  void Mark(char* bytes, size_t size);
+  bool Unmarked() const { return unmarked_; }
+  // A new message starts.
+  void Restart() { state_ = En_State::None; }
+
+ private:
+  // How far the last bytes went into a character reference that may stand for 0.
+  enum class En_State { None, Ampersand, Hash, Hex, Zeros };
+  En_State state_ = En_State::None;
+  char* lastZero_ = nullptr;
+  bool unmarked_ = false;
+};
+
 class ClServiceCall {
  public:
-  // The largest answer a call reads: the panel download past its caps, that is the 32 MiB of
+  // The largest answer a call reads, counted after inflating a compressed one: the panel download past its caps, that is the 32 MiB of
   // panels a download may keep and one more of the 8 MiB a panel may have (refused by name for
   // passing the total), as Base64 (4/3 as long), and 8 MiB for the envelope, each panel's other
   // members (some 200 bytes) and Base64 line breaks (2.6 % at 76 columns). The other answers
@@ -45,9 +67,11 @@ class ClServiceCall {
   // Why a call that returned status failed, starting in lower case: "no answer from <host>
   // within 60 s", "cancelled while waiting for <host>", "cannot connect to <host>: <error>",
   // "cannot connect to <host> within 10 s", "no secure connection to <host>: <why>", "answer
-  // larger than <n> bytes from <host>", "HTTP 500 Internal Server Error from <host>: <fault
-  // text>", "the service's fault: <text>", or the runtime's own text; the launch credential
-  // never appears in it. Empty for status 0.
+  // larger than <n> bytes from <host>" (with " (compressed, counted inflated)" when the
+  // answer came compressed and inflated past the cap), "the answer of <host> holds a NUL
+  // character (&#0;) in its text", "HTTP 500 Internal Server Error from <host>: <fault text>",
+  // "the service's fault: <text>", or the runtime's own text; the launch credential never
+  // appears in it. Empty for status 0.
   std::string FailureReason(int status) const;
 
  private:
@@ -57,6 +81,10 @@ class ClServiceCall {
   static SOAP_SOCKET Open(soap* context, const char* endpoint, const char* host, int port);
   static int Close(soap* context);
   static size_t Receive(soap* context, char* buffer, size_t size);
+  // Sees each buffer of the answer as the runtime takes it, inflated when it came compressed.
+  static int Received(soap* context, const char* bytes, size_t size);
+  // The runtime's parse of an HTTP header, and then the start of the body in its buffer.
+  static int ParsedHeader(soap* context);
   static int Send(soap* context, const char* bytes, size_t size);
   SOAP_SOCKET Connect(const char* endpoint, const char* host, int port);
   bool Handshake(int fd, const char* host, WaitClock::time_point deadline);
@@ -77,6 +105,8 @@ class ClServiceCall {
   int (*close_)(soap*) = nullptr;
   size_t (*receive_)(soap*, char*, size_t) = nullptr;
   int (*send_)(soap*, const char*, size_t) = nullptr;
+  int (*prepareReceive_)(soap*, const char*, size_t) = nullptr;
+  int (*parseHeader_)(soap*) = nullptr;
   void* user_ = nullptr;
   bool cancelled_ = false;
   bool timedOut_ = false;
@@ -86,6 +116,12 @@ class ClServiceCall {
   // Connecting that ran out of time, and in which phase.
   bool openTimedOut_ = false;
   uint64_t received_ = 0;
+  // The answer's bytes once inflated, when it came compressed.
+  uint64_t inflated_ = 0;
+  bool compressed_ = false;
+  ClNulMarker nuls_;
+  // The answer's HTTP header has been parsed: its bytes from here on are the body's.
+  bool headerParsed_ = false;
   bool sending_ = true;
   WaitClock::time_point messageEnd_;
   WaitClock::time_point lastTurn_;

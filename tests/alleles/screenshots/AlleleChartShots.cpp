@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
+#include <QTreeWidget>
 
 #include "alleles/GenoImage.h"
 #include "alleles/TAlleleOptionDlg.h"
@@ -13,6 +17,7 @@
 #include "charts/RealNavigatorProject.h"
 #include "charts/headless/DyeColors.h"
 #include "core/ClFragConfig.h"
+#include "model/PeakTableRows.h"
 #include "model/St_ProjectSettings.h"
 #include "ui/core/app_message.h"
 #include "testsupport/TestSupport.h"
@@ -85,6 +90,47 @@ TEST(AlleleChartShots, PositiveControlInAllDyesOverItsPeakList) {
   EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
   FragConfig.IsShowLociboxWithMultiline = multiline;
   FragConfig.IsShowAllAlleleLabels = allLabels;
+}
+
+// A close pull-up call in the peak list under the chart, at both window sizes the program is used
+// at: the reasons column opens to the whole text, and scrolled to, it is read whole.
+TEST(AlleleChartShots, AClosePullUpCallReadsWholeInThePeakList) {
+  navtest::RealNavigatorProject& plate = ChartPlate();
+  ASSERT_TRUE(plate.run);
+  ClSample* sample = plate.Sample("Positive_Control.fsa");
+  St_AllelePeak* peak = nullptr;
+  for (St_AllelePeak* p : sample->AlleleData.AllelePeaks.GetVector())
+    if (p->Dye == 0 && std::string(p->MarkerName) == "D21S11") peak = p;
+  ASSERT_NE(peak, nullptr);
+  const St_AllelePeak saved = *peak;
+  peak->QualityReasons.push_back(ReasonPossiblePullup);
+  peak->PullUpSource = 1;
+  peak->PullUpRatio = 0.31f;
+  peak->Quality = PeakCheck;  // as the call leaves it
+  const QString text = "possible pull-up from Green, 0.31 of its height";
+  for (const auto& [w, h] : {std::pair{1024, 720}, std::pair{1280, 1024}}) {
+    SCOPED_TRACE(w);
+    TAlleleChartFrame frame(nullptr);
+    frame.resize(w, h);
+    frame.SetDataItem(sample);
+    ShowDyes(frame, {0});
+    frame.SetViewMode(1);
+    frame.show();
+    settle(frame);
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < frame.lstReport->topLevelItemCount(); ++i)
+      if (frame.lstReport->topLevelItem(i)->text(ColQualityReasons + 1) == text) row = frame.lstReport->topLevelItem(i);
+    ASSERT_NE(row, nullptr);
+    const int width = frame.lstReport->header()->sectionSize(ColQualityReasons + 1);
+    EXPECT_GT(width, QFontMetrics(frame.lstReport->font()).horizontalAdvance(text));
+    frame.lstReport->scrollToItem(row);
+    frame.lstReport->horizontalScrollBar()->setValue(frame.lstReport->horizontalScrollBar()->maximum());
+    const QRect cell = frame.lstReport->visualRect(frame.lstReport->indexFromItem(row, ColQualityReasons + 1));
+    EXPECT_TRUE(frame.lstReport->viewport()->rect().contains(cell)) << "the cell is not all in view";
+    const std::string path = Shot(frame, "close_pullup_call_" + std::to_string(w), w, h);
+    EXPECT_TRUE(ui::testing::isNonBlankPng(path)) << path;
+  }
+  *peak = saved;
 }
 
 TEST(AlleleChartShots, MarkerScaledChart) {

@@ -287,7 +287,8 @@ TEST(ClusteringInputGroupFile, BytesSaveNamesAndReadingBack) {
   e.fakes.files.answerSave(dir / "no/such/folder/x.txt");
   e.model.SaveGroupReport();
   ASSERT_EQ(e.fakes.messages.calls.size(), 1u);
-  EXPECT_EQ(e.fakes.messages.calls[0].text, "Failed to save file!");
+  EXPECT_EQ(e.fakes.messages.calls[0].text, "Failed to save file!\nCannot create a temporary file for '" + dir /
+                                              "no/such/folder/x.txt" + "': No such file or directory.");
   EXPECT_EQ(e.fakes.messages.calls[0].caption, "Error");
 
   // Named Pine, saved, and read back alone: ready groups and no "Group Edit".
@@ -567,4 +568,68 @@ TEST(ClusteringInputForm, PaintColours) {
   EXPECT_EQ(e.model.CellColor(5, 6), (ui::Color{192, 255, 144}));
   EXPECT_EQ(e.model.CellColor(3, 2), std::nullopt);
   EXPECT_EQ(e.model.CellColor(0, 4), (ui::Color{255, 255, 0}));
+}
+
+// The group file holds a value for every group and every band key: 4,000 one-sample groups of a
+// 102 kB report made 208 MB, and adding it back took 2,176 MB. Above kGroupFileWarningBytes Save
+// Report says so and asks; No saves nothing.
+TEST(ClusteringInputGroupFile, ALargeGroupFileAsksBeforeItIsSaved) {
+  testsupport::TempDir dir;
+  struct Row {
+    int samples;
+    bool asked;
+    int answer;
+  } rows[] = {{400, false, 0}, {1000, true, MsgBox::kIdNo}, {1000, true, MsgBox::kIdYes}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.samples) + " one-sample groups, answer " + std::to_string(row.answer));
+    std::string text = "Report Style: Marker Table\r\n\r\n\t\tMarker1\t\r\n";
+    for (int i = 1; i <= row.samples; ++i)
+      text += std::to_string(i) + "\tS" + std::to_string(i) + ".fsa\t" + std::to_string(1000000 + i) + "\t\r\n";
+    const std::string report = dir / "markers.txt", saved = dir / "groups.txt";
+    testsupport::WriteText(report, text);
+    std::filesystem::remove(saved);
+    Editor e;
+    e.model.AddFilePaths({report});
+    e.model.GroupEdit();
+    ASSERT_EQ(e.model.ClusterGroups.size(), size_t(row.samples));
+    const uint64_t bytes = e.model.GroupReportBytes();
+    EXPECT_EQ(bytes > ClClusteringInputModel::kGroupFileWarningBytes, row.asked) << bytes;
+    if (row.answer) e.fakes.messages.answer(row.answer);
+    if (row.answer != MsgBox::kIdNo) e.fakes.files.answerSave(saved);
+    e.model.SaveGroupReport();
+    if (row.asked) {
+      ASSERT_EQ(e.fakes.messages.calls.size(), 1u);
+      EXPECT_EQ(e.fakes.messages.calls[0].text,
+                "The clustering group file will be " + std::to_string(bytes) +
+                    " bytes: each of its 1000 groups holds a value for every one of its 1000 band keys, so it grows "
+                    "with groups times keys, and adding it back takes some ten times its size.\nSave it anyway?");
+      EXPECT_EQ(e.fakes.messages.calls[0].caption, "Attention");
+      EXPECT_EQ(e.fakes.messages.calls[0].flags, MsgBox::kYesNo | MsgBox::kIconWarning);
+    } else {
+      EXPECT_TRUE(e.fakes.messages.calls.empty());
+    }
+    EXPECT_EQ(e.fakes.files.saveCalls.size(), row.answer == MsgBox::kIdNo ? 0u : 1u);
+    if (row.answer == MsgBox::kIdNo) {
+      EXPECT_FALSE(std::filesystem::exists(saved));
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(saved), bytes);
+    }
+  }
+}
+
+// Samples without a band gave groups without keys, and a group file of empty rows that read back
+// as other groups (a title row taken for a group). Group Edit says there is nothing to cluster.
+TEST(ClusteringInputGroupFile, AGroupingWithoutBandKeysIsRefused) {
+  testsupport::TempDir dir;
+  Editor e;
+  e.model.AddFilePaths({WriteLines(dir, "m.txt",
+                                   {"Report Style: Marker Table", "", "\t\tD8\t", "1\tS1.fsa\t", "2\tS2.fsa\t"})});
+  ASSERT_EQ(e.model.GroupItems.size(), 2u);
+  e.model.GroupEdit();
+  ASSERT_EQ(e.fakes.messages.calls.size(), 1u);
+  EXPECT_EQ(e.fakes.messages.calls[0].text,
+            "The samples of these groups show no band (no allele or bin in their reports): there is nothing to "
+            "cluster them by.");
+  EXPECT_TRUE(e.model.ClusterGroups.empty());
+  EXPECT_TRUE(e.model.Buttons.groupEdit);
 }

@@ -8,6 +8,7 @@
 #include "clustering/headless/ClusteringInputModel.h"
 #include "clustering/headless/ClusteringInputText.h"
 #include "clustering/ReportFileLines.h"
+#include "clustering/headless/InputEditor.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -80,6 +81,56 @@ TEST(ClusteringInputReader, StyleLineMustMatchExactly) {
   EXPECT_TRUE(e.model.ReportSamples.empty());
   EXPECT_EQ(e.grid.rowCount(), 3);
   for (int r = 1; r < 3; ++r) EXPECT_TRUE(Row(e.grid, r).empty());
+}
+
+// A report saved in UTF-16 gave no sample and no word, and a file that is no report was skipped
+// in silence. UTF-16 and a UTF-8 mark read as the plain file; the rest is refused with its reason.
+TEST(ClusteringInputReader, EncodingsAndFilesThatAreNoReport) {
+  testsupport::TempDir dir;
+  std::string plain;
+  for (const std::string& line : kReaderMarkerTable) plain += line + "\r\n";
+  auto utf16 = [](const std::string& text, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : text) {
+      out += little ? c : '\0';
+      out += little ? '\0' : c;
+    }
+    return out;
+  };
+  const std::string path = dir / "r.txt";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string said;  // the message, the refusal, or empty when read as the plain file
+  } cases[] = {
+      {"plain", plain, ""},
+      {"a UTF-8 mark", "\xEF\xBB\xBF" + plain, ""},
+      {"UTF-16 little-endian", utf16(plain, true), ""},
+      {"UTF-16 big-endian", utf16(plain, false), ""},
+      {"UTF-32", std::string("\xFF\xFE\0\0", 4) + plain,
+       "Cannot read file \"" + path + "\": in UTF-32, which is not read (save it as UTF-8 or UTF-16)."},
+      {"no style line", "Allele Report\r\n1\tS1.fsa\t12\r\n",
+       "\"" + path + "\" is not read: no line of it begins with \"Report Style:\", so it is no saved report."},
+      {"a style of none the clustering reads", "Report Style: Summary\r\n1\tS1.fsa\t12\r\n",
+       "\"" + path + "\" is not read: its report style \" Summary\" is none of those the clustering reads (\" Allele "
+       "Count\", \" Allele List\", \" Bin Table\", \" Marker Table\", \" Peak Table\", \" Clustering Group\")."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteText(path, c.text);
+    clustertest::InputEditor e;
+    std::string said;
+    try {
+      e.model.AddFilePaths({path});
+    } catch (const EReportFileError& error) {
+      said = error.what();
+    }
+    if (!e.fakes.messages.calls.empty()) said = e.fakes.messages.calls.back().text;
+    EXPECT_EQ(said, c.said);
+    if (c.said.empty()) {
+      EXPECT_EQ(e.model.SampleNames, (Lines{"S1.fsa", "S2.fsa"}));
+    }
+  }
 }
 
 TEST(ClusteringInputReader, CellsColumnsAndRows) {

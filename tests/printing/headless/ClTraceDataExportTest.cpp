@@ -198,10 +198,14 @@ TEST_F(TraceDataExportTest, FailedWritesSayFailedAndLeaveNoHalfFile) {
     std::string path;
     bool fullDisk;
     int answer;
+    std::string why;  // the line after "Failed to write file!"
   } rows[] = {
-      {"folder is a file", dir / "plain-file/t.txt", false, 0},
-      {"missing folder", dir / "none/t.txt", false, 0},
-      {"disk full part-way, old file kept", dir / "kept.txt", true, MsgBox::kIdYes},
+      {"folder is a file", dir / "plain-file/t.txt", false, 0,
+       "Cannot create a temporary file for '" + dir / "plain-file/t.txt" + "': Not a directory."},
+      {"missing folder", dir / "none/t.txt", false, 0,
+       "Cannot create a temporary file for '" + dir / "none/t.txt" + "': No such file or directory."},
+      {"disk full part-way, old file kept", dir / "kept.txt", true, MsgBox::kIdYes,
+       "Cannot write '" + dir / "kept.txt" + "': File too large."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -215,7 +219,7 @@ TEST_F(TraceDataExportTest, FailedWritesSayFailedAndLeaveNoHalfFile) {
     }
     EXPECT_FALSE(ok);
     ASSERT_FALSE(fakes.messages.calls.empty());
-    EXPECT_EQ(fakes.messages.calls.back().text, "Failed to write file!");
+    EXPECT_EQ(fakes.messages.calls.back().text, "Failed to write file!\n" + row.why);
     EXPECT_EQ(fakes.messages.calls.back().caption, "Allotrace");
   }
   EXPECT_EQ(testsupport::ReadText(dir / "kept.txt"), "kept");
@@ -279,7 +283,8 @@ TEST_F(TraceDataExportTest, Kv1FileThatCannotBeWrittenSaysSo) {
   const St_OutputTraceDataForm form = LoadOutputTraceDataForm(array, 0);
   EXPECT_FALSE(ClTraceDataExport(array, form).ExportKv1Files(dir / "file"));
   ASSERT_EQ(fakes.messages.calls.size(), 1u) << "stops after the first failure";
-  EXPECT_EQ(fakes.messages.calls[0].text, "Failed to write file!");
+  EXPECT_EQ(fakes.messages.calls[0].text, "Failed to write file!\nCannot create a temporary file for '" + dir / "file" +
+                                              "/S001.KV1': Not a directory.");
 }
 
 TEST_F(TraceDataExportTest, ExportButtonIgnoresEmptyNamesAndFolders) {

@@ -260,7 +260,8 @@ TEST_F(FileTransferViewTest, SavesThatCannotBeWrittenSaySo) {
   LoadTimeAndTrace();
   EXPECT_FALSE(SaveTimeAndTraceFile(transfer, dir / "none/run"));
   ASSERT_EQ(fakes.messages.calls.size(), 1u);
-  EXPECT_EQ(fakes.messages.calls[0].text, "Save Failed (Data is not matched the standard format of KV1!)");
+  const std::string why = "\nCannot create a temporary file for '" + dir / "none/run.kv1" + "': No such file or directory.";
+  EXPECT_EQ(fakes.messages.calls[0].text, "Save Failed (Data is not matched the standard format of KV1!)" + why);
   EXPECT_EQ(fakes.messages.calls[0].caption, "Error");
   EXPECT_EQ(fakes.messages.calls[0].flags, MsgBox::kOk | MsgBox::kIconError);
   LoadXy(1, 1);

@@ -48,6 +48,14 @@ void WalkTo(ClSampleReportWalk& walk, const ClSample* sample) {
   FAIL() << "sample not in the list";
 }
 
+// The walk at the first chart of the plate's second sample, its peak rows collected.
+void ToFirstChartOfS2(ClSampleReportWalk& walk, Plate& plate) {
+  walk.CollectSamples(&plate.project, nullptr, false);
+  WalkTo(walk, plate.s2);
+  ASSERT_TRUE(walk.NextColorChart());
+  walk.CollectPeakRows();
+}
+
 }  // namespace
 
 TEST(SampleReportWalk, SampleRecordsFollowRangeGroupingAndDisabledPreference) {
@@ -280,6 +288,69 @@ TEST(SampleReportWalk, PeakLinesByteForByte) {
   }
 }
 
+TEST(SampleReportWalk, ALongReasonGoesOnUnderItsColumn) {
+  bool visible[kPeakColumnCount] = {true, true, true, false, true, false, true, true, true,
+                                    true, true, false, false, true, true, true, true};
+  std::vector<std::unique_ptr<Scoped<bool>>> keep;
+  for (int c = 0; c < kPeakColumnCount; ++c) keep.push_back(std::make_unique<Scoped<bool>>(PeakColumnVisible[c], visible[c]));
+  St_ReportPrintOption o = Options();
+  ClSampleReportWalk walk(o);
+  const std::string empty = walk.PeakLine(1, Cells());
+  const int start = int(empty.size()) - walk.ColumnChars(ColQualityReasons);
+  const std::string lead = empty.substr(0, size_t(start)), under(size_t(start), ' ');
+  struct Case {
+    const char* name;
+    int chars;
+    std::string reasons;
+    std::vector<std::string> lines;  // empty: the one line PeakLine gives
+  };
+  const std::string reason = "OL, possible pull-up from Yellow, 0.31 of its height";
+  const Case cases[] = {
+      {"no limit", 0, reason, {}},
+      {"room for the whole", start + 60, reason, {}},
+      {"broken after a space", start + 24, reason,
+       {lead + "OL, possible pull-up", under + "from Yellow, 0.31 of its", under + "height"}},
+      {"never narrower than the column", start + 5, reason,
+       {lead + "OL, possible", under + "pull-up from", under + "Yellow, 0.31 of", under + "its height"}},
+      {"a word longer than the room is cut", start + 5, "possible-pull-up-from-yellow",
+       {lead + "possible-pull-u", under + "p-from-yellow"}},
+      {"reasons within the column's width stay on one line", start + 5, "OL, BC", {lead + "OL, BC"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    walk.LineChars = c.chars;
+    PeakTableRow cells = Cells();
+    cells[ColQualityReasons] = c.reasons;
+    const std::vector<std::string> expected = c.lines.empty() ? std::vector<std::string>{walk.PeakLine(1, cells)} : c.lines;
+    EXPECT_EQ(walk.PeakLines(1, cells), expected);
+  }
+}
+
+TEST(SampleReportWalk, TheContinuedLinesOfARowArePrintedAsRowsOfTheirOwn) {
+  Plate plate;
+  St_ReportPrintOption o = Options();
+  ClSampleReportWalk walk(o);
+  ToFirstChartOfS2(walk, plate);
+  if (HasFatalFailure()) return;
+  ASSERT_GE(walk.PeakRows.size(), 2u);
+  St_AllelePeak* peak = walk.PeakRows[0];
+  peak->QualityReasons = {ReasonPossiblePullup};
+  peak->PullUpSource = 2;
+  peak->PullUpRatio = 0.31f;
+  walk.LineChars = 1;  // every line at its narrowest
+  const std::vector<std::string> lines = walk.PeakRowLinesAt(0, plate.project.CurrentPanel);
+  ASSERT_GT(lines.size(), 1u);
+  std::vector<std::string> printed;
+  std::vector<int> rows;
+  while (walk.NextPeakRow()) {
+    printed.push_back(walk.PeakRowLine(plate.project.CurrentPanel));
+    rows.push_back(walk.PeakRow);
+  }
+  ASSERT_EQ(printed.size(), lines.size() + walk.PeakRows.size() - 1);
+  EXPECT_EQ(std::vector<std::string>(printed.begin(), printed.begin() + long(lines.size())), lines);
+  EXPECT_EQ(rows[lines.size()], 1);
+}
+
 TEST(SampleReportWalk, ColumnWidthIsAtLeastTheTitleAndASpace) {
   St_ReportPrintOption o = Options();
   ClSampleReportWalk walk(o);
@@ -291,10 +362,8 @@ TEST(SampleReportWalk, PeakRowLineFillsTheCellsOfThePeak) {
   Plate plate;
   St_ReportPrintOption o = Options();
   ClSampleReportWalk walk(o);
-  walk.CollectSamples(&plate.project, nullptr, false);
-  WalkTo(walk, plate.s2);
-  ASSERT_TRUE(walk.NextColorChart());
-  walk.CollectPeakRows();
+  ToFirstChartOfS2(walk, plate);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(walk.NextPeakRow());
   PeakTableRow row;
   FillPeakTableRow(walk.PeakRows[0], row);

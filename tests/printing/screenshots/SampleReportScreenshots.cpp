@@ -2,6 +2,7 @@
 // a PDF and turned into PNGs through pdftoppm, for review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -222,4 +223,51 @@ TEST(SampleReportScreenshots, EachDyesChartLabelsEveryCallOfTheControl) {
         },
         {control}, {}, [](TReportPrintForm& form) { ExpectEveryCallLabelledWhole(form, 4); });
   }
+}
+
+// A close pull-up call in the printed peak table: the table's type is fitted to the page with
+// the long reason in it, so the reason prints whole inside the band.
+TEST(SampleReportScreenshots, AClosePullUpCallPrintsWhole) {
+  navtest::RealNavigatorProject real;
+  ASSERT_TRUE(real.run);
+  ClProject& project = real.nav.Project;
+  ClSample* control = real.Sample("Positive_Control.fsa");
+  ASSERT_NE(control, nullptr);
+  St_AllelePeak* peak = nullptr;
+  for (St_AllelePeak* p : control->AlleleData.AllelePeaks.GetVector())
+    if (p->Dye == 0 && std::string(p->MarkerName) == "D21S11") peak = p;
+  ASSERT_NE(peak, nullptr);
+  peak->QualityReasons.push_back(ReasonPossiblePullup);
+  peak->PullUpSource = 1;
+  peak->PullUpRatio = 0.31f;
+  peak->Quality = PeakCheck;
+  const std::string text = "possible pull-up from Green, 0.31 of its height";
+  ShootPage(
+      project, "close_pullup_call_page", 1,
+      [](St_PrintOptions& o) {
+        o.IsPrintPrjComments = false;
+        for (bool& d : o.IsShowDyeByColor) d = false;
+        o.IsShowDyeByColor[0] = true;
+      },
+      {control}, {}, [&](TReportPrintForm& form) {
+        ClSampleReportForm& report = form.Form();
+        const std::vector<St_AllelePeak*>& rows = TableOf(form, 0);
+        const auto at = std::find(rows.begin(), rows.end(), peak);
+        ASSERT_NE(at, rows.end());
+        const std::vector<std::string> lines = report.Walk.PeakRowLinesAt(int(at - rows.begin()), project.CurrentPanel);
+        ASSERT_GT(lines.size(), 1u);  // too long for one line even at the smallest type
+        ui::FontSpec font = report.PeakRowLabel->font;
+        font.bold = true;
+        font.size = report.PeakTablePoints;
+        // The reasons column starts where the continuation lines' text does.
+        const size_t column = lines[1].find_first_not_of(' ');
+        std::string reasons;
+        for (const std::string& line : lines) {
+          EXPECT_LE(ui::ReportTextMetrics().width(font, line), report.QuickRep.bandWidth() - report.PeakTitle->left)
+              << line;
+          reasons += (reasons.empty() ? "" : " ") + line.substr(column);
+        }
+        EXPECT_EQ(reasons, text);
+        std::cout << "peak table printed at " << report.PeakTablePoints << " points\n";
+      });
 }

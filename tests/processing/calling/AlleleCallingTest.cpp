@@ -220,6 +220,41 @@ TEST(SaturationMarks, AnUnlabelledPeakIsNotConfirmedAndHitsAddUp) {
   EXPECT_EQ(GetCommentFlags(peak.Comment), "<SAT><SAT (Pullup)>");
 }
 
+TEST(PossiblePullUpMarks, TheNearestRecordOfTheDyeWithinHalfABasePairNamesTheSource) {
+  const std::vector<St_PossiblePullUp> records = {
+      {0, 1500, 2, 0.31f}, {1, 1502, 0, 0.5f}, {0, 1504, 1, 0.22f}};
+  struct Case {
+    const char* name;
+    int dye, at;
+    En_PeakQuality quality;
+    bool marked;
+    int source;
+    float ratio;
+    En_PeakQuality after;
+  };
+  const Case cases[] = {
+      {"on the record", 0, 1500, PeakPass, true, 2, 0.31f, PeakCheck},
+      {"the nearer of two", 0, 1503, PeakPass, true, 1, 0.22f, PeakCheck},
+      {"half a base pair off", 0, 1509, PeakPass, true, 1, 0.22f, PeakCheck},
+      {"further off", 0, 1510, PeakPass, false, -1, 0.0f, PeakPass},
+      {"another dye's record", 3, 1502, PeakPass, false, -1, 0.0f, PeakPass},
+      {"a worse quality stays", 0, 1500, PeakUndetermined, true, 2, 0.31f, PeakUndetermined},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    St_AllelePeak peak;
+    peak.Dye = c.dye;
+    peak.Quality = c.quality;
+    EXPECT_EQ(MarkPossiblePullUp(peak, c.at, records), c.marked);
+    EXPECT_EQ(MarkPossiblePullUp(peak, c.at, records), c.marked);  // a re-call adds no second reason
+    EXPECT_EQ(peak.QualityReasons,
+              c.marked ? std::vector<uint16_t>{ReasonPossiblePullup} : std::vector<uint16_t>{});
+    EXPECT_EQ(peak.PullUpSource, c.source);
+    EXPECT_FLOAT_EQ(peak.PullUpRatio, c.ratio);
+    EXPECT_EQ(peak.Quality, c.after);
+  }
+}
+
 TEST(CallableScore, TheLimitIsInclusive) {
   struct Case {
     float score;

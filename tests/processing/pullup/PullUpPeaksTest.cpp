@@ -1,6 +1,7 @@
 // PullUpPeaksTest.cpp: pull-up peaks of later dyes under bright peaks of earlier ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -54,6 +55,88 @@ TEST(PullUpPeaks, SmallPeakUnderBrightOneOfAnEarlierDye) {
     }
     EXPECT_EQ(Row(stage, 0), Row(Stage({c.dye0}), 0));  // the bright dye is never changed
   }
+}
+
+// A run whose dye 0 has clear peaks of 4000 every 300 scans; dye 2 carries bleed times each,
+// and at scan 1200 (the fourth) an allele of its own as well.
+struct BleedRun {
+  const char* name;
+  float bleed;
+  float allele;    // the allele's height over the source peak's
+  int sources;     // how many source peaks, from scan 300 on
+  int saturated;   // how many of the last ones the file marks saturated
+  float saturatedBleed;
+  std::vector<int> listed;
+  bool possible;
+};
+
+ClMatrixData BleedStage(const BleedRun& run) {
+  std::vector<Peak> dye0, dye2;
+  ClMatrixData stage;
+  for (int k = 0; k < run.sources; ++k) {
+    const double at = 300.0 * (k + 1);
+    const bool saturated = k >= run.sources - run.saturated;
+    dye0.push_back({at, 2.0, 4000});
+    dye2.push_back({at, 2.0, 4000.0 * (saturated ? run.saturatedBleed : run.bleed)});
+    if (saturated) stage.SaturatedRanges.push_back({int(at) - 1, int(at) + 1});
+  }
+  if (run.allele > 0.0f) dye2.push_back({1200, 2.0, 4000.0 * run.allele});
+  ClMatrixData made = synthetic::Stage({dye0, {}, dye2}, 3300);
+  made.SaturatedRanges = stage.SaturatedRanges;
+  return made;
+}
+
+TEST(PullUpPeaks, TheRunsOwnBleedDecidesWithinTheTable) {
+  const std::vector<int> all8 = {300, 600, 900, 1200, 1500, 1800, 2100, 2400};
+  const std::vector<int> but1200 = {300, 600, 900, 1500, 1800, 2100, 2400};
+  const BleedRun runs[] = {
+      {"bleed alone is cut", 0.05f, 0.0f, 8, 0, 0.0f, all8, false},
+      {"a co-migrating allele at 0.3 stays", 0.05f, 0.30f, 8, 0, 0.0f, but1200, false},
+      {"a peak within the bleed's margin is cut", 0.05f, 0.02f, 8, 0, 0.0f, all8, false},
+      {"one just beyond it is kept as a close call", 0.05f, 0.035f, 8, 0, 0.0f, but1200, true},
+      {"five source peaks are enough", 0.05f, 0.30f, 5, 0, 0.0f, {300, 600, 900, 1500}, false},
+      {"with four the table cuts the allele", 0.05f, 0.30f, 4, 0, 0.0f, {300, 600, 900, 1200}, false},
+      // Saturated sources bleed more; fitted with the clear ones they would set the bleed at their
+      // own 0.2, and the allele at 0.2 would go with them.
+      {"saturated sources are fitted apart", 0.05f, 0.15f, 10, 5, 0.2f,
+       {300, 600, 900, 1500, 1800, 2100, 2400, 2700, 3000}, false},
+  };
+  for (const BleedRun& run : runs) {
+    SCOPED_TRACE(run.name);
+    ClMatrixData stage = BleedStage(run);
+    stage.DetectPullUpPeaks(4, nullptr);
+    EXPECT_EQ(stage.PullUpLists[2], run.listed);
+    EXPECT_EQ(stage.PullUpSources[2], std::vector<int>(run.listed.size(), 0));
+    const St_DyeBleed* bleed = stage.PullUpBleeds.Find(0, 2, false);
+    ASSERT_NE(bleed, nullptr);
+    EXPECT_EQ(bleed->count, run.sources - run.saturated);
+    EXPECT_NEAR(bleed->ratio, run.bleed, 0.002f);
+    const std::vector<float> after = Row(stage, 2);
+    if (run.allele > 0.0f && std::find(run.listed.begin(), run.listed.end(), 1200) == run.listed.end()) {
+      EXPECT_NEAR(after[1200], 4000.0f * (run.bleed + run.allele), 1.0f);
+    }
+    ASSERT_EQ(stage.PossiblePullUps.size(), run.possible ? 1u : 0u);
+    if (run.possible) {
+      const St_PossiblePullUp& p = stage.PossiblePullUps[0];
+      EXPECT_EQ(p.Dye, 2);
+      EXPECT_EQ(p.Position, 1200);
+      EXPECT_EQ(p.SourceDye, 0);
+      EXPECT_NEAR(p.Ratio, run.bleed + run.allele, 0.002f);
+    }
+  }
+}
+
+TEST(PullUpPeaks, BeforeTheFragmentsTheTableDecides) {
+  // The dye front follows no colour separation: a peak before the run's range is judged by the
+  // table, with the bleed read on the six source peaks inside it.
+  ClMatrixData stage = BleedStage({"", 0.05f, 0.30f, 10, 0, 0.0f, {}, false});
+  stage.StartScan = 1250;
+  stage.DetectPullUpPeaks(4, nullptr);
+  const St_DyeBleed* bleed = stage.PullUpBleeds.Find(0, 2, false);
+  ASSERT_NE(bleed, nullptr);
+  EXPECT_EQ(bleed->count, 6);
+  const std::vector<int>& listed = stage.PullUpLists[2];
+  EXPECT_NE(std::find(listed.begin(), listed.end(), 1200), listed.end());
 }
 
 TEST(PullUpPeaks, RunIsReplacedByTheSmoothStepBetweenItsBounds) {

@@ -37,7 +37,10 @@ TEST(PanelSync, TheReasonOfAnEmptyDownload) {
   const int result = SynchronizePanels();
   EXPECT_EQ(SynchronizeWarning(result, SynchronizeFailureReason()),
             "Synchronize panel failed!\nNo valid panel received!\nHTTP 500 from lab:8080: database down.");
-  // The other warnings keep their words.
+  // So does the reason panels could not be written; the other warning keeps its words.
+  EXPECT_EQ(SynchronizeWarning(-2, "cannot write 'KVPanel_A.xml': No space left on device"),
+            "Synchronize panel failed!\nSome error occurred while panel insertion and deletion.\n"
+            "Cannot write 'KVPanel_A.xml': No space left on device.");
   EXPECT_EQ(SynchronizeWarning(-3, "cannot connect"), "Synchronize panel failed!\nServer Fails to be connected.");
   SetPanelSynchronizer(old);
   EXPECT_EQ(SynchronizeFailureReason(), "");

@@ -11,6 +11,9 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <stdexcept>
+
+#include <zlib.h>
 
 namespace testsupport {
 
@@ -124,7 +127,8 @@ bool CannedHttpServer::SendAll(int connection, const char* bytes, size_t size) {
 
 void CannedHttpServer::SendStream(int connection) {
   if (!SendAll(connection, stream_.head.data(), stream_.head.size())) return;
-  const std::string piece(std::max<size_t>(stream_.pieceBytes, 1), stream_.filler);
+  const std::string piece =
+      stream_.piece.empty() ? std::string(std::max<size_t>(stream_.pieceBytes, 1), stream_.filler) : stream_.piece;
   for (uint64_t left = stream_.fillerBytes; left > 0;) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
     if (!SendAll(connection, piece.data(), n)) return;
@@ -137,6 +141,80 @@ void CannedHttpServer::SendStream(int connection) {
 std::vector<std::string> CannedHttpServer::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
+}
+
+namespace {
+
+// Raw deflate of text, ended at a byte boundary with the compressor's history cleared, so that
+// the same text gives the same bytes each time after it.
+std::string DeflateBlock(z_stream& z, const std::string& text, int flush) {
+  std::string out;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  char buffer[65536];
+  do {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    deflate(&z, flush);
+    out.append(buffer, sizeof buffer - z.avail_out);
+  } while (z.avail_out == 0);
+  return out;
+}
+
+void PutLittle32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void PutBig32(std::string& out, uint32_t v) {
+  for (int i = 3; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+CannedHttpServer::Stream CannedHttpServer::Compressed(const std::string& encoding, const std::string& before,
+                                                      char filler, uint64_t fillerBytes, const std::string& after) {
+  const bool gzip = encoding == "gzip";
+  const std::string block(size_t(1) << 20, filler);
+  if (fillerBytes % block.size() != 0) throw std::invalid_argument("filler not a multiple of 1 MiB");
+  const uint64_t blocks = fillerBytes / block.size();
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  Stream s;
+  s.head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Encoding: " + encoding +
+           "\r\nConnection: close\r\n\r\n";
+  // The gzip header (no name, no time) or the zlib one (default window and level).
+  s.head += gzip ? std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10) : std::string("\x78\x9c");
+  s.head += DeflateBlock(z, before, Z_FULL_FLUSH);
+  std::string first = DeflateBlock(z, block, Z_FULL_FLUSH);
+  if (blocks > 0) {
+    s.piece = DeflateBlock(z, block, Z_FULL_FLUSH);
+    if (DeflateBlock(z, block, Z_FULL_FLUSH) != s.piece) throw std::logic_error("deflate blocks differ");
+    s.head += first;
+    s.fillerBytes = (blocks - 1) * s.piece.size();
+  }
+  s.tail = DeflateBlock(z, after, Z_FINISH);
+  deflateEnd(&z);
+  // The check value of the whole inflated text, from those of its parts.
+  const auto of = [gzip](const std::string& text) {
+    const Bytef* bytes = reinterpret_cast<const Bytef*>(text.data());
+    return gzip ? crc32(crc32(0, nullptr, 0), bytes, static_cast<uInt>(text.size()))
+                : adler32(adler32(0, nullptr, 0), bytes, static_cast<uInt>(text.size()));
+  };
+  const auto combine = [gzip](uLong a, uLong b, uint64_t length) {
+    return gzip ? crc32_combine(a, b, static_cast<z_off_t>(length)) : adler32_combine(a, b, static_cast<z_off_t>(length));
+  };
+  uLong check = of(before);
+  const uLong blockCheck = of(block);
+  for (uint64_t k = 0; k < blocks; ++k) check = combine(check, blockCheck, block.size());
+  check = combine(check, of(after), after.size());
+  const uint64_t length = before.size() + fillerBytes + after.size();
+  if (gzip) {
+    PutLittle32(s.tail, static_cast<uint32_t>(check));
+    PutLittle32(s.tail, static_cast<uint32_t>(length));
+  } else {
+    PutBig32(s.tail, static_cast<uint32_t>(check));
+  }
+  return s;
 }
 
 std::string CannedHttpServer::Ok(const std::string& xml) {

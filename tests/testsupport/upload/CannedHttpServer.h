@@ -15,10 +15,12 @@ namespace testsupport {
 class CannedHttpServer {
  public:
   // An answer made as it goes out, never held whole: head, fillerBytes bytes of filler, tail,
-  // in pieces of pieceBytes with a pause of pauseMs after each.
+  // in pieces of pieceBytes with a pause of pauseMs after each. A non-empty piece is the filler
+  // instead, sent whole fillerBytes / piece.size() times (a compressed block that repeats).
   struct Stream {
     std::string head;
     char filler = 'A';
+    std::string piece;
     uint64_t fillerBytes = 0;
     std::string tail;
     size_t pieceBytes = 65536;
@@ -41,6 +43,11 @@ class CannedHttpServer {
   // The answer's bytes the clients took, all connections together.
   uint64_t SentBytes() const { return sent_; }
 
+  // An HTTP 200 answer in Content-Encoding encoding ("gzip" or "deflate") whose body inflates to
+  // before, fillerBytes bytes of filler (a multiple of 1 MiB) and after. What goes out is some
+  // thousandth of that: the body is built from one compressed MiB sent again and again.
+  static Stream Compressed(const std::string& encoding, const std::string& before, char filler, uint64_t fillerBytes,
+                           const std::string& after);
   // A whole HTTP 200 answer around a SOAP body text.
   static std::string Ok(const std::string& xml);
   // The envelope as the service writes one: the five namespaces, then body.

@@ -155,4 +155,17 @@ inline std::vector<uint8_t> TinyBmp(int w, int h, uint8_t grey) {
   return bmp;
 }
 
+// Bytes as Base64 text in the standard alphabet, padded: a panel's contents as the service sends them.
+inline std::string Base64Of(const std::string& bytes) {
+  static const char kSymbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t group = uint32_t(uint8_t(bytes[i])) << 16;
+    if (i + 1 < bytes.size()) group |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+    if (i + 2 < bytes.size()) group |= uint8_t(bytes[i + 2]);
+    for (size_t k = 0; k < 4; ++k) text += i + k <= bytes.size() ? kSymbols[(group >> (18 - 6 * k)) & 63] : '=';
+  }
+  return text;
+}
+
 }  // namespace testsupport

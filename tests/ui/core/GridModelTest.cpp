@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/core/grid/grid_model.h"
 
@@ -121,6 +122,49 @@ TEST(GridModel, ClearingDropsTextsAndLinksButKeepsTheCounts) {
   EXPECT_EQ(g.object(4, 4), nullptr);
   EXPECT_EQ(g.colCount(), 5);
   EXPECT_EQ(g.rowCount(), 5);
+}
+
+// Cells moved right within a row, as a report preview moves a row under its two label columns:
+// what passes the last column goes, and a row with room for them moves no cell elsewhere.
+TEST(GridModel, CellsMoveRightWithinTheirRowAndRowsEndWhereTold) {
+  struct Row {
+    const char* name;
+    int col, count;
+    std::vector<std::string> want;  // the row afterwards, every column
+  } rows[] = {
+      {"two before the first", 0, 2, {"", "", "a", "b", "c", ""}},
+      {"one in the middle", 1, 1, {"a", "", "b", "c", "", ""}},
+      {"past the last column: dropped", 0, 4, {"", "", "", "", "a", "b"}},
+      {"all pushed out", 1, 6, {"a", "", "", "", "", ""}},
+      {"from past the stored cells: nothing", 3, 2, {"a", "b", "c", "", "", ""}},
+      {"no count: nothing", 0, 0, {"a", "b", "c", "", "", ""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GridModel g;
+    g.setSize(6, 2);
+    g.reserveRow(1, 5);
+    for (int c = 0; c < 3; ++c) g.setCell(c, 1, std::string(1, char('a' + c)));
+    g.setObject(2, 1, &g);
+    const std::string* first = &g.cell(0, 1);
+    g.insertCells(row.col, 1, row.count);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(g.cell(c, 1), row.want[size_t(c)]) << c;
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(g.object(c, 1), row.want[size_t(c)] == "c" ? &g : nullptr) << c;
+    if (row.count == 2 && row.col == 0) {
+      EXPECT_EQ(&g.cell(0, 1), first) << "moved within its room";
+    }
+    EXPECT_EQ(g.storedCols(0), 0);
+  }
+  GridModel g;
+  g.setSize(4, 1);
+  for (int c = 0; c < 4; ++c) g.setCell(c, 0, "x");
+  g.truncateRow(0, 1);
+  EXPECT_EQ(g.storedCols(0), 1);
+  EXPECT_EQ(g.cell(1, 0), "");
+  g.truncateRow(0, 3);  // already shorter
+  EXPECT_EQ(g.storedCols(0), 1);
+  g.insertCells(0, 5, 1);  // outside: no effect
+  g.truncateRow(-1, 0);
 }
 
 TEST(GridModel, FixedCountsMayReachTheCountsAndFollowThemDown) {

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -302,7 +303,8 @@ TEST_F(PanelSyncTest, FileTextRules) {
     const char* name;
     bool safe;
   } names[] = {{"Identifiler_v1", true}, {"with space", true}, {"", false},  {".", false},     {"..", false},
-               {"a/b", false},           {"a\\b", false},       {"c:d", false}, {"x\x7fy", false}, {"\x01", false}};
+               {"a/b", false},           {"a\\b", false},       {"c:d", false}, {"x\x7fy", false}, {"\x01", false},
+               {"...", false},           {"....", false},       {"a.", true}};
   for (const Name& n : names) {
     SCOPED_TRACE(n.name);
     EXPECT_EQ(IsSafePanelName(n.name), n.safe);
@@ -338,6 +340,9 @@ TEST_F(PanelSyncTest, AFailedWriteKeepsThePreviousPanelsOnDiskAndLoaded) {
       fs::permissions(AppFolders::DataHome(), fs::perms::owner_write, fs::perm_options::add);
     }
     EXPECT_EQ(result, kSyncPanelsWriteFailed);
+    // The warning gives what could not be written (it said "the service sent no panel").
+    EXPECT_FALSE(ServicePanelsFailureReason().empty());
+    EXPECT_EQ(ServicePanelsFailureReason().find("sent no panel"), std::string::npos) << ServicePanelsFailureReason();
     EXPECT_EQ(refreshed, 0);
     EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
     EXPECT_EQ(testsupport::ReadText(Standard() + "/KVPanel_Lab_A.xml"), before);
@@ -416,9 +421,14 @@ TEST_F(PanelSyncTest, NoUsablePanelKeepsThePanelsThereWere) {
 // Usable panels go in as before; each refused one is named in the log and replaces nothing,
 // not even an earlier panel of the same name in the same download.
 TEST_F(PanelSyncTest, ARefusedPanelIsNamedAndTheUsableOnesGoIn) {
+  // A bin of inf bp took the peaks of the other markers, and became the standard library.
+  std::string inf = PanelXml("Inf");
+  const size_t size = inf.find("Size = '100.00'");
+  ASSERT_NE(size, std::string::npos);
+  inf.replace(size, 15, "Size = 'inf'");
   EXPECT_EQ(Sync(Panels({Reply("Lab_A", 0), Reply("Lab_A", 0, "<Panel><Name>Lab_A</Name></Panel>"),
                          Reply("Broken", 0, "<Panel><Loci>"), Reply("Mine", 1),
-                         Reply("Mine", 1, "<garbage>\n")})),
+                         Reply("Mine", 1, "<garbage>\n"), Reply("Inf", 0, inf)})),
             kSyncPanelsDone);
   EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_A.xml"});
   ClPanel kept;
@@ -432,6 +442,11 @@ TEST_F(PanelSyncTest, ARefusedPanelIsNamedAndTheUsableOnesGoIn) {
     EXPECT_NE(log.find(std::string("Synchronize Panel: panel '") + name + "' refused: not a panel file"),
               std::string::npos)
         << name;
+  EXPECT_NE(log.find("Synchronize Panel: panel 'Inf' refused: not a panel file (line " +
+                     std::to_string(1 + std::count(inf.begin(), inf.begin() + long(size), '\n')) +
+                     ": bin size 'inf' is out of range (0 to 10000 bp) in marker 'M')"),
+            std::string::npos)
+      << log;
 }
 
 // Standard panels that all fail to read keep the standard panels there were, even when a
@@ -623,4 +638,152 @@ TEST_F(PanelSyncTest, ManyRefusedPanelsMakeAFewLogEntries) {
         << log;
     EXPECT_LT(log.size(), 2000u);
   }
+}
+
+// The envelope of an answer holding the panels (name as the XML has it, contents) in this
+// order, each of type 0.
+std::string PanelsEnvelope(const std::vector<std::pair<std::string, std::string>>& panels) {
+  std::string body = "<ns1:downloadPanelsResponse><out>";
+  for (const auto& [name, xml] : panels)
+    body += "<panel><panelName>" + name + "</panelName><panelContents>" + testsupport::Base64Of(xml) +
+            "</panelContents><panelVersion>1</panelVersion><panelType>0</panelType><panelLength>" +
+            std::to_string(xml.size()) + "</panelLength></panel>";
+  return testsupport::CannedHttpServer::Envelope(body + "</out></ns1:downloadPanelsResponse>");
+}
+
+// A compressed answer (the runtime offers gzip and deflate on its own) was inflated whole: 1.94 MB
+// that inflates to 2,000 MB took 3.5 GB. Its inflated bytes count against the answer's cap; a
+// compressed answer within it still installs its panel.
+TEST_F(PanelSyncTest, ACompressedAnswerIsCountedInflatedAgainstTheCap) {
+  const std::string envelope = testsupport::CannedHttpServer::Envelope(
+      "<ns1:downloadPanelsResponse><out><panel><panelName>Endless</panelName><panelContents>@</panelContents>"
+      "<panelVersion>1</panelVersion><panelType>0</panelType><panelLength>0</panelLength></panel></out>"
+      "</ns1:downloadPanelsResponse>");
+  const size_t at = envelope.find('@');
+  const std::string refused = "answer larger than " + std::to_string(ClServiceCall::kMaxAnswerBytes) + " bytes from ";
+  for (const char* encoding : {"gzip", "deflate"})
+    for (const uint64_t size : {uint64_t(128) << 20, uint64_t(512) << 20}) {
+      SCOPED_TRACE(std::string(encoding) + ", " + std::to_string(size >> 20) + " MiB of contents");
+      testsupport::CannedHttpServer server(testsupport::CannedHttpServer::Compressed(
+          encoding, envelope.substr(0, at), 'A', size, envelope.substr(at + 1)));
+      ASSERT_NE(server.Port(), 0);
+      testsupport::PeakResidentBytes peak;
+      ASSERT_TRUE(peak.Valid());
+      EXPECT_EQ(SyncAt(server.Url(), 120), kSyncPanelsNone);
+      const long long grown = peak.Bytes();
+      EXPECT_EQ(ServicePanelsFailureReason(),
+                refused + ServiceHostName(server.Url()) + " (compressed, counted inflated)");
+      EXPECT_FALSE(fs::exists(Standard()));
+      // The same bound as an answer that came plain: the cap's decoded contents twice at most.
+      EXPECT_LT(grown, 4 * static_cast<long long>(ClServiceCall::kMaxAnswerBytes)) << grown;
+      std::cout << encoding << ", " << size << " bytes inflated: " << server.SentBytes()
+                << " bytes sent, resident memory up " << grown << " bytes\n";
+    }
+  // Within the cap a compressed answer is read as a plain one.
+  for (const char* encoding : {"gzip", "deflate"}) {
+    SCOPED_TRACE(encoding);
+    testsupport::CannedHttpServer server(testsupport::CannedHttpServer::Compressed(
+        encoding, PanelsEnvelope({{"Lab_Z", PanelXml("Lab_Z")}}), 'A', 0, ""));
+    ASSERT_EQ(SyncAt(server.Url()), kSyncPanelsDone) << ServicePanelsFailureReason();
+    EXPECT_EQ(FilesIn(Standard()), std::set<std::string>{"KVPanel_Lab_Z.xml"});
+  }
+}
+
+// One panel whose name cannot be its file's is refused by name; the good panel beside it is
+// installed. A name of 222 or more characters failed the whole sync (-2) through its temporary
+// file, with a wrong reason; a NUL cut "a&#0;b" to "a" in silence; "..." became "KVPanel_....xml".
+TEST_F(PanelSyncTest, APanelWhoseNameCannotNameItsFileIsRefusedByNameBesideAGoodOne) {
+  const std::string good = PanelXml("Good");
+  struct Row {
+    const char* name;
+    std::string sent;     // as the answer's XML has it
+    std::string refused;  // the log's words for it; empty when it installs
+  } rows[] = {
+      {"a NUL character reference", "a&#0;b", "panel 'a?b' refused: not a name a file can have"},
+      {"a NUL reference in hexadecimal with zeros", "a&#x000;b", "panel 'a?b' refused: not a name a file can have"},
+      {"a NUL byte", std::string("a\0b", 3), "panel 'a?b' refused: not a name a file can have"},
+      {"only dots", "...", "panel '...' refused: not a name a file can have"},
+      {"a name of 244 characters", std::string(244, 'n'),
+       "panel '" + std::string(244, 'n') + "' refused: its file name would have 256 bytes, more than the 255 a file "
+                                            "name may have"},
+      {"a name of 243 characters", std::string(243, 'n'), ""},
+      {"a name of 222 characters", std::string(222, 'n'), ""},
+      {"a reference that is no NUL", "a&#x30;b", ""},
+  };
+  for (const Row& row : rows)
+    for (const bool compressed : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (compressed ? ", compressed" : ""));
+      fs::remove_all(Standard());
+      const std::string logFile = AppFolders::DataHome() + "/Allotrace.LOG";
+      ClLogManager::Destroy();
+      const uint64_t before = fs::exists(logFile) ? fs::file_size(logFile) : 0;
+      const std::string envelope = PanelsEnvelope({{row.sent, PanelXml("Other")}, {"Good", good}});
+      testsupport::CannedHttpServer server =
+          compressed ? testsupport::CannedHttpServer(testsupport::CannedHttpServer::Compressed("gzip", envelope, 'A', 0, ""))
+                     : testsupport::CannedHttpServer(testsupport::CannedHttpServer::Ok(envelope));
+      ASSERT_EQ(SyncAt(server.Url()), kSyncPanelsDone) << ServicePanelsFailureReason();
+      const std::set<std::string> files = FilesIn(Standard());
+      EXPECT_EQ(files.count("KVPanel_Good.xml"), 1u);
+      EXPECT_EQ(files.size(), row.refused.empty() ? 2u : 1u);
+      if (!row.refused.empty()) {
+        const std::string log = LogText().substr(before);
+        EXPECT_NE(log.find("Synchronize Panel: " + row.refused), std::string::npos) << log;
+      }
+    }
+}
+
+// A data home whose Panel folder is a link (to another disk, say): the next sync replaced the
+// link with a folder of its own. The link stays and the folder it leads to gets the panels.
+TEST_F(PanelSyncTest, ALinkedPanelFolderStaysALink) {
+  const std::string elsewhere = home.Home() + "/elsewhere/Panels";
+  fs::create_directories(elsewhere);
+  testsupport::WriteText(elsewhere + "/KVPanel_Old.xml", PanelXml("Old"));
+  fs::create_directories(AppFolders::DataHome());
+  fs::create_symlink(elsewhere, Standard());
+  for (const char* name : {"Lab_A", "Lab_B"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Sync(Panels({Reply(name, 0)})), kSyncPanelsDone) << ServicePanelsFailureReason();
+    EXPECT_TRUE(fs::is_symlink(Standard()));
+    EXPECT_EQ(fs::read_symlink(Standard()), fs::path(elsewhere));
+    EXPECT_EQ(FilesIn(elsewhere), std::set<std::string>{std::string("KVPanel_") + name + ".xml"});
+    EXPECT_EQ(StandardNames(), std::set<std::string>{name});
+    // No staging folder is left, beside the link or beside its target.
+    EXPECT_EQ(HiddenIn(AppFolders::DataHome()), std::set<std::string>{});
+    EXPECT_EQ(HiddenIn(home.Home() + "/elsewhere"), std::set<std::string>{});
+  }
+}
+
+// The marker sees a message in the runtime's buffers: every split of a reference between two of
+// them gives the same text, or, where its zeros all came in the first, a refusal.
+TEST(NulMarker, MarksANulWhereverTheBuffersSplitIt) {
+  struct Row {
+    const char* name;
+    std::string in;
+    std::string out;
+  } rows[] = {
+      {"decimal", "a&#0;b", "a&#1;b"},
+      {"decimal with zeros", "a&#000;b", "a&#001;b"},
+      {"hexadecimal", "a&#x0;b&#X00;", "a&#x1;b&#X01;"},
+      {"a zero byte", std::string("a\0b", 3), "a\x01" "b"},
+      {"references to other characters", "&#x30;&#048;&#10;&amp;&#;&#x;", "&#x30;&#048;&#10;&amp;&#;&#x;"},
+      {"an ampersand before", "&&#0;", "&&#1;"},
+  };
+  for (const Row& row : rows)
+    for (size_t cut = 0; cut <= row.in.size(); ++cut) {
+      SCOPED_TRACE(std::string(row.name) + ", cut at " + std::to_string(cut));
+      std::string first = row.in.substr(0, cut), second = row.in.substr(cut);
+      ClNulMarker marker;
+      marker.Mark(first.data(), first.size());
+      marker.Mark(second.data(), second.size());
+      // Cut after the last zero of a reference and before its ";": nothing left to mark.
+      const std::string head = row.in.substr(0, cut);
+      const bool lateSemicolon = cut < row.in.size() && row.in[cut] == ';' && cut > 0 && head.back() == '0' &&
+                                 row.out.substr(0, cut) != head;
+      if (lateSemicolon) {
+        EXPECT_TRUE(marker.Unmarked());
+        continue;
+      }
+      EXPECT_FALSE(marker.Unmarked());
+      EXPECT_EQ(first + second, row.out);
+    }
 }

@@ -140,6 +140,35 @@ void GridModel::clearRow(int row) {
   notify(GridChange::Content);
 }
 
+void GridModel::reserveRow(int row, int cols) {
+  if (row < 0 || row >= rowCount_) return;
+  rows_[size_t(row)].reserve(size_t(std::max(cols, 0)));
+}
+
+void GridModel::insertCells(int col, int row, int count) {
+  if (row < 0 || row >= rowCount_ || col < 0 || count <= 0) return;
+  std::vector<Cell>& cells = rows_[size_t(row)];
+  if (size_t(col) >= cells.size()) return;
+  // What is pushed past the last column goes first, so that the row grows no further than it must.
+  const size_t room = size_t(colCount_);
+  const size_t kept = room > size_t(count) ? room - size_t(count) : 0;
+  if (kept <= size_t(col)) {
+    cells.resize(size_t(col));
+  } else {
+    if (cells.size() > kept) cells.resize(kept);
+    if (cells.capacity() < cells.size() + size_t(count)) cells.reserve(cells.size() + size_t(count));
+    cells.insert(cells.begin() + col, size_t(count), Cell{});
+  }
+  notify(GridChange::Content);
+}
+
+void GridModel::truncateRow(int row, int col) {
+  if (row < 0 || row >= rowCount_ || col < 0) return;
+  std::vector<Cell>& cells = rows_[size_t(row)];
+  if (cells.size() > size_t(col)) cells.resize(size_t(col));
+  notify(GridChange::Content);
+}
+
 void GridModel::clear() {
   for (std::vector<Cell>& cells : rows_) cells.clear();
   notify(GridChange::Content);

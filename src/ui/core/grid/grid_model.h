@@ -53,6 +53,14 @@ class GridModel {
   // Texts emptied and objects dropped (never freed); the counts stay.
   void clearCol(int col);
   void clearRow(int row);
+  // Room for cols cells in the row, so that writing them or moving them right (insertCells)
+  // moves no cell: a row of a million cells moved costs twice its room while it moves.
+  void reserveRow(int row, int cols);
+  // count empty cells put in before (col, row): the row's cells from col on move right, and
+  // those pushed past the column count are dropped. Nothing when the row stores nothing from col.
+  void insertCells(int col, int row, int count);
+  // The row's cells from col on read empty (its stored cells end before col).
+  void truncateRow(int row, int col);
   void clear();
 
   // 0 outside the columns. A width below 0 is taken as 0: such a column is not painted and
