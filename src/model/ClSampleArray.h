@@ -66,7 +66,12 @@ class ClSampleArray : public ClPointerArray<ClSample> {
   // samples: the ladder, else the plate's majority) by more than 4 bp was sized on other
   // fragments than the rest of the plate. Its score falls to 84 at most, and it gets a line of
   // its own, "<file>...Sized on other fragments than the rest of the plate (size score 84; 250 bp
-  // lies 7.0 bp off <reference>).", and an entry in the log. Returns the number flagged.
+  // lies 7.0 bp off <reference>).", and an entry in the log. Then the plate's best run of 90 or
+  // more by itself (ChoosePlateReference again, kVouchingReferenceScore) vouches for each checked
+  // run that agrees with it and that only unexplained standard-dye peaks keep below its
+  // vouchedScore (St_SizingQuality::vouchable, PlateKeepsPeakChoices): its score rises to that,
+  // and its line is written again, "<file>...Completed (size score 90; 11 extra peaks in the
+  // standard dye; sized as the rest of the plate).". Returns the number flagged.
   int CheckPlateSizing(const std::vector<ClSample*>& checked, int position, ProgressBase& progress);
   // Calls the alleles of list (all samples when null); false after a cancel.
   bool CallAlleles(const St_DataProcOptions& options, ProgressBase* progress, const uint8_t* dyeMask,

@@ -80,22 +80,51 @@ int ClSampleArray::CheckPlateSizing(const std::vector<ClSample*>& checked, int p
   if (reference < 0) return 0;
   const ClSample* ref = all[size_t(reference)];
   int flagged = 0;
+  std::set<const ClSample*> off;
   for (ClSample* s : checked) {
     if (s == ref || !sized(s) || s->SizeStandard != ref->SizeStandard) continue;
     const St_PlateFit fit = FitOntoReference(ref->SizingPoints, s->SizingPoints);
     if (fit.common < kPlateMinimumCommon || AgreesWithReference(fit)) continue;
     ++flagged;
+    off.insert(s);
     s->SizingState.Quality = std::min<int16_t>(s->SizingState.Quality, kPlateFlaggedScore);
     SetCurrentProjectModified(ChangeSizing);
     char where[96];
     std::snprintf(where, sizeof where, "%g bp lies %.1f fragment steps off ", fit.worstTenths / 10.0, fit.worstSteps);
-    const std::string off = where + ref->GetFileName();
+    const std::string away = where + ref->GetFileName();
     const std::string text = "Sized on other fragments than the rest of the plate (size score " +
-                             std::to_string(s->SizingState.Quality) + "; " + off + ").";
+                             std::to_string(s->SizingState.Quality) + "; " + away + ").";
     progress.AddMessage(s->GetFileName(), position, true);
     progress.EndMessage(false, text.c_str());
     ClLogManager::Instance()->Log(
-        "Sizing", ("'" + s->FilePath + "' was sized on other fragments than the rest of the plate: " + off).c_str());
+        "Sizing", ("'" + s->FilePath + "' was sized on other fragments than the rest of the plate: " + away).c_str());
+  }
+  // A good run vouches for the smooth, unique matches that agree with it: what else their
+  // standard dye carries cannot make them wrong. Their line is written again with the score they
+  // now keep.
+  std::vector<int> good = scores;
+  for (int& score : good)
+    if (score < kVouchingReferenceScore) score = 0;
+  const int vouching = ChoosePlateReference(runs, good, ladder);
+  if (vouching < 0) return flagged;
+  ref = all[size_t(vouching)];
+  for (ClSample* s : checked) {
+    if (s == ref || !sized(s) || s->SizeStandard != ref->SizeStandard || off.count(s)) continue;
+    if (!s->SizingAssessment.vouchable || s->SizingState.Quality >= s->SizingAssessment.vouchedScore) continue;
+    const St_PlateFit fit = FitOntoReference(ref->SizingPoints, s->SizingPoints);
+    if (fit.common < kPlateMinimumCommon || !AgreesWithReference(fit)) continue;
+    // A peak beside a matched fragment may be the fragment itself: the plate says which.
+    if (!PlateKeepsPeakChoices(ref->SizingPoints, s->SizingPoints, s->SizingAssessment.competing)) continue;
+    s->SizingAssessment.vouched = true;
+    s->SizingAssessment.score = s->SizingAssessment.vouchedScore;
+    s->SizingState.Quality = s->SizingAssessment.vouchedScore;
+    SetCurrentProjectModified(ChangeSizing);
+    progress.AddMessage(s->GetFileName(), position, true);
+    const std::string text = "Completed (" + SizingRemark(*s) + ").";
+    progress.EndMessage(true, text.c_str());
+    ClLogManager::Instance()->Log(
+        "Sizing", ("'" + s->FilePath + "' agrees with '" + ref->FilePath + "': size score " +
+                   std::to_string(s->SizingState.Quality) + " whatever else its standard dye carries").c_str());
   }
   return flagged;
 }

@@ -392,7 +392,9 @@ bool ClSample::CheckCalibration(const St_DataProcOptions& options, const std::ve
 
   if (changed) {
     ProcessRawData(options, StageSized);
-    if (assessed && SizeStandard) SizeData.AssessSizing(*SizeStandard, SizingState.StandardDye, SizingPoints);
+    if (assessed && SizeStandard)
+      SizeData.AssessSizing(*SizeStandard, SizingState.StandardDye, SizingPoints,
+                            static_cast<uint8_t>(options.SizeAlignMethod), SizingState.RefinedSizing != 0);
     SizeData.ResampleToSizes(SizingState.StandardDye, static_cast<uint8_t>(options.SizeAlignMethod), SizingPoints);
     AlleleData.TakeFromSizeData(SizeData);
     if (assessed && SizeStandard) SizingAssessment = SizeData.Quality;

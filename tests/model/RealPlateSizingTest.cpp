@@ -221,12 +221,13 @@ TEST(RealPlateSizing, AWrongStandardNamesTheOneThatFits) {
     const char* line;
   } rows[] = {
       {"fraggler/Multi_K1__230907PRT1-4test_A04_Dx.fsa", "CC5_ILS_500.xml",
-       "Completed (size score 56; GS600 LIZ (60-600) fits these peaks better; 60, 100, 120 bp not matched; "
-       "6 standard-dye peaks unexplained)."},
+       "Completed (size score 21; GS600 LIZ (60-600) fits these peaks better; 60, 100, 120 bp not matched; "
+       "65 bp off the curve of the others; 200 bp nearer the curve at another peak; a peak unmatched where 120 bp "
+       "should lie; labels may start too high (no peak at 60 bp); 6 standard-dye peaks unexplained)."},
       {"osiris/globalfiler-3500-hid/GF_1_FTA_A01_01.hid", "GS400HD_ROX.xml",
        "Completed (size score 27; GS600 LIZ (60-600) fits these peaks better; 18 standard-dye peaks unexplained)."},
       {"osiris/powerplex16-3100/PP16_LADDER.fsa", "GS500_LIZ.xml",
-       "Completed (size score 61; ILS 600 fits these peaks better; 150, 490 bp not matched; "
+       "Completed (size score 27; ILS 600 fits these peaks better; 150, 490 bp not matched; "
        "5 standard-dye peaks unexplained)."},
   };
   for (const auto& row : rows) {

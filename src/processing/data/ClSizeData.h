@@ -37,8 +37,10 @@ class ClSizeData : public ClMatrixData {
                          bool relativeDeviation);
   bool ResampleToSizes(int standardDye, std::uint8_t method, const std::vector<St_Point>& points);
   // Sets Quality for points matched with standard on the stage's traces (before re-sampling),
-  // held to the standards of both size-standard libraries.
-  void AssessSizing(const ClSizeStandard& standard, int standardDye, const std::vector<St_Point>& points);
+  // held to the standards of both size-standard libraries, each matched on the same candidates
+  // with the same settings, and read with the size-call method's curve.
+  void AssessSizing(const ClSizeStandard& standard, int standardDye, const std::vector<St_Point>& points,
+                    std::uint8_t method = 0, bool relativeDeviation = false);
 
   St_SizePeakTable SizePeaks;       // owning
   std::vector<int> CandidateScans;  // candidate peaks of the size-standard match
@@ -46,4 +48,7 @@ class ClSizeData : public ClMatrixData {
   En_SizeMatchFailure MatchFailure = En_SizeMatchFailure::None;
   // The sizing quality of the last successful match (AssessSizing); score 0 after a failed one.
   St_SizingQuality Quality;
+  // False: the quality leaves out the other labellings and rests on the match's own measures
+  // (the tests hold those to the runs that only the other labellings tell).
+  bool HoldToRivals = true;
 };

@@ -35,7 +35,7 @@ bool ClSizeData::CallSizes(const ClSizeStandard& standard, int standardDye, std:
 }
 
 bool ClSizeData::MatchSizeStandard(const ClSizeStandard& standard, int standardDye,
-                                   std::uint8_t /*method*/, std::vector<St_Point>& points,
+                                   std::uint8_t method, std::vector<St_Point>& points,
                                    std::int16_t& score, std::uint16_t& rawScore,
                                    bool relativeDeviation) {
   MatchFailure = En_SizeMatchFailure::None;
@@ -57,11 +57,12 @@ bool ClSizeData::MatchSizeStandard(const ClSizeStandard& standard, int standardD
   if (!FindSizeStandardMatch(standard, trace, CandidateScans, start, end, points, score, rawScore,
                              relativeDeviation, &SaturatedRanges, avoid, &MatchFailure))
     return false;
-  AssessSizing(standard, standardDye, points);
+  AssessSizing(standard, standardDye, points, method, relativeDeviation);
   return true;
 }
 
-void ClSizeData::AssessSizing(const ClSizeStandard& standard, int standardDye, const std::vector<St_Point>& points) {
+void ClSizeData::AssessSizing(const ClSizeStandard& standard, int standardDye, const std::vector<St_Point>& points,
+                              std::uint8_t method, bool relativeDeviation) {
   Quality = St_SizingQuality();
   if (standardDye < 0 || standardDye >= Data.GetRowCount()) return;
   const std::vector<int> trace = TruncatedRow(Data, standardDye);
@@ -78,7 +79,11 @@ void ClSizeData::AssessSizing(const ClSizeStandard& standard, int standardDye, c
     }
   const int start = StartScan < 0 ? 0 : StartScan;
   const int end = EndScan < 0 || EndScan > n ? n : EndScan;
-  Quality = AssessSizingMatch(standard, trace, start, end, CandidateScans, others, points, LibraryStandards());
+  // The alternatives are matched as this match was: the same pull-up scans are not preferred.
+  const std::vector<int>* avoid =
+      standardDye < static_cast<int>(PullUpLists.size()) ? &PullUpLists[standardDye] : nullptr;
+  const St_SizingRun run{trace, start, end, CandidateScans, others, avoid, relativeDeviation, method};
+  Quality = AssessSizingMatch(standard, run, points, LibraryStandards(), HoldToRivals);
 }
 
 bool ClSizeData::ResampleToSizes(int standardDye, std::uint8_t method,

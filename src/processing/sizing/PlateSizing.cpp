@@ -2,6 +2,7 @@
 // reference of a plate.
 #include "processing/sizing/PlateSizing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -47,26 +48,46 @@ bool FitPolynomial(const std::vector<double>& xs, const std::vector<double>& ys,
 
 }  // namespace
 
-St_PlateFit FitOntoReference(const std::vector<St_Point>& reference, const std::vector<St_Point>& run) {
-  St_PlateFit fit;
-  std::vector<size_t> at;  // run index of each shared size
+namespace {
+
+// The map from the reference's scans onto the run's over the sizes both carry (skip left out),
+// with the run index of each shared size; false when it cannot be made.
+struct St_Map {
+  double c[3] = {0, 0, 0}, centre = 0;
+  std::vector<size_t> at;
   std::vector<double> xs, ys;
-  for (const St_Point& r : reference)
+  double operator()(double x) const {
+    const double u = (x - centre) / 1000.0;
+    return c[0] + c[1] * u + c[2] * u * u;
+  }
+};
+bool FitMap(const std::vector<St_Point>& reference, const std::vector<St_Point>& run, const std::vector<int>& skip,
+            St_Map& map) {
+  for (const St_Point& r : reference) {
+    if (std::find(skip.begin(), skip.end(), r.y) != skip.end()) continue;
     for (size_t k = 0; k < run.size(); ++k)
       if (run[k].y == r.y) {
-        at.push_back(k);
-        xs.push_back(r.x);
-        ys.push_back(run[k].x);
+        map.at.push_back(k);
+        map.xs.push_back(r.x);
+        map.ys.push_back(run[k].x);
         break;
       }
-  fit.common = static_cast<int>(xs.size());
-  if (fit.common < 2) return fit;
-  double c[3] = {0, 0, 0}, centre = 0;
-  if (!FitPolynomial(xs, ys, xs.size() >= kParabolaCommon ? 2 : 1, c, centre)) return fit;
-  for (size_t i = 0; i < xs.size(); ++i) {
-    const double u = (xs[i] - centre) / 1000.0;
-    const double off = ys[i] - (c[0] + c[1] * u + c[2] * u * u);
-    const size_t k = at[i];
+  }
+  if (map.xs.size() < 2) return false;
+  return FitPolynomial(map.xs, map.ys, map.xs.size() >= kParabolaCommon ? 2 : 1, map.c, map.centre);
+}
+
+}  // namespace
+
+St_PlateFit FitOntoReference(const std::vector<St_Point>& reference, const std::vector<St_Point>& run) {
+  St_PlateFit fit;
+  St_Map map;
+  const bool fitted = FitMap(reference, run, {}, map);
+  fit.common = static_cast<int>(map.xs.size());
+  if (!fitted) return fit;
+  for (size_t i = 0; i < map.xs.size(); ++i) {
+    const double off = map.ys[i] - map(map.xs[i]);
+    const size_t k = map.at[i];
     double step = 0;
     if (k > 0) step = run[k].x - run[k - 1].x;
     if (k + 1 < run.size() && (step <= 0 || run[k + 1].x - run[k].x < step)) step = run[k + 1].x - run[k].x;
@@ -77,6 +98,22 @@ St_PlateFit FitOntoReference(const std::vector<St_Point>& reference, const std::
     fit.worstTenths = run[k].y;
   }
   return fit;
+}
+
+bool PlateKeepsPeakChoices(const std::vector<St_Point>& reference, const std::vector<St_Point>& run,
+                           const std::vector<St_PeakChoice>& choices) {
+  if (choices.empty()) return true;
+  std::vector<int> contested;
+  for (const St_PeakChoice& c : choices) contested.push_back(c.tenths);
+  St_Map map;
+  if (!FitMap(reference, run, contested, map) || static_cast<int>(map.xs.size()) < kPlateMinimumCommon) return false;
+  for (const St_PeakChoice& c : choices) {
+    const auto in = std::find_if(reference.begin(), reference.end(), [&](const St_Point& p) { return p.y == c.tenths; });
+    if (in == reference.end()) return false;
+    const double expected = map(in->x);
+    if (!(std::fabs(c.matched - expected) < std::fabs(c.other - expected))) return false;
+  }
+  return true;
 }
 
 bool AgreesWithReference(const St_PlateFit& fit) {

@@ -29,6 +29,15 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
                            bool relativeDeviation, const std::vector<St_Point>* exclusions,
                            const std::vector<int>* avoid, En_SizeMatchFailure* why = nullptr);
 
+// The match from candidates already found (scans ascending, heights parallel), as
+// FindSizeStandardMatch makes it after its detection: positions and heights lose the primer
+// front's peaks when one is found. The same failures, except that there is no NoPeaks.
+bool MatchStandardCandidates(const ClSizeStandard& standard, const std::vector<int>& trace,
+                             std::vector<int>& positions, std::vector<int>& heights, int startScan, int endScan,
+                             std::vector<St_Point>& points, int16_t& score, uint16_t& rawScore,
+                             bool relativeDeviation, const std::vector<int>* avoid,
+                             En_SizeMatchFailure* why = nullptr);
+
 // The failed step in the run log's words ("no standard peaks found"); empty for None.
 std::string SizeMatchFailureText(En_SizeMatchFailure why, int16_t score);
 

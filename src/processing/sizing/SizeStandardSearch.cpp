@@ -139,11 +139,7 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
   En_SizeMatchFailure unused = En_SizeMatchFailure::None;
   En_SizeMatchFailure& failure = why ? *why : unused;
   failure = En_SizeMatchFailure::None;
-  std::vector<float> enabled;
-  for (size_t i = 0; i < standard.sizes.size(); ++i)
-    if (i < standard.flags.size() && standard.flags[i] != 0) enabled.push_back(standard.sizes[i]);
-  const int sizeCount = static_cast<int>(standard.sizes.size());
-  if (enabled.size() < 2) {
+  if (standard.EnabledSizes().size() < 2) {
     // Nothing can be matched: the scores say so, rather than keeping a previous sample's.
     points.clear();
     score = 0;
@@ -156,10 +152,31 @@ bool FindSizeStandardMatch(const ClSizeStandard& standard, const std::vector<int
   points.assign(1, St_Point(length / 2, length > 0 ? trace[length / 2] : 0));
 
   std::vector<int> heights;
+  const int sizeCount = static_cast<int>(standard.sizes.size());
   if (!FindStandardPeakCandidates(trace, startScan, endScan, sizeCount, positions, heights, exclusions)) {
     rawScore = 65535;
     score = -1;
     failure = En_SizeMatchFailure::NoPeaks;
+    return false;
+  }
+  return MatchStandardCandidates(standard, trace, positions, heights, startScan, endScan, points, score, rawScore,
+                                 relativeDeviation, avoid, &failure);
+}
+
+bool MatchStandardCandidates(const ClSizeStandard& standard, const std::vector<int>& trace,
+                             std::vector<int>& positions, std::vector<int>& heights, int startScan, int endScan,
+                             std::vector<St_Point>& points, int16_t& score, uint16_t& rawScore,
+                             bool relativeDeviation, const std::vector<int>* avoid, En_SizeMatchFailure* why) {
+  En_SizeMatchFailure unused = En_SizeMatchFailure::None;
+  En_SizeMatchFailure& failure = why ? *why : unused;
+  failure = En_SizeMatchFailure::None;
+  const std::vector<float> enabled = standard.EnabledSizes();
+  const int sizeCount = static_cast<int>(standard.sizes.size());
+  if (enabled.size() < 2) {
+    points.clear();
+    score = 0;
+    rawScore = 0;
+    failure = En_SizeMatchFailure::TooFewSizes;
     return false;
   }
 
